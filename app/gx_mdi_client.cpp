@@ -1,0 +1,109 @@
+#include "app/gx_mdi_client.h"
+
+#include "app/gx_mdi_child.h"
+#include "core/sequencer_pause.h"
+#include "model/game_state.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/dib.h"
+
+namespace {
+
+constexpr unsigned MainTimer = 1;
+constexpr unsigned MainTimerMs = 100;
+// The workspace colour shown when the plain background is chosen.
+constexpr TColor PlainBackground(128, 128, 128);
+
+// The shared fonts live as long as the game object; every window reaches them through GameState.
+std::unique_ptr<TFont> sharedFont16;
+std::unique_ptr<TFont> sharedFont12;
+
+}  // namespace
+
+TGxMDIClient::TGxMDIClient() {
+  SetBkgndColor(PlainBackground);
+  try {
+    Game.wallpaper = 0;
+    wallpaperDib = std::make_unique<TDib>(TDib::FromFile(".\\WALL01.BMP"));
+    Ui.eventAbove = 0;
+    sharedFont16 = std::make_unique<TFont>("ＭＳ ゴシック", 16, true);
+    sharedFont12 = std::make_unique<TFont>("ＭＳ ゴシック", 12, true);
+    Game.font16 = sharedFont16.get();
+    Game.font12 = sharedFont12.get();
+  } catch (...) {
+    MessageBox(nullptr, "構築に失敗しました", "GXMDICLIENTｺﾝｽﾄﾗｸﾀ", MB_OK);
+    throw;
+  }
+}
+
+TGxMDIClient::~TGxMDIClient() {
+  Destroy();
+  Game.font16 = nullptr;
+  Game.font12 = nullptr;
+  sharedFont16.reset();
+  sharedFont12.reset();
+}
+
+void TGxMDIClient::Create() {
+  TMDIClient::Create();
+  auto* child = new TGxMDIChild(*this);
+  mapWindow = child->MapWindow();
+  child->Create();
+  SetTimer(MainTimer, MainTimerMs);
+}
+
+void TGxMDIClient::Destroy() {
+  TMDIClient::Destroy();
+  KillTimer(MainTimer);
+}
+
+void TGxMDIClient::EvTimer(unsigned timerId) {
+  if (timerId == MainTimer) Step();
+}
+
+// The wallpaper is tiled from the top-left corner at its own size, row by row.
+void TGxMDIClient::Paint(TDC& dc, bool, const TRect&) {
+  if (!wallpaperDib) return;
+  const TRect client = GetClientRect();
+  const int w = wallpaperDib->Width();
+  const int h = wallpaperDib->AbsHeight();
+  for (int y = 0; y < client.bottom; y += h)
+    for (int x = 0; x < client.right; x += w) dc.DrawDib(x, y, *wallpaperDib, TRect(0, 0, w, h));
+}
+
+// With a wallpaper nothing is erased: the tiles cover everything.
+bool TGxMDIClient::EvEraseBkgnd(TDC&) { return wallpaperDib != nullptr; }
+
+bool TGxMDIClient::CanClose() {
+  const bool childrenAllow = TMDIClient::CanClose();
+  if (!Ui.running) return childrenAllow;
+  const bool paletteOpen = Ui.openFlags[OpenFlag::Command];
+  if (!childrenAllow || !Ui.inputEnabled || Ui.commandBusy || !paletteOpen) return false;
+
+  SequencerPause pause(sequencer);
+  ShowCommandPalette(false);
+  const int answer =
+      MessageBox(this, "ゲームを終了してもよろしいですか？", "Torvane～Talvena～ の終了", MB_OKCANCEL);
+  if (answer != IDOK) {
+    ShowCommandPalette(true);
+    return false;
+  }
+  DestroyGamePalettes();
+  sequencer.Reset();
+  return true;
+}
+
+void TGxMDIClient::ShowCommandPalette(bool visible) {
+  if (Ui.openFlags[OpenFlag::Command] && cmdPalette) cmdPalette->Show(visible);
+}
+
+void TGxMDIClient::DestroyGamePalettes() {
+  const std::pair<int, TFrameWindow**> palettes[] = {{OpenFlag::Command, &cmdPalette},
+                                                     {OpenFlag::House, &daimPalette},
+                                                     {OpenFlag::Province, &kuniPalette},
+                                                     {OpenFlag::Message, &msgPalette}};
+  for (const auto& [flag, palette] : palettes) {
+    if (Ui.openFlags[flag] && *palette) delete *palette;
+    *palette = nullptr;
+  }
+}

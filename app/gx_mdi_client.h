@@ -1,0 +1,61 @@
+#pragma once
+// The game object: the main frame's MDI client and the owner of the running game. Nearly every rule
+// of the game is a member, so it can reach the sequencer, the palettes and the message line; each
+// group below is defined in the file named above it.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/gx_command.h"
+#include "platform/mdi.h"
+
+class TDib;
+class TGxWindow;
+
+class TGxMDIClient : public TMDIClient {
+ public:
+  // ---- app/gx_mdi_client.cpp: construction, timer, painting, closing
+  TGxMDIClient();
+  ~TGxMDIClient() override;
+  void Create() override;
+  void Destroy() override;
+  void EvTimer(unsigned timerId) override;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  bool EvEraseBkgnd(TDC& dc) override;
+  bool CanClose() override;
+  MainCommand& Sequencer() { return sequencer; }
+  // The national map window, the client of the map child.
+  TGxWindow* MapWindow() const { return mapWindow; }
+  // Destroys the command palette and the house, province and message palettes that are open.
+  void DestroyGamePalettes();
+  // Shows or hides the command palette when it is open.
+  void ShowCommandPalette(bool visible);
+
+  // ---- app/menu_commands.cpp: menu 100
+  bool EvCommand(int id) override;
+  void EvCommandEnable(TCommandEnabler& enabler) override;
+  void SetWallpaper(int32_t wallpaper);
+
+  // ---- core/main_step.cpp: the main script and its start-up steps
+  void Step();
+  void ResetToTitle();
+  int RunStartDialog();
+  void CheckScenarioFolders();
+  void QuitGame();
+  // The error path: a step failed, so the game ends with the error box.
+  void FailGame();
+
+  // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
+  TFrameWindow* daimPalette = nullptr;
+  TFrameWindow* kuniPalette = nullptr;
+  TFrameWindow* msgPalette = nullptr;
+  TFrameWindow* cmdPalette = nullptr;
+
+ private:
+  TGxWindow* mapWindow = nullptr;
+  MainCommand sequencer;
+  std::unique_ptr<TDib> wallpaperDib;
+};
+
+// The start dialog's choice: 0 new game, 1 continue, 2 quit.
+extern int StartChoice;

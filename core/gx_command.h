@@ -1,0 +1,82 @@
+// The step sequencer: walks a table of step codes, one code per timer tick.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// A step code holds the phase byte in bits 24-31, the step byte in bits 16-23 and the sub-step
+// word in bits 0-15. Owners dispatch on the phase byte first, then on phase and step.
+constexpr uint32_t NoStep = 0xFFFFFFFF;  // ends a table; also "no code"
+constexpr uint32_t PhaseMask = 0xFF000000;
+constexpr uint32_t StepMask = 0xFFFF0000;
+constexpr uint32_t StepPlayEvents = 0xF0000000;  // plays the queued display events
+
+// One row of a step table. The sequencer reads only the code.
+struct StepRow {
+  uint32_t code;
+  uint32_t mark;
+};
+
+// Thrown by the file operations when a read, size query, copy or existence check fails.
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(const std::string& file);
+};
+
+class GxCommand {
+ public:
+  // The table is borrowed and must end with a NoStep row.
+  explicit GxCommand(const StepRow* table);
+
+  // Advances to the next step and returns its phase byte in place. Paused: no step (the
+  // result matches no handler). Held: the held step again. At the end row the walk wraps
+  // and returns row 0 in the same call.
+  uint32_t Next();
+  uint32_t StepCode() const;
+  uint32_t MaskedCode(uint32_t mask) const;
+
+  // Suspends the walk around a modal loop.
+  void Pause();
+  void Resume();
+  // Repeats the current step on every tick until released.
+  void Hold();
+  void Release();
+
+  // Makes the next walked row the first one holding code, searching cyclically from the row
+  // after the current one. An absent code leaves the walk as it was.
+  void JumpTo(uint32_t code);
+  void SetDeferredJump(uint32_t code);
+  void ApplyDeferredJump();
+
+  // Bits 0/1 of mask ask paused/not paused, bits 2/3 held/not held; true when all asked match.
+  bool IsState(uint32_t mask) const;
+  // Back to row 0, running; the table stays bound.
+  void Reset();
+
+  // File operations (file_operations.cpp). A failed check throws FileError.
+  void CheckFile(const char* name);
+
+ private:
+  uint32_t current_;
+  uint32_t heldCode_;
+  uint32_t deferredCode_;
+  uint32_t pauseSaved_;
+  uint32_t holdSaved_;
+  uint32_t index_;  // row the next step reads
+  uint32_t paused_;
+  uint32_t held_;
+  const StepRow* table_;
+};
+
+// The sequencer of the main game script.
+class MainCommand : public GxCommand {
+ public:
+  MainCommand();
+};
+
+// The sequencer of one battle.
+class BattleCommand : public GxCommand {
+ public:
+  BattleCommand();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The one GUI loop of the program: input and posted messages first, then paints, then the earliest
+// due timer. Timers run on the system clock in the program and on a virtual clock in tests, where
+// whenever nothing is waiting the clock jumps to the next due timer, so waits and notices pass at once.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TWindow;
+
+enum class ClockMode { System, Virtual };
+
+// Starts the window system for the whole process; call once before any window exists.
+void PlatformStart(int& argc, char** argv, ClockMode mode);
+
+// Milliseconds since the platform started (virtual in tests).
+uint64_t NowMs();
+// Seconds since 1970 (fixed in tests, so a new game's seed is reproducible).
+int64_t UnixSeconds();
+
+// Processes every waiting message, paint and due timer, then returns; never waits.
+void PumpWaitingMessages();
+// Dispatches one thing, waiting for it when nothing is waiting (in tests: the clock jumps ahead).
+void WaitForWork();
+// Waits ms milliseconds while messages and timers keep being processed.
+void WaitMilliseconds(unsigned ms);
+
+// Virtual keys the game asks about.
+enum VirtualKey : int { VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_ESCAPE = 0x1B, VK_F1 = 0x70 };
+// Whether a key is held right now.
+bool IsKeyDown(int virtualKey);
+
+// What a test's modal hook sees when a modal run starts: the window, its dialog resource (-1 when
+// it has none), its caption and, for message boxes, the text, all in Shift-JIS.
+struct ModalRun {
+  TWindow& window;
+  int resourceId;
+  std::string caption;
+  std::string text;
+};
+// The hook may press a button of the window (TDialog::PressButton) or end it (TWindow::CloseWindow).
+using ModalHook = std::function<void(ModalRun&)>;
+void SetModalHook(ModalHook hook);
+
+// Tests: the longest a modal run may last on the virtual clock before it is taken as hung.
+void SetVirtualModalLimit(uint64_t ms);

@@ -1,0 +1,133 @@
+#include "platform/dc.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <cstring>
+
+#include "platform/dib.h"
+#include "platform/qt/painter_access.h"
+#include "platform/sjis_text.h"
+
+namespace {
+
+bool SameFace(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// The Japanese faces the game names, mapped to the IPA fonts of the machine.
+QString HostFamily(const std::string& face) {
+  if (SameFace(face.c_str(), "ＭＳ Ｐゴシック")) return QStringLiteral("IPAPGothic");
+  return QStringLiteral("IPAGothic");
+}
+
+}  // namespace
+
+QString QtText(const char* sjis, int length) {
+  const std::string_view view(sjis, length < 0 ? std::strlen(sjis) : static_cast<size_t>(length));
+  return QString::fromStdString(SjisToUtf8(view));
+}
+
+QFont QtFontOf(const TFont& font) {
+  QFont qfont(HostFamily(font.Face()));
+  qfont.setPixelSize(font.Height());
+  qfont.setBold(font.IsBold());
+  qfont.setStyleStrategy(QFont::NoAntialias);
+  qfont.setHintingPreference(QFont::PreferFullHinting);
+  return qfont;
+}
+
+QFont QtDialogFont(const char* sjisFace, int points) {
+  QFont qfont(SameFace(sjisFace, "ＭＳ Ｐゴシック") ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"));
+  // FixedSys is an 8 x 16 cell font; the others are sized at 96 dots per inch.
+  qfont.setPixelSize(SameFace(sjisFace, "FixedSys") ? 14 : points * 4 / 3);
+  qfont.setStyleStrategy(QFont::NoAntialias);
+  return qfont;
+}
+
+TSize ScreenTextExtent(const char* sjisText) {
+  if (!sjisText || !*sjisText) return {0, 0};
+  const QFontMetrics metrics(QApplication::font());
+  return {metrics.horizontalAdvance(QtText(sjisText)), metrics.height()};
+}
+
+TFont::TFont(const char* sjisFace, int height, bool fixedPitch, bool bold)
+    : face_(sjisFace), height_(height), fixed_(fixedPitch), bold_(bold) {}
+
+TFont::~TFont() = default;
+
+TDC::TDC(PainterAccess& painter) : painter_(painter) {}
+TDC::~TDC() = default;
+
+void TDC::SelectFont(const TFont& font) { font_ = &font; }
+
+void TDC::TextOut(int x, int y, const char* sjisText, int length) {
+  if (length < 0) length = static_cast<int>(std::strlen(sjisText));
+  QPainter& p = painter_.Painter();
+  const TSize extent = GetTextExtent(sjisText, length);
+  if (bkMode_ == OPAQUE) p.fillRect(QRect(x, y, extent.cx, extent.cy), QColor(bkColor_.Red(), bkColor_.Green(), bkColor_.Blue()));
+  p.setPen(QColor(textColor_.Red(), textColor_.Green(), textColor_.Blue()));
+  if (!font_) {
+    p.drawText(QRect(x, y, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
+    return;
+  }
+  const QFont qfont = QtFontOf(*font_);
+  p.setFont(qfont);
+  if (!font_->IsFixedPitch()) {
+    p.drawText(QRect(x, y, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
+    return;
+  }
+  // Fixed cells: every character starts at its byte offset times the cell width.
+  const int cell = font_->CellWidth();
+  const int baseline = y + QFontMetrics(qfont).ascent();
+  for (int i = 0; i < length;) {
+    const bool twoBytes = IsSjisLeadByte(static_cast<unsigned char>(sjisText[i])) && i + 1 < length;
+    const int bytes = twoBytes ? 2 : 1;
+    const QString glyph = QtText(sjisText + i, bytes);
+    if (glyph != QStringLiteral(" ")) p.drawText(QPoint(x + i * cell, baseline), glyph);
+    i += bytes;
+  }
+}
+
+TSize TDC::GetTextExtent(const char* sjisText, int length) const {
+  if (length < 0) length = static_cast<int>(std::strlen(sjisText));
+  if (font_ && font_->IsFixedPitch()) return {length * font_->CellWidth(), font_->Height()};
+  const QFontMetrics metrics(font_ ? QtFontOf(*font_) : painter_.Painter().font());
+  return {metrics.horizontalAdvance(QtText(sjisText, length)), metrics.height()};
+}
+
+void TDC::FillRect(const TRect& rect, TColor color) {
+  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                              QColor(color.Red(), color.Green(), color.Blue()));
+}
+
+void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
+  const TRect clipped = src.Intersection(TRect(0, 0, dib.Width(), dib.AbsHeight()));
+  if (clipped.IsEmpty()) return;
+  // An 8-bit picture shows through its own colour table, as it looks on a true-colour screen.
+  QImage image(dib.Bits(), dib.Width(), dib.AbsHeight(), dib.Stride(), QImage::Format_Indexed8);
+  QList<QRgb> table;
+  table.reserve(256);
+  for (int i = 0; i < 256; ++i) {
+    if (i < dib.NumColors()) {
+      const RgbQuad& c = dib.Color(i);
+      table.push_back(qRgb(c.red, c.green, c.blue));
+    } else {
+      table.push_back(qRgb(0, 0, 0));
+    }
+  }
+  image.setColorTable(table);
+  if (!dib.IsTopDown()) image = image.mirrored(false, true);
+  painter_.Painter().drawImage(QPoint(x + clipped.left - src.left, y + clipped.top - src.top), image,
+                               QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
+}
+
+void TDC::SetViewportOrigin(const TPoint& origin) {
+  painter_.Painter().resetTransform();
+  painter_.Painter().translate(origin.x, origin.y);
+}
+
+TRect TDC::ClipBox() const {
+  const QRect r = painter_.Painter().clipBoundingRect().toRect();
+  return TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}

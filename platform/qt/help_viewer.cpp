@@ -1,0 +1,49 @@
+#include "platform/help_viewer.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/sjis_text.h"
+
+namespace {
+
+// One small viewer window per help file: contents for the finder, an anchor per context number.
+class QtHelpService : public HelpService {
+ public:
+  bool Open(const std::string& gamePath, int context) override {
+    const QString path = QString::fromStdString(HostPath(gamePath));
+    if (!QFile::exists(path)) return false;
+    auto& viewer = viewers_[gamePath];
+    if (!viewer) {
+      viewer = std::make_unique<QTextBrowser>();
+      viewer->setWindowTitle(QString::fromStdString(SjisToUtf8("ヘルプ")));
+      viewer->resize(560, 480);
+      viewer->setSource(QUrl::fromLocalFile(path));
+    }
+    if (context != HelpContents) viewer->scrollToAnchor(QString::number(context));
+    else viewer->scrollToAnchor(QStringLiteral("contents"));
+    viewer->show();
+    viewer->raise();
+    return true;
+  }
+  void Quit(const std::string& gamePath) override { viewers_.erase(gamePath); }
+
+ private:
+  std::map<std::string, std::unique_ptr<QTextBrowser>> viewers_;
+};
+
+HelpService* installed = nullptr;
+
+}  // namespace
+
+HelpService& Help() {
+  static QtHelpService viewer;
+  return installed ? *installed : viewer;
+}
+
+void SetHelpService(HelpService* service) { installed = service; }

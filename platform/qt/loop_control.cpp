@@ -1,0 +1,422 @@
+#include "platform/qt/loop_control.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
+#include "platform/window.h"
+
+namespace {
+
+struct TimerEntry {
+  TWindow* window;
+  unsigned id;
+  unsigned period;
+  uint64_t due;
+  uint64_t seq;
+};
+
+struct Condemned {
+  TWindow* window;        // a closed modeless window, or
+  QPointer<QWidget> widget;  // a widget taken off the screen
+  int depth;
+};
+
+// A fixed start for seeds drawn from the clock in tests: 2001-01-01.
+constexpr int64_t VirtualUnixStart = 978307200;
+
+class EventFilter;
+
+struct LoopState {
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<EventFilter> filter;
+  bool virtualClock = false;
+  QElapsedTimer systemClock;
+  uint64_t virtualNow = 0;
+  std::vector<TimerEntry> timers;
+  uint64_t nextSeq = 0;
+  std::vector<Condemned> condemned;
+  int depth = 0;
+  int dialogDepth = 0;  // modal dialogs and message boxes skip the application's message hook
+  TWindow* capture = nullptr;
+  std::exception_ptr pending;
+  ModalHook hook;
+  uint64_t virtualModalLimit = 3600 * 1000;
+  std::set<int> keysDown;
+  std::unique_ptr<QTimer> wake;
+};
+
+LoopState& State() {
+  static LoopState state;
+  return state;
+}
+
+int VirtualKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_F1: return VK_F1;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    default: return 0;
+  }
+}
+
+// A disabled top-level window swallows input to itself and its children.
+bool IsInputBlocked(QWidget* widget) {
+  TWindow* window = LoopControl::WindowOf(widget);
+  TWindow* top = window ? window->TopWindow() : nullptr;
+  return top && LoopControl::IsDisabled(*top);
+}
+
+unsigned KeysOf(const QMouseEvent* event) {
+  unsigned keys = 0;
+  if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+  if (event->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+  return keys;
+}
+
+// Sees every input event first: mouse capture, disabled owners, held keys and the application's
+// message hook.
+class EventFilter : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return widget && FilterMouse(widget, static_cast<QMouseEvent*>(event));
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return widget && FilterKey(widget, static_cast<QKeyEvent*>(event));
+      default:
+        return false;
+    }
+  }
+
+ private:
+  static bool FilterMouse(QWidget* widget, QMouseEvent* event) {
+    LoopState& state = State();
+    if (state.capture && LoopControl::WindowOf(widget) != state.capture) {
+      TWindow* capture = state.capture;
+      const TPoint point = LoopControl::ClientPointOf(*capture, event->globalPosition().toPoint());
+      const unsigned keys = KeysOf(event);
+      const bool right = event->button() == Qt::RightButton;
+      LoopControl::Guard([&] {
+        if (event->type() == QEvent::MouseButtonRelease) {
+          right ? capture->EvRButtonUp(keys, point) : capture->EvLButtonUp(keys, point);
+        } else if (event->type() == QEvent::MouseMove) {
+          capture->EvMouseMove(keys, point);
+        } else {
+          right ? capture->EvRButtonDown(keys, point) : capture->EvLButtonDown(keys, point);
+        }
+      });
+      return true;
+    }
+    return IsInputBlocked(widget);
+  }
+
+  static bool FilterKey(QWidget* widget, QKeyEvent* event) {
+    LoopState& state = State();
+    const int key = VirtualKeyOf(event->key());
+    const bool press = event->type() == QEvent::KeyPress;
+    if (key != 0 && !event->isAutoRepeat()) {
+      if (press) state.keysDown.insert(key);
+      else state.keysDown.erase(key);
+    }
+    if (IsInputBlocked(widget)) return true;
+    TApplication* app = TApplication::Current();
+    if (!app || !press || state.dialogDepth > 0) return false;
+    bool handled = false;
+    auto* menu = qobject_cast<QMenu*>(widget);
+    if (menu && key == VK_F1 && menu->activeAction()) {
+      LoopControl::Guard([&] { handled = app->ProcessAppMsg({TAppMessage::Kind::MenuIdle}); });
+      return handled;
+    }
+    TAppMessage message{TAppMessage::Kind::KeyDown};
+    message.key = key;
+    message.shift = event->modifiers() & Qt::ShiftModifier;
+    if (key == 0) return false;
+    LoopControl::Guard([&] { handled = app->ProcessAppMsg(message); });
+    return handled;
+  }
+};
+
+uint64_t Now() {
+  const LoopState& state = State();
+  return state.virtualClock ? state.virtualNow : static_cast<uint64_t>(state.systemClock.elapsed());
+}
+
+TimerEntry* EarliestTimer() {
+  auto& timers = State().timers;
+  auto it = std::min_element(timers.begin(), timers.end(), [](const TimerEntry& a, const TimerEntry& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  return it == timers.end() ? nullptr : &*it;
+}
+
+// Fires the earliest timer that is due; at most one tick is pending per timer, with no catch-up.
+bool FireDueTimer() {
+  TimerEntry* entry = EarliestTimer();
+  if (!entry || entry->due > Now()) return false;
+  entry->due = Now() + entry->period;
+  TWindow* window = entry->window;
+  const unsigned id = entry->id;
+  window->EvTimer(id);
+  return true;
+}
+
+bool ProcessWaitingEvents() {
+  QCoreApplication::sendPostedEvents();
+  const bool any = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  LoopControl::RethrowPending();
+  LoopControl::FlushCondemned();
+  return any;
+}
+
+// Nothing is waiting: let time pass until the next timer or the deadline.
+void Idle(uint64_t deadline) {
+  LoopState& state = State();
+  const TimerEntry* next = EarliestTimer();
+  uint64_t until = next ? std::min(next->due, deadline) : deadline;
+  if (state.virtualClock) {
+    if (until == UINT64_MAX) throw std::runtime_error("the loop is waiting for something that never comes");
+    state.virtualNow = std::max(state.virtualNow, until);
+    return;
+  }
+  const uint64_t now = Now();
+  if (until != UINT64_MAX) {
+    state.wake->start(static_cast<int>(until > now ? std::min<uint64_t>(until - now, 1000) : 0));
+  } else {
+    state.wake->start(1000);
+  }
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  state.wake->stop();
+  LoopControl::RethrowPending();
+}
+
+void StepUntil(uint64_t deadline) {
+  if (ProcessWaitingEvents()) return;
+  if (FireDueTimer()) return;
+  Idle(deadline);
+}
+
+}  // namespace
+
+void LoopControl::Start(bool virtualClock) {
+  LoopState& state = State();
+  state.virtualClock = virtualClock;
+  state.systemClock.start();
+  state.filter = std::make_unique<EventFilter>();
+  qApp->installEventFilter(state.filter.get());
+  state.wake = std::make_unique<QTimer>();
+  state.wake->setSingleShot(true);
+  state.wake->setTimerType(Qt::PreciseTimer);
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState appState) {
+    if (TApplication* app = TApplication::Current())
+      LoopControl::Guard([&] { app->EvActivateApp(appState == Qt::ApplicationActive); });
+  });
+}
+
+bool LoopControl::IsVirtual() { return State().virtualClock; }
+
+void LoopControl::SetTimer(TWindow* window, unsigned id, unsigned ms) {
+  LoopState& state = State();
+  KillTimer(window, id);
+  state.timers.push_back({window, id, std::max(ms, 1u), Now() + std::max(ms, 1u), state.nextSeq++});
+}
+
+void LoopControl::KillTimer(TWindow* window, unsigned id) {
+  auto& timers = State().timers;
+  timers.erase(std::remove_if(timers.begin(), timers.end(),
+                              [&](const TimerEntry& e) { return e.window == window && e.id == id; }),
+               timers.end());
+}
+
+void LoopControl::Step(bool mayWait) {
+  if (mayWait) {
+    StepUntil(UINT64_MAX);
+  } else if (!ProcessWaitingEvents()) {
+    FireDueTimer();
+  }
+}
+
+int LoopControl::Depth() { return State().depth; }
+
+int LoopControl::RunModal(TWindow& window) {
+  LoopState& state = State();
+  TWindow* owner = window.Parent() ? window.Parent()->TopWindow() : nullptr;
+  const bool dialog = window.ResourceId() != -1 || !window.HookText().empty();
+  if (owner) ++owner->disabledCount_;
+  ++state.depth;
+  if (dialog) ++state.dialogDepth;
+  auto finish = [&] {
+    if (dialog) --state.dialogDepth;
+    --state.depth;
+    if (owner) --owner->disabledCount_;
+    window.Destroy();
+    window.modal_ = false;
+    FlushCondemned();
+  };
+  try {
+    if (state.hook) {
+      ModalRun run{window, window.ResourceId(), window.Title(), window.HookText()};
+      state.hook(run);
+    }
+    const uint64_t start = Now();
+    while (!window.modalEnded_) {
+      StepUntil(UINT64_MAX);
+      if (state.virtualClock && Now() - start > state.virtualModalLimit)
+        throw std::runtime_error("a modal window was never closed: " + window.Title());
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return window.modalResult_;
+}
+
+void LoopControl::Condemn(TWindow* window) { State().condemned.push_back({window, nullptr, State().depth}); }
+
+void LoopControl::FlushCondemned() {
+  LoopState& state = State();
+  // Deleting a window can condemn others; take the list apart first.
+  std::vector<Condemned> due;
+  auto& list = state.condemned;
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->depth >= state.depth) {
+      due.push_back(*it);
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Condemned& c : due) {
+    if (c.window) delete c.window;
+    else delete c.widget.data();
+  }
+}
+
+bool LoopControl::IsDisabled(const TWindow& window) { return window.disabledCount_ > 0; }
+
+void LoopControl::DisposeWidget(QWidget* widget) {
+  widget->hide();
+  widget->setParent(nullptr);
+  State().condemned.push_back({nullptr, widget, State().depth});
+}
+
+void LoopControl::KillTimers(TWindow* window) {
+  auto& timers = State().timers;
+  timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const TimerEntry& e) { return e.window == window; }),
+               timers.end());
+}
+
+void LoopControl::Forget(TWindow* window) {
+  LoopState& state = State();
+  KillTimers(window);
+  if (state.capture == window) state.capture = nullptr;
+  auto& list = state.condemned;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Condemned& c) { return c.window == window; }),
+             list.end());
+}
+
+void LoopControl::SetCapture(TWindow* window) { State().capture = window; }
+void LoopControl::ReleaseCapture(TWindow* window) {
+  if (State().capture == window) State().capture = nullptr;
+}
+TWindow* LoopControl::Capture() { return State().capture; }
+
+void LoopControl::Guard(const std::function<void()>& handler) {
+  LoopState& state = State();
+  if (state.pending) return;  // the loop is already unwinding
+  try {
+    handler();
+  } catch (...) {
+    state.pending = std::current_exception();
+  }
+}
+
+void LoopControl::RethrowPending() {
+  LoopState& state = State();
+  if (!state.pending) return;
+  std::exception_ptr pending = state.pending;
+  state.pending = nullptr;
+  std::rethrow_exception(pending);
+}
+
+TWindow* LoopControl::WindowOf(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    const QVariant tag = w->property("torvaneWindow");
+    if (tag.isValid()) return static_cast<TWindow*>(tag.value<void*>());
+  }
+  return nullptr;
+}
+
+void LoopControl::Tag(QWidget* widget, TWindow* window) {
+  widget->setProperty("torvaneWindow", QVariant::fromValue(static_cast<void*>(window)));
+}
+
+void LoopControl::Untag(QWidget* widget) { widget->setProperty("torvaneWindow", QVariant()); }
+
+// ---- the public loop services ----
+
+void PlatformStart(int& argc, char** argv, ClockMode mode) {
+  LoopState& state = State();
+  if (state.app) return;
+  state.app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  LoopControl::Start(mode == ClockMode::Virtual);
+}
+
+uint64_t NowMs() { return Now(); }
+
+int64_t UnixSeconds() {
+  if (State().virtualClock) return VirtualUnixStart + static_cast<int64_t>(State().virtualNow / 1000);
+  return static_cast<int64_t>(time(nullptr));
+}
+
+void PumpWaitingMessages() {
+  while (ProcessWaitingEvents() || FireDueTimer()) {
+  }
+}
+
+void WaitForWork() { LoopControl::Step(true); }
+
+void WaitMilliseconds(unsigned ms) {
+  const uint64_t deadline = Now() + ms;
+  while (Now() < deadline) StepUntil(deadline);
+}
+
+bool IsKeyDown(int virtualKey) { return State().keysDown.count(virtualKey) != 0; }
+
+void SetModalHook(ModalHook hook) { State().hook = std::move(hook); }
+
+void SetVirtualModalLimit(uint64_t ms) { State().virtualModalLimit = ms; }
+
+TPoint LoopControl::ClientPointOf(TWindow& window, const QPoint& global) {
+  if (!window.Host()) return {};
+  const QPoint local = window.Host()->Surface()->mapFromGlobal(global);
+  return {local.x(), local.y()};
+}

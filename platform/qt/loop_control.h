@@ -1,0 +1,53 @@
+#pragma once
+// Inside the layer: the loop, its timers on the system or virtual clock, modal runs, mouse capture,
+// deferred deletion of closed windows, and exceptions carried out of Qt's handlers.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "platform/geometry.h"
+
+class TWindow;
+class QWidget;
+class QPoint;
+
+class LoopControl {
+ public:
+  static void Start(bool virtualClock);
+  static bool IsVirtual();
+
+  static void SetTimer(TWindow* window, unsigned id, unsigned ms);
+  static void KillTimer(TWindow* window, unsigned id);
+
+  // Runs one step: waiting messages, then one due timer; waits for work when allowed.
+  static void Step(bool mayWait);
+  static int RunModal(TWindow& window);
+  static int Depth();
+
+  // A modeless window closed inside a handler: deleted once control is back in a loop at or
+  // above the depth where it was closed.
+  static void Condemn(TWindow* window);
+  static void FlushCondemned();
+  // Takes a widget off the screen and deletes it later, in the same way.
+  static void DisposeWidget(QWidget* widget);
+  // The window is going away: drop its timers, capture and pending deletion.
+  static void Forget(TWindow* window);
+
+  static void SetCapture(TWindow* window);
+  static void ReleaseCapture(TWindow* window);
+  static void KillTimers(TWindow* window);
+  static TWindow* Capture();
+  static bool IsDisabled(const TWindow& window);
+  // A point in screen coordinates as the window's client sees it.
+  static TPoint ClientPointOf(TWindow& window, const QPoint& global);
+
+  // Runs a handler called from a Qt event; an exception is kept and rethrown from the loop.
+  static void Guard(const std::function<void()>& handler);
+  static void RethrowPending();
+
+  // The window behind a widget (the nearest tagged ancestor), or null.
+  static TWindow* WindowOf(QWidget* widget);
+  static void Tag(QWidget* widget, TWindow* window);
+  static void Untag(QWidget* widget);
+};

@@ -1,0 +1,267 @@
+#include "platform/mdi.h"
+
+#include <QAction>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPaintEvent>
+
+#include "platform/application.h"
+#include "platform/qt/loop_control.h"
+#include "platform/qt/painter_access.h"
+#include "platform/qt/window_host.h"
+#include "platform/resources.h"
+
+namespace {
+
+// The MDI client's background is whatever its window paints (the game tiles its wallpaper).
+class MdiAreaWidget : public QMdiArea {
+ public:
+  explicit MdiAreaWidget(WindowHost& host) : host_(host) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(viewport(), event); }
+  void resizeEvent(QResizeEvent* event) override {
+    QMdiArea::resizeEvent(event);
+    host_.RequestErase();
+    host_.Resized(viewport()->size());
+  }
+
+ private:
+  WindowHost& host_;
+};
+
+class MdiClientHost : public WindowHost {
+ public:
+  explicit MdiClientHost(TWindow& owner) : WindowHost(owner, nullptr) {
+    area_ = new MdiAreaWidget(*this);
+    outer_ = area_;
+    LoopControl::Tag(outer_, &owner);
+  }
+  QMdiArea* Area() const { return area_; }
+  QWidget* Surface() const override { return area_->viewport(); }
+
+ private:
+  MdiAreaWidget* area_;
+};
+
+class MdiSubWidget : public QMdiSubWindow {
+ public:
+  explicit MdiSubWidget(WindowHost& host) : host_(host) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    LoopControl::Guard([&] {
+      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
+    });
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QMdiSubWindow::moveEvent(event);
+    host_.Moved();
+  }
+
+ private:
+  WindowHost& host_;
+};
+
+// Holds an MDI child's client and keeps it filling the child.
+class FillWidget : public QWidget {
+ protected:
+  void resizeEvent(QResizeEvent*) override { FillChildren(); }
+  void childEvent(QChildEvent* event) override {
+    QWidget::childEvent(event);
+    if (event->added()) FillChildren();
+  }
+
+ private:
+  void FillChildren() {
+    for (QObject* child : children())
+      if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(rect());
+  }
+};
+
+class MdiChildHost : public WindowHost {
+ public:
+  MdiChildHost(TWindow& owner, QMdiArea* area) : WindowHost(owner, nullptr) {
+    sub_ = new MdiSubWidget(*this);
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    outer_ = sub_;
+    LoopControl::Tag(outer_, &owner);
+    holder_ = new FillWidget;
+    sub_->setWidget(holder_);
+    area->addSubWindow(sub_);
+  }
+  QWidget* ChildArea() const override { return holder_; }
+  QMdiSubWindow* Sub() const { return sub_; }
+  void SetClientSize(const TSize& size) override {
+    holder_->setMinimumSize(size.cx, size.cy);
+    sub_->adjustSize();
+    holder_->setMinimumSize(0, 0);
+  }
+  TSize FrameExtra() const override {
+    return {sub_->width() - holder_->width(), sub_->height() - holder_->height()};
+  }
+
+ private:
+  MdiSubWidget* sub_;
+  QWidget* holder_;
+};
+
+class MainFrameWidget : public QMainWindow {
+ public:
+  explicit MainFrameWidget(WindowHost& host) : host_(host) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    LoopControl::Guard([&] {
+      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(0);
+    });
+  }
+
+ private:
+  WindowHost& host_;
+};
+
+class MainFrameHost : public WindowHost {
+ public:
+  MainFrameHost(TDecoratedMDIFrame& frame) : WindowHost(frame, nullptr), frame_(frame) {
+    window_ = new MainFrameWidget(*this);
+    outer_ = window_;
+    LoopControl::Tag(outer_, &frame);
+    BuildMenu(window_->menuBar(), MenuResource(frame.MenuId()));
+  }
+  QMainWindow* Window() const { return window_; }
+  QWidget* ChildArea() const override { return window_; }
+  bool UsesScreenPositions() const override { return true; }
+
+ private:
+  void BuildMenu(QWidget* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+      switch (item.kind) {
+        case MenuItem::Kind::Separator:
+          if (auto* m = qobject_cast<QMenu*>(menu)) m->addSeparator();
+          break;
+        case MenuItem::Kind::Popup: {
+          auto* popup = new QMenu(QtText(item.text), menu);
+          BuildMenu(popup, item.items);
+          QObject::connect(popup, &QMenu::aboutToShow, [this, popup] { RefreshItems(popup); });
+          if (auto* bar = qobject_cast<QMenuBar*>(menu)) bar->addMenu(popup);
+          else static_cast<QMenu*>(menu)->addMenu(popup);
+          break;
+        }
+        case MenuItem::Kind::Command: {
+          auto* action = new QAction(QtText(item.text), menu);
+          action->setData(item.id);
+          action->setCheckable(true);
+          const int id = item.id;
+          QObject::connect(action, &QAction::triggered, [this, id] {
+            LoopControl::Guard([&] { frame_.DispatchCommand(id); });
+          });
+          menu->addAction(action);
+          break;
+        }
+      }
+    }
+  }
+
+  // A menu about to open asks each item's enabler for its state and check mark.
+  void RefreshItems(QMenu* menu) {
+    LoopControl::Guard([&] {
+      TApplication* app = TApplication::Current();
+      if (app) app->ProcessAppMsg({TAppMessage::Kind::InitMenu});
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->menu()) continue;
+        const TCommandEnabler enabler = frame_.QueryCommand(action->data().toInt());
+        action->setEnabled(enabler.enabled);
+        action->setChecked(enabler.checked);
+      }
+    });
+  }
+
+  TDecoratedMDIFrame& frame_;
+  QMainWindow* window_;
+};
+
+}  // namespace
+
+TMDIClient::TMDIClient() : TWindow(nullptr) {}
+
+WindowHost* TMDIClient::MakeHost() {
+  auto* host = new MdiClientHost(*this);
+  if (Parent() && Parent()->Host())
+    if (auto* window = qobject_cast<QMainWindow*>(Parent()->Host()->Outer())) window->setCentralWidget(host->Area());
+  return host;
+}
+
+void TMDIClient::CloseWindow(int retVal) {
+  if (Parent()) Parent()->CloseWindow(retVal);
+}
+
+TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* client) : TFrameWindow(&parent, title, client) {}
+
+WindowHost* TMDIChild::MakeHost() {
+  auto* clientHost = static_cast<MdiClientHost*>(Parent()->Host());
+  return new MdiChildHost(*this, clientHost->Area());
+}
+
+TSize TMDIChild::WindowSizeFor(const TSize& clientSize) const {
+  const TSize extra = Host() ? Host()->FrameExtra() : TSize{};
+  return {clientSize.cx + extra.cx, clientSize.cy + extra.cy};
+}
+
+void TMDIChild::DisableCloseItem() {
+  auto* host = static_cast<MdiChildHost*>(Host());
+  if (!host) return;
+  QMenu* menu = host->Sub()->systemMenu();
+  if (!menu) return;
+  for (QAction* action : menu->actions())
+    if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().contains(QStringLiteral("Close")))
+      action->setEnabled(false);
+  host->Sub()->setWindowFlag(Qt::WindowCloseButtonHint, false);
+}
+
+void TMDIChild::SetMaxTrackSize(const TSize& size) {
+  if (auto* host = static_cast<MdiChildHost*>(Host())) host->Sub()->setMaximumSize(size.cx, size.cy);
+}
+
+TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, int menuResourceId, TMDIClient& client)
+    : TFrameWindow(nullptr, title, &client), client_(client), menuId_(menuResourceId) {}
+
+WindowHost* TDecoratedMDIFrame::MakeHost() { return new MainFrameHost(*this); }
+
+void TDecoratedMDIFrame::DispatchCommand(int id) {
+  TApplication* app = TApplication::Current();
+  TAppMessage message{TAppMessage::Kind::Command};
+  message.id = id;
+  if (app && app->ProcessAppMsg(message)) return;
+  if (client_.EvCommand(id)) return;
+  if (TWindow::EvCommand(id)) return;
+  if (app) app->EvCommand(id);
+}
+
+TCommandEnabler TDecoratedMDIFrame::QueryCommand(int id) {
+  TCommandEnabler enabler(id);
+  client_.EvCommandEnable(enabler);
+  if (!enabler.handled)
+    if (TApplication* app = TApplication::Current()) app->EvCommandEnable(enabler);
+  return enabler;
+}
+
+bool TDecoratedMDIFrame::CanClose() { return client_.CanClose(); }
+
+void TDecoratedMDIFrame::CloseWindow(int) {
+  TApplication* app = TApplication::Current();
+  if (app ? !app->CanClose() : !CanClose()) return;
+  Destroy();
+  if (app) app->MainWindowDestroyed();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What a TDC draws with: the painter of the window being painted.
+
+#include <QPainter>
+
+class PainterAccess {
+ public:
+  explicit PainterAccess(QPainter& painter) : painter_(painter) {}
+  QPainter& Painter() { return painter_; }
+
+ private:
+  QPainter& painter_;
+};
+
+class TFont;
+QFont QtFontOf(const TFont& font);
+// The dialog and message-box font for a face and point size.
+QFont QtDialogFont(const char* sjisFace, int points);
+QString QtText(const char* sjis, int length = -1);

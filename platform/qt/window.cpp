@@ -1,0 +1,232 @@
+#include "platform/window.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/qt/loop_control.h"
+#include "platform/qt/painter_access.h"
+#include "platform/qt/window_host.h"
+
+TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(title ? title : "") {
+  if (parent_) parent_->AddChild(this);
+}
+
+TWindow::~TWindow() {
+  destroying_ = true;
+  Destroy();
+  // Children the window owns go with it; a caller-owned one only loses its parent.
+  const std::vector<TWindow*> children = children_;
+  for (TWindow* child : children) {
+    if (child->callerOwned_) {
+      child->parent_ = nullptr;
+      RemoveChild(child);
+    } else {
+      delete child;
+    }
+  }
+  LoopControl::Forget(this);
+  if (parent_) parent_->RemoveChild(this);
+}
+
+void TWindow::AddChild(TWindow* child) { children_.push_back(child); }
+
+void TWindow::RemoveChild(TWindow* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+WindowHost* TWindow::MakeHost() {
+  if (IsTopLevelKind() || !parent_ || !parent_->host_) return MakeTopFrameHost(*this);
+  return MakeChildHost(*this, parent_->host_->ChildArea(), attr_.hScroll, attr_.vScroll);
+}
+
+void TWindow::Create() {
+  if (host_) return;
+  host_.reset(MakeHost());
+  QWidget* outer = host_->Outer();
+  host_->SetTitle(QtText(title_.c_str()));
+  if (!attr_.rect.IsEmpty()) MoveWindow(attr_.rect);
+  if (clientSize_.cx > 0 || clientSize_.cy > 0) host_->SetClientSize(clientSize_);
+  for (TWindow* child : std::vector<TWindow*>(children_))
+    if (!child->host_ && !child->IsTopLevelKind() && !child->callerOwned_) child->Create();
+  SetupWindow();
+  if (attr_.visible) {
+    outer->show();
+    outer->raise();
+  }
+}
+
+void TWindow::Destroy() {
+  if (!host_) return;
+  CleanupWindow();
+  for (TWindow* child : std::vector<TWindow*>(children_)) child->Destroy();
+  LoopControl::KillTimers(this);
+  LoopControl::ReleaseCapture(this);
+  host_.reset();
+}
+
+bool TWindow::CanClose() {
+  for (TWindow* child : std::vector<TWindow*>(children_))
+    if (child->host_ && !child->CanClose()) return false;
+  return true;
+}
+
+void TWindow::CloseWindow(int retVal) {
+  if (auto* frame = dynamic_cast<TFrameWindow*>(parent_); frame && frame->GetClientWindow() == this) {
+    frame->CloseWindow(retVal);
+    return;
+  }
+  if (modal_) {
+    if (CanClose()) {
+      modalEnded_ = true;
+      modalResult_ = retVal;
+    }
+    return;
+  }
+  if (!CanClose()) return;
+  Destroy();
+  if (!callerOwned_ && parent_ && !destroying_) LoopControl::Condemn(this);
+}
+
+int TWindow::Execute() {
+  callerOwned_ = true;
+  modal_ = true;
+  modalEnded_ = false;
+  modalResult_ = 0;
+  if (!host_) Create();
+  return LoopControl::RunModal(*this);
+}
+
+void TWindow::Paint(TDC&, bool, const TRect&) {}
+bool TWindow::EvEraseBkgnd(TDC&) { return false; }
+void TWindow::EvLButtonDown(unsigned, const TPoint&) {}
+void TWindow::EvLButtonUp(unsigned, const TPoint&) {}
+void TWindow::EvRButtonDown(unsigned, const TPoint&) {}
+void TWindow::EvRButtonUp(unsigned, const TPoint&) {}
+void TWindow::EvMouseMove(unsigned, const TPoint&) {}
+void TWindow::EvTimer(unsigned) {}
+void TWindow::EvSize(const TSize&) {}
+void TWindow::EvMove(const TPoint&) {}
+bool TWindow::EvCommand(int) { return false; }
+void TWindow::EvCommandEnable(TCommandEnabler&) {}
+bool TWindow::EvSysCommand(int) { return false; }
+
+void TWindow::SetTimer(unsigned timerId, unsigned ms) { LoopControl::SetTimer(this, timerId, ms); }
+void TWindow::KillTimer(unsigned timerId) { LoopControl::KillTimer(this, timerId); }
+
+void TWindow::Show(bool visible) {
+  attr_.visible = visible;
+  if (!host_) return;
+  host_->Outer()->setVisible(visible);
+  if (visible) host_->Outer()->raise();
+}
+
+bool TWindow::IsWindowVisible() const { return host_ && host_->Outer()->isVisible(); }
+
+void TWindow::Invalidate(bool erase) {
+  if (!host_) return;
+  if (erase) host_->RequestErase();
+  host_->Surface()->update();
+}
+
+void TWindow::InvalidateRect(const TRect& rect, bool erase) {
+  if (!host_) return;
+  if (erase) host_->RequestErase();
+  host_->Surface()->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
+void TWindow::UpdateWindow() {
+  if (host_) host_->Surface()->repaint();
+}
+
+void TWindow::MoveWindow(const TRect& rect) {
+  attr_.rect = rect;
+  if (!host_) return;
+  QWidget* outer = host_->Outer();
+  QPoint topLeft(rect.left, rect.top);
+  if (host_->UsesScreenPositions() && outer->isWindow()) topLeft += ScreenOrigin();
+  outer->setGeometry(QRect(topLeft, QSize(rect.Width(), rect.Height())));
+}
+
+TRect TWindow::GetWindowRect() const {
+  if (!host_) return attr_.rect;
+  QWidget* outer = host_->Outer();
+  const QPoint global = outer->mapToGlobal(QPoint(0, 0)) - ScreenOrigin();
+  return TRect(TPoint(global.x(), global.y()), TSize(outer->width(), outer->height()));
+}
+
+TRect TWindow::GetClientRect() const {
+  if (!host_) return TRect(TPoint(), clientSize_);
+  const QWidget* surface = host_->Surface();
+  return TRect(0, 0, surface->width(), surface->height());
+}
+
+void TWindow::SetClientSize(const TSize& size) {
+  clientSize_ = size;
+  if (host_) host_->SetClientSize(size);
+}
+
+void TWindow::SetCaption(const char* sjisTitle) {
+  title_ = sjisTitle ? sjisTitle : "";
+  if (host_) host_->SetTitle(QtText(title_.c_str()));
+}
+
+void TWindow::SetBkgndColor(TColor color) {
+  bkgnd_ = color;
+  hasBkgnd_ = true;
+}
+
+void TWindow::SetScrollRange(const TSize& range) {
+  if (host_) host_->SetScrollRange(range);
+}
+
+TPoint TWindow::ScrollPosition() const { return host_ ? host_->ScrollPosition() : TPoint(); }
+
+void TWindow::SetCapture() { LoopControl::SetCapture(this); }
+void TWindow::ReleaseCapture() { LoopControl::ReleaseCapture(this); }
+
+bool TWindow::GrabToPng(const std::string& hostPath) {
+  if (!host_) return false;
+  return host_->Outer()->grab().save(QString::fromStdString(hostPath), "PNG");
+}
+
+TWindow* TWindow::TopWindow() {
+  TWindow* window = this;
+  while (!window->IsTopLevelKind() && window->parent_) window = window->parent_;
+  return window;
+}
+
+// ---- frames ----
+
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client)
+    : TWindow(parent, title), client_(nullptr) {
+  SetClientWindow(client);
+}
+
+void TFrameWindow::SetClientWindow(TWindow* client) {
+  client_ = client;
+  if (!client || client->parent_ == this) return;
+  if (client->parent_) client->parent_->RemoveChild(client);
+  client->parent_ = this;
+  AddChild(client);
+}
+
+void TFrameWindow::Create() {
+  TWindow::Create();
+  if (!client_ || !client_->Host()) return;
+  const QRect area = ClientAreaOf(Host()->Outer());
+  if (!area.isNull()) client_->Host()->Outer()->setGeometry(area);
+}
+
+bool TFrameWindow::EvCommand(int id) { return client_ ? client_->EvCommand(id) : false; }
+
+WindowHost* TFrameWindow::MakeHost() { return MakeTopFrameHost(*this); }
+
+TFloatingFrame::TFloatingFrame(TWindow* parent, const char* title, TWindow* client, bool tinyCaption)
+    : TFrameWindow(parent, title, client), caption_(tinyCaption) {}
+
+TSize TFloatingFrame::WindowSizeFor(const TSize& clientSize) const {
+  return {clientSize.cx + 2 * BorderWidth, clientSize.cy + 2 * BorderWidth + (caption_ ? TinyCaptionHeight : 0)};
+}
+
+WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_); }

@@ -1,0 +1,352 @@
+#include "platform/qt/window_host.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include "platform/application.h"
+#include "platform/dc.h"
+#include "platform/qt/loop_control.h"
+#include "platform/qt/painter_access.h"
+#include "platform/window.h"
+
+WindowHost::WindowHost(TWindow& owner, QWidget* outer) : owner_(owner), outer_(outer) {
+  if (outer) LoopControl::Tag(outer, &owner);
+}
+
+WindowHost::~WindowHost() {
+  if (outer_) {
+    LoopControl::Untag(outer_);
+    LoopControl::DisposeWidget(outer_);
+  }
+}
+
+void WindowHost::SetClientSize(const TSize& size) {
+  const TSize extra = FrameExtra();
+  outer_->resize(size.cx + extra.cx, size.cy + extra.cy);
+}
+
+void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
+  QPainter painter(surface);
+  PainterAccess access(painter);
+  TDC dc(access);
+  const QRect r = event->rect();
+  const bool erase = eraseNeeded_;
+  eraseNeeded_ = false;
+  LoopControl::Guard([&] {
+    if (erase && !owner_.EvEraseBkgnd(dc)) {
+      const QColor fill = owner_.HasBkgndColor()
+                              ? QColor(owner_.BkgndColor().Red(), owner_.BkgndColor().Green(), owner_.BkgndColor().Blue())
+                              : surface->palette().color(QPalette::Window);
+      painter.fillRect(r, fill);
+    }
+    const TPoint scroll = ScrollPosition();
+    dc.SetViewportOrigin({-scroll.x, -scroll.y});
+    const TRect rect(r.left() + scroll.x, r.top() + scroll.y, r.right() + 1 + scroll.x, r.bottom() + 1 + scroll.y);
+    owner_.Paint(dc, erase, rect);
+  });
+}
+
+static unsigned KeysOf(const QMouseEvent* event) {
+  unsigned keys = 0;
+  if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+  if (event->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+  return keys;
+}
+
+void WindowHost::MouseEvent(QMouseEvent* event) {
+  const TPoint point(event->position().toPoint().x(), event->position().toPoint().y());
+  const unsigned keys = KeysOf(event);
+  const bool right = event->button() == Qt::RightButton;
+  LoopControl::Guard([&] {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:  // a fast second press is a plain press
+        right ? owner_.EvRButtonDown(keys, point) : owner_.EvLButtonDown(keys, point);
+        break;
+      case QEvent::MouseButtonRelease:
+        right ? owner_.EvRButtonUp(keys, point) : owner_.EvLButtonUp(keys, point);
+        break;
+      case QEvent::MouseMove:
+        owner_.EvMouseMove(keys, point);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void WindowHost::Resized(const QSize& clientSize) {
+  LoopControl::Guard([&] { owner_.EvSize({clientSize.width(), clientSize.height()}); });
+}
+
+void WindowHost::Moved() {
+  LoopControl::Guard([&] { owner_.EvMove(owner_.GetWindowRect().TopLeft()); });
+}
+
+QWidget* PaletteLayer() {
+  TApplication* app = TApplication::Current();
+  TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  if (!main || !main->Host()) return nullptr;
+  auto* window = qobject_cast<QMainWindow*>(main->Host()->Outer());
+  return window ? window->centralWidget() : nullptr;
+}
+
+QPoint ScreenOrigin() {
+  QWidget* layer = PaletteLayer();
+  return layer ? layer->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+}
+
+namespace {
+
+// A plain child window: its whole area is the client.
+class ClientWidget : public QWidget {
+ public:
+  ClientWidget(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
+  void mousePressEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void resizeEvent(QResizeEvent*) override { host_.Resized(size()); }
+  void moveEvent(QMoveEvent*) override { host_.Moved(); }
+
+ private:
+  WindowHost& host_;
+};
+
+class ChildHost : public WindowHost {
+ public:
+  ChildHost(TWindow& owner, QWidget* parent) : WindowHost(owner, nullptr) {
+    outer_ = new ClientWidget(*this, parent);
+    LoopControl::Tag(outer_, &owner);
+  }
+};
+
+// A child window with window scroll bars; Paint draws in logical (scrolled) coordinates.
+class ScrollWidget : public QAbstractScrollArea {
+ public:
+  ScrollWidget(WindowHost& host, QWidget* parent, bool h, bool v) : QAbstractScrollArea(parent), host_(host) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    horizontalScrollBar()->setSingleStep(8);
+    verticalScrollBar()->setSingleStep(8);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(viewport(), event); }
+  void mousePressEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void resizeEvent(QResizeEvent*) override { host_.Resized(viewport()->size()); }
+  void scrollContentsBy(int, int) override {
+    host_.RequestErase();
+    viewport()->update();
+  }
+
+ private:
+  WindowHost& host_;
+};
+
+class ScrollHost : public WindowHost {
+ public:
+  ScrollHost(TWindow& owner, QWidget* parent, bool h, bool v) : WindowHost(owner, nullptr) {
+    area_ = new ScrollWidget(*this, parent, h, v);
+    outer_ = area_;
+    LoopControl::Tag(outer_, &owner);
+  }
+  QWidget* Surface() const override { return area_->viewport(); }
+  TPoint ScrollPosition() const override {
+    return {area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()};
+  }
+  void SetScrollRange(const TSize& range) override {
+    area_->horizontalScrollBar()->setRange(0, std::max(0, range.cx));
+    area_->verticalScrollBar()->setRange(0, std::max(0, range.cy));
+    area_->horizontalScrollBar()->setPageStep(area_->viewport()->width());
+    area_->verticalScrollBar()->setPageStep(area_->viewport()->height());
+  }
+
+ private:
+  ScrollWidget* area_;
+};
+
+// A top-level frame (the ending, battle windows run as frames): its client fills it.
+class TopFrameWidget : public QWidget {
+ public:
+  explicit TopFrameWidget(WindowHost& host) : QWidget(nullptr, Qt::Window), host_(host) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
+  void resizeEvent(QResizeEvent*) override {
+    for (QObject* child : children())
+      if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(rect());
+    host_.Resized(size());
+  }
+  void moveEvent(QMoveEvent*) override { host_.Moved(); }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    LoopControl::Guard([&] {
+      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
+    });
+  }
+
+ private:
+  WindowHost& host_;
+};
+
+class TopFrameHost : public WindowHost {
+ public:
+  explicit TopFrameHost(TWindow& owner) : WindowHost(owner, nullptr) {
+    outer_ = new TopFrameWidget(*this);
+    LoopControl::Tag(outer_, &owner);
+  }
+  bool UsesScreenPositions() const override { return true; }
+};
+
+// A palette: a frameless child of the main frame's client area with a tiny caption bar that we
+// draw and drag, and a close box.
+class PaletteWidget : public QWidget {
+ public:
+  PaletteWidget(WindowHost& host, QWidget* parent, bool caption)
+      : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint), host_(host), caption_(caption) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  int CaptionHeight() const { return caption_ ? TFloatingFrame::TinyCaptionHeight : 0; }
+  QRect ClientRect() const {
+    const int b = TFloatingFrame::BorderWidth;
+    return QRect(b, b + CaptionHeight(), width() - 2 * b, height() - 2 * b - CaptionHeight());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int b = TFloatingFrame::BorderWidth;
+    p.fillRect(rect(), QColor(192, 192, 192));
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    if (!caption_) return;
+    const QRect bar(b, b, width() - 2 * b, CaptionHeight());
+    p.fillRect(bar, QColor(0, 0, 128));
+    QFont font = p.font();
+    font.setPixelSize(CaptionHeight() - 1);
+    font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(bar.adjusted(2, 0, -CaptionHeight(), 0), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
+    const QRect box = CloseBox();
+    p.fillRect(box, QColor(192, 192, 192));
+    p.setPen(Qt::black);
+    p.drawLine(box.topLeft() + QPoint(2, 2), box.bottomRight() - QPoint(2, 2));
+    p.drawLine(box.topRight() + QPoint(-2, 2), box.bottomLeft() + QPoint(2, -2));
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    if (caption_ && event->button() == Qt::LeftButton && p.y() < TFloatingFrame::BorderWidth + CaptionHeight()) {
+      if (CloseBox().contains(p)) {
+        closing_ = true;
+      } else {
+        dragOffset_ = p;
+        dragging_ = true;
+      }
+      raise();
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!dragging_) return;
+    QPoint target = mapToParent(event->position().toPoint()) - dragOffset_;
+    if (parentWidget()) {
+      target.setX(std::clamp(target.x(), 0, std::max(0, parentWidget()->width() - width())));
+      target.setY(std::clamp(target.y(), 0, std::max(0, parentWidget()->height() - height())));
+    }
+    move(target);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    dragging_ = false;
+    if (closing_ && CloseBox().contains(event->position().toPoint())) {
+      LoopControl::Guard([&] {
+        if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
+      });
+    }
+    closing_ = false;
+  }
+  void resizeEvent(QResizeEvent*) override {
+    for (QObject* child : children())
+      if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(ClientRect());
+    host_.Resized(ClientRect().size());
+  }
+  void moveEvent(QMoveEvent*) override { host_.Moved(); }
+
+ private:
+  QRect CloseBox() const {
+    const int b = TFloatingFrame::BorderWidth;
+    const int h = CaptionHeight();
+    return QRect(width() - b - h, b, h, h);
+  }
+  WindowHost& host_;
+  bool caption_;
+  bool dragging_ = false;
+  bool closing_ = false;
+  QPoint dragOffset_;
+};
+
+class PaletteHost : public WindowHost {
+ public:
+  PaletteHost(TWindow& owner, bool caption) : WindowHost(owner, nullptr) {
+    widget_ = new PaletteWidget(*this, PaletteLayer(), caption);
+    outer_ = widget_;
+    LoopControl::Tag(outer_, &owner);
+  }
+  TSize FrameExtra() const override {
+    const int b = TFloatingFrame::BorderWidth;
+    return {2 * b, 2 * b + widget_->CaptionHeight()};
+  }
+  QWidget* ChildArea() const override { return widget_; }
+  bool UsesScreenPositions() const override { return true; }
+  void SetTitle(const QString& title) override {
+    widget_->setWindowTitle(title);
+    widget_->update();
+  }
+
+ private:
+  PaletteWidget* widget_;
+};
+
+}  // namespace
+
+WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, bool vScroll) {
+  if (hScroll || vScroll) return new ScrollHost(owner, parentArea, hScroll, vScroll);
+  return new ChildHost(owner, parentArea);
+}
+
+WindowHost* MakeTopFrameHost(TWindow& owner) { return new TopFrameHost(owner); }
+
+WindowHost* MakePaletteHost(TWindow& owner, bool caption) { return new PaletteHost(owner, caption); }
+
+// Where a frame's client goes: inside the palette's border, or filling a top-level frame. Frames
+// that lay their client out themselves (the main window, MDI children) give an empty rectangle.
+QRect ClientAreaOf(QWidget* outer) {
+  if (auto* palette = dynamic_cast<PaletteWidget*>(outer)) return palette->ClientRect();
+  if (dynamic_cast<TopFrameWidget*>(outer)) return outer->rect();
+  return QRect();
+}

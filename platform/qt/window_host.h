@@ -1,0 +1,59 @@
+#pragma once
+// The Qt side of a window: the widget that shows it and forwards its events to the handlers.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/geometry.h"
+
+class TWindow;
+class QPaintEvent;
+class QMouseEvent;
+
+class WindowHost {
+ public:
+  WindowHost(TWindow& owner, QWidget* outer);
+  virtual ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  TWindow& Owner() const { return owner_; }
+  // The whole window, frame included.
+  QWidget* Outer() const { return outer_; }
+  // Where child windows of this window are placed.
+  virtual QWidget* ChildArea() const { return outer_; }
+  // The widget whose client area the window's Paint draws.
+  virtual QWidget* Surface() const { return outer_; }
+  // Offset of logical drawing coordinates (scrolling windows).
+  virtual TPoint ScrollPosition() const { return {}; }
+  virtual void SetScrollRange(const TSize&) {}
+  virtual void SetClientSize(const TSize& size);
+  virtual TSize FrameExtra() const { return {}; }
+  virtual void SetTitle(const QString& title) { outer_->setWindowTitle(title); }
+  // Whether positions are screen positions (frames) or parent client positions (children).
+  virtual bool UsesScreenPositions() const { return false; }
+
+  void RequestErase() { eraseNeeded_ = true; }
+
+  // Event forwarding shared by every widget kind.
+  void PaintEvent(QWidget* surface, QPaintEvent* event);
+  void MouseEvent(QMouseEvent* event);
+  void Resized(const QSize& clientSize);
+  void Moved();
+
+ protected:
+  TWindow& owner_;
+  QPointer<QWidget> outer_;
+  bool eraseNeeded_ = true;
+};
+
+// Screen coordinates: positions inside the main frame's client area, so palettes sit where the
+// game puts them under every window manager.
+QPoint ScreenOrigin();
+QWidget* PaletteLayer();
+
+WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, bool vScroll);
+WindowHost* MakeTopFrameHost(TWindow& owner);
+WindowHost* MakePaletteHost(TWindow& owner, bool caption);
+// The part of a frame's widget that its client fills.
+QRect ClientAreaOf(QWidget* outer);

@@ -1,0 +1,273 @@
+#include "core/gx_command.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/battle_step_table.h"
+#include "core/main_step_table.h"
+
+namespace {
+
+// Codes with distinct phase bytes and a sub-step word, so Next's masking is visible.
+constexpr uint32_t A = 0x0A010001;
+constexpr uint32_t B = 0x0B020002;
+constexpr uint32_t C = 0x0C030003;
+constexpr uint32_t Absent = 0x0D000000;
+
+constexpr StepRow TableAB[] = {{A, 0}, {B, 0}, {NoStep, 0}};
+constexpr StepRow TableABAC[] = {{A, 0}, {B, 0}, {A, 0}, {C, 0}, {NoStep, 0}};
+
+// Full codes of the next n steps.
+std::vector<uint32_t> Walk(GxCommand& cmd, int n) {
+  std::vector<uint32_t> codes;
+  for (int i = 0; i < n; ++i) {
+    cmd.Next();
+    codes.push_back(cmd.MaskedCode(0xFFFFFFFF));
+  }
+  return codes;
+}
+
+TEST(GxCommandWalk, WrapsToRowZeroInTheCallThatMeetsTheEnd) {
+  GxCommand cmd(TableAB);
+  EXPECT_EQ(Walk(cmd, 5), (std::vector<uint32_t>{A, B, A, B, A}));
+}
+
+TEST(GxCommandWalk, NextReturnsThePhaseByteAndTheMasksSeeTheWholeCode) {
+  GxCommand cmd(TableAB);
+  EXPECT_EQ(cmd.Next(), 0x0A000000u);
+  EXPECT_EQ(cmd.StepCode(), 0x0A010000u);
+  EXPECT_EQ(cmd.MaskedCode(0x0000FFFF), 0x0001u);
+  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), A);
+}
+
+struct JumpCase {
+  const char* name;
+  int stepsBefore;  // Next calls before the jump
+  uint32_t target;
+  std::vector<uint32_t> after;
+};
+
+class GxCommandJump : public testing::TestWithParam<JumpCase> {};
+
+TEST_P(GxCommandJump, NextWalksFromTheFoundRow) {
+  const JumpCase& c = GetParam();
+  GxCommand cmd(TableABAC);
+  Walk(cmd, c.stepsBefore);
+  const uint32_t currentBefore = cmd.MaskedCode(0xFFFFFFFF);
+  cmd.JumpTo(c.target);
+  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), currentBefore) << "the jumping step keeps its code";
+  EXPECT_EQ(Walk(cmd, static_cast<int>(c.after.size())), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GxCommandJump,
+                         testing::Values(
+                             // Rows: 0 A, 1 B, 2 A, 3 C, 4 end.
+                             JumpCase{"OwnCodeFindsTheNextOccurrence", 1, A, {A, C, A}},
+                             JumpCase{"OwnCodeWrapsToAnEarlierRow", 3, A, {A, B, A}},
+                             JumpCase{"BackwardsAcrossTheEnd", 2, B, {B, A, C}},
+                             JumpCase{"SearchStartsOnTheEndRow", 4, C, {C, A, B}},
+                             JumpCase{"BeforeAnyStep", 0, C, {C, A, B}},
+                             JumpCase{"AbsentCodeChangesNothing", 2, Absent, {A, C, A}},
+                             JumpCase{"EndMarkIsNeverFound", 2, NoStep, {A, C, A}}),
+                         [](const testing::TestParamInfo<JumpCase>& info) { return info.param.name; });
+
+TEST(GxCommandJump, DeferredJumpWaitsForApplyAndIsUsedOnce) {
+  GxCommand cmd(TableABAC);
+  cmd.Next();
+  cmd.SetDeferredJump(C);
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{B}));
+  cmd.ApplyDeferredJump();
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{C}));
+  cmd.ApplyDeferredJump();  // nothing stored any more
+  EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{A, B}));
+}
+
+TEST(GxCommandHold, RepeatsTheHeldStepThenReleaseGoesToTheRowAfterIt) {
+  GxCommand cmd(TableABAC);
+  cmd.Next();
+  cmd.Next();  // B
+  cmd.Hold();
+  EXPECT_EQ(Walk(cmd, 3), (std::vector<uint32_t>{B, B, B}));
+  cmd.Release();
+  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), B);
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{A}));
+}
+
+TEST(GxCommandHold, JumpWhileHeldTakesEffectAfterRelease) {
+  GxCommand cmd(TableABAC);
+  cmd.Next();  // A
+  cmd.Hold();
+  cmd.JumpTo(C);
+  EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{A, A}));
+  cmd.Release();
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{C}));
+}
+
+TEST(GxCommandPause, TicksDoNothingAndResumeRestoresTheStep) {
+  GxCommand cmd(TableABAC);
+  cmd.Next();  // A
+  cmd.Pause();
+  EXPECT_EQ(cmd.Next(), 0xFF000000u);
+  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), NoStep);
+  EXPECT_EQ(cmd.Next(), 0xFF000000u);
+  cmd.Resume();
+  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), A);
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{B})) << "no row is consumed while paused";
+}
+
+TEST(GxCommandPause, PausedWinsOverHeldAndResumeRepeatsTheHeldStep) {
+  GxCommand cmd(TableABAC);
+  cmd.Next();  // A
+  cmd.Hold();
+  cmd.Pause();
+  EXPECT_EQ(cmd.Next(), 0xFF000000u);
+  cmd.Resume();
+  EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{A, A}));
+}
+
+struct StateCase {
+  bool paused;
+  bool held;
+  uint32_t mask;
+  bool expected;
+};
+
+class GxCommandIsState : public testing::TestWithParam<StateCase> {};
+
+TEST_P(GxCommandIsState, MatchesOnlyTheAskedFlags) {
+  const StateCase& c = GetParam();
+  GxCommand cmd(TableAB);
+  cmd.Next();
+  if (c.held) cmd.Hold();
+  if (c.paused) cmd.Pause();
+  EXPECT_EQ(cmd.IsState(c.mask), c.expected) << "paused " << c.paused << " held " << c.held << " mask " << c.mask;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GxCommandIsState,
+                         testing::Values(
+                             // mask 2: not paused
+                             StateCase{false, false, 2, true}, StateCase{true, false, 2, false},
+                             StateCase{false, true, 2, true}, StateCase{true, true, 2, false},
+                             // mask 1: paused
+                             StateCase{true, false, 1, true}, StateCase{false, true, 1, false},
+                             // mask 4: held, paused or not
+                             StateCase{false, true, 4, true}, StateCase{true, true, 4, true},
+                             StateCase{false, false, 4, false}, StateCase{true, false, 4, false},
+                             // mask 8: not held
+                             StateCase{true, false, 8, true}, StateCase{false, true, 8, false},
+                             // mask 6: held and not paused
+                             StateCase{false, true, 6, true}, StateCase{true, true, 6, false},
+                             StateCase{false, false, 6, false},
+                             // mask 9: paused and not held
+                             StateCase{true, false, 9, true}, StateCase{true, true, 9, false}));
+
+TEST(GxCommandReset, ClearsEveryStateAndRestartsAtRowZero) {
+  GxCommand cmd(TableABAC);
+  Walk(cmd, 3);
+  cmd.SetDeferredJump(C);
+  cmd.Hold();
+  cmd.Pause();
+  cmd.Reset();
+  EXPECT_TRUE(cmd.IsState(0xA));  // neither paused nor held
+  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), NoStep);
+  cmd.ApplyDeferredJump();  // the stored jump is gone too
+  EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{A, B}));
+}
+
+TEST(MainStepTable, KeepsEachStepAtItsScriptRow) {
+  ASSERT_EQ(MainStepRows, 88u);
+  for (std::size_t row = 0; row + 1 < MainStepRows; ++row) {
+    EXPECT_NE(MainStepTable[row].code, NoStep) << "row " << row;
+  }
+  const struct {
+    std::size_t row;
+    uint32_t code;
+  } rows[] = {
+      {0, 0x0D000000},      {4, 0x02000000},  {9, 0x16000000},  {10, 0x03000000},     {11, 0x04000000},
+      {21, 0x04080000},     {22, 0x04080001}, {49, 0x04170000}, {50, 0x03000000},     {51, 0x05000000},
+      {55, 0x05020002},     {57, 0x03000000}, {58, 0x06000000}, {63, StepPlayEvents}, {65, 0x03000000},
+      {66, 0x07000000},     {73, 0x03000000}, {74, 0x08000000}, {80, 0x03000000},     {81, 0x09000000},
+      {82, StepPlayEvents}, {83, 0x03000000}, {84, 0x0B000000}, {85, 0x0C000000},     {86, 0x0E000000},
+      {87, NoStep},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(MainStepTable[r.row].code, r.code) << "row " << r.row;
+  }
+}
+
+TEST(MainStepTable, EachRowBelongsToThePhaseOfItsBlock) {
+  const struct {
+    std::size_t first, last;
+    uint32_t phase;
+  } blocks[] = {
+      {11, 49, 0x04000000}, {51, 56, 0x05000000}, {58, 64, 0x06000000}, {66, 72, 0x07000000}, {74, 79, 0x08000000},
+  };
+  for (const auto& b : blocks) {
+    for (std::size_t row = b.first; row <= b.last; ++row) {
+      const uint32_t phase = MainStepTable[row].code & PhaseMask;
+      EXPECT_TRUE(phase == b.phase || phase == StepPlayEvents) << "row " << row;
+    }
+  }
+}
+
+// The jumps of the main script, walked through MainCommand: from the row holding `from`, a jump
+// to `target` makes the next two steps `then`.
+struct ScriptJump {
+  const char* name;
+  uint32_t from;
+  uint32_t target;
+  uint32_t then[2];
+};
+
+class MainScriptJump : public testing::TestWithParam<ScriptJump> {};
+
+TEST_P(MainScriptJump, LandsWhereTheScriptExpects) {
+  const ScriptJump& c = GetParam();
+  MainCommand cmd;
+  cmd.JumpTo(c.from);
+  cmd.Next();
+  ASSERT_EQ(cmd.MaskedCode(0xFFFFFFFF), c.from);
+  cmd.JumpTo(c.target);
+  EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{c.then[0], c.then[1]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainScriptJump,
+                         testing::Values(
+                             // A skipped phase head lands on the data check in front of the next phase.
+                             ScriptJump{"SeasonHeadSkips", 0x04000000, 0x03000000, {0x03000000, 0x05000000}},
+                             ScriptJump{"MilitaryHeadSkips", 0x05000000, 0x03000000, {0x03000000, 0x06000000}},
+                             ScriptJump{"PoliticsHeadSkips", 0x06000000, 0x03000000, {0x03000000, 0x07000000}},
+                             ScriptJump{"OperationsHeadSkips", 0x07000000, 0x03000000, {0x03000000, 0x08000000}},
+                             ScriptJump{"IndependentsHeadSkips", 0x08000000, 0x03000000, {0x03000000, 0x09000000}},
+                             // Next season: through the game gate to the data check of row 10 and the season head.
+                             ScriptJump{"NextSeason", 0x0C000000, 0x16000000, {0x16000000, 0x03000000}},
+                             // Start-flow gates and the cancelled scenario choice.
+                             ScriptJump{"GameGateClosed", 0x16000000, 0x14000000, {0x14000000, 0x15000000}},
+                             ScriptJump{"SessionGateClosed", 0x14000000, 0x0F000000, {0x0F000000, 0x12000000}},
+                             ScriptJump{"TitleGateClosed", 0x0F000000, 0x0E000000, {0x0E000000, 0x0D000000}},
+                             ScriptJump{"ScenarioCancelled", 0x02000000, 0x12000000, {0x12000000, 0x01000000}}),
+                         [](const testing::TestParamInfo<ScriptJump>& info) { return info.param.name; });
+
+TEST(BattleStepTable, HasTwentySixRowsAndAMarkedEndRow) {
+  ASSERT_EQ(BattleStepRows, 27u);
+  EXPECT_EQ(BattleStepTable[0].code, 0x00000000u);
+  EXPECT_EQ(BattleStepTable[0].mark, 1u);
+  for (std::size_t row = 1; row < 26; ++row) {
+    EXPECT_NE(BattleStepTable[row].code, NoStep) << "row " << row;
+    EXPECT_EQ(BattleStepTable[row].mark, 0u) << "row " << row;
+  }
+  EXPECT_EQ(BattleStepTable[21].code, 0x0F000000u);
+  EXPECT_EQ(BattleStepTable[22].code, 0x70000000u);
+  EXPECT_EQ(BattleStepTable[25].code, 0x80010000u);
+  EXPECT_EQ(BattleStepTable[26].code, NoStep);
+  EXPECT_EQ(BattleStepTable[26].mark, 1u);
+}
+
+TEST(BattleCommand, StartsAtTheSetUpStep) {
+  BattleCommand cmd;
+  EXPECT_EQ(cmd.Next(), 0x00000000u);
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{0x02000000}));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// A two-button question whose caption, message and button texts the caller sets.
+
+#include "platform/dialog.h"
+
+class Confirm : public TDialog {
+ public:
+  explicit Confirm(TWindow* parent, int resourceId = 5);
+  // Texts too long for their fields (a message of 160 bytes, a button text of 40) are not taken.
+  void SetTexts(const char* caption, const char* message, const char* firstButton, const char* secondButton);
+  void SetupWindow() override;
+
+ private:
+  char message_[160] = "";
+  char firstButton_[40] = "";
+  char secondButton_[40] = "";
+};
