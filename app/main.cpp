@@ -3,5 +3,7 @@
 
 int main(int argc, char** argv) {
   PlatformStart(argc, argv, ClockMode::System);
-  return OwlMain(argc, argv);
+  const int result = OwlMain(argc, argv);
+  PlatformStop();
+  return result;
 }

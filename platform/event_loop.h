@@ -13,6 +13,8 @@ enum class ClockMode { System, Virtual };
 
 // Starts the window system for the whole process; call once before any window exists.
 void PlatformStart(int& argc, char** argv, ClockMode mode);
+// Closes the window system; call once at the end of main.
+void PlatformStop();
 
 // Milliseconds since the platform started (virtual in tests).
 uint64_t NowMs();

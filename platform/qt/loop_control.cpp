@@ -273,11 +273,11 @@ int LoopControl::RunModal(TWindow& window) {
   if (dialog) ++state.dialogDepth;
   auto finish = [&] {
     if (dialog) --state.dialogDepth;
-    --state.depth;
     if (owner) --owner->disabledCount_;
     window.Destroy();
     window.modal_ = false;
-    FlushCondemned();
+    FlushCondemned();  // only what was closed inside this run
+    --state.depth;
   };
   try {
     if (state.hook) {
@@ -385,9 +385,20 @@ void LoopControl::Untag(QWidget* widget) { widget->setProperty("torvaneWindow", 
 void PlatformStart(int& argc, char** argv, ClockMode mode) {
   LoopState& state = State();
   if (state.app) return;
-  state.app = std::make_unique<QApplication>(argc, argv);
+  // The window system keeps a reference to the argument count for as long as it runs.
+  static int storedArgc;
+  storedArgc = argc;
+  state.app = std::make_unique<QApplication>(storedArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   LoopControl::Start(mode == ClockMode::Virtual);
+}
+
+void PlatformStop() {
+  LoopState& state = State();
+  state.wake.reset();
+  if (state.filter) qApp->removeEventFilter(state.filter.get());
+  state.filter.reset();
+  state.app.reset();
 }
 
 uint64_t NowMs() { return Now(); }
@@ -397,16 +408,41 @@ int64_t UnixSeconds() {
   return static_cast<int64_t>(time(nullptr));
 }
 
-void PumpWaitingMessages() {
+namespace {
+
+// A pump or a wait called from a handler is a loop nested inside that handler: windows the handler
+// closed must outlive it.
+class NestedLoop {
+ public:
+  NestedLoop() { ++State().depth; }
+  ~NestedLoop() { --State().depth; }
+  NestedLoop(const NestedLoop&) = delete;
+  NestedLoop& operator=(const NestedLoop&) = delete;
+};
+
+void PumpAtThisLevel() {
   while (ProcessWaitingEvents() || FireDueTimer()) {
   }
 }
 
-void WaitForWork() { LoopControl::Step(true); }
+}  // namespace
 
+void PumpWaitingMessages() {
+  NestedLoop level;
+  PumpAtThisLevel();
+}
+
+void WaitForWork() {
+  NestedLoop level;
+  LoopControl::Step(true);
+}
+
+// Timers due at the deadline itself still fire before the wait returns.
 void WaitMilliseconds(unsigned ms) {
+  NestedLoop level;
   const uint64_t deadline = Now() + ms;
   while (Now() < deadline) StepUntil(deadline);
+  PumpAtThisLevel();
 }
 
 bool IsKeyDown(int virtualKey) { return State().keysDown.count(virtualKey) != 0; }

@@ -1,0 +1,143 @@
+// Modal runs: nesting, what they disable, and when closed windows are deleted.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
+#include "platform/window.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// A palette-like frame whose client notes clicks and whose destructor notes its deletion.
+class NoteClient : public TWindow {
+ public:
+  explicit NoteClient(std::string name) : TWindow(nullptr), name_(std::move(name)) {}
+  ~NoteClient() override { journal.push_back(name_ + " client deleted"); }
+  void EvLButtonUp(unsigned, const TPoint&) override { journal.push_back(name_ + " clicked"); }
+
+ private:
+  std::string name_;
+};
+
+class NoteFrame : public TFrameWindow {
+ public:
+  NoteFrame(TWindow* parent, const std::string& name)
+      : TFrameWindow(parent, name.c_str(), new NoteClient(name)), name_(name) {
+    SetClientSize({40, 30});
+  }
+  ~NoteFrame() override { journal.push_back(name_ + " deleted"); }
+
+ private:
+  std::string name_;
+};
+
+// A frame that runs a script on its first timer tick, then closes itself modally.
+class ScriptedModal : public TFrameWindow {
+ public:
+  ScriptedModal(TWindow* parent, std::function<void()> script, int result)
+      : TFrameWindow(parent, "modal", new TWindow(nullptr)), script_(std::move(script)), result_(result) {
+    SetClientSize({20, 20});
+  }
+  void SetupWindow() override { SetTimer(1, 100); }
+  void EvTimer(unsigned) override {
+    KillTimer(1);
+    if (script_) script_();
+    CloseWindow(result_);
+  }
+
+ private:
+  std::function<void()> script_;
+  int result_;
+};
+
+void Click(TWindow& window) {
+  QWidget* surface = window.Host()->Surface();
+  const QPointF local(5, 5);
+  const QPointF global = surface->mapToGlobal(local);
+  QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+}
+
+class ModalLoop : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+};
+
+TEST_F(ModalLoop, NestedRunsReturnInnermostFirstWithTheirResults) {
+  TWindow owner(nullptr);
+  int inner = 0;
+  ScriptedModal outer(&owner, [&] {
+    ScriptedModal nested(&owner, [] { journal.push_back("inner ran"); }, 7);
+    inner = nested.Execute();
+    journal.push_back("inner returned");
+  }, 3);
+  EXPECT_EQ(outer.Execute(), 3);
+  EXPECT_EQ(inner, 7);
+  EXPECT_EQ(journal, (std::vector<std::string>{"inner ran", "inner returned"}));
+  EXPECT_FALSE(outer.IsCreated()) << "a modal window is destroyed before Execute returns";
+}
+
+TEST_F(ModalLoop, OnlyTheOwnersWindowIsDisabled) {
+  TWindow desk(nullptr);
+  desk.Create();
+  auto* owner = new NoteFrame(&desk, "owner");
+  auto* other = new NoteFrame(&desk, "other");
+  owner->Create();
+  other->Create();
+  ScriptedModal modal(owner, [&] {
+    Click(*owner->GetClientWindow());
+    Click(*other->GetClientWindow());
+    PumpWaitingMessages();
+  }, 1);
+  modal.Execute();
+  EXPECT_EQ(journal, (std::vector<std::string>{"other clicked"}));
+
+  journal.clear();
+  Click(*owner->GetClientWindow());
+  PumpWaitingMessages();
+  EXPECT_EQ(journal, (std::vector<std::string>{"owner clicked"})) << "the owner is enabled again";
+}
+
+// A modeless window closed inside a handler lives until that handler has returned to its loop, even
+// when the handler runs a modal window after closing it; the frame goes before its client.
+TEST_F(ModalLoop, ClosedWindowIsDeletedAfterTheHandlerReturns) {
+  TWindow desk(nullptr);
+  desk.Create();
+  auto* palette = new NoteFrame(&desk, "palette");
+  palette->Create();
+  ScriptedModal driver(&desk, [&] {
+    palette->CloseWindow();
+    journal.push_back("closed");
+    ScriptedModal nested(&desk, nullptr, 1);
+    nested.Execute();
+    journal.push_back("nested returned");
+  }, 1);
+  driver.Execute();
+  EXPECT_EQ(journal, (std::vector<std::string>{"closed", "nested returned", "palette deleted", "palette client deleted"}));
+}
+
+TEST_F(ModalLoop, AnExceptionUnwindsTheModalRunAndReenablesTheOwner) {
+  TWindow desk(nullptr);
+  desk.Create();
+  auto* owner = new NoteFrame(&desk, "owner");
+  owner->Create();
+  ScriptedModal failing(owner, [] { throw std::runtime_error("step failed"); }, 1);
+  EXPECT_THROW(failing.Execute(), std::runtime_error);
+  EXPECT_FALSE(failing.IsCreated());
+  Click(*owner->GetClientWindow());
+  PumpWaitingMessages();
+  EXPECT_EQ(journal, (std::vector<std::string>{"owner clicked"}));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "support/modal_script.h"
+
+#include "platform/dialog.h"
+
+ModalScript::ModalScript() {
+  SetModalHook([this](ModalRun& run) { Run(run); });
+}
+
+ModalScript::~ModalScript() { SetModalHook(nullptr); }
+
+ModalScript& ModalScript::Press(int resourceId, int buttonId) {
+  rules_.push_back({[resourceId](const ModalRun& run) { return run.resourceId == resourceId; },
+                    [buttonId](ModalRun& run) { static_cast<TDialog&>(run.window).PressButton(buttonId); }});
+  return *this;
+}
+
+ModalScript& ModalScript::Answer(const std::string& caption, int button) {
+  rules_.push_back({[caption](const ModalRun& run) { return run.caption == caption && !run.text.empty(); },
+                    [button](ModalRun& run) { run.window.CloseWindow(button); }});
+  return *this;
+}
+
+ModalScript& ModalScript::Then(std::function<void(ModalRun&)> action) {
+  rules_.push_back({[](const ModalRun&) { return true; }, std::move(action)});
+  return *this;
+}
+
+bool ModalScript::AllUsed() const {
+  for (const Rule& rule : rules_)
+    if (!rule.used) return false;
+  return true;
+}
+
+void ModalScript::Run(ModalRun& run) {
+  captions_.push_back(run.caption);
+  texts_.push_back(run.text);
+  for (Rule& rule : rules_) {
+    if (rule.used || !rule.matches(run)) continue;
+    rule.used = true;
+    rule.action(run);
+    return;
+  }
+}

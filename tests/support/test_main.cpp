@@ -1,0 +1,19 @@
+// Every test program runs on the virtual clock with the offscreen window system.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/event_loop.h"
+
+int main(int argc, char** argv) {
+  // Headless even when a test program is run by hand or listed by the build.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  PlatformStart(argc, argv, ClockMode::Virtual);
+  const int result = RUN_ALL_TESTS();
+  PlatformStop();
+  return result;
+}
