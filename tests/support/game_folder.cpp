@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -52,8 +51,7 @@ void GameFolder::AddScenarioFolders() const {
 }
 
 std::string ArtifactPath(const std::string& name) {
-  const char* root = std::getenv("TORVANE_ARTIFACTS");
-  const fs::path folder = root ? fs::path(root) : fs::temp_directory_path() / "torvane-artifacts";
+  const fs::path folder = TORVANE_ARTIFACT_DIR;
   fs::create_directories(folder);
   return (folder / name).string();
 }

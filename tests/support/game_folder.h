@@ -26,5 +26,5 @@ class GameFolder {
   std::string previous_;
 };
 
-// Where tests leave pictures for a person to look at (created on demand).
+// Where tests leave pictures for a person to look at: build/artifacts/ (created on demand).
 std::string ArtifactPath(const std::string& name);

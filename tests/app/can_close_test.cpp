@@ -1,0 +1,76 @@
+// Whether the program may close: silently refused outside the player's turn, refused during a
+// command, asked during the player's turn.
+
+#include <gtest/gtest.h>
+
+#include "model/game_state.h"
+#include "resources/resource_ids.h"
+#include "support/game_app.h"
+
+namespace {
+
+// Stands in for the command palette: open while it exists.
+class CommandPaletteStandIn : public TFloatingFrame {
+ public:
+  explicit CommandPaletteStandIn(TWindow* parent) : TFloatingFrame(parent, "命令", new TWindow(nullptr)) {
+    Ui.openFlags[OpenFlag::Command] = 1;
+    SetClientSize({100, 40});
+  }
+  ~CommandPaletteStandIn() override { Ui.openFlags[OpenFlag::Command] = 0; }
+};
+
+class CanClose : public GameAppTest {
+ protected:
+  void SetUp() override {
+    Build();
+    Frame().Show(true);
+  }
+  void OpenCommandPalette() {
+    auto* palette = new CommandPaletteStandIn(&Client());
+    palette->Create();
+    Client().cmdPalette = palette;
+  }
+};
+
+constexpr const char* QuitCaption = "Torvane～Talvena～ の終了";
+
+TEST_F(CanClose, RefusedWithoutAskingOutsideThePlayersTurn) {
+  struct Case {
+    bool palette;
+    uint8_t busy;
+    uint8_t input;
+  };
+  for (const Case& c : {Case{false, 0, 1}, Case{true, 1, 1}, Case{true, 0, 0}}) {
+    if (c.palette && !Ui.openFlags[OpenFlag::Command]) OpenCommandPalette();
+    Ui.commandBusy = c.busy;
+    Ui.inputEnabled = c.input;
+    EXPECT_FALSE(Client().CanClose());
+  }
+  EXPECT_TRUE(modals.Captions().empty());
+}
+
+TEST_F(CanClose, AllowedWithoutAskingOnceTheGameHasStopped) {
+  OpenCommandPalette();
+  Ui.running = 0;
+  EXPECT_TRUE(Client().CanClose());
+  EXPECT_TRUE(modals.Captions().empty());
+}
+
+TEST_F(CanClose, CancelKeepsThePlayersTurn) {
+  OpenCommandPalette();
+  modals.Answer(QuitCaption, IDCANCEL);
+  EXPECT_FALSE(Client().CanClose());
+  EXPECT_EQ(modals.Texts(), std::vector<std::string>{"ゲームを終了してもよろしいですか？"});
+  EXPECT_TRUE(Client().cmdPalette->IsWindowVisible()) << "the command palette shows again";
+  EXPECT_TRUE(Client().Sequencer().IsState(2)) << "the sequencer runs again";
+}
+
+TEST_F(CanClose, OkEndsTheGameAndClosesTheProgram) {
+  OpenCommandPalette();
+  modals.Answer(QuitCaption, IDOK);
+  Frame().DispatchCommand(CmExit);
+  EXPECT_TRUE(app->MainWindowClosed());
+  EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 0) << "the command palette was destroyed";
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The main script as the program runs it: the start-up steps, the gates, one row per tick, and the
+// error path that ends the program when a step fails.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/main_step_table.h"
+#include "model/game_state.h"
+#include "resources/resource_ids.h"
+#include "support/game_app.h"
+#include "ui/start_dialog.h"
+
+namespace {
+
+constexpr const char* StartCaption = "Torvane　～Talvena～　ゲーム開始";
+
+using MainScript = GameAppTest;
+
+TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
+  folder.AddScenarioFolders();
+  modals.Press(DialogStart, 101);
+  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+  EXPECT_EQ(StartChoice, 0);
+  EXPECT_EQ(CurrentStep(), 0x12000000u);
+
+  // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
+  // the jump back to the game gate, the data check and the next season's head.
+  std::vector<uint32_t> expected;
+  for (int row = 3; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
+  for (int row : {9, 10, 11}) expected.push_back(MainStepTable[row].code);
+  std::vector<uint32_t> walked;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    Ticks(1);
+    walked.push_back(CurrentStep());
+  }
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(Game.flowTitle, 1);
+  EXPECT_EQ(Game.flowSession, 1);
+  EXPECT_EQ(Game.flowGame, 1);
+  EXPECT_EQ(modals.Captions(), std::vector<std::string>{StartCaption});
+}
+
+TEST_F(MainScript, ContinueIsChoiceOne) {
+  folder.AddScenarioFolders();
+  modals.Press(DialogStart, 102);
+  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+  EXPECT_EQ(StartChoice, 1);
+}
+
+TEST_F(MainScript, QuitAtTheStartDialogEndsTheProgramWithoutAsking) {
+  modals.Press(DialogStart, IDCANCEL);
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  EXPECT_EQ(Ui.running, 0);
+  EXPECT_EQ(modals.Captions(), std::vector<std::string>{StartCaption}) << "no question, no error box";
+}
+
+TEST_F(MainScript, EscapeAtTheStartDialogIsQuit) {
+  modals.Then([](ModalRun& run) { static_cast<TDialog&>(run.window).EvCommand(IDCANCEL); });
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  EXPECT_EQ(Ui.running, 0);
+}
+
+// A scenario folder that is missing is a failed step: the missing-file prompt, then the game's
+// error box, the timer stopped and the program closed.
+TEST_F(MainScript, MissingScenarioFolderEndsTheGameWithTheErrorBox) {
+  folder.AddScenarioFolders();
+  folder.Remove("DB/SYSTEM.BIN");
+  modals.Press(DialogStart, 101).Answer("ファイルを開く", IDOK).Answer("エラー", IDOK);
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  ASSERT_EQ(modals.Captions().size(), 3u);
+  EXPECT_NE(modals.Texts()[1].find(".\\DB\\SYSTEM.BIN"), std::string::npos) << "the prompt names the file";
+  EXPECT_EQ(modals.Texts()[2], "ゲーム中に問題が発生しました。終了します");
+  EXPECT_EQ(Ui.running, 0);
+  EXPECT_FALSE(Client().Sequencer().IsState(2)) << "the sequencer stays paused";
+}
+
+TEST_F(MainScript, EndOfTheGameReturnsToTheTitleAndTheStartDialog) {
+  folder.AddScenarioFolders();
+  modals.Press(DialogStart, 101);
+  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+  Ticks(20);
+  // The end checks and シナリオ終了 end a game this way: flags cleared, script reset.
+  Game.flowSession = 0;
+  Game.flowGame = 0;
+  Client().Sequencer().Reset();
+  modals.Press(DialogStart, IDCANCEL);
+  Ticks(1);
+  EXPECT_EQ(CurrentStep(), 0x0D000000u);
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  EXPECT_EQ(modals.Captions().size(), 2u) << "the start dialog opened again";
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "support/game_app.h"
+
+#include "model/game_state.h"
+#include "platform/event_loop.h"
+
+GameAppTest::GameAppTest() {
+  Game = GameState{};
+  ResetUiState();
+  UiChoice = 0;
+  StartChoice = 0;
+}
+
+GameAppTest::~GameAppTest() { app.reset(); }
+
+void GameAppTest::Build() {
+  if (!app) app = std::make_unique<TGxApp>();
+  app->RunUntil([] { return true; }, 0);
+}
+
+bool GameAppTest::RunUntil(const std::function<bool()>& done, uint64_t maxMs) {
+  if (!app) app = std::make_unique<TGxApp>();
+  return app->RunUntil(done, maxMs);
+}
+
+void GameAppTest::Ticks(int n) {
+  for (int i = 0; i < n; ++i) WaitMilliseconds(100);
+}
+
+TDecoratedMDIFrame& GameAppTest::Frame() const { return static_cast<TDecoratedMDIFrame&>(*app->GetMainWindow()); }
+
+TGxMDIClient& GameAppTest::Client() const { return static_cast<TGxMDIClient&>(Frame().GetMDIClient()); }
+
+uint32_t GameAppTest::CurrentStep() const { return Client().Sequencer().MaskedCode(0xFFFFFFFF); }

@@ -1,0 +1,34 @@
+#pragma once
+// The whole program in a test: a fresh game folder, fresh global state, scripted answers to modal
+// windows and the application object, run on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/gx_app.h"
+#include "app/gx_mdi_client.h"
+#include "support/game_folder.h"
+#include "support/modal_script.h"
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  GameAppTest();
+  ~GameAppTest() override;
+
+  // Builds the application and its main window without running a step.
+  void Build();
+  // Runs the main loop until done() or the program has ended; false when time ran out first.
+  bool RunUntil(const std::function<bool()>& done, uint64_t maxMs = 60'000);
+  // Runs n ticks of the main timer.
+  void Ticks(int n);
+
+  TDecoratedMDIFrame& Frame() const;
+  TGxMDIClient& Client() const;
+  // The code of the step that ran last.
+  uint32_t CurrentStep() const;
+
+  GameFolder folder;
+  ModalScript modals;
+  std::unique_ptr<TGxApp> app;
+};
