@@ -136,6 +136,8 @@ class TWindow {
   virtual WindowHost* MakeHost();
   // Whether the window is the top of a tree of its own (a frame, palette or dialog).
   virtual bool IsTopLevelKind() const { return false; }
+  // Lays out the children once they exist, before SetupWindow runs.
+  virtual void PlaceChildren() {}
 
  private:
   friend class WindowHost;
@@ -166,7 +168,6 @@ class TFrameWindow : public TWindow {
   TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr);
   TWindow* GetClientWindow() const { return client_; }
   void SetClientWindow(TWindow* client);
-  void Create() override;
   // Closing the client closes the frame.
   bool EvCommand(int id) override;
   void SetIcon(int resourceId) { iconId_ = resourceId; }
@@ -175,6 +176,7 @@ class TFrameWindow : public TWindow {
  protected:
   WindowHost* MakeHost() override;
   bool IsTopLevelKind() const override { return true; }
+  void PlaceChildren() override;
 
  private:
   TWindow* client_;

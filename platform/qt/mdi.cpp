@@ -227,7 +227,10 @@ void TMDIChild::DisableCloseItem() {
   for (QAction* action : menu->actions())
     if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().contains(QStringLiteral("Close")))
       action->setEnabled(false);
-  host->Sub()->setWindowFlag(Qt::WindowCloseButtonHint, false);
+  // The caption keeps its system menu and minimise button; the close box goes.
+  host->Sub()->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+  host->Sub()->show();
 }
 
 void TMDIChild::SetMaxTrackSize(const TSize& size) {

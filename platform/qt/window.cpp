@@ -49,6 +49,7 @@ void TWindow::Create() {
   if (clientSize_.cx > 0 || clientSize_.cy > 0) host_->SetClientSize(clientSize_);
   for (TWindow* child : std::vector<TWindow*>(children_))
     if (!child->host_ && !child->IsTopLevelKind() && !child->callerOwned_) child->Create();
+  PlaceChildren();
   SetupWindow();
   if (attr_.visible) {
     outer->show();
@@ -211,8 +212,7 @@ void TFrameWindow::SetClientWindow(TWindow* client) {
   AddChild(client);
 }
 
-void TFrameWindow::Create() {
-  TWindow::Create();
+void TFrameWindow::PlaceChildren() {
   if (!client_ || !client_->Host()) return;
   const QRect area = ClientAreaOf(Host()->Outer());
   if (!area.isNull()) client_->Host()->Outer()->setGeometry(area);

@@ -133,19 +133,7 @@ struct StateCase {
   bool expected;
 };
 
-class GxCommandIsState : public testing::TestWithParam<StateCase> {};
-
-TEST_P(GxCommandIsState, MatchesOnlyTheAskedFlags) {
-  const StateCase& c = GetParam();
-  GxCommand cmd(TableAB);
-  cmd.Next();
-  if (c.held) cmd.Hold();
-  if (c.paused) cmd.Pause();
-  EXPECT_EQ(cmd.IsState(c.mask), c.expected) << "paused " << c.paused << " held " << c.held << " mask " << c.mask;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, GxCommandIsState,
-                         testing::Values(
+const StateCase StateCases[] = {
                              // mask 2: not paused
                              StateCase{false, false, 2, true}, StateCase{true, false, 2, false},
                              StateCase{false, true, 2, true}, StateCase{true, true, 2, false},
@@ -160,7 +148,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, GxCommandIsState,
                              StateCase{false, true, 6, true}, StateCase{true, true, 6, false},
                              StateCase{false, false, 6, false},
                              // mask 9: paused and not held
-                             StateCase{true, false, 9, true}, StateCase{true, true, 9, false}));
+                             StateCase{true, false, 9, true}, StateCase{true, true, 9, false}};
+
+TEST(GxCommandIsState, MatchesOnlyTheAskedFlags) {
+  for (const StateCase& c : StateCases) {
+    GxCommand cmd(TableAB);
+    cmd.Next();
+    if (c.held) cmd.Hold();
+    if (c.paused) cmd.Pause();
+    EXPECT_EQ(cmd.IsState(c.mask), c.expected) << "paused " << c.paused << " held " << c.held << " mask " << c.mask;
+  }
+}
 
 TEST(GxCommandReset, ClearsEveryStateAndRestartsAtRowZero) {
   GxCommand cmd(TableABAC);

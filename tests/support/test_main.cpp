@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/event_loop.h"
+#include "resources/resource_ids.h"
 
 int main(int argc, char** argv) {
   // Headless even when a test program is run by hand or listed by the build.
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   PlatformStart(argc, argv, ClockMode::Virtual);
+  RegisterGameResources();
   const int result = RUN_ALL_TESTS();
   PlatformStop();
   return result;
