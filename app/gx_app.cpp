@@ -77,10 +77,8 @@ bool TGxApp::ProcessAppMsg(const TAppMessage& message) {
       Help().Open(MainHelp, message.id);
       return true;
     case Kind::MouseMove:
-    case Kind::InitMenu:
-      return helpMode != 0;
-    default:
-      return false;
+    case Kind::InitMenu: return helpMode != 0;
+    default: return false;
   }
 }
 

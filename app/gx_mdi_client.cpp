@@ -82,8 +82,7 @@ bool TGxMDIClient::CanClose() {
 
   SequencerPause pause(sequencer);
   ShowCommandPalette(false);
-  const int answer =
-      MessageBox(this, "ゲームを終了してもよろしいですか？", "Torvane～Talvena～ の終了", MB_OKCANCEL);
+  const int answer = MessageBox(this, "ゲームを終了してもよろしいですか？", "Torvane～Talvena～ の終了", MB_OKCANCEL);
   if (answer != IDOK) {
     ShowCommandPalette(true);
     return false;

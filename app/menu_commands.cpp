@@ -25,29 +25,16 @@ int32_t WallpaperOf(int command) {
 
 bool TGxMDIClient::EvCommand(int id) {
   switch (id) {
-    case CmExit:
-      Parent()->CloseWindow();
-      return true;
-    case CmSound:
-      Game.musicOn = Game.musicOn == 1 ? 0 : 1;
-      return true;
-    case CmBattlePictures:
-      Game.battleAnim = Game.battleAnim == 1 ? 0 : 1;
-      return true;
+    case CmExit: Parent()->CloseWindow(); return true;
+    case CmSound: Game.musicOn = Game.musicOn == 1 ? 0 : 1; return true;
+    case CmBattlePictures: Game.battleAnim = Game.battleAnim == 1 ? 0 : 1; return true;
     case CmWallpaper1:
     case CmWallpaper2:
     case CmWallpaper3:
-    case CmWallpaperPlain:
-      SetWallpaper(WallpaperOf(id));
-      return true;
-    case CmEventAbove:
-      Ui.eventAbove = 1;
-      return true;
-    case CmEventBelow:
-      Ui.eventAbove = 0;
-      return true;
-    default:
-      return false;
+    case CmWallpaperPlain: SetWallpaper(WallpaperOf(id)); return true;
+    case CmEventAbove: Ui.eventAbove = 1; return true;
+    case CmEventBelow: Ui.eventAbove = 0; return true;
+    default: return false;
   }
 }
 
@@ -55,9 +42,7 @@ void TGxMDIClient::EvCommandEnable(TCommandEnabler& enabler) {
   switch (enabler.id) {
     case CmSaveScenario:
     case CmEndScenario:
-    case CmExit:
-      enabler.Enable(CommandPaletteOpen() && !Ui.commandBusy);
-      break;
+    case CmExit: enabler.Enable(CommandPaletteOpen() && !Ui.commandBusy); break;
     case CmSound:
       enabler.SetCheck(Game.musicOn == 1);
       enabler.Enable(CommandPaletteOpen());
@@ -81,17 +66,10 @@ void TGxMDIClient::EvCommandEnable(TCommandEnabler& enabler) {
     case CmWallpaper1:
     case CmWallpaper2:
     case CmWallpaper3:
-    case CmWallpaperPlain:
-      enabler.SetCheck(Game.wallpaper == WallpaperOf(enabler.id));
-      break;
-    case CmEventAbove:
-      enabler.SetCheck(Ui.eventAbove == 1);
-      break;
-    case CmEventBelow:
-      enabler.SetCheck(Ui.eventAbove == 0);
-      break;
-    default:
-      break;
+    case CmWallpaperPlain: enabler.SetCheck(Game.wallpaper == WallpaperOf(enabler.id)); break;
+    case CmEventAbove: enabler.SetCheck(Ui.eventAbove == 1); break;
+    case CmEventBelow: enabler.SetCheck(Ui.eventAbove == 0); break;
+    default: break;
   }
 }
 

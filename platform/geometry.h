@@ -36,9 +36,7 @@ struct TRect {
   constexpr TPoint TopLeft() const { return {left, top}; }
   constexpr TSize Size() const { return {Width(), Height()}; }
   constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
-  constexpr bool Contains(const TPoint& p) const {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-  }
+  constexpr bool Contains(const TPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   constexpr TRect OffsetBy(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   constexpr TRect Intersection(const TRect& o) const {
     return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};

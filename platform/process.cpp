@@ -1,11 +1,11 @@
 #include "platform/process.h"
 
 #include <spawn.h>
-#include <cerrno>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/files.h"

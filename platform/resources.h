@@ -6,7 +6,7 @@
 
 // One control of a dialog template; positions and sizes in dialog units.
 struct DialogControl {
-  enum class Kind { Button, DefaultButton, Static, CenteredStatic, Tab };
+  enum class Kind { Button, DefaultButton, Static, CenteredStatic, Tab, InformationIcon };
   Kind kind;
   int id;  // -1 for a static no code refers to
   const char* text;
@@ -18,7 +18,7 @@ struct DialogTemplate {
   const char* caption;
   const char* fontFace;  // "ＭＳ Ｐゴシック" or "FixedSys"
   int fontPoints;
-  int cx, cy;  // client size in dialog units
+  int cx, cy;       // client size in dialog units
   bool systemMenu;  // a close box in the caption
   bool captionBar;  // false: a border only
   std::vector<DialogControl> controls;

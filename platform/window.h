@@ -15,7 +15,13 @@ class TFrameWindow;
 class WindowHost;
 
 // Button and key state carried by mouse messages.
-enum MouseKeys : unsigned { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08, MK_MBUTTON = 0x10 };
+enum MouseKeys : unsigned {
+  MK_LBUTTON = 0x01,
+  MK_RBUTTON = 0x02,
+  MK_SHIFT = 0x04,
+  MK_CONTROL = 0x08,
+  MK_MBUTTON = 0x10
+};
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
@@ -26,8 +32,14 @@ constexpr int SC_CLOSE = 0xF060;
 // Asked when a menu opens: whether a command is enabled and whether it carries a check mark.
 struct TCommandEnabler {
   explicit TCommandEnabler(int commandId) : id(commandId) {}
-  void Enable(bool on) { enabled = on; handled = true; }
-  void SetCheck(bool on) { checked = on; handled = true; }
+  void Enable(bool on) {
+    enabled = on;
+    handled = true;
+  }
+  void SetCheck(bool on) {
+    checked = on;
+    handled = true;
+  }
   int id;
   bool enabled = true;
   bool checked = false;

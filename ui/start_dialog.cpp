@@ -2,9 +2,7 @@
 
 #include "resources/resource_ids.h"
 
-StartDlg::StartDlg(TWindow* parent) : TDialog(parent, DialogStart) {
-  SetCaption("Torvane　～Talvena～　ゲーム開始");
-}
+StartDlg::StartDlg(TWindow* parent) : TDialog(parent, DialogStart) { SetCaption("Torvane　～Talvena～　ゲーム開始"); }
 
 bool StartDlg::EvCommand(int id) {
   switch (id) {

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-
 #include <cstring>
 
 #include "platform/dib.h"
@@ -65,7 +64,8 @@ void TDC::TextOut(int x, int y, const char* sjisText, int length) {
   if (length < 0) length = static_cast<int>(std::strlen(sjisText));
   QPainter& p = painter_.Painter();
   const TSize extent = GetTextExtent(sjisText, length);
-  if (bkMode_ == OPAQUE) p.fillRect(QRect(x, y, extent.cx, extent.cy), QColor(bkColor_.Red(), bkColor_.Green(), bkColor_.Blue()));
+  if (bkMode_ == OPAQUE)
+    p.fillRect(QRect(x, y, extent.cx, extent.cy), QColor(bkColor_.Red(), bkColor_.Green(), bkColor_.Blue()));
   p.setPen(QColor(textColor_.Red(), textColor_.Green(), textColor_.Blue()));
   if (!font_) {
     p.drawText(QRect(x, y, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));

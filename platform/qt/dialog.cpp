@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
-
 #include <cstring>
 #include <map>
 
@@ -23,7 +23,8 @@ namespace {
 struct DialogUnits {
   explicit DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    cx = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+    cx = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) /
+         2;
     cy = metrics.height();
   }
   QRect Rect(int x, int y, int w, int h) const { return QRect(X(x), Y(y), X(w), Y(h)); }
@@ -80,9 +81,8 @@ class DialogWidget : public QWidget {
         button->setAutoDefault(false);
         if (c.kind == DialogControl::Kind::DefaultButton) button->setDefault(true);
         const int id = c.id;
-        QObject::connect(button, &QPushButton::clicked, [this, id] {
-          LoopControl::Guard([&] { dialog_.EvCommand(id); });
-        });
+        QObject::connect(button, &QPushButton::clicked,
+                         [this, id] { LoopControl::Guard([&] { dialog_.EvCommand(id); }); });
         widget = button;
         break;
       }
@@ -95,9 +95,14 @@ class DialogWidget : public QWidget {
         widget = label;
         break;
       }
-      case DialogControl::Kind::Tab:
-        widget = new QWidget(this);
+      case DialogControl::Kind::Tab: widget = new QWidget(this); break;
+      case DialogControl::Kind::InformationIcon: {
+        auto* label = new QLabel(this);
+        const int size = units.X(c.cx);
+        label->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(size, size));
+        widget = label;
         break;
+      }
     }
     // A static whose height the template leaves open takes one line.
     widget->setGeometry(units.Rect(c.x, c.y, c.cx, c.cy > 0 ? c.cy : 8));
@@ -142,8 +147,7 @@ void Centre(QWidget* widget) {
 
 }  // namespace
 
-TDialog::TDialog(TWindow* parent, int resourceId)
-    : TDialog(parent, DialogResource(resourceId), resourceId) {}
+TDialog::TDialog(TWindow* parent, int resourceId) : TDialog(parent, DialogResource(resourceId), resourceId) {}
 
 TDialog::TDialog(TWindow* parent, const DialogTemplate& dialog, int resourceId)
     : TWindow(parent, dialog.caption), resourceId_(resourceId), template_(dialog) {
@@ -270,9 +274,7 @@ int MessageBox(TWindow* owner, const char* sjisText, const char* sjisCaption, un
       buttons = {{IDYES, "はい(&Y)"}, {IDNO, "いいえ(&N)"}};
       escape = IDNO;
       break;
-    default:
-      buttons = {{IDOK, "OK"}};
-      break;
+    default: buttons = {{IDOK, "OK"}}; break;
   }
   const std::string text = sjisText ? sjisText : "";
   const bool icon = flags & MB_ICONINFORMATION;
@@ -285,12 +287,14 @@ int MessageBox(TWindow* owner, const char* sjisText, const char* sjisCaption, un
   const int width = std::max(iconWidth + widest * 4 + 16, buttonsWidth + 12);
   const int textHeight = std::max(lines * 9, icon ? 20 : 9);
   DialogTemplate tmpl{sjisCaption ? sjisCaption : "", "ＭＳ Ｐゴシック", 9, width, textHeight + 38, true, true, {}};
-  if (icon) tmpl.controls.push_back({DialogControl::Kind::CenteredStatic, 9000, "ｉ", 6, 8, 16, 16});
-  tmpl.controls.push_back({DialogControl::Kind::Static, 9001, text.c_str(), 8 + iconWidth, 10, widest * 4 + 8, lines * 9});
+  if (icon) tmpl.controls.push_back({DialogControl::Kind::InformationIcon, 9000, "", 6, 8, 16, 16});
+  tmpl.controls.push_back(
+      {DialogControl::Kind::Static, 9001, text.c_str(), 8 + iconWidth, 10, widest * 4 + 8, lines * 9});
   int x = (width - buttonsWidth) / 2 + 3;
   for (const ButtonSpec& b : buttons) {
-    tmpl.controls.push_back({b.id == buttons.front().id ? DialogControl::Kind::DefaultButton : DialogControl::Kind::Button,
-                             b.id, b.text, x, textHeight + 18, buttonWidth, 14});
+    tmpl.controls.push_back(
+        {b.id == buttons.front().id ? DialogControl::Kind::DefaultButton : DialogControl::Kind::Button, b.id, b.text, x,
+         textHeight + 18, buttonWidth, 14});
     x += buttonWidth + 6;
   }
   MessageBoxDialog box(owner, tmpl, text, escape);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTextBrowser>
 #include <QUrl>
-
 #include <map>
 #include <memory>
 
@@ -25,8 +24,10 @@ class QtHelpService : public HelpService {
       viewer->resize(560, 480);
       viewer->setSource(QUrl::fromLocalFile(path));
     }
-    if (context != HelpContents) viewer->scrollToAnchor(QString::number(context));
-    else viewer->scrollToAnchor(QStringLiteral("contents"));
+    if (context != HelpContents)
+      viewer->scrollToAnchor(QString::number(context));
+    else
+      viewer->scrollToAnchor(QStringLiteral("contents"));
     viewer->show();
     viewer->raise();
     return true;

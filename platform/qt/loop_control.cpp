@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -32,7 +31,7 @@ struct TimerEntry {
 };
 
 struct Condemned {
-  TWindow* window;        // a closed modeless window, or
+  TWindow* window;           // a closed modeless window, or
   QPointer<QWidget> widget;  // a widget taken off the screen
   int depth;
 };
@@ -105,13 +104,10 @@ class EventFilter : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-        return widget && FilterMouse(widget, static_cast<QMouseEvent*>(event));
+      case QEvent::MouseMove: return widget && FilterMouse(widget, static_cast<QMouseEvent*>(event));
       case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        return widget && FilterKey(widget, static_cast<QKeyEvent*>(event));
-      default:
-        return false;
+      case QEvent::KeyRelease: return widget && FilterKey(widget, static_cast<QKeyEvent*>(event));
+      default: return false;
     }
   }
 
@@ -142,8 +138,10 @@ class EventFilter : public QObject {
     const int key = VirtualKeyOf(event->key());
     const bool press = event->type() == QEvent::KeyPress;
     if (key != 0 && !event->isAutoRepeat()) {
-      if (press) state.keysDown.insert(key);
-      else state.keysDown.erase(key);
+      if (press)
+        state.keysDown.insert(key);
+      else
+        state.keysDown.erase(key);
     }
     if (IsInputBlocked(widget)) return true;
     TApplication* app = TApplication::Current();
@@ -314,8 +312,10 @@ void LoopControl::FlushCondemned() {
     }
   }
   for (Condemned& c : due) {
-    if (c.window) delete c.window;
-    else delete c.widget.data();
+    if (c.window)
+      delete c.window;
+    else
+      delete c.widget.data();
   }
 }
 

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QPixmap>
 
 #include "platform/application.h"
 #include "platform/qt/loop_control.h"
@@ -96,6 +98,10 @@ class MdiChildHost : public WindowHost {
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     outer_ = sub_;
     LoopControl::Tag(outer_, &owner);
+    // Until the game gives its icon the caption shows none rather than the toolkit's.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    sub_->setWindowIcon(QIcon(blank));
     holder_ = new FillWidget;
     sub_->setWidget(holder_);
     area->addSubWindow(sub_);
@@ -107,9 +113,7 @@ class MdiChildHost : public WindowHost {
     sub_->adjustSize();
     holder_->setMinimumSize(0, 0);
   }
-  TSize FrameExtra() const override {
-    return {sub_->width() - holder_->width(), sub_->height() - holder_->height()};
-  }
+  TSize FrameExtra() const override { return {sub_->width() - holder_->width(), sub_->height() - holder_->height()}; }
 
  private:
   MdiSubWidget* sub_;
@@ -155,8 +159,10 @@ class MainFrameHost : public WindowHost {
           auto* popup = new QMenu(QtText(item.text), menu);
           BuildMenu(popup, item.items);
           QObject::connect(popup, &QMenu::aboutToShow, [this, popup] { RefreshItems(popup); });
-          if (auto* bar = qobject_cast<QMenuBar*>(menu)) bar->addMenu(popup);
-          else static_cast<QMenu*>(menu)->addMenu(popup);
+          if (auto* bar = qobject_cast<QMenuBar*>(menu))
+            bar->addMenu(popup);
+          else
+            static_cast<QMenu*>(menu)->addMenu(popup);
           break;
         }
         case MenuItem::Kind::Command: {
@@ -164,9 +170,8 @@ class MainFrameHost : public WindowHost {
           action->setData(item.id);
           action->setCheckable(true);
           const int id = item.id;
-          QObject::connect(action, &QAction::triggered, [this, id] {
-            LoopControl::Guard([&] { frame_.DispatchCommand(id); });
-          });
+          QObject::connect(action, &QAction::triggered,
+                           [this, id] { LoopControl::Guard([&] { frame_.DispatchCommand(id); }); });
           menu->addAction(action);
           break;
         }
@@ -228,8 +233,8 @@ void TMDIChild::DisableCloseItem() {
     if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().contains(QStringLiteral("Close")))
       action->setEnabled(false);
   // The caption keeps its system menu and minimise button; the close box goes.
-  host->Sub()->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+  host->Sub()->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint);
   host->Sub()->show();
 }
 

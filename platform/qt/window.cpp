@@ -1,7 +1,6 @@
 #include "platform/window.h"
 
 #include <QWidget>
-
 #include <algorithm>
 
 #include "platform/qt/loop_control.h"

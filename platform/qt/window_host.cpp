@@ -38,9 +38,9 @@ void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   eraseNeeded_ = false;
   LoopControl::Guard([&] {
     if (erase && !owner_.EvEraseBkgnd(dc)) {
-      const QColor fill = owner_.HasBkgndColor()
-                              ? QColor(owner_.BkgndColor().Red(), owner_.BkgndColor().Green(), owner_.BkgndColor().Blue())
-                              : surface->palette().color(QPalette::Window);
+      const QColor fill = owner_.HasBkgndColor() ? QColor(owner_.BkgndColor().Red(), owner_.BkgndColor().Green(),
+                                                          owner_.BkgndColor().Blue())
+                                                 : surface->palette().color(QPalette::Window);
       painter.fillRect(r, fill);
     }
     const TPoint scroll = ScrollPosition();
@@ -70,14 +70,9 @@ void WindowHost::MouseEvent(QMouseEvent* event) {
       case QEvent::MouseButtonDblClick:  // a fast second press is a plain press
         right ? owner_.EvRButtonDown(keys, point) : owner_.EvLButtonDown(keys, point);
         break;
-      case QEvent::MouseButtonRelease:
-        right ? owner_.EvRButtonUp(keys, point) : owner_.EvLButtonUp(keys, point);
-        break;
-      case QEvent::MouseMove:
-        owner_.EvMouseMove(keys, point);
-        break;
-      default:
-        break;
+      case QEvent::MouseButtonRelease: right ? owner_.EvRButtonUp(keys, point) : owner_.EvLButtonUp(keys, point); break;
+      case QEvent::MouseMove: owner_.EvMouseMove(keys, point); break;
+      default: break;
     }
   });
 }

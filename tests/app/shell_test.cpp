@@ -1,7 +1,6 @@
 // The application shell: help keys, the map child that cannot be closed, the opening program.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QCloseEvent>

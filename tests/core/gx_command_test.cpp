@@ -134,21 +134,20 @@ struct StateCase {
 };
 
 const StateCase StateCases[] = {
-                             // mask 2: not paused
-                             StateCase{false, false, 2, true}, StateCase{true, false, 2, false},
-                             StateCase{false, true, 2, true}, StateCase{true, true, 2, false},
-                             // mask 1: paused
-                             StateCase{true, false, 1, true}, StateCase{false, true, 1, false},
-                             // mask 4: held, paused or not
-                             StateCase{false, true, 4, true}, StateCase{true, true, 4, true},
-                             StateCase{false, false, 4, false}, StateCase{true, false, 4, false},
-                             // mask 8: not held
-                             StateCase{true, false, 8, true}, StateCase{false, true, 8, false},
-                             // mask 6: held and not paused
-                             StateCase{false, true, 6, true}, StateCase{true, true, 6, false},
-                             StateCase{false, false, 6, false},
-                             // mask 9: paused and not held
-                             StateCase{true, false, 9, true}, StateCase{true, true, 9, false}};
+    // mask 2: not paused
+    StateCase{false, false, 2, true}, StateCase{true, false, 2, false}, StateCase{false, true, 2, true},
+    StateCase{true, true, 2, false},
+    // mask 1: paused
+    StateCase{true, false, 1, true}, StateCase{false, true, 1, false},
+    // mask 4: held, paused or not
+    StateCase{false, true, 4, true}, StateCase{true, true, 4, true}, StateCase{false, false, 4, false},
+    StateCase{true, false, 4, false},
+    // mask 8: not held
+    StateCase{true, false, 8, true}, StateCase{false, true, 8, false},
+    // mask 6: held and not paused
+    StateCase{false, true, 6, true}, StateCase{true, true, 6, false}, StateCase{false, false, 6, false},
+    // mask 9: paused and not held
+    StateCase{true, false, 9, true}, StateCase{true, true, 9, false}};
 
 TEST(GxCommandIsState, MatchesOnlyTheAskedFlags) {
   for (const StateCase& c : StateCases) {

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,11 +76,15 @@ class ModalLoop : public ::testing::Test {
 TEST_F(ModalLoop, NestedRunsReturnInnermostFirstWithTheirResults) {
   TWindow owner(nullptr);
   int inner = 0;
-  ScriptedModal outer(&owner, [&] {
-    ScriptedModal nested(&owner, [] { journal.push_back("inner ran"); }, 7);
-    inner = nested.Execute();
-    journal.push_back("inner returned");
-  }, 3);
+  ScriptedModal outer(
+      &owner,
+      [&] {
+        ScriptedModal nested(
+            &owner, [] { journal.push_back("inner ran"); }, 7);
+        inner = nested.Execute();
+        journal.push_back("inner returned");
+      },
+      3);
   EXPECT_EQ(outer.Execute(), 3);
   EXPECT_EQ(inner, 7);
   EXPECT_EQ(journal, (std::vector<std::string>{"inner ran", "inner returned"}));
@@ -95,11 +98,14 @@ TEST_F(ModalLoop, OnlyTheOwnersWindowIsDisabled) {
   auto* other = new NoteFrame(&desk, "other");
   owner->Create();
   other->Create();
-  ScriptedModal modal(owner, [&] {
-    Click(*owner->GetClientWindow());
-    Click(*other->GetClientWindow());
-    PumpWaitingMessages();
-  }, 1);
+  ScriptedModal modal(
+      owner,
+      [&] {
+        Click(*owner->GetClientWindow());
+        Click(*other->GetClientWindow());
+        PumpWaitingMessages();
+      },
+      1);
   modal.Execute();
   EXPECT_EQ(journal, (std::vector<std::string>{"other clicked"}));
 
@@ -116,15 +122,19 @@ TEST_F(ModalLoop, ClosedWindowIsDeletedAfterTheHandlerReturns) {
   desk.Create();
   auto* palette = new NoteFrame(&desk, "palette");
   palette->Create();
-  ScriptedModal driver(&desk, [&] {
-    palette->CloseWindow();
-    journal.push_back("closed");
-    ScriptedModal nested(&desk, nullptr, 1);
-    nested.Execute();
-    journal.push_back("nested returned");
-  }, 1);
+  ScriptedModal driver(
+      &desk,
+      [&] {
+        palette->CloseWindow();
+        journal.push_back("closed");
+        ScriptedModal nested(&desk, nullptr, 1);
+        nested.Execute();
+        journal.push_back("nested returned");
+      },
+      1);
   driver.Execute();
-  EXPECT_EQ(journal, (std::vector<std::string>{"closed", "nested returned", "palette deleted", "palette client deleted"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"closed", "nested returned", "palette deleted", "palette client deleted"}));
 }
 
 TEST_F(ModalLoop, AnExceptionUnwindsTheModalRunAndReenablesTheOwner) {
@@ -132,7 +142,8 @@ TEST_F(ModalLoop, AnExceptionUnwindsTheModalRunAndReenablesTheOwner) {
   desk.Create();
   auto* owner = new NoteFrame(&desk, "owner");
   owner->Create();
-  ScriptedModal failing(owner, [] { throw std::runtime_error("step failed"); }, 1);
+  ScriptedModal failing(
+      owner, [] { throw std::runtime_error("step failed"); }, 1);
   EXPECT_THROW(failing.Execute(), std::runtime_error);
   EXPECT_FALSE(failing.IsCreated());
   Click(*owner->GetClientWindow());

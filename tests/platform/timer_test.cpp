@@ -26,8 +26,8 @@ TEST(Timers, FireAtTheirPeriodsInDueOrder) {
   window.KillTimer(1);
   window.KillTimer(2);
 
-  std::vector<std::pair<unsigned, uint64_t>> expected = {{1, 100}, {1, 200}, {2, 250}, {1, 300},
-                                                         {1, 400}, {1, 500}, {2, 500}};  // equal due times: the older timer first
+  std::vector<std::pair<unsigned, uint64_t>> expected = {
+      {1, 100}, {1, 200}, {2, 250}, {1, 300}, {1, 400}, {1, 500}, {2, 500}};  // equal due times: the older timer first
   ASSERT_EQ(window.ticks.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(window.ticks[i].first, expected[i].first) << "tick " << i;

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-
 #include <cstring>
 #include <string>
 

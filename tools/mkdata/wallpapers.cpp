@@ -49,8 +49,8 @@ double WrappedDistance(double x0, double y0, double x1, double y1) {
 
 // Seigaiha: rows of fan-shaped scales, each row half a scale over the one above.
 uint8_t Waves(int x, int y) {
-  constexpr int Radius = 16;
-  constexpr int RowStep = 8;
+  constexpr int Radius = 32;
+  constexpr int RowStep = 16;
   // The scale drawn last (lowest centre) that covers the pixel with its upper half wins.
   for (int k = (y + Radius) / RowStep + 1; k >= 0; --k) {
     const int cy = k * RowStep;
@@ -60,9 +60,10 @@ uint8_t Waves(int x, int y) {
       const int cx = j * 2 * Radius + offset;
       const double d = WrappedDistance(x, y, cx, cy % WallpaperSize);
       if (d >= Radius) continue;
-      const int ring = static_cast<int>(d) / 3;
-      if (static_cast<int>(d) % 3 == 2) return Line;
-      return ring % 2 ? Light : Ground;
+      // Rings four pixels wide, each edged by a light line; the outermost ring is the darker one.
+      const int ring = static_cast<int>(d) / 4;
+      if (static_cast<int>(d) % 4 == 3) return Line;
+      return ring % 2 ? Ground : Light;
     }
   }
   return Ground;
@@ -83,7 +84,13 @@ void WrappedLine(TDib& dib, double x0, double y0, double x1, double y1, uint8_t 
 void HempLeaf(TDib& dib) {
   constexpr double Side = 32;
   constexpr double Height = 32;
-  Fill(dib, [](int x, int y) { return ((x / 32 + y / 32) % 2) ? Ground : Shade; });
+  // Triangles pointing down in the ground colour, those pointing up shaded.
+  Fill(dib, [](int x, int y) {
+    const int row = y / 32;
+    const int fy = y % 32;
+    const int fx = ((x - (row % 2) * 16) % 32 + 32) % 32;
+    return (2 * fx >= fy && 2 * fx <= 64 - fy) ? Ground : Shade;
+  });
   const int rows = static_cast<int>(WallpaperSize / Height);
   const int cols = static_cast<int>(WallpaperSize / Side);
   for (int k = 0; k < rows; ++k) {
@@ -91,7 +98,7 @@ void HempLeaf(TDib& dib) {
       const double shift = (k % 2) ? Side / 2 : 0;
       const double ax = j * Side + shift, ay = k * Height;
       const double bx = ax + Side, by = ay;
-      const double cx = ax + Side / 2, cy = ay + Height;      // below, between a and b
+      const double cx = ax + Side / 2, cy = ay + Height;         // below, between a and b
       const double dx = ax + Side / 2 + Side, dy = ay + Height;  // below, right of b
       // Triangles a-b-c (point down) and b-d-c (point up).
       const double triangles[2][6] = {{ax, ay, bx, by, cx, cy}, {bx, by, dx, dy, cx, cy}};
@@ -106,26 +113,28 @@ void HempLeaf(TDib& dib) {
   }
 }
 
-// Shippo: circles on a square grid overlapping circles on the grid's centres.
+// Shippo: circles on a square grid overlapping circles on the grid's centres, each passing through
+// the centres of its neighbours.
 uint8_t Circles(int x, int y) {
-  constexpr double Cell = 32;
+  constexpr double Cell = 64;
   constexpr double Radius = Cell * 0.7071;
   bool onRing = false;
   int inside = 0;
-  for (int i = 0; i <= WallpaperSize / Cell; ++i) {
-    for (int j = 0; j <= WallpaperSize / Cell; ++j) {
+  // The tile wraps, so each centre is counted once.
+  for (int i = 0; i < WallpaperSize / Cell; ++i) {
+    for (int j = 0; j < WallpaperSize / Cell; ++j) {
       for (int half = 0; half < 2; ++half) {
         const double cx = i * Cell + half * Cell / 2;
         const double cy = j * Cell + half * Cell / 2;
         const double d = WrappedDistance(x, y, cx, cy);
-        if (std::fabs(d - Radius) < 0.9) onRing = true;
+        if (std::fabs(d - Radius) < 0.6) onRing = true;
         if (d < Radius) ++inside;
       }
     }
   }
   if (onRing) return Line;
   // Where two circles overlap the petal shows lighter.
-  return inside >= 2 ? Light : Ground;
+  return inside >= 3 ? Light : Ground;
 }
 
 const char* const FileNames[3] = {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"};
@@ -158,8 +167,8 @@ std::string CheckWallpapers(const std::string& gameFolder) {
         for (int x = 0; x < dib.Width(); ++x) {
           const uint8_t v = dib.Row(y)[x];
           if (v == 0 || v > 106) {
-            problems += path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                        ") uses colour " + std::to_string(v) + " outside 1-106\n";
+            problems += path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
+                        std::to_string(v) + " outside 1-106\n";
             y = dib.AbsHeight();
             break;
           }
