@@ -42,57 +42,50 @@ static_assert(offsetof(SysDatRecord, randomSeed) == 587);
 static_assert(offsetof(SysDatRecord, eventIds) == 592);
 static_assert(offsetof(SysDatRecord, eventHouse) == 602);
 
-static_assert(sizeof(GameState::houseOrder) == sizeof(SysDatRecord::houseOrder));
-static_assert(sizeof(GameState::indepCorps) == sizeof(SysDatRecord::indepCorps));
-static_assert(sizeof(GameState::eventIds) == sizeof(SysDatRecord::eventIds));
+// Calls copy(record field, state field) for every saved field, in the file's order; reading and
+// writing share this one list.
+template <class Copy>
+void EachSavedField(SysDatRecord& r, Copy copy) {
+  copy(r.year, Game.year);
+  copy(r.lastYear, Game.lastYear);
+  copy(r.season, Game.season);
+  copy(r.era, Game.era);
+  copy(r.eraYear, Game.eraYear);
+  copy(r.phase, Game.phase);
+  copy(r.playerHouse, Game.playerHouse);
+  copy(r.houseOrder, Game.houseOrder);
+  copy(r.indepCorps, Game.indepCorps);
+  copy(r.soldierCap, Game.soldierCap);
+  copy(r.weatherFlags, Game.weatherFlags);
+  copy(r.eraStage, Game.eraStage);
+  copy(r.musicOn, Game.musicOn);
+  copy(r.randomSeed, Game.randomSeed);
+  copy(r.kampakuDone, Game.kampakuDone);
+  copy(r.difficulty, Game.difficulty);
+  copy(r.battleAnim, Game.battleAnim);
+  copy(r.eventIds, Game.eventIds);
+  copy(r.eventHouse, Game.eventHouse);
+}
 
 }  // namespace
 
 void ReadSysDat(const uint8_t* buf) {
   SysDatRecord r;
   std::memcpy(&r, buf, sizeof r);
-  Game.year = r.year;
-  Game.lastYear = r.lastYear;
-  Game.season = r.season;
-  Game.era = r.era;
-  Game.eraYear = r.eraYear;
-  Game.phase = r.phase;
-  Game.playerHouse = r.playerHouse;
-  std::memcpy(Game.houseOrder, r.houseOrder, sizeof r.houseOrder);
-  std::memcpy(Game.indepCorps, r.indepCorps, sizeof r.indepCorps);
-  Game.soldierCap = r.soldierCap;
-  Game.weatherFlags = r.weatherFlags;
-  Game.eraStage = r.eraStage;
-  Game.musicOn = r.musicOn;
-  Game.randomSeed = r.randomSeed;
-  Game.kampakuDone = r.kampakuDone;
-  Game.difficulty = r.difficulty;
-  Game.battleAnim = r.battleAnim;
-  std::memcpy(Game.eventIds, r.eventIds, sizeof r.eventIds);
-  Game.eventHouse = r.eventHouse;
+  EachSavedField(r, [](const auto& field, auto& state) {
+    static_assert(sizeof field == sizeof state);
+    std::memcpy(&state, &field, sizeof field);
+  });
 }
 
+// A save stores the phase one back, so that a loaded game reruns the phase it was saved in.
 void WriteSysDat(uint8_t* buf) {
   SysDatRecord r;
-  r.year = Game.year;
-  r.lastYear = Game.lastYear;
-  r.season = Game.season;
-  r.era = Game.era;
-  r.eraYear = Game.eraYear;
+  EachSavedField(r, [](auto& field, const auto& state) {
+    static_assert(sizeof field == sizeof state);
+    std::memcpy(&field, &state, sizeof field);
+  });
   r.phase = static_cast<uint8_t>(Game.phase - 1);
-  r.playerHouse = Game.playerHouse;
-  std::memcpy(r.houseOrder, Game.houseOrder, sizeof r.houseOrder);
-  std::memcpy(r.indepCorps, Game.indepCorps, sizeof r.indepCorps);
-  r.soldierCap = Game.soldierCap;
-  r.weatherFlags = Game.weatherFlags;
-  r.eraStage = Game.eraStage;
-  r.musicOn = Game.musicOn;
-  r.randomSeed = Game.randomSeed;
-  r.kampakuDone = Game.kampakuDone;
-  r.difficulty = Game.difficulty;
-  r.battleAnim = Game.battleAnim;
-  std::memcpy(r.eventIds, Game.eventIds, sizeof r.eventIds);
-  r.eventHouse = Game.eventHouse;
   std::memcpy(buf, &r, sizeof r);
 }
 

@@ -84,16 +84,6 @@ bool IsInputBlocked(QWidget* widget) {
   return top && LoopControl::IsDisabled(*top);
 }
 
-unsigned KeysOf(const QMouseEvent* event) {
-  unsigned keys = 0;
-  if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
-  if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
-  if (event->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
-  if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
-  if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
-  return keys;
-}
-
 // Sees every input event first: mouse capture, disabled owners, held keys and the application's
 // message hook.
 class EventFilter : public QObject {
@@ -117,7 +107,7 @@ class EventFilter : public QObject {
     if (state.capture && LoopControl::WindowOf(widget) != state.capture) {
       TWindow* capture = state.capture;
       const TPoint point = LoopControl::ClientPointOf(*capture, event->globalPosition().toPoint());
-      const unsigned keys = KeysOf(event);
+      const unsigned keys = MouseKeysOf(event);
       const bool right = event->button() == Qt::RightButton;
       LoopControl::Guard([&] {
         if (event->type() == QEvent::MouseButtonRelease) {

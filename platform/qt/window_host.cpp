@@ -50,7 +50,7 @@ void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   });
 }
 
-static unsigned KeysOf(const QMouseEvent* event) {
+unsigned MouseKeysOf(const QMouseEvent* event) {
   unsigned keys = 0;
   if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
   if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
@@ -62,7 +62,7 @@ static unsigned KeysOf(const QMouseEvent* event) {
 
 void WindowHost::MouseEvent(QMouseEvent* event) {
   const TPoint point(event->position().toPoint().x(), event->position().toPoint().y());
-  const unsigned keys = KeysOf(event);
+  const unsigned keys = MouseKeysOf(event);
   const bool right = event->button() == Qt::RightButton;
   LoopControl::Guard([&] {
     switch (event->type()) {

@@ -55,5 +55,8 @@ QWidget* PaletteLayer();
 WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, bool vScroll);
 WindowHost* MakeTopFrameHost(TWindow& owner);
 WindowHost* MakePaletteHost(TWindow& owner, bool caption);
+// The MK_ flags of the buttons and keys held at a mouse event.
+unsigned MouseKeysOf(const QMouseEvent* event);
+
 // The part of a frame's widget that its client fills.
 QRect ClientAreaOf(QWidget* outer);
