@@ -1,13 +1,22 @@
-// The sequencer's file operations: each pauses the sequencer and blocks input while it works.
+// The sequencer's file operations. Each one pauses the sequencer and blocks input while the file is
+// open. Failed reads, size queries, copies and existence checks throw FileError, which ends the
+// game through the step dispatcher; failed writes and appends are only reported.
 
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "core/gx_command.h"
 #include "core/sequencer_pause.h"
 #include "model/game_state.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/format_sjis.h"
 
 namespace {
 
@@ -18,25 +27,158 @@ class FileAccessScope {
     Ui.inputEnabled = 0;
   }
   ~FileAccessScope() { Ui.inputEnabled = inputWas_; }
+  FileAccessScope(const FileAccessScope&) = delete;
+  FileAccessScope& operator=(const FileAccessScope&) = delete;
 
  private:
   SequencerPause pause_;
   uint8_t inputWas_;
 };
 
+class FileHandle {
+ public:
+  FileHandle(const char* name, int flags) : fd_(::open(HostPath(name).c_str(), flags | O_CLOEXEC, 0644)) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+void Warn(const char* format, const char* name) {
+  char text[FormatSjisCap];
+  FormatSjis(text, format, name);
+  MessageBox(nullptr, text, "警告！！", MB_OK | MB_ICONINFORMATION);
+}
+
 // The system's own prompt for a file that cannot be found.
-void ShowMissingFilePrompt(const char* name) {
+[[noreturn]] void MissingFile(const char* name) {
   const std::string text = std::string(name) + "\nファイルが見つかりません。";
   MessageBox(nullptr, text.c_str(), "ファイルを開く", MB_OK | MB_ICONINFORMATION);
+  throw FileError(name);
+}
+
+[[noreturn]] void Fail(const char* format, const char* name) {
+  Warn(format, name);
+  throw FileError(name);
+}
+
+// Reads up to bytes; returns how many arrived (short only at the end of the file or on an error).
+size_t ReadUpTo(int fd, void* buffer, size_t bytes) {
+  auto* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = ::read(fd, out + done, bytes - done);
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+size_t WriteAll(int fd, const void* buffer, size_t bytes) {
+  const auto* in = static_cast<const char*>(buffer);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t put = ::write(fd, in + done, bytes - done);
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+  return done;
+}
+
+bool SizeOf(int fd, size_t* size) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  *size = static_cast<size_t>(info.st_size);
+  return true;
 }
 
 }  // namespace
 
 FileError::FileError(const std::string& file) : std::runtime_error("file access failed: " + file) {}
 
+void GxCommand::ReadFile(const char* name, void* buffer, size_t bytes) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_RDONLY);
+  if (!file.IsOpen()) MissingFile(name);
+  size_t size = 0;
+  if (!SizeOf(file.Fd(), &size)) Fail("%sの読込みに失敗しました(1)", name);
+  if (ReadUpTo(file.Fd(), buffer, bytes) < bytes) Fail("%sの読込みに失敗しました(2)", name);
+}
+
+size_t GxCommand::ReadWholeFile(const char* name, void* buffer, size_t capacity) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_RDONLY);
+  if (!file.IsOpen()) MissingFile(name);
+  size_t size = 0;
+  if (!SizeOf(file.Fd(), &size)) Fail("%sの読込みに失敗しました(1)", name);
+  const size_t wanted = std::min(size, capacity);
+  if (ReadUpTo(file.Fd(), buffer, wanted) < wanted) Fail("%sの読込みに失敗しました(2)", name);
+  return wanted;
+}
+
+void GxCommand::ReadFileAt(const char* name, void* buffer, size_t bytes, size_t offset) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_RDONLY);
+  if (!file.IsOpen()) MissingFile(name);
+  if (::lseek(file.Fd(), static_cast<off_t>(offset), SEEK_SET) < 0) Fail("%sの読込みに失敗しました(3)", name);
+  if (ReadUpTo(file.Fd(), buffer, bytes) < bytes) Fail("%sの読込みに失敗しました(4)", name);
+}
+
+bool GxCommand::WriteFile(const char* name, const void* buffer, size_t bytes) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!file.IsOpen()) {
+    Warn("%sはオープン出来ません", name);
+    return false;
+  }
+  if (WriteAll(file.Fd(), buffer, bytes) < bytes) {
+    Warn("%sの書込みに失敗しました(1)", name);
+    return false;
+  }
+  return true;
+}
+
+bool GxCommand::AppendFile(const char* name, const void* buffer, size_t bytes) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_WRONLY);
+  if (!file.IsOpen()) return false;  // no log to add to: skipped without a word
+  if (::lseek(file.Fd(), 0, SEEK_END) < 0) Warn("%sの書込みに失敗しました(2)", name);
+  if (WriteAll(file.Fd(), buffer, bytes) < bytes) {
+    Warn("%sの書込みに失敗しました(3)", name);
+    return false;
+  }
+  return true;
+}
+
 void GxCommand::CheckFile(const char* name) {
   FileAccessScope scope(*this);
-  if (GameFileExists(name)) return;
-  ShowMissingFilePrompt(name);
-  throw FileError(name);
+  if (!GameFileExists(name)) MissingFile(name);
+}
+
+size_t GxCommand::FileSize(const char* name) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_RDONLY);
+  if (!file.IsOpen()) throw FileError(name);
+  size_t size = 0;
+  if (!SizeOf(file.Fd(), &size)) Fail("%sのサイズ取得に失敗しました", name);
+  return size;
+}
+
+bool GxCommand::CopyFile(const char* source, const char* destination) {
+  const size_t size = FileSize(source);
+  try {
+    std::vector<char> buffer(size);
+    ReadFile(source, buffer.data(), size);
+    return WriteFile(destination, buffer.data(), size);
+  } catch (...) {
+    SequencerPause pause(*this);
+    MessageBox(nullptr, "KANIME.BINが大きすぎです", "警告！！", MB_OK | MB_ICONINFORMATION);
+    throw FileError(source);
+  }
 }

@@ -1,6 +1,7 @@
 // The step sequencer: walks a table of step codes, one code per timer tick.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -54,8 +55,20 @@ class GxCommand {
   // Back to row 0, running; the table stays bound.
   void Reset();
 
-  // File operations (file_operations.cpp). A failed check throws FileError.
+  // File operations (file_operations.cpp): failed reads, size queries, copies and existence checks
+  // show their message and throw FileError; failed writes and appends only show it and return false.
+  // A read is exact: the file must hold at least the bytes asked for.
+  void ReadFile(const char* name, void* buffer, size_t bytes);
+  // Reads the whole file, but never more than the buffer holds; returns the bytes read.
+  size_t ReadWholeFile(const char* name, void* buffer, size_t capacity);
+  void ReadFileAt(const char* name, void* buffer, size_t bytes, size_t offset);
+  bool WriteFile(const char* name, const void* buffer, size_t bytes);
+  // Adds to an existing file; a file that does not open is skipped silently.
+  bool AppendFile(const char* name, const void* buffer, size_t bytes);
   void CheckFile(const char* name);
+  size_t FileSize(const char* name);
+  // Returns whether the destination was written whole.
+  bool CopyFile(const char* source, const char* destination);
 
  private:
   uint32_t current_;

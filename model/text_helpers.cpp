@@ -3,8 +3,30 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 char ProgramDirectory[260];
+
+const GaijiFamilyName GaijiFamilyNames[2] = {
+    {"\xEB\x9F\xEB\xA0\xEB\xA1", "長宗我部"},
+    {"\xEB\xA2\xEB\xA0\xEB\xA1", "香宗我部"},
+};
+
+namespace {
+
+constexpr size_t FamilyBytes = 6;
+
+const char* const FullWidthDigits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+// The numeral for one is the bar 0x815C, not the kanji.
+const char* const EraNumerals[10] = {"〇", "―", "二", "三", "四", "五", "六", "七", "八", "九"};
+
+const GaijiFamilyName* FindGaijiFamily(const char* name) {
+  for (const GaijiFamilyName& family : GaijiFamilyNames)
+    if (std::strncmp(name, family.stored, FamilyBytes) == 0) return &family;
+  return nullptr;
+}
+
+}  // namespace
 
 void CaptureProgramDirectory() {
   ProgramDirectory[0] = '\0';
@@ -14,9 +36,33 @@ void CaptureProgramDirectory() {
 }
 
 void MakeProgramPath(char* name) {
-  char path[340];
-  std::strncpy(path, ProgramDirectory, sizeof path - 1);
-  path[sizeof path - 1] = '\0';
-  std::strncat(path, name, sizeof path - std::strlen(path) - 1);
-  std::strcpy(name, path);
+  const std::string path = std::string(ProgramDirectory) + name;
+  std::strncpy(name, path.c_str(), 339);
+  name[339] = '\0';
+}
+
+void FormatDigits(char* out, const char* digits) {
+  out[0] = '\0';
+  for (const char* d = digits; *d; ++d) std::strcat(out, FullWidthDigits[*d - '0']);
+}
+
+void FormatEraYear(char* out, int year) {
+  if (year == 1) {
+    std::strcpy(out, " 元 ");
+    return;
+  }
+  std::strcpy(out, year < 10 ? " " : EraNumerals[year / 10]);
+  std::strcat(out, EraNumerals[year % 10]);
+}
+
+bool IsGaijiFamilyName(const char* name) { return std::strlen(name) >= FamilyBytes && FindGaijiFamily(name); }
+
+int FormatFamilyName(char* name) {
+  const size_t length = std::strlen(name);
+  if (length < FamilyBytes || length > 261) return 0;
+  const std::string rest(name + FamilyBytes);
+  const GaijiFamilyName* gaiji = FindGaijiFamily(name);
+  const std::string family = gaiji ? std::string(gaiji->display) : "  " + std::string(name, FamilyBytes);
+  std::strcpy(name, (family + rest).c_str());
+  return 1;
 }

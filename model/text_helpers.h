@@ -1,5 +1,8 @@
 #pragma once
-// Shared text helpers: paths relative to the program folder.
+// Shared text helpers: numerals, the display form of a general's name, paths relative to the
+// program folder. Every string is Shift-JIS and ends in a NUL.
+
+#include <cstddef>
 
 // The program's working folder at start, with a trailing "\".
 extern char ProgramDirectory[260];
@@ -8,3 +11,24 @@ extern char ProgramDirectory[260];
 void CaptureProgramDirectory();
 // name := ProgramDirectory followed by name, in place; name has room for 340 bytes.
 void MakeProgramPath(char* name);
+
+// out := the full-width form of an ASCII digit string, two bytes per digit.
+void FormatDigits(char* out, const char* digits);
+// out := a year within an era (0-99) as a kanji numeral: " 元 " for 1, otherwise the tens (a blank
+// below 10) and the units.
+void FormatEraYear(char* out, int year);
+
+// Two family names of the scenario data are written with user-defined characters; these are their
+// six-byte stored forms and their usual four-kanji forms.
+struct GaijiFamilyName {
+  const char* stored;
+  const char* display;
+};
+extern const GaijiFamilyName GaijiFamilyNames[2];
+
+// True when the name's first 6 bytes are the stored form of either entry.
+bool IsGaijiFamilyName(const char* name);
+// Rewrites a general's name (6-byte family name, then the given name) in place so that every family
+// takes 8 bytes; returns 0 and leaves the name alone below 6 or above 261 bytes. The buffer needs 2
+// bytes more than the name.
+int FormatFamilyName(char* name);
