@@ -10,12 +10,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder the data builder wrote, next to the test programs' working directory.
+// The folder the data builder wrote in this build.
 fs::path GeneratedGameFolder() {
-  const fs::path here = fs::current_path();
-  for (const fs::path& candidate : {here / "game", here.parent_path() / "game"})
-    if (fs::exists(candidate / "WALL01.BMP")) return candidate;
-  throw std::runtime_error("the game folder has not been built: run mkdata first");
+  const fs::path folder = TORVANE_GAME_FOLDER;
+  if (!fs::exists(folder / "WALL01.BMP")) throw std::runtime_error("the game folder has not been built: run mkdata");
+  return folder;
 }
 
 }  // namespace

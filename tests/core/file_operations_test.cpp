@@ -1,0 +1,112 @@
+// The sequencer's file operations: exact reads, their messages, which failures throw, and the pause
+// and input block around every access.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/gx_command.h"
+#include "model/game_state.h"
+#include "platform/window.h"
+#include "support/game_folder.h"
+#include "support/modal_script.h"
+
+namespace {
+
+constexpr const char* Warning = "警告！！";
+constexpr const char* MissingPrompt = "ファイルを開く";
+
+class FileOperations : public ::testing::Test {
+ protected:
+  FileOperations() {
+    ResetUiState();
+    sequencer.Next();
+    folder.Write("TEN.BIN", std::vector<uint8_t>(10, 7));
+  }
+  GameFolder folder;
+  ModalScript modals;
+  MainCommand sequencer;
+  uint8_t buffer[64] = {};
+};
+
+TEST_F(FileOperations, ReadsAreExactAndBytesBeyondAreNotRead) {
+  sequencer.ReadFile(".\\TEN.BIN", buffer, 8);
+  EXPECT_EQ(buffer[7], 7);
+  EXPECT_EQ(buffer[8], 0);
+  EXPECT_EQ(sequencer.ReadWholeFile(".\\TEN.BIN", buffer, sizeof buffer), 10u);
+  EXPECT_EQ(sequencer.ReadWholeFile(".\\TEN.BIN", buffer, 4), 4u) << "never more than the buffer holds";
+  EXPECT_TRUE(modals.Captions().empty());
+}
+
+TEST_F(FileOperations, FailedReadsShowTheirMessageAndThrow) {
+  struct Case {
+    std::function<void()> read;
+    const char* caption;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {[&] { sequencer.ReadFile(".\\TEN.BIN", buffer, 11); }, Warning, ".\\TEN.BINの読込みに失敗しました(2)"},
+      {[&] { sequencer.ReadFileAt(".\\TEN.BIN", buffer, 4, 8); }, Warning, ".\\TEN.BINの読込みに失敗しました(4)"},
+      {[&] { sequencer.ReadFile(".\\NONE.BIN", buffer, 1); }, MissingPrompt, ".\\NONE.BIN\nファイルが見つかりません。"},
+      {[&] { sequencer.ReadFileAt(".\\NONE.BIN", buffer, 1, 0); }, MissingPrompt,
+       ".\\NONE.BIN\nファイルが見つかりません。"},
+      {[&] { sequencer.CheckFile(".\\NONE.BIN"); }, MissingPrompt, ".\\NONE.BIN\nファイルが見つかりません。"},
+  };
+  for (const Case& c : cases) {
+    ModalScript script;
+    script.Answer(c.caption, 1);
+    EXPECT_THROW(c.read(), FileError) << c.text;
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{c.text});
+  }
+}
+
+TEST_F(FileOperations, SizeOfAMissingFileThrowsWithoutAMessage) {
+  EXPECT_THROW(sequencer.FileSize(".\\NONE.BIN"), FileError);
+  EXPECT_EQ(sequencer.FileSize(".\\TEN.BIN"), 10u);
+  EXPECT_TRUE(modals.Captions().empty());
+}
+
+TEST_F(FileOperations, FailedWritesAreReportedButNeverThrow) {
+  modals.Answer(Warning, 1);
+  EXPECT_FALSE(sequencer.WriteFile(".\\NOFOLDER\\A.BIN", buffer, 4));
+  EXPECT_EQ(modals.Texts(), std::vector<std::string>{".\\NOFOLDER\\A.BINはオープン出来ません"});
+  // An append to a file that does not open is skipped without a word.
+  EXPECT_FALSE(sequencer.AppendFile(".\\NONE.BIN", buffer, 4));
+  EXPECT_EQ(modals.Captions().size(), 1u);
+}
+
+TEST_F(FileOperations, WriteTruncatesAndAppendAdds) {
+  const uint8_t year[2] = {0x18, 0x06};
+  const uint8_t season = 1;
+  EXPECT_TRUE(sequencer.WriteFile(".\\TEN.BIN", year, 2));
+  EXPECT_TRUE(sequencer.AppendFile(".\\TEN.BIN", &season, 1));
+  EXPECT_EQ(sequencer.ReadWholeFile(".\\TEN.BIN", buffer, sizeof buffer), 3u);
+  EXPECT_EQ(buffer[0], 0x18);
+  EXPECT_EQ(buffer[2], 1);
+}
+
+TEST_F(FileOperations, CopyFailuresAreFatal) {
+  EXPECT_TRUE(sequencer.CopyFile(".\\TEN.BIN", ".\\COPY.BIN"));
+  EXPECT_EQ(sequencer.FileSize(".\\COPY.BIN"), 10u);
+  // A source that is not there fails at once, without the copy's own message.
+  EXPECT_THROW(sequencer.CopyFile(".\\NONE.BIN", ".\\COPY.BIN"), FileError);
+  EXPECT_TRUE(modals.Captions().empty());
+}
+
+TEST_F(FileOperations, EveryAccessPausesTheSequencerAndBlocksInput) {
+  bool pausedDuring = false;
+  uint8_t inputDuring = 1;
+  modals.Then([&](ModalRun& run) {
+    pausedDuring = !sequencer.IsState(2);
+    inputDuring = Ui.inputEnabled;
+    run.window.CloseWindow(1);
+  });
+  EXPECT_THROW(sequencer.ReadFile(".\\TEN.BIN", buffer, 20), FileError);
+  EXPECT_TRUE(pausedDuring);
+  EXPECT_EQ(inputDuring, 0);
+  EXPECT_TRUE(sequencer.IsState(2)) << "running again afterwards";
+  EXPECT_EQ(Ui.inputEnabled, 1);
+}
+
+}  // namespace
