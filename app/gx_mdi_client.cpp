@@ -46,10 +46,13 @@ TGxMDIClient::~TGxMDIClient() {
 
 void TGxMDIClient::Create() {
   TMDIClient::Create();
-  auto* child = new TGxMDIChild(*this);
+  AttachMapChild(new TGxMDIChild(*this));
+  SetTimer(MainTimer, MainTimerMs);
+}
+
+void TGxMDIClient::AttachMapChild(TGxMDIChild* child) {
   mapWindow = child->MapWindow();
   child->Create();
-  SetTimer(MainTimer, MainTimerMs);
 }
 
 void TGxMDIClient::Destroy() {

@@ -10,6 +10,7 @@
 #include "platform/mdi.h"
 
 class TDib;
+class TGxMDIChild;
 class TGxWindow;
 
 class TGxMDIClient : public TMDIClient {
@@ -26,6 +27,8 @@ class TGxMDIClient : public TMDIClient {
   MainCommand& Sequencer() { return sequencer; }
   // The national map window, the client of the map child.
   TGxWindow* MapWindow() const { return mapWindow; }
+  // Makes the child (built on this client) the national map child.
+  void AttachMapChild(TGxMDIChild* child);
   // Destroys the command palette and the house, province and message palettes that are open.
   void DestroyGamePalettes();
   // Shows or hides the command palette when it is open.
@@ -44,6 +47,29 @@ class TGxMDIClient : public TMDIClient {
   void QuitGame();
   // The error path: a step failed, so the game ends with the error box.
   void FailGame();
+
+  // ---- model/game_load_save.cpp: scenario folders and save slots
+  // The slot button caption of a folder into out (FormatSjisCap bytes); 1 when it holds a game.
+  int SlotSummary(int folder, char* out);
+  void LoadScenario(int folder);
+  // Saves into slot 0-4; the slot is replaced only once every file of the new one is written.
+  bool WriteSlot(int slot);
+
+  // ---- model/history_log.cpp
+  void AppendSeasonSnapshot();
+
+  // ---- core/new_game.cpp: starting a game, saving one, ending a scenario
+  // Step 0x02: choice 0 a new game, 1 a saved one; 1 when the player cancelled, else 0.
+  int NewOrLoadGame(int choice);
+  // 0 when saved, -1 when the player cancelled.
+  int SaveGame();
+  void EndScenario();
+  void ChoosePlayerHouse();
+  uint16_t PickHouseOnMap();
+  uint16_t SelectHouseInProvince(uint8_t province);
+  void ColourProvinces();
+  void DrawRankFrame();
+  void AskDifficulty();
 
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   TFrameWindow* daimPalette = nullptr;

@@ -26,3 +26,5 @@ void TGxWindow::EvRButtonUp(unsigned, const TPoint& point) {
   const TPoint scroll = ScrollPosition();
   rightPoint = {point.x + scroll.x, point.y + scroll.y};
 }
+
+int TGxWindow::ProvinceAt(const TPoint&) const { return -1; }

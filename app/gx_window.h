@@ -15,6 +15,9 @@ class TGxWindow : public TWindow {
   void EvSize(const TSize& clientSize) override;
   void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
   void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
+  // The province (0-67) under a point of the map, -1 on the sea. The map shows no provinces until
+  // its picture surface is built, so every point is sea for now.
+  virtual int ProvinceAt(const TPoint& mapPoint) const;
 
   TPoint leftPoint{-1, -1};
   TPoint rightPoint{-1, -1};

@@ -13,6 +13,9 @@ void TGxMDIClient::Step() {
   try {
     switch (sequencer.Next()) {
       case 0x01000000: CheckScenarioFolders(); break;
+      case 0x02000000:
+        if (NewOrLoadGame(StartChoice) == 1) sequencer.JumpTo(0x12000000);
+        break;
       case 0x0C000000: sequencer.JumpTo(0x16000000); break;
       case 0x0D000000: ResetToTitle(); break;
       case 0x0E000000: QuitGame(); break;

@@ -1,0 +1,229 @@
+// Starting a game: the scenario or slot dialog, the house picked on the map, the difficulty; saving
+// a game; ending a scenario from the menu.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "app/gx_window.h"
+#include "core/sequencer_pause.h"
+#include "model/game_files.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/names.h"
+#include "model/province_map.h"
+#include "model/text_helpers.h"
+#include "model/world_tables.h"
+#include "platform/event_loop.h"
+#include "platform/format_sjis.h"
+#include "ui/confirm.h"
+#include "ui/house_dialogs.h"
+#include "ui/slot_dialogs.h"
+
+namespace {
+
+constexpr uint16_t NoChoice = 0xFFFF;
+constexpr uint8_t Selectable = 2;
+constexpr uint8_t Plain = 4;
+
+// The family name of a house's head in display form (8 bytes) into out.
+void HouseDisplayName(uint8_t house, char* out) {
+  std::memset(out, 0, 16);
+  const uint16_t head = Houses[house].headGeneral;
+  if (head < GeneralCount) std::memcpy(out, Generals[head].name, 6);
+  FormatFamilyName(out);
+}
+
+}  // namespace
+
+int TGxMDIClient::NewOrLoadGame(int choice) {
+  if (mapWindow) {
+    mapWindow->leftMode = -1;
+    mapWindow->rightMode = -1;
+  }
+  char caption[FormatSjisCap];
+  int folder;
+  if (choice == 1) {
+    LoadDlg dialog(this);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+      sequencer.ReadFile((std::string(FolderPath(slot)) + "SYSTEM.BIN").c_str(), &SlotHeaders[slot],
+                         sizeof(SlotHeader));
+      const int holdsGame = SlotSummary(slot, caption);
+      dialog.SetEntry(slot, caption, holdsGame == 1);
+    }
+    int result;
+    {
+      SequencerPause pause(sequencer);
+      result = dialog.Execute();
+    }
+    if (result == IDCANCEL) return 1;
+    folder = result - 1000;
+  } else {
+    NewDataDlg dialog(this);
+    for (int row = 0; row < 3; ++row) {
+      const int scenario = FirstScenario + row;
+      sequencer.ReadFile((std::string(FolderPath(scenario)) + "SYSTEM.BIN").c_str(), &SlotHeaders[scenario],
+                         sizeof(SlotHeader));
+      SlotSummary(scenario, caption);
+      dialog.SetEntry(row, caption, true);
+    }
+    int result;
+    {
+      SequencerPause pause(sequencer);
+      result = dialog.Execute();
+    }
+    if (result == IDCANCEL) return 1;
+    folder = result - 995;
+  }
+  Parent()->Show(true);
+  LoadScenario(folder);
+  return 0;
+}
+
+int TGxMDIClient::SaveGame() {
+  LoadDlg dialog(this);
+  dialog.SetSaveMode(true);
+  char caption[FormatSjisCap];
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    sequencer.ReadFile((std::string(FolderPath(slot)) + "SYSTEM.BIN").c_str(), &SlotHeaders[slot], sizeof(SlotHeader));
+    SlotSummary(slot, caption);
+    dialog.SetEntry(slot, caption, true);
+  }
+  int result;
+  {
+    SequencerPause pause(sequencer);
+    result = dialog.Execute();
+  }
+  if (result == IDCANCEL) return -1;
+  WriteSlot(result - 1000);
+  return 0;
+}
+
+void TGxMDIClient::EndScenario() {
+  ShowCommandPalette(false);
+  int answer;
+  {
+    SequencerPause pause(sequencer);
+    answer = MessageBox(this, "シナリオを保存しますか？", "保存確認", MB_YESNOCANCEL);
+  }
+  if (answer == IDCANCEL || (answer == IDYES && SaveGame() != 0)) {
+    ShowCommandPalette(true);
+    return;
+  }
+  DestroyGamePalettes();
+  Parent()->Show(false);
+  sequencer.Reset();
+}
+
+void TGxMDIClient::ChoosePlayerHouse() {
+  const uint16_t chosen = PickHouseOnMap();
+  Game.playerHouse = static_cast<uint8_t>(chosen);
+  if (chosen >= HouseCount) return;
+  // The player's corps move to records 0 upward, which a scenario keeps free for them.
+  HouseRecord& house = Houses[chosen];
+  uint16_t n = 0;
+  for (uint16_t& entry : house.corpsList) {
+    const uint16_t c = entry;
+    if (c >= CorpsCount) continue;
+    for (uint16_t member : Corps[c].members)
+      if (member < GeneralCount) Generals[member].corps = n;
+    if (Corps[c].castle < CastleCount)
+      for (uint16_t& garrison : Castles[Corps[c].castle].garrison)
+        if (garrison == c) garrison = n;
+    entry = n;
+    std::swap(Corps[n], Corps[c]);
+    ++n;
+  }
+  const uint16_t head = house.headGeneral;
+  const uint16_t corps = head < GeneralCount ? Generals[head].corps : NoCorps;
+  Game.curProvince = corps < CorpsCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
+  Game.pickProvince = 255;
+  if (Game.curProvince < ProvinceCount)
+    sequencer.ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap, Game.curProvince * sizeof ProvinceMap);
+}
+
+uint16_t TGxMDIClient::PickHouseOnMap() {
+  Game.uiMode = 0;
+  ColourProvinces();
+  Game.cmdTitle[0] = '\0';
+  if (!mapWindow) return NoChoice;
+  mapWindow->leftPoint = {-1, -1};
+  SequencerPause pause(sequencer);
+  Ui.inputEnabled = 0;
+  uint16_t house = NoChoice;
+  for (;;) {
+    WaitForWork();
+    if (mapWindow->leftPoint.x != -1) {
+      const int province = mapWindow->ProvinceAt(mapWindow->leftPoint);
+      mapWindow->leftPoint = {-1, -1};
+      Game.curProvince = static_cast<uint8_t>(province);
+      if (province >= 0 && Provinces[province].mapColour == Selectable)
+        house = SelectHouseInProvince(static_cast<uint8_t>(province));
+    }
+    if (house == NoChoice) continue;
+    HouseDisplayName(static_cast<uint8_t>(house), Game.nameBuf);
+    FormatSjis(Game.msgText, "%6s家で始めます", Game.nameBuf);
+    Confirm confirm(this);
+    confirm.SetTexts("確認", Game.msgText, " 決定 ", " 中止 ");
+    if (confirm.Execute() == IDOK) break;
+    house = NoChoice;
+    ColourProvinces();
+  }
+  Ui.inputEnabled = 1;
+  return house;
+}
+
+uint16_t TGxMDIClient::SelectHouseInProvince(uint8_t province) {
+  std::vector<uint8_t> houses;
+  const ProvinceRecord& p = Provinces[province];
+  for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
+    const uint8_t owner = Castles[c].ownerHouse;
+    if (owner < HouseCount && std::find(houses.begin(), houses.end(), owner) == houses.end()) houses.push_back(owner);
+  }
+  SelDaimyou dialog(this);
+  char caption[FormatSjisCap];
+  for (size_t row = 0; row < houses.size(); ++row) {
+    const uint8_t h = houses[row];
+    HouseKoku(h);
+    char family[16];
+    HouseDisplayName(h, family);
+    char given[8] = {};
+    const uint16_t head = Houses[h].headGeneral;
+    if (head < GeneralCount) std::memcpy(given, Generals[head].name + 6, 6);
+    const uint16_t koku = Houses[h].totalKoku;
+    FormatSjis(caption, "%8s家 %6s %3d万%1d千石 %8s", family, given, koku / 10, koku % 10,
+               Houses[h].rank < 6 ? RankNames[Houses[h].rank] : "");
+    dialog.SetEntry(static_cast<int>(row), caption);
+  }
+  int result;
+  {
+    SequencerPause pause(sequencer);
+    result = dialog.Execute();
+  }
+  if (result < 1000 || result - 1000 >= static_cast<int>(houses.size())) return NoChoice;
+  return houses[result - 1000];
+}
+
+// Provinces where a house holds a castle can be picked; the rest are plain.
+void TGxMDIClient::ColourProvinces() {
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    bool held = false;
+    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
+      held = held || Castles[c].ownerHouse != NoHouse;
+    Provinces[p].mapColour = held ? Selectable : Plain;
+  }
+}
+
+void TGxMDIClient::DrawRankFrame() {
+  if (!mapWindow || Game.playerHouse >= HouseCount) return;
+  Game.frameRank = Houses[Game.playerHouse].rank;
+  mapWindow->Invalidate(false);
+}
+
+void TGxMDIClient::AskDifficulty() {
+  Level dialog(this);
+  SequencerPause pause(sequencer);
+  Game.difficulty = static_cast<uint8_t>(dialog.Execute());
+}

@@ -1,0 +1,3 @@
+#include "model/province_map.h"
+
+ProvinceMapRecord ProvinceMap;

@@ -1,0 +1,191 @@
+#include "model/world_invariants.h"
+
+#include "model/world_tables.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Record(const char* table, std::size_t id) { return std::string(table) + " " + std::to_string(id); }
+
+std::string Entry(const char* field, std::size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+// The none value of a field that has none: every value must name a record.
+constexpr unsigned Required = 0x10000;
+
+// Adds "<where>: <field> <value> out of range" unless value is none or below count. True when value
+// names a record, so the caller may follow it.
+bool CheckId(Lines& out, const std::string& where, const std::string& field, unsigned value, std::size_t count,
+             unsigned none) {
+  if (value == none) return false;
+  if (value < count) return true;
+  out.push_back(where + ": " + field + " " + std::to_string(value) + " out of range");
+  return false;
+}
+
+bool InUse(const CorpsRecord& corps) { return corps.members[0] != NoGeneral; }
+
+bool Destroyed(const HouseRecord& house) { return house.headGeneral == NoGeneral; }
+
+std::string OwnerText(uint8_t house) { return house == Independents ? "the independents" : Record("house", house); }
+
+// Each province owns one range of castle ids; no two ranges overlap.
+void CheckProvinces(Lines& out) {
+  for (std::size_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    const std::string where = Record("province", p);
+    CheckId(out, where, "ownerHouse", province.ownerHouse, HouseCount, NoHouse);
+    for (std::size_t i = 0; i < NeighbourSlots; ++i)
+      CheckId(out, where, Entry("neighbours", i), province.neighbours[i], ProvinceCount, NoProvince);
+
+    const bool first = CheckId(out, where, "firstCastle", province.firstCastle, CastleCount, Required);
+    const bool last = CheckId(out, where, "lastCastle", province.lastCastle, CastleCount, Required);
+    if (!first || !last) continue;
+    const auto range = [](const ProvinceRecord& r) {
+      return std::to_string(r.firstCastle) + "-" + std::to_string(r.lastCastle);
+    };
+    if (province.firstCastle > province.lastCastle) {
+      out.push_back(where + ": castle range " + range(province) + " is reversed");
+      continue;
+    }
+    for (std::size_t q = 0; q < p; ++q) {
+      const ProvinceRecord& other = Provinces[q];
+      if (other.firstCastle > other.lastCastle || other.lastCastle >= CastleCount) continue;
+      if (province.firstCastle <= other.lastCastle && other.firstCastle <= province.lastCastle)
+        out.push_back(where + ": castle range " + range(province) + " overlaps " + Record("province", q) + " (" +
+                      range(other) + ")");
+    }
+  }
+}
+
+void CheckCastles(Lines& out) {
+  for (std::size_t c = 0; c < CastleCount; ++c) {
+    const CastleRecord& castle = Castles[c];
+    const std::string where = Record("castle", c);
+    CheckId(out, where, "ownerHouse", castle.ownerHouse, HouseCount, Independents);
+    for (std::size_t i = 0; i < GarrisonSlots; ++i) {
+      CheckId(out, where, Entry("garrison", i), castle.garrison[i], CorpsCount, NoCorps);
+      CheckId(out, where, Entry("attackers", i), castle.attackers[i], CorpsCount, NoCorps);
+    }
+    for (std::size_t i = 0; i < LinkSlots; ++i)
+      CheckId(out, where, Entry("links", i) + " castle", LinkWordCastle(castle.links[i]), CastleCount, NoCastle);
+  }
+}
+
+// A destroyed house keeps its record as it was; nothing in it but the head is looked at.
+void CheckHouses(Lines& out) {
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    const HouseRecord& house = Houses[h];
+    const std::string where = Record("house", h);
+    if (Destroyed(house)) continue;
+    if (CheckId(out, where, "headGeneral", house.headGeneral, GeneralCount, NoGeneral) &&
+        Generals[house.headGeneral].corps == NoCorps)
+      out.push_back(where + ": head general " + std::to_string(house.headGeneral) + " is not in service");
+    for (std::size_t i = 0; i < HeirSlots; ++i)
+      CheckId(out, where, Entry("heirs", i), house.heirs[i], GeneralCount, NoGeneral);
+    for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
+      CheckId(out, where, Entry("relatedHouses", i), house.relatedHouses[i], HouseCount, NoHouse);
+    // "No master" is the house's own id, so 0xFF is never valid here.
+    CheckId(out, where, "overlord", house.overlord, HouseCount, Required);
+
+    for (std::size_t i = 0; i < CorpsListSlots; ++i) {
+      const uint16_t c = house.corpsList[i];
+      if (!CheckId(out, where, Entry("corpsList", i), c, CorpsCount, NoCorps)) continue;
+      const CorpsRecord& corps = Corps[c];
+      if (!InUse(corps)) {
+        out.push_back(where + ": " + Entry("corpsList", i) + " corps " + std::to_string(c) + " is not in use");
+        continue;
+      }
+      // A corps in use without a castle is reported with the corps.
+      if (corps.castle >= CastleCount) continue;
+      const uint8_t owner = Castles[corps.castle].ownerHouse;
+      if (owner != h)
+        out.push_back(where + ": corps " + std::to_string(c) + " stands in castle " + std::to_string(corps.castle) +
+                      ", owned by " + OwnerText(owner));
+    }
+  }
+}
+
+// Members in order: the head of the house owning the corps' castle, then family (status 1), then the
+// rest.
+void CheckMemberOrder(Lines& out, const std::string& where, const CorpsRecord& corps) {
+  uint16_t head = NoGeneral;
+  if (corps.castle < CastleCount) {
+    const uint8_t owner = Castles[corps.castle].ownerHouse;
+    if (owner < HouseCount) head = Houses[owner].headGeneral;
+  }
+  bool seenRest = false;
+  for (std::size_t i = 0; i < MemberSlots; ++i) {
+    const uint16_t g = corps.members[i];
+    if (g == NoGeneral || g >= GeneralCount) continue;
+    const std::string member = Entry("members", i) + " general " + std::to_string(g);
+    if (g == head) {
+      if (i > 0) out.push_back(where + ": " + member + ", head of the castle's house, is not the leader");
+    } else if (Generals[g].status != 1) {
+      seenRest = true;
+    } else if (seenRest) {
+      out.push_back(where + ": " + member + " (family) follows a non-family member");
+    }
+  }
+}
+
+void CheckCorps(Lines& out) {
+  for (std::size_t c = 0; c < CorpsCount; ++c) {
+    const CorpsRecord& corps = Corps[c];
+    if (!InUse(corps)) continue;
+    const std::string where = Record("corps", c);
+    for (std::size_t i = 0; i < MemberSlots; ++i) {
+      const uint16_t g = corps.members[i];
+      if (i > 0 && g != NoGeneral && corps.members[i - 1] == NoGeneral)
+        out.push_back(where + ": " + Entry("members", i) + " follows an empty entry");
+      if (!CheckId(out, where, Entry("members", i), g, GeneralCount, NoGeneral)) continue;
+      const uint16_t serves = Generals[g].corps;
+      if (serves != c)
+        out.push_back(where + ": " + Entry("members", i) + " general " + std::to_string(g) + " has corps " +
+                      (serves == NoCorps ? std::string("none") : std::to_string(serves)));
+    }
+    CheckMemberOrder(out, where, corps);
+
+    CheckId(out, where, "targetCastle", corps.targetCastle, CastleCount, NoCastle);
+    CheckId(out, where, "lenderHouse", corps.lenderHouse, HouseCount, NoHouse);
+    if (corps.castle == NoCastle) {
+      out.push_back(where + ": in use but stands in no castle");
+    } else if (CheckId(out, where, "castle", corps.castle, CastleCount, NoCastle)) {
+      const uint16_t* garrison = Castles[corps.castle].garrison;
+      bool listed = false;
+      for (std::size_t i = 0; i < GarrisonSlots; ++i) listed = listed || garrison[i] == c;
+      if (!listed) out.push_back(where + ": castle " + std::to_string(corps.castle) + "'s garrison does not list it");
+    }
+  }
+}
+
+void CheckGenerals(Lines& out) {
+  for (std::size_t g = 0; g < GeneralCount; ++g) {
+    const GeneralRecord& general = Generals[g];
+    const std::string where = Record("general", g);
+    CheckId(out, where, "appearProvince", general.appearProvince, ProvinceCount, NoProvince);
+    CheckId(out, where, "appearHouse", general.appearHouse, HouseCount, NoHouse);
+    if (!CheckId(out, where, "corps", general.corps, CorpsCount, NoCorps)) continue;
+    const CorpsRecord& corps = Corps[general.corps];
+    const std::string named = ": corps " + std::to_string(general.corps);
+    if (!InUse(corps)) {
+      out.push_back(where + named + " is not in use");
+      continue;
+    }
+    bool listed = false;
+    for (std::size_t i = 0; i < MemberSlots; ++i) listed = listed || corps.members[i] == g;
+    if (!listed) out.push_back(where + named + " does not list him");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> WorldInvariantProblems() {
+  Lines out;
+  CheckProvinces(out);
+  CheckCastles(out);
+  CheckHouses(out);
+  CheckCorps(out);
+  CheckGenerals(out);
+  return out;
+}
