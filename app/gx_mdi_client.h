@@ -48,6 +48,10 @@ class TGxMDIClient : public TMDIClient {
   // The error path: a step failed, so the game ends with the error box.
   void FailGame();
 
+  // ---- core/phase_heads.cpp
+  // The head of a phase (0x04-0x0B): true when the phase runs this time; otherwise the head jumps on.
+  bool EnterPhase(uint8_t phaseByte);
+
   // ---- model/game_load_save.cpp: scenario folders and save slots
   // The slot button caption of a folder into out (FormatSjisCap bytes); 1 when it holds a game.
   int SlotSummary(int folder, char* out);

@@ -31,7 +31,17 @@ void TGxMDIClient::Step() {
       case 0x16000000:
         if (Game.flowGame == 0) sequencer.JumpTo(0x14000000);
         break;
-      default: break;  // rows whose handlers are not part of the game yet, and a paused sequencer
+      case 0x04000000:
+      case 0x05000000:
+      case 0x06000000:
+      case 0x07000000:
+      case 0x08000000:
+      case 0x09000000:
+      case 0x0B000000:
+        // Until a phase's own handler takes its rows, only its head runs.
+        if (sequencer.StepCode() == sequencer.MaskedCode(PhaseMask)) EnterPhase(sequencer.MaskedCode(PhaseMask) >> 24);
+        break;
+      default: break;  // a paused sequencer
     }
   } catch (...) {
     FailGame();

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/main_step_table.h"
 #include "model/game_state.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/tiny_world.h"
 #include "ui/start_dialog.h"
 
 namespace {
@@ -17,12 +19,23 @@ constexpr const char* StartCaption = "Torvane　～Talvena～　ゲーム開始"
 
 using MainScript = GameAppTest;
 
+// A game of house 1 in slot 1, saved in the given phase; phase 7 makes a game that stands at the
+// start of a season (the file's phase byte 6), as a scenario does.
+void WriteSavedGame(const GameFolder& folder, uint8_t phase = 7) {
+  WriteTinyGame(folder);
+  BuildTinyWorld(1565, 2);
+  Game.playerHouse = 1;
+  Game.phase = phase;
+  WriteSavedFolder(folder, "D0");
+}
+
 TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
-  folder.AddScenarioFolders();
-  modals.Press(DialogStart, 101);
+  WriteSavedGame(folder);
+  modals.Press(DialogStart, 102);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-  EXPECT_EQ(StartChoice, 0);
+  EXPECT_EQ(StartChoice, 1);
   EXPECT_EQ(CurrentStep(), 0x12000000u);
+  modals.Press(DialogSlots, 101);
 
   // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
   // the jump back to the game gate, the data check and the next season's head.
@@ -35,17 +48,54 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
     walked.push_back(CurrentStep());
   }
   EXPECT_EQ(walked, expected);
+  EXPECT_EQ(Game.playerHouse, 1) << "the saved game was loaded";
   EXPECT_EQ(Game.flowTitle, 1);
   EXPECT_EQ(Game.flowSession, 1);
   EXPECT_EQ(Game.flowGame, 1);
-  EXPECT_EQ(modals.Captions(), std::vector<std::string>{StartCaption});
+  EXPECT_EQ(modals.Captions(), (std::vector<std::string>{StartCaption, "保存シナリオ"}));
 }
 
-TEST_F(MainScript, ContinueIsChoiceOne) {
-  folder.AddScenarioFolders();
-  modals.Press(DialogStart, 102);
-  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-  EXPECT_EQ(StartChoice, 1);
+// The steps run after loading a game saved in a phase, until the operations head has run.
+class LoadedGame : public GameAppTest {
+ protected:
+  std::vector<uint32_t> StepsAfterLoading(uint8_t savedInPhase) {
+    WriteSavedGame(folder, savedInPhase);
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    EXPECT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+    std::vector<uint32_t> steps;
+    while (steps.size() < 200 && (steps.empty() || steps.back() != 0x07000000 || Game.phase != 4)) {
+      Ticks(1);
+      steps.push_back(CurrentStep());
+    }
+    return steps;
+  }
+  static int Count(const std::vector<uint32_t>& steps, uint32_t code) {
+    return static_cast<int>(std::count(steps.begin(), steps.end(), code));
+  }
+};
+
+TEST_F(LoadedGame, SavedInPoliticsRerunsPoliticsFromItsHead) {
+  const std::vector<uint32_t> steps = StepsAfterLoading(3);
+  EXPECT_EQ(Count(steps, 0x04010000), 0) << "the season update is skipped";
+  EXPECT_EQ(Count(steps, 0x05010000), 0) << "the military phase is skipped";
+  EXPECT_EQ(Count(steps, 0x06010000), 1) << "the politics phase runs again";
+  EXPECT_EQ(Count(steps, 0x03000000), 4) << "data checks before the season, military, politics and operations heads";
+  EXPECT_EQ(Game.resetArmed, 0) << "the player's turn keeps its flags";
+}
+
+TEST_F(LoadedGame, SavedInOperationsChecksTheDataFourTimesFirst) {
+  const std::vector<uint32_t> steps = StepsAfterLoading(4);
+  EXPECT_EQ(Count(steps, 0x06010000), 0);
+  EXPECT_EQ(Count(steps, 0x03000000), 4);
+  EXPECT_EQ(steps.back(), 0x07000000u);
+  EXPECT_EQ(Game.phase, 4);
+}
+
+TEST_F(MainScript, CancellingTheScenarioDialogGoesBackToTheStartDialog) {
+  WriteTinyGame(folder);
+  modals.Press(DialogStart, 101).Press(DialogScenario, IDCANCEL).Press(DialogStart, IDCANCEL);
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  EXPECT_EQ(modals.Captions(), (std::vector<std::string>{StartCaption, "新規シナリオ", StartCaption}));
 }
 
 TEST_F(MainScript, QuitAtTheStartDialogEndsTheProgramWithoutAsking) {
@@ -76,8 +126,8 @@ TEST_F(MainScript, MissingScenarioFolderEndsTheGameWithTheErrorBox) {
 }
 
 TEST_F(MainScript, EndOfTheGameReturnsToTheTitleAndTheStartDialog) {
-  folder.AddScenarioFolders();
-  modals.Press(DialogStart, 101);
+  WriteSavedGame(folder);
+  modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
   Ticks(20);
   // The end checks and シナリオ終了 end a game this way: flags cleared, script reset.
@@ -88,7 +138,7 @@ TEST_F(MainScript, EndOfTheGameReturnsToTheTitleAndTheStartDialog) {
   Ticks(1);
   EXPECT_EQ(CurrentStep(), 0x0D000000u);
   ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
-  EXPECT_EQ(modals.Captions().size(), 2u) << "the start dialog opened again";
+  EXPECT_EQ(modals.Captions().size(), 3u) << "the start dialog opened again";
 }
 
 }  // namespace

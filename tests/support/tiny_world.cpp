@@ -23,14 +23,13 @@ void SetName(GeneralRecord& general, const char* name) {
   std::strncpy(general.name, name, sizeof general.name - 1);
 }
 
-void WriteTables(const GameFolder& folder, const std::string& name) {
+// A save stores the phase one back; a scenario stores its phase as it stands.
+void WriteTables(const GameFolder& folder, const std::string& name, bool asSaved) {
   for (const TableFile& table : WorldTableFiles)
     folder.Write(name + "/" + table.fileName, Bytes(table.data, table.bytes));
   uint8_t sysdat[SysDatSize];
-  const uint8_t phase = Game.phase;
-  Game.phase = static_cast<uint8_t>(phase + 1);  // stored one back
   WriteSysDat(sysdat);
-  Game.phase = phase;
+  if (!asSaved) sysdat[7] = Game.phase;
   folder.Write(name + "/SYSDAT.BIN", Bytes(sysdat, sizeof sysdat));
   folder.Write(name + "/SINFO.BIN", std::vector<uint8_t>(432 * 2, 'S'));
   folder.Write(name + "/BINFO.BIN", std::vector<uint8_t>(432 * 3, 'B'));
@@ -138,7 +137,7 @@ void BuildTinyWorld(uint16_t year, uint8_t season) {
 }
 
 void WriteScenarioFolder(const GameFolder& folder, const std::string& name, const std::string& title) {
-  WriteTables(folder, name);
+  WriteTables(folder, name, false);
   const SlotHeader header = HeaderFromState();
   folder.Write(name + "/SYSTEM.BIN", Bytes(&header, sizeof header));
   std::vector<uint8_t> titleFile(18, 0);
@@ -149,7 +148,7 @@ void WriteScenarioFolder(const GameFolder& folder, const std::string& name, cons
 }
 
 void WriteSavedFolder(const GameFolder& folder, const std::string& name) {
-  WriteTables(folder, name);
+  WriteTables(folder, name, true);
   const SlotHeader header = HeaderFromState();
   folder.Write(name + "/SYSTEM.BIN", Bytes(&header, sizeof header));
   const HistoryHeader history{static_cast<int16_t>(Game.year), Game.season};
