@@ -1,6 +1,166 @@
 #include "model/model_rules.h"
 
+#include "model/game_state.h"
 #include "model/world_tables.h"
+#include "platform/runtime_random.h"
+
+namespace {
+
+constexpr uint16_t PlayerBandFirst = 0;
+constexpr uint16_t HouseBandFirst = 64;
+constexpr uint16_t IndependentBandFirst = 320;
+
+uint16_t FindIn(const uint16_t* entries, std::size_t count, uint16_t id) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (entries[i] == id) return static_cast<uint16_t>(i);
+  return NoSlot;
+}
+
+void Compact(uint16_t* entries, std::size_t count, uint16_t none) {
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (entries[i] != none) entries[used++] = entries[i];
+  while (used < count) entries[used++] = none;
+}
+
+// Sums one field of every member of the corps; the sum wraps at 16 bits.
+uint16_t SumCorps(uint16_t corps, uint16_t GeneralRecord::*field) {
+  if (corps >= CorpsCount) return 0;
+  uint16_t sum = 0;
+  for (uint16_t g : Corps[corps].members)
+    if (g < GeneralCount) sum = static_cast<uint16_t>(sum + Generals[g].*field);
+  return sum;
+}
+
+uint16_t SumCastle(uint16_t castle, uint16_t GeneralRecord::*field) {
+  uint16_t sum = 0;
+  for (uint16_t corps : Castles[castle].garrison) sum = static_cast<uint16_t>(sum + SumCorps(corps, field));
+  return sum;
+}
+
+}  // namespace
+
+uint8_t CountHouseCorps(uint8_t house) {
+  if (house >= HouseCount) return 0;
+  uint8_t count = 0;
+  for (uint16_t corps : Houses[house].corpsList) count += corps != NoCorps;
+  return count;
+}
+
+uint16_t FindHouseCorpsSlot(uint8_t house, uint16_t corps) {
+  if (house == Independents) return corps;
+  if (house >= HouseCount) return NoSlot;
+  return FindIn(Houses[house].corpsList, CorpsListSlots, corps);
+}
+
+uint16_t FindFreeCorpsSlot(uint8_t owner) {
+  uint16_t first = HouseBandFirst;
+  uint16_t end = IndependentBandFirst;
+  if (owner == Independents) {
+    first = IndependentBandFirst;
+    end = CorpsCount;
+  } else if (owner == Game.playerHouse) {
+    first = PlayerBandFirst;
+    end = HouseBandFirst;
+  }
+  for (uint16_t c = first; c < end; ++c)
+    if (Corps[c].members[0] == NoGeneral) return c;
+  return NoSlot;
+}
+
+uint16_t FindGeneralSlotInCorps(uint16_t general) {
+  const uint16_t corps = Generals[general].corps;
+  if (corps >= CorpsCount) return NoSlot;
+  return FindIn(Corps[corps].members, MemberSlots, general);
+}
+
+uint16_t FindCorpsSlotInCastle(uint16_t corps) {
+  if (corps >= CorpsCount || Corps[corps].castle >= CastleCount) return NoSlot;
+  return FindIn(Castles[Corps[corps].castle].garrison, GarrisonSlots, corps);
+}
+
+uint16_t FindAttackerSlotInCastle(uint16_t castle, uint16_t corps) {
+  return FindIn(Castles[castle].attackers, GarrisonSlots, corps);
+}
+
+void CompactCastleCorps(uint16_t castle) {
+  Compact(Castles[castle].garrison, GarrisonSlots, NoCorps);
+  Compact(Castles[castle].attackers, GarrisonSlots, NoCorps);
+}
+
+uint16_t CountCastleSoldiers(uint16_t castle) { return SumCastle(castle, &GeneralRecord::soldiers); }
+uint16_t CountCastleGuns(uint16_t castle) { return SumCastle(castle, &GeneralRecord::guns); }
+uint16_t CountCorpsSoldiers(uint16_t corps) { return SumCorps(corps, &GeneralRecord::soldiers); }
+uint16_t CountCorpsGuns(uint16_t corps) { return SumCorps(corps, &GeneralRecord::guns); }
+
+uint32_t CountHouseSoldiers(uint8_t house) {
+  if (house >= HouseCount) return 0;
+  uint32_t sum = 0;
+  for (uint16_t corps : Houses[house].corpsList) sum += CountCorpsSoldiers(corps);
+  return sum;
+}
+
+uint8_t CountCorpsMembers(uint16_t corps) {
+  if (corps >= CorpsCount) return 0;
+  uint8_t count = 0;
+  for (uint16_t g : Corps[corps].members) count += g != NoGeneral;
+  return count;
+}
+
+uint8_t FindCastleProvince(uint16_t castle) {
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) return p;
+  return NoProvince;
+}
+
+uint16_t FindRelatedHouse(uint8_t a, uint8_t b) {
+  if (a >= HouseCount) return NoSlot;
+  for (uint16_t i = 0; i < RelatedHouseSlots; ++i)
+    if (Houses[a].relatedHouses[i] == b) return i;
+  return NoSlot;
+}
+
+uint8_t HousesNotAdjacent(uint8_t a, uint8_t b) {
+  for (const CastleRecord& castle : Castles) {
+    if (castle.ownerHouse != a) continue;
+    for (uint16_t link : castle.links) {
+      const uint16_t to = LinkCastle(link);
+      if (to < CastleCount && Castles[to].ownerHouse == b) return 0;
+    }
+  }
+  return 1;
+}
+
+uint16_t LinkCastle(uint16_t link) { return LinkWordCastle(link); }
+
+uint16_t LinkDistance(uint16_t a, uint16_t b) {
+  for (uint16_t link : Castles[a].links) {
+    if (LinkWordCastle(link) != b) continue;
+    const uint16_t distance = LinkWordDistance(link);
+    return Castles[a].disasterHit != 0 || Castles[b].disasterHit != 0 ? distance * 3 : distance;
+  }
+  return 0;
+}
+
+uint16_t TravelCost(uint16_t a, uint16_t b, uint8_t house) {
+  const uint32_t mobilisation = house < HouseCount ? Houses[house].mobilisation : 0;
+  return static_cast<uint16_t>(LinkDistance(a, b) * (120 - mobilisation) / 30);
+}
+
+void SwapBytes(void* a, void* b, std::size_t n) {
+  auto* x = static_cast<unsigned char*>(a);
+  auto* y = static_cast<unsigned char*>(b);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char t = x[i];
+    x[i] = y[i];
+    y[i] = t;
+  }
+}
+
+uint16_t Random(uint16_t n) {
+  if (n == 0) return 0;
+  return static_cast<uint16_t>(static_cast<uint32_t>(RuntimeRand()) * (n + 1u) / 32768u);
+}
 
 uint8_t ProvinceControl(uint8_t province, uint8_t house) {
   const ProvinceRecord& p = Provinces[province];
@@ -14,14 +174,35 @@ uint8_t ProvinceControl(uint8_t province, uint8_t house) {
   return total == 0 ? 0 : static_cast<uint8_t>(held * 100 / total);
 }
 
+void UpdateProvinceOwner(uint8_t province) {
+  ProvinceRecord& p = Provinces[province];
+  p.ownerHouse = NoHouse;
+  for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
+    const uint8_t owner = Castles[c].ownerHouse;
+    if (owner != Independents && ProvinceControl(province, owner) >= 80) {
+      p.ownerHouse = owner;
+      return;
+    }
+  }
+}
+
 void HouseKoku(uint8_t house) {
   uint32_t koku = 0;
   for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * ProvinceControl(p, house) / 100u;
   Houses[house].totalKoku = static_cast<uint16_t>(koku);
 }
 
-uint8_t FindCastleProvince(uint16_t castle) {
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) return p;
-  return NoProvince;
+uint32_t HouseSoldierLimit(uint8_t house) {
+  const HouseRecord& h = Houses[house];
+  const int32_t r = h.rank;
+  const int32_t m = h.mobilisation;
+  const int32_t perHundred = 33 * (6 - r) * (100 - m) / 100 + 20 * (5 - r) + 200;
+  return static_cast<uint32_t>(static_cast<int32_t>(h.totalKoku) * perHundred / 100);
+}
+
+uint8_t TitlePrestigeRequirement(uint8_t title) {
+  if (title == 0) return 8;
+  if (title <= 28) return static_cast<uint8_t>(8 + (title + 3) / 4);
+  if (title <= 38) return static_cast<uint8_t>(title - 13);
+  return 0;
 }

@@ -1,12 +1,70 @@
 #pragma once
-// Shared rules over the world tables.
+// Shared rules over the world tables: look-ups and counts, link costs, the random numbers, and who
+// controls and yields what. Soldiers and guns are in units of 10, koku in units of 1,000.
 
+#include <cstddef>
 #include <cstdint>
+
+// A slot or record search that found nothing.
+constexpr uint16_t NoSlot = 0xFFFF;
+
+// Used entries of the house's corps list; 0 for the independents, who keep none.
+uint8_t CountHouseCorps(uint8_t house);
+// Entry 0-63 of the corps in the house's corps list, NoSlot if absent; for the independents the
+// corps id itself.
+uint16_t FindHouseCorpsSlot(uint8_t house, uint16_t corps);
+// The first corps record without a leader in the owner's band of records: the independents
+// 320-575, the player's house 0-63, any other house 64-319. NoSlot when the band is full.
+uint16_t FindFreeCorpsSlot(uint8_t owner);
+// Member entry 0-3 of a serving general in his own corps, NoSlot if absent.
+uint16_t FindGeneralSlotInCorps(uint16_t general);
+// Garrison entry 0-2 of the corps in the castle where it stands, NoSlot if absent.
+uint16_t FindCorpsSlotInCastle(uint16_t corps);
+// Attacker entry 0-2 of the corps at the castle, NoSlot if absent.
+uint16_t FindAttackerSlotInCastle(uint16_t castle, uint16_t corps);
+// Moves the used garrison entries to the front in their order, and the same for the attackers.
+void CompactCastleCorps(uint16_t castle);
+
+// Soldiers (resp. guns) of every member of every garrison corps of the castle, summed in 16 bits.
+uint16_t CountCastleSoldiers(uint16_t castle);
+uint16_t CountCastleGuns(uint16_t castle);
+// The same over one corps; 0 for NoCorps.
+uint16_t CountCorpsSoldiers(uint16_t corps);
+uint16_t CountCorpsGuns(uint16_t corps);
+// Soldiers over all corps of the house's corps list.
+uint32_t CountHouseSoldiers(uint8_t house);
+// Used member entries 0-4; 0 for NoCorps.
+uint8_t CountCorpsMembers(uint16_t corps);
+
+// The first province whose castle range holds the castle, 0xFF if none.
+uint8_t FindCastleProvince(uint16_t castle);
+// Entry 0-7 of house b in house a's related houses, NoSlot if absent.
+uint16_t FindRelatedHouse(uint8_t a, uint8_t b);
+// 1 if no castle of house a links to a castle of house b, else 0.
+uint8_t HousesNotAdjacent(uint8_t a, uint8_t b);
+
+// The neighbour castle of a link word; NoLink stays NoLink.
+uint16_t LinkCastle(uint16_t link);
+// The distance of castle a's link to castle b, tripled when either castle was struck by a disaster;
+// 0 when a has no link to b.
+uint16_t LinkDistance(uint16_t a, uint16_t b);
+// LinkDistance scaled by the house's mobilisation: x (120 - m) / 30, m = 0 for the independents.
+uint16_t TravelCost(uint16_t a, uint16_t b, uint8_t house);
+// Exchanges n bytes between two areas.
+void SwapBytes(void* a, void* b, std::size_t n);
+
+// 0 to n inclusive from the run-time generator; Random(0) is 0 and draws nothing.
+uint16_t Random(uint16_t n);
 
 // The share 0-100 of a province's castle weight that a house holds; house 0xFF gives the
 // independents' share. A castle weighs its terrain + level + 2.
 uint8_t ProvinceControl(uint8_t province, uint8_t house);
+// The province's owner becomes the owner of its first castle, in id order, whose house (not the
+// independents) controls at least 80 of it; 0xFF when there is none.
+void UpdateProvinceOwner(uint8_t province);
 // Recomputes HouseRecord.totalKoku: each province's koku times the house's control, divided per term.
 void HouseKoku(uint8_t house);
-// The first province whose castle range holds the castle, 0xFF if none.
-uint8_t FindCastleProvince(uint16_t castle);
+// The soldiers the house may keep under arms, from its koku, rank and mobilisation.
+uint32_t HouseSoldierLimit(uint8_t house);
+// The prestige a court title 0-40 calls for.
+uint8_t TitlePrestigeRequirement(uint8_t title);

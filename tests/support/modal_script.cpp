@@ -25,9 +25,14 @@ ModalScript& ModalScript::Then(std::function<void(ModalRun&)> action) {
   return *this;
 }
 
+ModalScript& ModalScript::Always(std::function<void(ModalRun&)> action) {
+  rules_.push_back({[](const ModalRun&) { return true; }, std::move(action), false, true});
+  return *this;
+}
+
 bool ModalScript::AllUsed() const {
   for (const Rule& rule : rules_)
-    if (!rule.used) return false;
+    if (!rule.used && !rule.repeats) return false;
   return true;
 }
 
@@ -36,7 +41,7 @@ void ModalScript::Run(ModalRun& run) {
   texts_.push_back(run.text);
   for (Rule& rule : rules_) {
     if (rule.used || !rule.matches(run)) continue;
-    rule.used = true;
+    rule.used = !rule.repeats;
     rule.action(run);
     return;
   }

@@ -22,6 +22,8 @@ class ModalScript {
   ModalScript& Answer(const std::string& caption, int button);
   // The next run matching nothing else gets this action.
   ModalScript& Then(std::function<void(ModalRun&)> action);
+  // Every run matching nothing else gets this action.
+  ModalScript& Always(std::function<void(ModalRun&)> action);
 
   const std::vector<std::string>& Captions() const { return captions_; }
   const std::vector<std::string>& Texts() const { return texts_; }
@@ -32,6 +34,7 @@ class ModalScript {
     std::function<bool(const ModalRun&)> matches;
     std::function<void(ModalRun&)> action;
     bool used = false;
+    bool repeats = false;
   };
   void Run(ModalRun& run);
 

@@ -1,0 +1,96 @@
+#include "model/corps_rules.h"
+
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+
+namespace {
+
+constexpr uint16_t GunLimit = 250;
+
+uint8_t Rating(uint16_t corps, uint8_t GeneralRecord::*ability) {
+  if (corps >= CorpsCount) return 0;
+  const CorpsRecord& c = Corps[corps];
+  uint32_t best = 0;
+  for (uint16_t g : c.members)
+    if (g < GeneralCount && Generals[g].*ability > best) best = Generals[g].*ability;
+  const uint32_t leader = c.members[0] < GeneralCount ? Generals[c.members[0]].*ability : 0;
+  return static_cast<uint8_t>((best + leader) / 20);
+}
+
+// One pass over the corps' members: each one that may still take a unit gets one while units
+// remain. Returns the units given.
+template <typename MayTake>
+uint32_t GiveOnePass(uint16_t corps, uint32_t& units, uint16_t GeneralRecord::*field, MayTake mayTake) {
+  uint32_t given = 0;
+  for (uint16_t g : Corps[corps].members) {
+    if (units == 0) break;
+    if (g >= GeneralCount || !mayTake(Generals[g])) continue;
+    ++(Generals[g].*field);
+    --units;
+    ++given;
+  }
+  return given;
+}
+
+template <typename MayTake>
+void Spread(const uint16_t* order, uint32_t units, uint16_t GeneralRecord::*field, MayTake mayTake) {
+  for (std::size_t i = 0; i < CorpsListSlots && units > 0; ++i) {
+    if (order[i] >= CorpsCount) continue;
+    while (units > 0 && GiveOnePass(order[i], units, field, mayTake) > 0) {
+    }
+  }
+}
+
+}  // namespace
+
+uint8_t CorpsMilitaryRating(uint16_t corps) { return Rating(corps, &GeneralRecord::military); }
+uint8_t CorpsIntellectRating(uint16_t corps) { return Rating(corps, &GeneralRecord::intellect); }
+uint8_t CorpsPoliticsRating(uint16_t corps) { return Rating(corps, &GeneralRecord::politics); }
+
+uint8_t CorpsStrength(uint16_t corps) {
+  if (corps >= CorpsCount) return 0;
+  return static_cast<uint8_t>(CorpsMilitaryRating(corps) + CorpsIntellectRating(corps) + CountCorpsMembers(corps));
+}
+
+void SortCorpsMembers(uint16_t corps) {
+  if (corps >= CorpsCount) return;
+  CorpsRecord& c = Corps[corps];
+  uint16_t head = NoGeneral;
+  if (c.castle < CastleCount && Castles[c.castle].ownerHouse < HouseCount)
+    head = Houses[Castles[c.castle].ownerHouse].headGeneral;
+
+  uint16_t former[MemberSlots];
+  for (std::size_t i = 0; i < MemberSlots; ++i) former[i] = c.members[i];
+  std::size_t next = 0;
+  for (uint16_t g : former)
+    if (g != NoGeneral && g == head) c.members[next++] = g;
+  for (uint16_t g : former)
+    if (g != NoGeneral && g != head && Generals[g].status == 1) c.members[next++] = g;
+  for (uint16_t g : former)
+    if (g != NoGeneral && g != head && Generals[g].status != 1) c.members[next++] = g;
+  while (next < MemberSlots) c.members[next++] = NoGeneral;
+}
+
+void DistributeTroops(uint8_t house, uint32_t soldiers, uint32_t guns) {
+  if (house >= HouseCount) return;
+  uint16_t order[CorpsListSlots];
+  uint8_t strength[CorpsListSlots];
+  for (std::size_t i = 0; i < CorpsListSlots; ++i) {
+    order[i] = Houses[house].corpsList[i];
+    strength[i] = CorpsStrength(order[i]);
+  }
+  // Not a stable sort: this exact exchange order decides which of two equally strong corps is
+  // served first.
+  for (std::size_t k = 0; k + 1 < CorpsListSlots; ++k) {
+    for (std::size_t j = k + 1; j < CorpsListSlots; ++j) {
+      if (order[j] == NoCorps || (order[k] != NoCorps && strength[k] >= strength[j])) continue;
+      SwapBytes(&order[k], &order[j], sizeof order[k]);
+      SwapBytes(&strength[k], &strength[j], sizeof strength[k]);
+    }
+  }
+  const uint16_t cap = Game.soldierCap;
+  Spread(order, soldiers, &GeneralRecord::soldiers, [cap](const GeneralRecord& g) { return g.soldiers < cap; });
+  Spread(order, guns, &GeneralRecord::guns,
+         [](const GeneralRecord& g) { return g.guns < GunLimit && g.guns < g.soldiers; });
+}

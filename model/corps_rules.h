@@ -1,0 +1,21 @@
+#pragma once
+// How good and how strong a corps is, the order of its members, and how a house's spare soldiers
+// and guns are spread over its corps.
+
+#include <cstdint>
+
+// (the best member's ability + the leader's own) / 20, so a leader who is the best counts twice;
+// 0 for NoCorps.
+uint8_t CorpsMilitaryRating(uint16_t corps);
+uint8_t CorpsIntellectRating(uint16_t corps);
+uint8_t CorpsPoliticsRating(uint16_t corps);
+// Military rating + intellect rating + members; 0 for NoCorps.
+uint8_t CorpsStrength(uint16_t corps);
+
+// Reorders the members: the head of the house owning the corps' castle first, then the family
+// (status 1), then the rest, each group in its former order; empty entries last.
+void SortCorpsMembers(uint16_t corps);
+// Hands soldier and gun units to the house's members, strongest corps first, one unit per member
+// per pass; soldiers up to GameState.soldierCap, guns below 250 and below the member's soldiers.
+// What no one can take is lost. Nothing for the independents.
+void DistributeTroops(uint8_t house, uint32_t soldiers, uint32_t guns);

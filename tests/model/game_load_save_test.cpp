@@ -1,0 +1,220 @@
+// Loading scenarios and saved games into the tables, and saving into the five slots.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "model/game_files.h"
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "platform/runtime_random.h"
+#include "resources/resource_ids.h"
+#include "support/game_app.h"
+#include "support/tiny_world.h"
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> TableBytes() {
+  std::vector<uint8_t> bytes;
+  for (const TableFile& table : WorldTableFiles) {
+    const auto* p = static_cast<const uint8_t*>(table.data);
+    bytes.insert(bytes.end(), p, p + table.bytes);
+  }
+  return bytes;
+}
+
+// Files written while it stands cannot grow beyond the limit, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit saved_{};
+};
+
+class LoadAndSave : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    Build();
+    // A game in progress: house 1 in the politics phase, with its working files.
+    BuildTinyWorld(1565, 2);
+    Game.playerHouse = 1;
+    Game.phase = 3;
+    Game.flowGame = 1;
+    Game.randomSeed = 4321;
+    folder.Write("KANIME.BIN", {0x1D, 0x06, 2, 0xAA});
+    folder.Write("SINFO.BIN", std::vector<uint8_t>(432, 's'));
+    folder.Write("BINFO.BIN", std::vector<uint8_t>(864, 'b'));
+  }
+  std::string InSlot(int slot, const char* file) const {
+    return folder.Path() + "/D" + std::to_string(slot) + "/" + file;
+  }
+};
+
+TEST_F(LoadAndSave, SaveThenLoadRestoresEveryTableByteForByte) {
+  const std::vector<uint8_t> tables = TableBytes();
+  ASSERT_TRUE(Client().WriteSlot(0));
+  for (TableFile table : WorldTableFiles) std::memset(table.data, 0x5A, table.bytes);
+  Game.playerHouse = 2;
+  Client().LoadScenario(0);
+  EXPECT_EQ(TableBytes(), tables);
+  EXPECT_EQ(Game.playerHouse, 1);
+  EXPECT_EQ(Game.year, 1565);
+  EXPECT_EQ(Game.flowGame, 0) << "a load stops the game until the script starts it";
+  EXPECT_EQ(ReadAll(folder.Path() + "/KANIME.BIN"), (std::vector<uint8_t>{0x1D, 0x06, 2, 0xAA}));
+  EXPECT_EQ(ReadAll(folder.Path() + "/BINFO.BIN").size(), 864u);
+}
+
+TEST_F(LoadAndSave, SavedStateDiffersOnlyInThePhaseByteAndTheSeed) {
+  uint8_t before[SysDatSize];
+  WriteSysDat(before);
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const std::vector<uint8_t> saved = ReadAll(InSlot(0, "SYSDAT.BIN"));
+  ASSERT_EQ(saved.size(), SysDatSize);
+  for (size_t i = 0; i < SysDatSize; ++i) {
+    if (i == 587 || i == 588) continue;  // the seed
+    EXPECT_EQ(saved[i], before[i]) << "offset " << i;
+  }
+  EXPECT_EQ(saved[7], 2) << "the politics phase is stored one back";
+  EXPECT_EQ(Game.phase, 3) << "the game's own phase is untouched";
+  EXPECT_EQ(saved[587] | saved[588] << 8, Game.randomSeed);
+  const SlotHeader header = *reinterpret_cast<const SlotHeader*>(ReadAll(InSlot(0, "SYSTEM.BIN")).data());
+  EXPECT_EQ(header.year, 1565);
+  EXPECT_EQ(header.phase, 3) << "the header keeps the phase as it was";
+  EXPECT_EQ(std::string(header.houseName), "織田  ");
+}
+
+TEST_F(LoadAndSave, EverySaveDrawsANewSeedAndTheGameGoesOnWithIt) {
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const uint16_t first = Game.randomSeed;
+  ASSERT_TRUE(Client().WriteSlot(1));
+  const uint16_t second = Game.randomSeed;
+  EXPECT_NE(first, second);
+  const int next = RuntimeRand();
+  RuntimeSrand(second);
+  EXPECT_EQ(RuntimeRand(), next) << "the generator was re-seeded with the stored seed";
+}
+
+TEST_F(LoadAndSave, ScenarioStartsTheHistoryWithTheNextSeason) {
+  struct Case {
+    int folder;
+    std::vector<uint8_t> log;
+  };
+  // DA is spring 1560, DC winter 1582.
+  for (const Case& c : {Case{5, {0x18, 0x06, 1}}, Case{7, {0x2F, 0x06, 0}}}) {
+    BuildTinyWorld(c.folder == 5 ? 1560 : 1582, c.folder == 5 ? 0 : 3);
+    Game.playerHouse = 1;
+    WriteSavedFolder(folder, "D4");
+    std::filesystem::copy_file(folder.Path() + "/D4/SYSDAT.BIN",
+                               folder.Path() + (c.folder == 5 ? "/DA/SYSDAT.BIN" : "/DC/SYSDAT.BIN"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Client().LoadScenario(c.folder);
+    EXPECT_EQ(ReadAll(folder.Path() + "/KANIME.BIN"), c.log) << c.folder;
+  }
+}
+
+TEST_F(LoadAndSave, SlotCaptions) {
+  char caption[1024];
+  SlotHeaders[0].year = EmptySlotYear;
+  EXPECT_EQ(Client().SlotSummary(0, caption), 0);
+  EXPECT_EQ(std::string(caption), "----年 -- ---- --------家 -------- ----万石");
+  ASSERT_TRUE(Client().WriteSlot(1));
+  std::memcpy(&SlotHeaders[1], ReadAll(InSlot(1, "SYSTEM.BIN")).data(), sizeof(SlotHeader));
+  EXPECT_EQ(Client().SlotSummary(1, caption), 1);
+  EXPECT_EQ(std::string(caption), "1565年 秋 政略   織田  家 戦国大名    0万石");
+  SlotHeaders[5] = {1560, 0, 6, {}, 0, 0, {}};
+  EXPECT_EQ(Client().SlotSummary(5, caption), 1);
+  EXPECT_EQ(std::string(caption), "1560年 春  シナリオ名 [ 桶狭間の戦い ]");
+}
+
+// A write that fails part of the way leaves the game saved before it whole.
+TEST_F(LoadAndSave, AFailedSaveLeavesThePreviousSlotWhole) {
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const std::vector<uint8_t> before = ReadAll(InSlot(0, "BUSYO.BIN"));
+  Generals[10].age = 99;
+  std::vector<std::string> warnings;
+  modals.Always([&](ModalRun& run) {
+    warnings.push_back(run.text);
+    run.window.CloseWindow(IDOK);
+  });
+  bool saved;
+  {
+    FileSizeLimit limit(16 * 1024);  // BUSYO.BIN (32 KiB) cannot be written whole
+    saved = Client().WriteSlot(0);
+  }
+  EXPECT_FALSE(saved);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings[0].find("BUSYO.BINの書込みに失敗しました(1)"), std::string::npos) << warnings[0];
+  EXPECT_EQ(ReadAll(InSlot(0, "BUSYO.BIN")), before);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/D0.NEW"));
+}
+
+TEST_F(LoadAndSave, ASaveIntoASlotFolderThatIsMissingMakesIt) {
+  std::filesystem::remove_all(folder.Path() + "/D3");
+  ASSERT_TRUE(Client().WriteSlot(3));
+  EXPECT_EQ(ReadAll(InSlot(3, "SYSDAT.BIN")).size(), SysDatSize);
+}
+
+// Bad files end the game through its error path: the file's own message first.
+TEST_F(LoadAndSave, ShortOrMissingFilesAreFatalLongerOnesLoad) {
+  struct Case {
+    const char* file;
+    int size;  // -1: remove it
+    const char* message;
+  };
+  const Case cases[] = {
+      {"KUNI.BIN", 3263, ".\\D0\\KUNI.BINの読込みに失敗しました(2)"},
+      {"BUSYO.BIN", 0, ".\\D0\\BUSYO.BINの読込みに失敗しました(2)"},
+      {"SYSDAT.BIN", 602, ".\\D0\\SYSDAT.BINの読込みに失敗しました(2)"},
+      {"SIROB.BIN", -1, ".\\D0\\SIROB.BIN\nファイルが見つかりません。"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Client().WriteSlot(0));
+    std::vector<uint8_t> bytes = ReadAll(InSlot(0, c.file));
+    if (c.size < 0) {
+      folder.Remove(std::string("D0/") + c.file);
+    } else {
+      bytes.resize(c.size);
+      folder.Write(std::string("D0/") + c.file, bytes);
+    }
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    EXPECT_THROW(Client().LoadScenario(0), FileError) << c.file;
+    ASSERT_FALSE(script.Texts().empty());
+    EXPECT_EQ(script.Texts()[0], c.message);
+  }
+  ASSERT_TRUE(Client().WriteSlot(0));
+  std::vector<uint8_t> longer = ReadAll(InSlot(0, "KUNI.BIN"));
+  longer.resize(longer.size() + 100, 0xEE);
+  folder.Write("D0/KUNI.BIN", longer);
+  EXPECT_NO_THROW(Client().LoadScenario(0));
+}
+
+TEST_F(LoadAndSave, RecordsThatPointNowhereAreNotAGame) {
+  Houses[1].headGeneral = 5000 % 1024 + 1024;  // beyond the generals
+  ASSERT_TRUE(Client().WriteSlot(0));
+  EXPECT_THROW(Client().LoadScenario(0), FileError);
+}
+
+}  // namespace
