@@ -25,6 +25,12 @@ int32_t WallpaperOf(int command) {
 
 bool TGxMDIClient::EvCommand(int id) {
   switch (id) {
+    case CmSaveScenario:
+      ShowCommandPalette(false);
+      SaveGame();
+      ShowCommandPalette(true);
+      return true;
+    case CmEndScenario: EndScenario(); return true;
     case CmExit: Parent()->CloseWindow(); return true;
     case CmSound: Game.musicOn = Game.musicOn == 1 ? 0 : 1; return true;
     case CmBattlePictures: Game.battleAnim = Game.battleAnim == 1 ? 0 : 1; return true;

@@ -37,8 +37,9 @@ template <typename MayTake>
 void Spread(const uint16_t* order, uint32_t units, uint16_t GeneralRecord::*field, MayTake mayTake) {
   for (std::size_t i = 0; i < CorpsListSlots && units > 0; ++i) {
     if (order[i] >= CorpsCount) continue;
-    while (units > 0 && GiveOnePass(order[i], units, field, mayTake) > 0) {
-    }
+    uint32_t given = 0;
+    do given = GiveOnePass(order[i], units, field, mayTake);
+    while (given > 0 && units > 0);
   }
 }
 

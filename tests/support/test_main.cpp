@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
+  SetVirtualModalLimit(10 * 60 * 1000);  // a window nobody answers fails the test soon
   const int result = RUN_ALL_TESTS();
   PlatformStop();
   return result;

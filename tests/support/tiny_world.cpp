@@ -173,5 +173,9 @@ void WriteTinyGame(const GameFolder& folder) {
   for (ProvinceMapRecord& block : blocks)
     for (CastleMarker& marker : block.markers) marker = {NoCastle, 0, 0};
   folder.Write("SENZYUTU.BIN", Bytes(blocks.data(), blocks.size() * sizeof(ProvinceMapRecord)));
+  // The working copies a loaded game keeps in the program folder.
+  folder.Write("KANIME.BIN", {0x18, 0x06, 1});
+  folder.Write("SINFO.BIN", std::vector<uint8_t>(432, 's'));
+  folder.Write("BINFO.BIN", std::vector<uint8_t>(432, 'b'));
   BuildTinyWorld(years[0]);
 }

@@ -24,5 +24,6 @@ void WriteScenarioFolder(const GameFolder& folder, const std::string& name, cons
 void WriteSavedFolder(const GameFolder& folder, const std::string& name);
 // A slot that holds no game: only its SYSTEM.BIN, year 0xFFFF.
 void WriteEmptySlot(const GameFolder& folder, const std::string& name);
-// The tiny world as all three scenarios, five empty slots and SENZYUTU.BIN.
+// The tiny world as all three scenarios, five empty slots, SENZYUTU.BIN and the working copies of
+// the history and the profiles.
 void WriteTinyGame(const GameFolder& folder);

@@ -1,0 +1,18 @@
+#pragma once
+// How far a house can move from one castle through its own castles: the route cost of every castle
+// (CastleRecord.routeCost) and the marks the move command shows on the map.
+
+#include <cstdint>
+
+namespace RouteCost {
+constexpr uint8_t Unreachable = 100;
+constexpr uint8_t CutOffByTyphoon = 101;
+}  // namespace RouteCost
+
+// Fills every castle's route cost from the start castle through castles whose relation is Own
+// (after MarkCastleRelations for the house): 0 the start, 1-99 the road distance scaled by the
+// house's mobilisation, 100 unreachable, 101 reachable only over a sea link that the typhoon closed.
+void FindCastlePath(uint16_t start, uint8_t house);
+// CastleRecord.mapMark := 1 for every castle with a route cost of 100 or more (the others keep
+// theirs), then 2 for the start castle.
+void MarkUnreachableCastles(uint16_t start);
