@@ -4,10 +4,12 @@
 
 #include <QImage>
 
+#include "model/game_state.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/tiny_world.h"
 
 namespace {
 
@@ -25,6 +27,25 @@ TEST_F(Screens, StartDialog) {
   ASSERT_TRUE(grabbed);
   const QImage image(QString::fromStdString(path));
   EXPECT_GT(image.width(), 100);
+}
+
+// The scenario dialog over the start, then the slot dialog in save mode.
+TEST_F(Screens, ScenarioAndSlotDialogs) {
+  WriteTinyGame(folder);
+  Build();
+  auto grab = [&](const char* name) {
+    return [this, name](ModalRun& run) {
+      PumpWaitingMessages();
+      EXPECT_TRUE(run.window.GrabToPng(ArtifactPath(name)));
+      static_cast<TDialog&>(run.window).PressButton(IDCANCEL);
+    };
+  };
+  modals.Then(grab("scenario_dialog.png")).Then(grab("slot_dialog_save.png"));
+  EXPECT_EQ(Client().NewOrLoadGame(0), 1);
+  BuildTinyWorld(1565, 1);
+  Game.playerHouse = 1;
+  Game.phase = 2;
+  EXPECT_EQ(Client().SaveGame(), -1);
 }
 
 TEST_F(Screens, FrameWithTheMapChild) {

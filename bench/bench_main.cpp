@@ -1,0 +1,19 @@
+// The benchmarks run headless on the virtual clock, as the tests do.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/event_loop.h"
+#include "resources/resource_ids.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  PlatformStart(argc, argv, ClockMode::Virtual);
+  RegisterGameResources();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PlatformStop();
+  return 0;
+}
