@@ -10,6 +10,7 @@
 #include "platform/mdi.h"
 
 class TDib;
+struct HistoryRecord;
 class TGxMDIChild;
 class TGxWindow;
 
@@ -61,6 +62,7 @@ class TGxMDIClient : public TMDIClient {
 
   // ---- model/history_log.cpp
   void AppendSeasonSnapshot();
+  void AppendBattleRecord(const HistoryRecord& record);
 
   // ---- core/new_game.cpp: starting a game, saving one, ending a scenario
   // Step 0x02: choice 0 a new game, 1 a saved one; 1 when the player cancelled, else 0.

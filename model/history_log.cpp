@@ -21,8 +21,37 @@ void BuildSeasonSnapshot(uint8_t house, uint8_t (&snapshot)[SeasonSnapshotSize])
   }
 }
 
+HistoryReader::HistoryReader(const uint8_t* data, size_t size) : data_(data), size_(size), at_(HistoryHeaderSize) {}
+
+HistoryHeader HistoryReader::Header() const {
+  HistoryHeader header{};
+  if (HasHeader()) std::memcpy(&header, data_, sizeof header);
+  return header;
+}
+
+// A snapshot never starts with the tag: its S would need the code 3, which is never written.
+bool HistoryReader::Next(bool* isBattle, uint8_t (&snapshot)[SeasonSnapshotSize], HistoryRecord* record) {
+  if (at_ >= size_) return false;
+  const size_t left = size_ - at_;
+  *isBattle = left >= sizeof HistoryTag && std::memcmp(data_ + at_, HistoryTag, sizeof HistoryTag) == 0;
+  const size_t length = *isBattle ? sizeof(HistoryRecord) : SeasonSnapshotSize;
+  if (left < length) return false;
+  if (*isBattle)
+    std::memcpy(record, data_ + at_, length);
+  else
+    std::memcpy(snapshot, data_ + at_, length);
+  at_ += length;
+  return true;
+}
+
 void TGxMDIClient::AppendSeasonSnapshot() {
   uint8_t snapshot[SeasonSnapshotSize];
   BuildSeasonSnapshot(Game.playerHouse, snapshot);
   sequencer.AppendFile(HistoryLogFile, snapshot, sizeof snapshot);
+}
+
+// A battle is written only when it was notable: its record then carries the tag.
+void TGxMDIClient::AppendBattleRecord(const HistoryRecord& record) {
+  if (std::memcmp(record.tag, HistoryTag, sizeof HistoryTag) != 0) return;
+  sequencer.AppendFile(HistoryLogFile, &record, sizeof record);
 }

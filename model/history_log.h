@@ -55,6 +55,23 @@ constexpr char HistoryTag[8] = "HISTORY";
 // The season after (year, season): the first season a scenario of that date plays.
 HistoryHeader FirstSeasonAfter(uint16_t year, uint8_t season);
 
+// Walks the entries of a history log image: the header, then snapshots and battle records. An
+// entry cut short ends the log.
+class HistoryReader {
+ public:
+  HistoryReader(const uint8_t* data, size_t size);
+  bool HasHeader() const { return size_ >= HistoryHeaderSize; }
+  HistoryHeader Header() const;
+  // The next entry: true for a battle record (into record), false with a snapshot (into snapshot);
+  // Next returns false once no whole entry is left.
+  bool Next(bool* isBattle, uint8_t (&snapshot)[SeasonSnapshotSize], HistoryRecord* record);
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_;
+};
+
 // The player's hold on the 68 provinces, two bits each, the first province of a byte in its high
 // pair: 0 none, 1 under 80 %, 2 at least 80 %.
 void BuildSeasonSnapshot(uint8_t house, uint8_t (&snapshot)[SeasonSnapshotSize]);
