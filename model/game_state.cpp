@@ -42,51 +42,44 @@ static_assert(offsetof(SysDatRecord, randomSeed) == 587);
 static_assert(offsetof(SysDatRecord, eventIds) == 592);
 static_assert(offsetof(SysDatRecord, eventHouse) == 602);
 
-// Calls copy(record field, state field) for every saved field, in the file's order; reading and
-// writing share this one list.
-template <class Copy>
-void EachSavedField(SysDatRecord& r, Copy copy) {
-  copy(r.year, Game.year);
-  copy(r.lastYear, Game.lastYear);
-  copy(r.season, Game.season);
-  copy(r.era, Game.era);
-  copy(r.eraYear, Game.eraYear);
-  copy(r.phase, Game.phase);
-  copy(r.playerHouse, Game.playerHouse);
-  copy(r.houseOrder, Game.houseOrder);
-  copy(r.indepCorps, Game.indepCorps);
-  copy(r.soldierCap, Game.soldierCap);
-  copy(r.weatherFlags, Game.weatherFlags);
-  copy(r.eraStage, Game.eraStage);
-  copy(r.musicOn, Game.musicOn);
-  copy(r.randomSeed, Game.randomSeed);
-  copy(r.kampakuDone, Game.kampakuDone);
-  copy(r.difficulty, Game.difficulty);
-  copy(r.battleAnim, Game.battleAnim);
-  copy(r.eventIds, Game.eventIds);
-  copy(r.eventHouse, Game.eventHouse);
+// Where each saved field sits in the file; reading and writing share this one list.
+struct SavedField {
+  size_t offset;
+  void* state;
+  size_t size;
+};
+
+// The width of a field, checked to be the same in the file and in the state.
+template <size_t InFile, size_t InState>
+constexpr size_t SameWidth() {
+  static_assert(InFile == InState, "a saved field has the same width in the file and in the state");
+  return InFile;
 }
+
+#define SAVED_FIELD(name) \
+  { offsetof(SysDatRecord, name), &Game.name, SameWidth<sizeof(SysDatRecord::name), sizeof(GameState::name)>() }
+
+const SavedField SavedFields[] = {
+    SAVED_FIELD(year),       SAVED_FIELD(lastYear),   SAVED_FIELD(season),       SAVED_FIELD(era),
+    SAVED_FIELD(eraYear),    SAVED_FIELD(phase),      SAVED_FIELD(playerHouse),  SAVED_FIELD(houseOrder),
+    SAVED_FIELD(indepCorps), SAVED_FIELD(soldierCap), SAVED_FIELD(weatherFlags), SAVED_FIELD(eraStage),
+    SAVED_FIELD(musicOn),    SAVED_FIELD(randomSeed), SAVED_FIELD(kampakuDone),  SAVED_FIELD(difficulty),
+    SAVED_FIELD(battleAnim), SAVED_FIELD(eventIds),   SAVED_FIELD(eventHouse),
+};
+
+#undef SAVED_FIELD
 
 }  // namespace
 
 void ReadSysDat(const uint8_t* buf) {
-  SysDatRecord r;
-  std::memcpy(&r, buf, sizeof r);
-  EachSavedField(r, [](const auto& field, auto& state) {
-    static_assert(sizeof field == sizeof state);
-    std::memcpy(&state, &field, sizeof field);
-  });
+  for (const SavedField& field : SavedFields) std::memcpy(field.state, buf + field.offset, field.size);
 }
 
 // A save stores the phase one back, so that a loaded game reruns the phase it was saved in.
 void WriteSysDat(uint8_t* buf) {
-  SysDatRecord r;
-  EachSavedField(r, [](auto& field, const auto& state) {
-    static_assert(sizeof field == sizeof state);
-    std::memcpy(&field, &state, sizeof field);
-  });
-  r.phase = static_cast<uint8_t>(Game.phase - 1);
-  std::memcpy(buf, &r, sizeof r);
+  std::memset(buf, 0, SysDatSize);
+  for (const SavedField& field : SavedFields) std::memcpy(buf + field.offset, field.state, field.size);
+  buf[offsetof(SysDatRecord, phase)] = static_cast<uint8_t>(Game.phase - 1);
 }
 
 void ResetUiState() { Ui = UiState{}; }
