@@ -6,6 +6,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/dib.h"
+#include "ui/msg_palette.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TGxMDIClient::TGxMDIClient() {
     Game.wallpaper = 0;
     wallpaperDib = std::make_unique<TDib>(TDib::FromFile(".\\WALL01.BMP"));
     Ui.eventAbove = 0;
+    LastMessage = KeptMessage{};
     sharedFont16 = std::make_unique<TFont>("ＭＳ ゴシック", 16, true);
     sharedFont12 = std::make_unique<TFont>("ＭＳ ゴシック", 12, true);
     Game.font16 = sharedFont16.get();
@@ -99,13 +101,20 @@ void TGxMDIClient::ShowCommandPalette(bool visible) {
   if (Ui.openFlags[OpenFlag::Command] && cmdPalette) cmdPalette->Show(visible);
 }
 
+namespace {
+
+// Deletes a palette while its open flag says it exists, and forgets it.
+template <class Palette>
+void DestroyIfOpen(int openFlag, Palette*& palette) {
+  if (Ui.openFlags[openFlag] && palette) delete palette;
+  palette = nullptr;
+}
+
+}  // namespace
+
 void TGxMDIClient::DestroyGamePalettes() {
-  const std::pair<int, TFrameWindow**> palettes[] = {{OpenFlag::Command, &cmdPalette},
-                                                     {OpenFlag::House, &daimPalette},
-                                                     {OpenFlag::Province, &kuniPalette},
-                                                     {OpenFlag::Message, &msgPalette}};
-  for (const auto& [flag, palette] : palettes) {
-    if (Ui.openFlags[flag] && *palette) delete *palette;
-    *palette = nullptr;
-  }
+  DestroyIfOpen(OpenFlag::Command, cmdPalette);
+  DestroyIfOpen(OpenFlag::House, daimPalette);
+  DestroyIfOpen(OpenFlag::Province, kuniPalette);
+  DestroyIfOpen(OpenFlag::Message, msgPalette);
 }

@@ -9,6 +9,7 @@
 #include "core/gx_command.h"
 #include "platform/mdi.h"
 
+class MsgPalette;
 class TDib;
 struct HistoryRecord;
 class TGxMDIChild;
@@ -49,6 +50,17 @@ class TGxMDIClient : public TMDIClient {
   // The error path: a step failed, so the game ends with the error box.
   void FailGame();
 
+  // ---- core/messages.cpp: the message line
+  // The message with the current command title as its speaker.
+  void ShowMessage(const char* text);
+  void ShowSpeakerMessage(const char* speaker, const char* text);
+  // In red; plays the error sound.
+  void ShowSystemMessage(const char* text);
+  void OpenMessagePalette();
+  // Whether the player may close the message palette (a prompt that must stay forbids it).
+  void SetMessageClosable(bool closable);
+  MsgPalette& MessagePalette() const { return *msgPalette; }
+
   // ---- core/phase_heads.cpp
   // The head of a phase (0x04-0x0B): true when the phase runs this time; otherwise the head jumps on.
   bool EnterPhase(uint8_t phaseByte);
@@ -80,7 +92,7 @@ class TGxMDIClient : public TMDIClient {
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   TFrameWindow* daimPalette = nullptr;
   TFrameWindow* kuniPalette = nullptr;
-  TFrameWindow* msgPalette = nullptr;
+  MsgPalette* msgPalette = nullptr;
   TFrameWindow* cmdPalette = nullptr;
 
  private:
@@ -88,6 +100,15 @@ class TGxMDIClient : public TMDIClient {
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;
 };
+
+// The message last shown, for a message palette opened later: speaker, text, colour (0 black,
+// 255 red).
+struct KeptMessage {
+  char speaker[160];
+  char text[240];
+  int32_t colour;
+};
+extern KeptMessage LastMessage;
 
 // The start dialog's choice: 0 new game, 1 continue, 2 quit.
 extern int StartChoice;

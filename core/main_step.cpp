@@ -81,6 +81,7 @@ void TGxMDIClient::QuitGame() { CloseWindow(); }
 void TGxMDIClient::FailGame() {
   sequencer.Pause();
   Ui.running = 0;
+  SetMessageClosable(true);
   KillTimer(1);
   MessageBox(this, "ゲーム中に問題が発生しました。終了します", "エラー", MB_OK | MB_ICONINFORMATION);
   CloseWindow();

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr uint16_t NoChoice = 0xFFFF;
+constexpr const char* StartHousePrompt = "どの大名から始めますか？（国をクリックして下さい）";
 constexpr uint8_t Selectable = 2;
 constexpr uint8_t Plain = 4;
 
@@ -79,6 +80,7 @@ int TGxMDIClient::NewOrLoadGame(int choice) {
   }
   Parent()->Show(true);
   LoadScenario(folder);
+  SetMessageClosable(true);
   return 0;
 }
 
@@ -147,7 +149,11 @@ void TGxMDIClient::ChoosePlayerHouse() {
 uint16_t TGxMDIClient::PickHouseOnMap() {
   Game.uiMode = 0;
   ColourProvinces();
+  // The prompt must stay readable until a house is chosen.
+  OpenMessagePalette();
+  SetMessageClosable(false);
   Game.cmdTitle[0] = '\0';
+  ShowMessage(StartHousePrompt);
   if (!mapWindow) return NoChoice;
   mapWindow->leftPoint = {-1, -1};
   SequencerPause pause(sequencer);
@@ -169,6 +175,7 @@ uint16_t TGxMDIClient::PickHouseOnMap() {
     confirm.SetTexts("確認", Game.msgText, " 決定 ", " 中止 ");
     if (confirm.Execute() == IDOK) break;
     house = NoChoice;
+    ShowMessage(StartHousePrompt);
     ColourProvinces();
   }
   Ui.inputEnabled = 1;

@@ -51,6 +51,8 @@ class TDC {
   // Width and height of the text in the selected font.
   TSize GetTextExtent(const char* sjisText, int length = -1) const;
   void FillRect(const TRect& rect, TColor color);
+  // Fills with a picture repeated from the window's origin, as a pattern brush paints.
+  void FillRectPattern(const TRect& rect, const TDib& pattern);
   // Copies the picture's rectangle src (picture coordinates, rows from the top) to (x, y).
   void DrawDib(int x, int y, const TDib& dib, const TRect& src);
   // The origin of logical coordinates, for windows that scroll.

@@ -101,10 +101,10 @@ void TDC::FillRect(const TRect& rect, TColor color) {
                               QColor(color.Red(), color.Green(), color.Blue()));
 }
 
-void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
-  const TRect clipped = src.Intersection(TRect(0, 0, dib.Width(), dib.AbsHeight()));
-  if (clipped.IsEmpty()) return;
-  // An 8-bit picture shows through its own colour table, as it looks on a true-colour screen.
+namespace {
+
+// An 8-bit picture shows through its own colour table, as it looks on a true-colour screen.
+QImage ImageOf(const TDib& dib) {
   QImage image(dib.Bits(), dib.Width(), dib.AbsHeight(), dib.Stride(), QImage::Format_Indexed8);
   QList<QRgb> table;
   table.reserve(256);
@@ -117,7 +117,19 @@ void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
     }
   }
   image.setColorTable(table);
-  if (!dib.IsTopDown()) image = image.mirrored(false, true);
+  return dib.IsTopDown() ? image.copy() : image.mirrored(false, true);
+}
+
+}  // namespace
+
+void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
+  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), QBrush(ImageOf(pattern)));
+}
+
+void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
+  const TRect clipped = src.Intersection(TRect(0, 0, dib.Width(), dib.AbsHeight()));
+  if (clipped.IsEmpty()) return;
+  const QImage image = ImageOf(dib);
   painter_.Painter().drawImage(QPoint(x + clipped.left - src.left, y + clipped.top - src.top), image,
                                QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
 }

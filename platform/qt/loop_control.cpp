@@ -372,9 +372,13 @@ void LoopControl::Untag(QWidget* widget) { widget->setProperty("torvaneWindow", 
 
 // ---- the public loop services ----
 
+// The compiled-in bitmaps live in a static library: name them so the linker keeps them.
+static void LoadCompiledResources() { Q_INIT_RESOURCE(bitmaps); }
+
 void PlatformStart(int& argc, char** argv, ClockMode mode) {
   LoopState& state = State();
   if (state.app) return;
+  LoadCompiledResources();
   // The window system keeps a reference to the argument count for as long as it runs.
   static int storedArgc;
   storedArgc = argc;

@@ -1,5 +1,7 @@
 #include "support/game_app.h"
 
+#include <utility>
+
 #include "model/game_state.h"
 #include "platform/event_loop.h"
 
@@ -24,6 +26,11 @@ bool GameAppTest::RunUntil(const std::function<bool()>& done, uint64_t maxMs) {
 
 void GameAppTest::Ticks(int n) {
   for (int i = 0; i < n; ++i) WaitMilliseconds(100);
+}
+
+void GameAppTest::OneLoopPass() {
+  bool passed = false;
+  app->RunUntil([&] { return std::exchange(passed, true); }, 1000);
 }
 
 TDecoratedMDIFrame& GameAppTest::Frame() const { return static_cast<TDecoratedMDIFrame&>(*app->GetMainWindow()); }

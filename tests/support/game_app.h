@@ -22,6 +22,8 @@ class GameAppTest : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& done, uint64_t maxMs = 60'000);
   // Runs n ticks of the main timer.
   void Ticks(int n);
+  // One pass of the program's own loop, which deletes the windows closed before it.
+  void OneLoopPass();
 
   TDecoratedMDIFrame& Frame() const;
   TGxMDIClient& Client() const;
