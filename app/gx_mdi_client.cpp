@@ -1,11 +1,13 @@
 #include "app/gx_mdi_client.h"
 
 #include "app/gx_mdi_child.h"
+#include "core/event_access.h"
 #include "core/sequencer_pause.h"
 #include "model/game_state.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/dib.h"
+#include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
 
 namespace {
@@ -27,6 +29,7 @@ TGxMDIClient::TGxMDIClient() {
     Game.wallpaper = 0;
     wallpaperDib = std::make_unique<TDib>(TDib::FromFile(".\\WALL01.BMP"));
     Ui.eventAbove = 0;
+    events = std::make_unique<EventAccess>(*this);
     LastMessage = KeptMessage{};
     sharedFont16 = std::make_unique<TFont>("ＭＳ ゴシック", 16, true);
     sharedFont12 = std::make_unique<TFont>("ＭＳ ゴシック", 12, true);

@@ -9,6 +9,9 @@
 #include "core/gx_command.h"
 #include "platform/mdi.h"
 
+class DaimPalette;
+class EventAccess;
+class KuniPalette;
 class MsgPalette;
 class TDib;
 struct HistoryRecord;
@@ -27,6 +30,8 @@ class TGxMDIClient : public TMDIClient {
   bool EvEraseBkgnd(TDC& dc) override;
   bool CanClose() override;
   MainCommand& Sequencer() { return sequencer; }
+  // The display-event queue the rules post their news to.
+  EventAccess& Events() const { return *events; }
   // The national map window, the client of the map child.
   TGxWindow* MapWindow() const { return mapWindow; }
   // Makes the child (built on this client) the national map child.
@@ -61,6 +66,24 @@ class TGxMDIClient : public TMDIClient {
   void SetMessageClosable(bool closable);
   MsgPalette& MessagePalette() const { return *msgPalette; }
 
+  // ---- core/palette_services.cpp: the house, province and message palettes
+  // Step 0x11: the three palettes of a game open, the message palette closable again.
+  void OpenInfoPalettes();
+  void RefreshDaimyoPalette();
+  void RefreshProvincePalette();
+  void RefreshInfoPalettes();
+  void ToggleHousePalette();
+  void ToggleProvincePalette();
+  void ToggleMessagePalette();
+
+  // ---- core/map_colouring.cpp: the national map's colouring
+  // Draws a province with a colour code (2 highlighted, 3 partly, 6 marked, else plain).
+  void DrawProvince(uint8_t province, uint8_t code);
+  // Sets every province's state byte by the mode for the house and draws it (modes 0-5).
+  void ColourMap(uint8_t house, int16_t mode);
+  // True when no castle of the province owned by the house has a corps in its first garrison entry.
+  static bool LacksGarrison(uint8_t province, uint8_t house);
+
   // ---- core/phase_heads.cpp
   // The head of a phase (0x04-0x0B): true when the phase runs this time; otherwise the head jumps on.
   bool EnterPhase(uint8_t phaseByte);
@@ -90,13 +113,14 @@ class TGxMDIClient : public TMDIClient {
   void AskDifficulty();
 
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
-  TFrameWindow* daimPalette = nullptr;
-  TFrameWindow* kuniPalette = nullptr;
+  DaimPalette* daimPalette = nullptr;
+  KuniPalette* kuniPalette = nullptr;
   MsgPalette* msgPalette = nullptr;
   TFrameWindow* cmdPalette = nullptr;
 
  private:
   TGxWindow* mapWindow = nullptr;
+  std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;
 };

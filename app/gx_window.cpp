@@ -28,3 +28,5 @@ void TGxWindow::EvRButtonUp(unsigned, const TPoint& point) {
 }
 
 int TGxWindow::ProvinceAt(const TPoint&) const { return -1; }
+
+void TGxWindow::DrawProvince(uint8_t, uint8_t) {}

@@ -2,6 +2,8 @@
 // The national map window: the client of the map child. It remembers the last click of each button
 // in map coordinates and passes clicks on to whatever the current command wants.
 
+#include <cstdint>
+
 #include "platform/window.h"
 
 class TGxWindow : public TWindow {
@@ -18,6 +20,8 @@ class TGxWindow : public TWindow {
   // The province (0-67) under a point of the map, -1 on the sea. The map shows no provinces until
   // its picture surface is built, so every point is sea for now.
   virtual int ProvinceAt(const TPoint& mapPoint) const;
+  // Draws a province's piece for a colour code and repaints it; nothing until the surface exists.
+  virtual void DrawProvince(uint8_t province, uint8_t code);
 
   TPoint leftPoint{-1, -1};
   TPoint rightPoint{-1, -1};

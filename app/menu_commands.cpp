@@ -32,6 +32,9 @@ bool TGxMDIClient::EvCommand(int id) {
       return true;
     case CmEndScenario: EndScenario(); return true;
     case CmExit: Parent()->CloseWindow(); return true;
+    case CmHousePalette: ToggleHousePalette(); return true;
+    case CmProvincePalette: ToggleProvincePalette(); return true;
+    case CmMessagePalette: ToggleMessagePalette(); return true;
     case CmSound: Game.musicOn = Game.musicOn == 1 ? 0 : 1; return true;
     case CmBattlePictures: Game.battleAnim = Game.battleAnim == 1 ? 0 : 1; return true;
     case CmWallpaper1:

@@ -2,6 +2,7 @@
 // timer; the phase byte of the step code picks the handler.
 
 #include "app/gx_mdi_client.h"
+#include "core/event_access.h"
 #include "core/sequencer_pause.h"
 #include "model/game_state.h"
 #include "platform/dialog.h"
@@ -22,6 +23,7 @@ void TGxMDIClient::Step() {
       case 0x0F000000:
         if (Game.flowTitle == 0) sequencer.JumpTo(0x0E000000);
         break;
+      case 0x11000000: OpenInfoPalettes(); break;
       case 0x12000000: StartChoice = RunStartDialog(); break;
       case 0x13000000: Game.flowSession = 1; break;
       case 0x14000000:
@@ -41,6 +43,7 @@ void TGxMDIClient::Step() {
         // Until a phase's own handler takes its rows, only its head runs.
         if (sequencer.StepCode() == sequencer.MaskedCode(PhaseMask)) EnterPhase(sequencer.MaskedCode(PhaseMask) >> 24);
         break;
+      case StepPlayEvents: events->Tick(); break;
       default: break;  // a paused sequencer
     }
   } catch (...) {

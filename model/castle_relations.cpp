@@ -83,6 +83,7 @@ uint8_t PlayerRelationCode(uint8_t house) {
   if (player >= HouseCount) return 0;
   if (house != NoHouse && house == MasterOf(player)) return 3;
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
-    if (Houses[player].relatedHouses[i] == house && house != NoHouse) return Houses[player].relationKind[i] + 1;
+    if (Houses[player].relatedHouses[i] == house && house != NoHouse)
+      return static_cast<uint8_t>(Houses[player].relationKind[i] + 1);
   return 0;
 }

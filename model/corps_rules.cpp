@@ -1,5 +1,7 @@
 #include "model/corps_rules.h"
 
+#include <utility>
+
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
@@ -86,8 +88,8 @@ void DistributeTroops(uint8_t house, uint32_t soldiers, uint32_t guns) {
   for (std::size_t k = 0; k + 1 < CorpsListSlots; ++k) {
     for (std::size_t j = k + 1; j < CorpsListSlots; ++j) {
       if (order[j] == NoCorps || (order[k] != NoCorps && strength[k] >= strength[j])) continue;
-      SwapBytes(&order[k], &order[j], sizeof order[k]);
-      SwapBytes(&strength[k], &strength[j], sizeof strength[k]);
+      std::swap(order[k], order[j]);
+      std::swap(strength[k], strength[j]);
     }
   }
   const uint16_t cap = Game.soldierCap;

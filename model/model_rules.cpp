@@ -187,12 +187,14 @@ void UpdateProvinceOwner(uint8_t province) {
 }
 
 void HouseKoku(uint8_t house) {
+  if (house >= HouseCount) return;
   uint32_t koku = 0;
   for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * ProvinceControl(p, house) / 100u;
   Houses[house].totalKoku = static_cast<uint16_t>(koku);
 }
 
 uint32_t HouseSoldierLimit(uint8_t house) {
+  if (house >= HouseCount) return 0;
   const HouseRecord& h = Houses[house];
   const int32_t r = h.rank;
   const int32_t m = h.mobilisation;

@@ -254,28 +254,31 @@ int CountLines(const std::string& text, int maxBytes, int* widest) {
 
 }  // namespace
 
-int MessageBox(TWindow* owner, const char* sjisText, const char* sjisCaption, unsigned flags) {
-  struct ButtonSpec {
-    int id;
-    const char* text;
-  };
-  std::vector<ButtonSpec> buttons;
-  int escape = IDOK;
+namespace {
+
+struct ButtonSpec {
+  int id;
+  const char* text;
+};
+
+// The buttons of a box, and what Esc answers: Cancel where there is one, otherwise OK (No on a
+// Yes/No box).
+std::vector<ButtonSpec> ButtonsFor(unsigned flags, int* escape) {
   switch (flags & 0xF) {
-    case MB_OKCANCEL:
-      buttons = {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
-      escape = IDCANCEL;
-      break;
+    case MB_OKCANCEL: *escape = IDCANCEL; return {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
     case MB_YESNOCANCEL:
-      buttons = {{IDYES, "はい(&Y)"}, {IDNO, "いいえ(&N)"}, {IDCANCEL, "キャンセル"}};
-      escape = IDCANCEL;
-      break;
-    case MB_YESNO:
-      buttons = {{IDYES, "はい(&Y)"}, {IDNO, "いいえ(&N)"}};
-      escape = IDNO;
-      break;
-    default: buttons = {{IDOK, "OK"}}; break;
+      *escape = IDCANCEL;
+      return {{IDYES, "はい(&Y)"}, {IDNO, "いいえ(&N)"}, {IDCANCEL, "キャンセル"}};
+    case MB_YESNO: *escape = IDNO; return {{IDYES, "はい(&Y)"}, {IDNO, "いいえ(&N)"}};
+    default: *escape = IDOK; return {{IDOK, "OK"}};
   }
+}
+
+}  // namespace
+
+int MessageBox(TWindow* owner, const char* sjisText, const char* sjisCaption, unsigned flags) {
+  int escape = IDOK;
+  const std::vector<ButtonSpec> buttons = ButtonsFor(flags, &escape);
   const std::string text = sjisText ? sjisText : "";
   const bool icon = flags & MB_ICONINFORMATION;
   int widest = 0;

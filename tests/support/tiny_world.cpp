@@ -140,10 +140,9 @@ void WriteScenarioFolder(const GameFolder& folder, const std::string& name, cons
   WriteTables(folder, name, false);
   const SlotHeader header = HeaderFromState();
   folder.Write(name + "/SYSTEM.BIN", Bytes(&header, sizeof header));
-  std::vector<uint8_t> titleFile(18, 0);
-  titleFile.insert(titleFile.end(), title.begin(), title.end());
-  titleFile.push_back(0);
-  folder.Write(name + "/TITLE.BIN", titleFile);
+  // Eighteen bytes nobody reads, then the title and its NUL.
+  const std::string titleFile = std::string(18, '\0') + title + '\0';
+  folder.Write(name + "/TITLE.BIN", std::vector<uint8_t>(titleFile.begin(), titleFile.end()));
   folder.Write(name + "/KANIME.BIN", std::vector<uint8_t>(HistoryHeaderSize, 0));
 }
 

@@ -1,0 +1,53 @@
+// Opening, refreshing and toggling the always-open palettes. A palette is touched only while its
+// open flag says it exists.
+
+#include "app/gx_mdi_client.h"
+#include "model/game_state.h"
+#include "ui/info_palettes.h"
+#include "ui/msg_palette.h"
+
+namespace {
+
+template <class Palette>
+void Open(TGxMDIClient& client, int openFlag, Palette*& palette) {
+  if (Ui.openFlags[openFlag]) return;
+  palette = new Palette(&client);
+  palette->Create();
+}
+
+// Closes the palette when it is open (it may refuse), else opens it.
+template <class Palette>
+void Toggle(TGxMDIClient& client, int openFlag, Palette*& palette) {
+  if (Ui.openFlags[openFlag])
+    palette->CloseWindow();
+  else
+    Open(client, openFlag, palette);
+}
+
+}  // namespace
+
+void TGxMDIClient::OpenInfoPalettes() {
+  Open(*this, OpenFlag::House, daimPalette);
+  Open(*this, OpenFlag::Province, kuniPalette);
+  if (Ui.openFlags[OpenFlag::Message])
+    SetMessageClosable(true);
+  else
+    OpenMessagePalette();
+}
+
+void TGxMDIClient::RefreshDaimyoPalette() {
+  if (Ui.openFlags[OpenFlag::House]) daimPalette->Client().Refresh();
+}
+
+void TGxMDIClient::RefreshProvincePalette() {
+  if (Ui.openFlags[OpenFlag::Province]) kuniPalette->Client().Refresh();
+}
+
+void TGxMDIClient::RefreshInfoPalettes() {
+  RefreshDaimyoPalette();
+  RefreshProvincePalette();
+}
+
+void TGxMDIClient::ToggleHousePalette() { Toggle(*this, OpenFlag::House, daimPalette); }
+void TGxMDIClient::ToggleProvincePalette() { Toggle(*this, OpenFlag::Province, kuniPalette); }
+void TGxMDIClient::ToggleMessagePalette() { Toggle(*this, OpenFlag::Message, msgPalette); }

@@ -1,0 +1,311 @@
+#include "model/model_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "platform/runtime_random.h"
+#include "support/tiny_world.h"
+
+namespace {
+
+class ModelRules : public testing::Test {
+ protected:
+  void SetUp() override { BuildEmptyWorld(); }
+
+  // Puts the corps into the castle's garrison entry and makes the generals its members.
+  static void MakeCorps(uint16_t corps, uint16_t castle, std::size_t entry, std::vector<uint16_t> members) {
+    Corps[corps].castle = castle;
+    Castles[castle].garrison[entry] = corps;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Corps[corps].members[i] = members[i];
+      if (members[i] != NoGeneral) Generals[members[i]].corps = corps;
+    }
+  }
+};
+
+// --- corps records, slots and bands ---
+
+TEST_F(ModelRules, FreeCorpsRecordComesFromTheOwnersBand) {
+  Game.playerHouse = 3;
+  struct Case {
+    uint8_t owner;
+    uint16_t expected;
+  } const cases[] = {{Independents, 320}, {3, 0}, {5, 64}};
+  for (const Case& c : cases) EXPECT_EQ(FindFreeCorpsSlot(c.owner), c.expected) << int(c.owner);
+
+  // A record counts as taken only by its leader entry.
+  Corps[64].members[0] = 1;
+  Corps[65].members[1] = 2;
+  EXPECT_EQ(FindFreeCorpsSlot(5), 65);
+}
+
+TEST_F(ModelRules, PlayersFullBandIsFullEvenWithOtherBandsFree) {
+  Game.playerHouse = 3;
+  for (uint16_t c = 0; c < 64; ++c) Corps[c].members[0] = 1;
+  EXPECT_EQ(FindFreeCorpsSlot(3), NoSlot);
+  EXPECT_EQ(FindFreeCorpsSlot(4), 64);
+
+  for (uint16_t c = 320; c < CorpsCount; ++c) Corps[c].members[0] = 1;
+  EXPECT_EQ(FindFreeCorpsSlot(Independents), NoSlot);
+}
+
+TEST_F(ModelRules, BeforeThePlayerChoosesNoHouseTakesThePlayersBand) {
+  Game.playerHouse = NoHouse;
+  EXPECT_EQ(FindFreeCorpsSlot(Independents), 320);
+  EXPECT_EQ(FindFreeCorpsSlot(0), 64);
+}
+
+TEST_F(ModelRules, HouseCorpsListLookUps) {
+  Houses[1].corpsList[0] = 70;
+  Houses[1].corpsList[5] = 100;
+  EXPECT_EQ(CountHouseCorps(1), 2);
+  EXPECT_EQ(FindHouseCorpsSlot(1, 100), 5);
+  EXPECT_EQ(FindHouseCorpsSlot(1, 101), NoSlot);
+  EXPECT_EQ(CountHouseCorps(Independents), 0);
+  EXPECT_EQ(FindHouseCorpsSlot(Independents, 400), 400);
+}
+
+TEST_F(ModelRules, GeneralAndCorpsSlots) {
+  MakeCorps(64, 2, 1, {10, NoGeneral, 11});
+  Castles[2].attackers[2] = 64;
+  Generals[12].corps = 64;  // claims the corps, but is not among its members
+
+  EXPECT_EQ(FindGeneralSlotInCorps(11), 2);
+  EXPECT_EQ(FindGeneralSlotInCorps(12), NoSlot);
+  EXPECT_EQ(FindGeneralSlotInCorps(13), NoSlot);  // serves in no corps
+
+  EXPECT_EQ(FindCorpsSlotInCastle(64), 1);
+  EXPECT_EQ(FindCorpsSlotInCastle(NoCorps), NoSlot);
+  Corps[65].castle = 2;  // stands there but is not in the garrison
+  EXPECT_EQ(FindCorpsSlotInCastle(65), NoSlot);
+  EXPECT_EQ(FindCorpsSlotInCastle(66), NoSlot);  // stands nowhere
+
+  EXPECT_EQ(FindAttackerSlotInCastle(2, 64), 2);
+  EXPECT_EQ(FindAttackerSlotInCastle(2, 65), NoSlot);
+}
+
+TEST_F(ModelRules, CompactingKeepsTheOrderOfGarrisonAndAttackers) {
+  CastleRecord& castle = Castles[7];
+  const uint16_t garrison[] = {NoCorps, 70, 65};
+  const uint16_t attackers[] = {90, NoCorps, 80};
+  std::memcpy(castle.garrison, garrison, sizeof garrison);
+  std::memcpy(castle.attackers, attackers, sizeof attackers);
+  CompactCastleCorps(7);
+  EXPECT_EQ(std::vector<uint16_t>(castle.garrison, castle.garrison + 3), (std::vector<uint16_t>{70, 65, NoCorps}));
+  EXPECT_EQ(std::vector<uint16_t>(castle.attackers, castle.attackers + 3), (std::vector<uint16_t>{90, 80, NoCorps}));
+}
+
+TEST_F(ModelRules, TroopCountsOverCorpsCastleAndHouse) {
+  MakeCorps(64, 2, 0, {10, NoGeneral, 11});
+  MakeCorps(65, 2, 2, {12});
+  MakeCorps(66, 3, 0, {13});
+  Generals[10].soldiers = 40000;
+  Generals[11].soldiers = 30000;
+  Generals[12].soldiers = 5;
+  Generals[13].soldiers = 40000;
+  Generals[10].guns = 7;
+  Generals[12].guns = 3;
+  Houses[1].corpsList[0] = 64;
+  Houses[1].corpsList[3] = 66;
+
+  EXPECT_EQ(CountCorpsMembers(64), 2);
+  EXPECT_EQ(CountCorpsMembers(NoCorps), 0);
+  EXPECT_EQ(CountCorpsSoldiers(64), (40000 + 30000) % 65536);  // a 16-bit sum
+  EXPECT_EQ(CountCorpsSoldiers(NoCorps), 0);
+  EXPECT_EQ(CountCorpsGuns(64), 7);
+  EXPECT_EQ(CountCastleSoldiers(2), (40000 + 30000 + 5) % 65536);
+  EXPECT_EQ(CountCastleGuns(2), 10);
+  EXPECT_EQ(CountHouseSoldiers(1), (40000u + 30000u) % 65536 + 40000u);  // corps sums add in 32 bits
+}
+
+// --- provinces, relations, links ---
+
+TEST_F(ModelRules, CastleProvinceIsTheFirstRangeHoldingIt) {
+  Provinces[5].firstCastle = 0;  // overlaps province 0
+  struct Case {
+    uint16_t castle;
+    uint8_t province;
+  } const cases[] = {{2, 0}, {13, 2}, {407, 67}, {420, NoProvince}};
+  for (const Case& c : cases) EXPECT_EQ(FindCastleProvince(c.castle), c.province) << c.castle;
+}
+
+TEST_F(ModelRules, RelatedHouseAndAdjacency) {
+  Houses[1].relatedHouses[4] = 2;
+  EXPECT_EQ(FindRelatedHouse(1, 2), 4);
+  EXPECT_EQ(FindRelatedHouse(2, 1), NoSlot);
+
+  Castles[0].ownerHouse = Castles[1].ownerHouse = 1;
+  Castles[9].ownerHouse = 2;
+  Castles[1].links[3] = MakeLinkWord(9, 4, true);
+  EXPECT_EQ(HousesNotAdjacent(1, 2), 0);
+  EXPECT_EQ(HousesNotAdjacent(2, 1), 1);  // only the first house's own links count
+  EXPECT_EQ(HousesNotAdjacent(1, 3), 1);
+}
+
+TEST_F(ModelRules, LinkDistanceAndTravelCost) {
+  Castles[0].links[2] = MakeLinkWord(1, 10, false);
+  Castles[0].links[4] = MakeLinkWord(2, 7, true);
+  Houses[1].mobilisation = 60;
+  EXPECT_EQ(LinkCastle(Castles[0].links[4]), 2);
+  EXPECT_EQ(LinkCastle(NoLink), NoLink);
+
+  struct Case {
+    uint16_t a, b;
+    uint8_t hitA, hitB;
+    uint8_t house;
+    uint16_t distance, cost;
+  } const cases[] = {
+      {0, 1, 0, 0, 1, 10, 20},            // 10 x (120 - 60) / 30
+      {0, 1, 1, 0, 1, 30, 60},            // a disaster at either end triples the distance
+      {0, 1, 0, 2, 1, 30, 60},            //
+      {0, 2, 0, 0, Independents, 7, 28},  // the independents move as if mobilisation were 0
+      {1, 0, 0, 0, 1, 0, 0},              // castle 1 has no link back
+      {0, 3, 0, 0, 1, 0, 0},              //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << "->" << c.b << " hit " << int(c.hitA) << "/" << int(c.hitB));
+    Castles[c.a].disasterHit = c.hitA;
+    Castles[c.b].disasterHit = c.hitB;
+    EXPECT_EQ(LinkDistance(c.a, c.b), c.distance);
+    EXPECT_EQ(TravelCost(c.a, c.b, c.house), c.cost);
+  }
+}
+
+TEST_F(ModelRules, SwapBytesExchangesWholeRecords) {
+  Corps[64].members[0] = 10;
+  Corps[64].castle = 2;
+  Corps[65].members[0] = 20;
+  Corps[65].flags = CorpsFlag::Acted;
+  SwapBytes(&Corps[64], &Corps[65], sizeof(CorpsRecord));
+  EXPECT_EQ(Corps[64].members[0], 20);
+  EXPECT_EQ(Corps[64].castle, NoCastle);
+  EXPECT_EQ(Corps[64].flags, CorpsFlag::Acted);
+  EXPECT_EQ(Corps[65].members[0], 10);
+  EXPECT_EQ(Corps[65].castle, 2);
+  EXPECT_EQ(Corps[65].flags, 0);
+}
+
+// --- control, koku, limits, titles ---
+
+TEST_F(ModelRules, ProvinceControlAndOwner) {
+  // Province 0 narrowed to castles 0 and 1, whose weights are terrain + level + 2.
+  Provinces[0].lastCastle = 1;
+  Castles[0].terrain = 50;
+  Castles[0].level = 28;  // weight 80
+  Castles[1].terrain = 18;
+  Castles[1].level = 0;  // weight 20
+  struct Case {
+    uint8_t owner0, owner1;
+    uint8_t control1;  // of house 1
+    uint8_t provinceOwner;
+  } const cases[] = {
+      {1, 1, 100, 1},
+      {1, 2, 80, 1},  // 80 is enough
+      {2, 1, 20, 2},
+      {Independents, 1, 20, NoHouse},  // the independents never own a province
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.owner0) << "/" << int(c.owner1));
+    Castles[0].ownerHouse = c.owner0;
+    Castles[1].ownerHouse = c.owner1;
+    Provinces[0].ownerHouse = 7;
+    EXPECT_EQ(ProvinceControl(0, 1), c.control1);
+    UpdateProvinceOwner(0);
+    EXPECT_EQ(Provinces[0].ownerHouse, c.provinceOwner);
+  }
+  EXPECT_EQ(ProvinceControl(0, Independents), 80);
+}
+
+TEST_F(ModelRules, ProvinceSplit79To21HasNoOwner) {
+  Provinces[0].lastCastle = 1;
+  Castles[0].terrain = 77;  // weight 79
+  Castles[1].terrain = 19;  // weight 21
+  Castles[0].ownerHouse = 1;
+  Castles[1].ownerHouse = 2;
+  EXPECT_EQ(ProvinceControl(0, 1), 79);
+  UpdateProvinceOwner(0);
+  EXPECT_EQ(Provinces[0].ownerHouse, NoHouse);
+}
+
+TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
+  for (uint8_t p : {0, 1}) {
+    Provinces[p].koku = 99;
+    for (uint16_t c = Provinces[p].firstCastle; c < Provinces[p].firstCastle + 3; ++c) Castles[c].ownerHouse = 1;
+  }
+  Provinces[2].koku = 500;
+  for (uint16_t c = 12; c <= 17; ++c) Castles[c].ownerHouse = 1;
+  HouseKoku(1);
+  EXPECT_EQ(Houses[1].totalKoku, 49 + 49 + 500);  // not 99 x 100 / 100
+}
+
+TEST_F(ModelRules, SoldierLimitFromKokuRankAndMobilisation) {
+  struct Case {
+    uint16_t koku;
+    uint8_t rank, mobilisation;
+    uint32_t limit;
+  } const cases[] = {
+      {100, 2, 50, 326}, {100, 0, 0, 498}, {100, 5, 100, 200}, {60000, 0, 0, 298800}, {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Houses[1].totalKoku = c.koku;
+    Houses[1].rank = c.rank;
+    Houses[1].mobilisation = c.mobilisation;
+    EXPECT_EQ(HouseSoldierLimit(1), c.limit) << c.koku << " rank " << int(c.rank) << " m " << int(c.mobilisation);
+  }
+}
+
+TEST(TitlePrestigeRequirement, TiersOfTheCourtTitles) {
+  struct Case {
+    uint8_t title, prestige;
+  } const cases[] = {{0, 8},   {1, 9},   {4, 9},   {5, 10}, {8, 10}, {25, 15},
+                     {28, 15}, {29, 16}, {38, 25}, {39, 0}, {40, 0}};
+  for (const Case& c : cases) EXPECT_EQ(TitlePrestigeRequirement(c.title), c.prestige) << int(c.title);
+}
+
+// --- random numbers ---
+
+TEST(Random, ScalesTheGeneratorsDrawsFromTheSeed) {
+  RuntimeSrand(1);
+  EXPECT_EQ(RuntimeRand(), 346);
+  EXPECT_EQ(RuntimeRand(), 130);
+  EXPECT_EQ(RuntimeRand(), 10982);
+  EXPECT_EQ(RuntimeRand(), 1090);
+  EXPECT_EQ(RuntimeRand(), 11656);
+
+  // The same draws through Random: rand() x (n + 1) / 32768.
+  struct Case {
+    uint16_t n, value;
+  } const cases[] = {{99, 1}, {99, 0}, {99, 33}, {65535, 2180}, {1023, 364}};
+  RuntimeSrand(1);
+  for (const Case& c : cases) EXPECT_EQ(Random(c.n), c.value) << c.n;
+}
+
+TEST(Random, ZeroDrawsNothing) {
+  RuntimeSrand(1);
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(RuntimeRand(), 346);
+}
+
+TEST(Random, CoversZeroToNInclusiveAndRepeatsFromTheSameSeed) {
+  for (uint16_t n : {1, 3, 20}) {
+    RuntimeSrand(7);
+    std::vector<int> seen(n + 1, 0);
+    std::vector<uint16_t> drawn;
+    for (int i = 0; i < 2000; ++i) {
+      const uint16_t r = Random(n);
+      ASSERT_LE(r, n);
+      ++seen[r];
+      drawn.push_back(r);
+    }
+    for (uint16_t v = 0; v <= n; ++v) EXPECT_GT(seen[v], 0) << "n " << n << " never gave " << v;
+
+    RuntimeSrand(7);
+    for (uint16_t expected : drawn) ASSERT_EQ(Random(n), expected);
+  }
+}
+
+}  // namespace

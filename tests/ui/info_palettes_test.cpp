@@ -1,0 +1,105 @@
+// The house and province palettes: their three lines, and how the game opens and toggles them.
+
+#include "ui/info_palettes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "model/court_titles.h"
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "platform/event_loop.h"
+#include "resources/resource_ids.h"
+#include "support/game_app.h"
+#include "support/tiny_world.h"
+
+namespace {
+
+class InfoPalettes : public GameAppTest {
+ protected:
+  void SetUp() override {
+    Build();
+    Frame().Show(true);
+    BuildTinyWorld(1565, 1);
+    Game.playerHouse = 1;
+    Game.actingHouse = 1;
+    Game.curProvince = 0;
+    std::memcpy(Provinces[0].name, "尾張", 5);
+    Houses[1].courtTitle = NoCourtTitle;
+  }
+};
+
+TEST_F(InfoPalettes, HouseLines) {
+  struct Case {
+    uint8_t title;
+    uint8_t prestige;
+    uint8_t mobilised;
+    const char* line1;
+    const char* line3;
+  };
+  const Case cases[] = {
+      {0xFF, 5, 0, "  織田  家 戦国大名 なし         威信  5", "動員  20 軍団   1 総兵      00 総鉄炮       0"},
+      // 参議 needs prestige 17: below it the title shows as lapsed.
+      {30, 12, 0, "  織田  家 戦国大名 前参議       威信 12", "動員  20 軍団   1 総兵      00 総鉄炮       0"},
+      {30, 17, 1, "  織田  家 戦国大名   参議       威信 17", "動員 100 軍団   1 総兵      00 総鉄炮       0"},
+      // 守護 needs 8, below 16: never lapsed.
+      {0, 1, 0, "  織田  家 戦国大名   守護       威信  1", "動員  20 軍団   1 総兵      00 総鉄炮       0"},
+  };
+  for (const Case& c : cases) {
+    Houses[1].courtTitle = c.title;
+    Houses[1].prestige = c.prestige;
+    Houses[1].mobilisation = 20;
+    Houses[1].mobilised = c.mobilised;
+    DaimClient client;
+    EXPECT_EQ(std::string(client.lines[0]), c.line1);
+    EXPECT_EQ(std::string(client.lines[2]), c.line3);
+  }
+}
+
+TEST_F(InfoPalettes, ProvinceLines) {
+  Provinces[0].koku = 570;
+  Provinces[0].kokuMax = 600;
+  KuniClient split;
+  EXPECT_EQ(std::string(split.lines[0]), "  尾張国    勢力混在  石高  57/60");
+  EXPECT_EQ(std::string(split.lines[2]), "住民   0   兵質   0   城数   2/ 6");
+  for (uint16_t c = 0; c < 6; ++c) Castles[c].ownerHouse = 1;
+  KuniClient held;
+  EXPECT_EQ(std::string(held.lines[0]), "  尾張国    織田  家  石高  57/60");
+  EXPECT_EQ(std::string(held.lines[1]), "支配 100   収穫   0   鉱山   0/ 0");
+}
+
+// The castle count is the player's; control is the acting house's.
+TEST_F(InfoPalettes, ProvinceControlIsForTheActingHouse) {
+  Game.actingHouse = 2;
+  KuniClient client;
+  EXPECT_EQ(Provinces[0].controlPct, 16);
+  EXPECT_EQ(std::string(client.lines[2]).substr(22), "城数   2/ 6");
+}
+
+TEST_F(InfoPalettes, OpenedTogetherAndToggledFromTheMenu) {
+  Client().OpenInfoPalettes();
+  for (int flag : {OpenFlag::House, OpenFlag::Province, OpenFlag::Message}) EXPECT_EQ(Ui.openFlags[flag], 1);
+  const TRect owner = Client().GetWindowRect();
+  EXPECT_EQ(Client().daimPalette->GetWindowRect().TopLeft(), owner.TopLeft());
+  EXPECT_EQ(Client().kuniPalette->GetWindowRect().TopLeft(), TPoint(owner.left + 374, owner.top));
+  Ui.openFlags[OpenFlag::Command] = 1;  // the player's turn
+  EXPECT_TRUE(Frame().QueryCommand(CmHousePalette).checked);
+  Frame().DispatchCommand(CmHousePalette);
+  OneLoopPass();
+  EXPECT_EQ(Ui.openFlags[OpenFlag::House], 0);
+  EXPECT_FALSE(Frame().QueryCommand(CmHousePalette).checked);
+  Frame().DispatchCommand(CmHousePalette);
+  EXPECT_EQ(Ui.openFlags[OpenFlag::House], 1);
+  Ui.openFlags[OpenFlag::Command] = 0;
+}
+
+TEST_F(InfoPalettes, PictureOfTheFrameWithThePalettes) {
+  Client().OpenInfoPalettes();
+  Client().ShowMessage("どの大名から始めますか？（国をクリックして下さい）");
+  PumpWaitingMessages();
+  ASSERT_TRUE(Frame().GrabToPng(ArtifactPath("frame_with_palettes.png")));
+}
+
+}  // namespace
