@@ -84,6 +84,10 @@ class TGxMDIClient : public TMDIClient {
   // True when no castle of the province owned by the house has a corps in its first garrison entry.
   static bool LacksGarrison(uint8_t province, uint8_t house);
 
+  // ---- core/data_check.cpp
+  // Step 0x03: reports the broken links between the tables, each in its own box.
+  void CheckData();
+
   // ---- core/phase_heads.cpp
   // The head of a phase (0x04-0x0B): true when the phase runs this time; otherwise the head jumps on.
   bool EnterPhase(uint8_t phaseByte);

@@ -17,6 +17,7 @@ void TGxMDIClient::Step() {
       case 0x02000000:
         if (NewOrLoadGame(StartChoice) == 1) sequencer.JumpTo(0x12000000);
         break;
+      case 0x03000000: CheckData(); break;
       case 0x0C000000: sequencer.JumpTo(0x16000000); break;
       case 0x0D000000: ResetToTitle(); break;
       case 0x0E000000: QuitGame(); break;

@@ -58,7 +58,13 @@ void BuildEmptyWorld() {
   std::memset(Corps, 0, sizeof Corps);
   std::memset(Generals, 0, sizeof Generals);
   std::memset(&Renames, 0, sizeof Renames);
+  // The game state starts afresh, but the shared objects of a running program stay.
+  const GameState running = Game;
   Game = GameState{};
+  Game.palette = running.palette;
+  Game.font16 = running.font16;
+  Game.font12 = running.font12;
+  Game.wallpaper = running.wallpaper;
   for (size_t p = 0; p < ProvinceCount; ++p) {
     ProvinceRecord& province = Provinces[p];
     province.ownerHouse = NoHouse;
