@@ -84,6 +84,13 @@ class TGxMDIClient : public TMDIClient {
   // True when no castle of the province owned by the house has a corps in its first garrison entry.
   static bool LacksGarrison(uint8_t province, uint8_t house);
 
+  // ---- core/confirm_services.cpp
+  // The confirmation dialog: 0 when the player chose the first button, 1 otherwise.
+  int Confirm(TWindow* owner, const char* message, const char* first, const char* second);
+  int ConfirmOnClient(const char* message, const char* first, const char* second);
+  // An invisible pause of so many ticks of 100 ms, cut short by a click; the main timer stops meanwhile.
+  void ShowWaitWindow(int32_t ticks);
+
   // ---- core/data_check.cpp
   // Step 0x03: reports the broken links between the tables, each in its own box.
   void CheckData();

@@ -18,7 +18,6 @@
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
 #include "platform/format_sjis.h"
-#include "ui/confirm.h"
 #include "ui/house_dialogs.h"
 #include "ui/slot_dialogs.h"
 
@@ -171,9 +170,8 @@ uint16_t TGxMDIClient::PickHouseOnMap() {
     if (house == NoChoice) continue;
     HouseDisplayName(static_cast<uint8_t>(house), Game.nameBuf);
     FormatSjis(Game.msgText, "%6s家で始めます", Game.nameBuf);
-    Confirm confirm(this);
-    confirm.SetTexts("確認", Game.msgText, " 決定 ", " 中止 ");
-    if (confirm.Execute() == IDOK) break;
+    ColourMap(static_cast<uint8_t>(house), 1);
+    if (ConfirmOnClient(Game.msgText, " 決定 ", " 中止 ") == 0) break;
     house = NoChoice;
     ShowMessage(StartHousePrompt);
     ColourProvinces();
@@ -220,6 +218,7 @@ void TGxMDIClient::ColourProvinces() {
     for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
       held = held || Castles[c].ownerHouse != NoHouse;
     Provinces[p].mapColour = held ? Selectable : Plain;
+    DrawProvince(p, held ? 3 : Plain);
   }
 }
 

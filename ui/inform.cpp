@@ -78,9 +78,10 @@ WaitWindow::WaitWindow(TWindow* owner) : Inform(owner, "", TColor(0xFFFFFFu), TC
   SetCountdown(10);
 }
 
-void RunWaitWindow(TWindow& caller) {
+void RunWaitWindow(TWindow& caller, int32_t ticks) {
   caller.KillTimer(1);
   WaitWindow wait(&caller);
+  wait.SetCountdown(ticks);
   wait.Execute();
   caller.SetTimer(1, TickMs);
 }

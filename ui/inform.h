@@ -38,5 +38,6 @@ class WaitWindow : public Inform {
   explicit WaitWindow(TWindow* owner);
 };
 
-// Stops the caller's timer 1, waits for ten ticks or a click, then restarts the timer at 100 ms.
-void RunWaitWindow(TWindow& caller);
+// Stops the caller's timer 1, waits for the ticks (every caller passes 10) or a click, then restarts
+// the timer at 100 ms.
+void RunWaitWindow(TWindow& caller, int32_t ticks = 10);
