@@ -1,0 +1,146 @@
+// The clipped block copy against a pixel-by-pixel model, on both row orders of the destination,
+// and the two row loops on their own.
+
+#include "gfx/blit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "pictures.h"
+
+namespace {
+
+// Source bytes: mostly distinct values, with the key 255 and its neighbours 0 and 254 in places.
+uint8_t SourceByte(int x, int y) {
+  switch ((x + 2 * y) % 5) {
+    case 0: return 255;
+    case 1: return 0;
+    case 2: return 254;
+    default: return static_cast<uint8_t>(1 + (x + 13 * y) % 200);
+  }
+}
+
+constexpr uint8_t Background = 0xEE;
+constexpr int DestWidth = 21;  // stride 24: the padding must stay untouched
+constexpr int DestHeight = 10;
+
+struct BlitCase {
+  const char* name;
+  int srcWidth, srcHeight;
+  int x, y, w, h;
+  bool keyed;
+};
+
+const BlitCase BlitCases[] = {
+    {"inside", 6, 4, 3, 2, 0, 0, false},
+    {"inside keyed", 6, 4, 3, 2, 0, 0, true},
+    {"touching the left edge", 6, 4, -6, 2, 0, 0, false},
+    {"touching the right edge", 6, 4, DestWidth, 2, 0, 0, false},
+    {"touching the top edge", 6, 4, 3, -4, 0, 0, false},
+    {"touching the bottom edge", 6, 4, 3, DestHeight, 0, 0, false},
+    {"far outside", 6, 4, -100, -100, 0, 0, false},
+    {"over the left edge", 6, 4, -2, 2, 0, 0, false},
+    {"over the right edge", 6, 4, 17, 2, 0, 0, true},
+    {"over the top edge", 6, 4, 3, -1, 0, 0, false},
+    {"over the bottom edge", 6, 4, 3, 8, 0, 0, true},
+    {"over the top-left corner", 6, 4, -3, -2, 0, 0, true},
+    {"over the bottom-right corner", 6, 4, 18, 8, 0, 0, false},
+    {"larger than the destination", 30, 14, -5, -2, 0, 0, false},
+    {"one pixel over each corner", 23, 12, -1, -1, 0, 0, true},
+    {"a narrow block over the right edge", 3, 4, 19, 0, 0, 0, false},
+    {"the source's bottom-left corner", 6, 4, 1, 1, 3, 2, false},
+    {"a corner block over the bottom edge", 6, 4, -1, 9, 4, 3, true},
+};
+
+void ExpectBlit(const BlitCase& c, int destHeightSign) {
+  TDib src(c.srcWidth, c.srcHeight);
+  Paint(src, SourceByte);
+  TDib dest(DestWidth, destHeightSign * DestHeight);
+  FillBytes(dest, Background);
+
+  BlitDib(dest, c.keyed, c.x, c.y, src, c.w, c.h, 255);
+
+  const int w = c.w ? c.w : c.srcWidth;
+  const int h = c.h ? c.h : c.srcHeight;
+  for (int y = 0; y < DestHeight; ++y) {
+    for (int x = 0; x < DestWidth; ++x) {
+      uint8_t expected = Background;
+      const int bx = x - c.x, by = y - c.y;
+      if (bx >= 0 && bx < w && by >= 0 && by < h) {
+        // The block is the source's lowest h rows, so its row by is source row srcHeight - h + by.
+        const uint8_t s = Pixel(src, bx, c.srcHeight - h + by);
+        if (!(c.keyed && s == 255)) expected = s;
+      }
+      ASSERT_EQ(Pixel(dest, x, y), expected) << "at (" << x << ", " << y << ")";
+    }
+    for (int pad = DestWidth; pad < dest.Stride(); ++pad) ASSERT_EQ(dest.Row(y)[pad], Background) << "padding";
+  }
+}
+
+TEST(BlitDib, ClipsToEveryEdgeOfABottomUpDestination) {
+  for (const BlitCase& c : BlitCases) {
+    SCOPED_TRACE(c.name);
+    ExpectBlit(c, 1);
+  }
+}
+
+TEST(BlitDib, ClipsToEveryEdgeOfATopDownDestination) {
+  for (const BlitCase& c : BlitCases) {
+    SCOPED_TRACE(c.name);
+    ExpectBlit(c, -1);
+  }
+}
+
+TEST(BlitDib, KeyedOn255CopiesZeroAnd254) {
+  TDib src(3, 1);
+  src.Row(0)[0] = 255;
+  src.Row(0)[1] = 0;
+  src.Row(0)[2] = 254;
+  for (bool keyed : {false, true}) {
+    BitMap dest(4, 1);
+    FillBytes(dest, 7);
+    BlitDib(dest, keyed, 0, 0, src, 0, 0, 255);
+    EXPECT_EQ(Pixel(dest, 0, 0), keyed ? 7 : 255) << keyed;
+    EXPECT_EQ(Pixel(dest, 1, 0), 0) << keyed;
+    EXPECT_EQ(Pixel(dest, 2, 0), 254) << keyed;
+    EXPECT_EQ(Pixel(dest, 3, 0), 7) << keyed;
+  }
+}
+
+// The row loops: exactly width bytes per row (words and the 0-3 bytes after them), rows apart by
+// signed strides, keys compared as unsigned bytes.
+TEST(CopyRows, CopiesWidthBytesPerRowWithSignedStrides) {
+  struct Case {
+    int width, rows, dstStride, srcStride;
+    bool keyed;
+  };
+  const Case cases[] = {{0, 3, 12, 12, false}, {1, 3, 12, 8, false},    {3, 2, 4, 12, false}, {4, 3, 8, 4, false},
+                        {5, 3, -12, 8, false}, {11, 2, 12, -12, false}, {7, 3, -8, 12, true}, {12, 2, 12, 12, true}};
+  constexpr uint8_t Key = 0xC8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << ", strides " << c.dstStride << " " << c.srcStride
+                                    << (c.keyed ? ", keyed" : ""));
+    const int dstSpan = std::abs(c.dstStride), srcSpan = std::abs(c.srcStride);
+    std::vector<uint8_t> src(srcSpan * c.rows), dst(dstSpan * c.rows, Background);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i % 3 == 0 ? Key : Key - 128 + i);
+    // A negative stride starts at the last row and runs backwards.
+    const int dstFirst = c.dstStride < 0 ? dstSpan * (c.rows - 1) : 0;
+    const int srcFirst = c.srcStride < 0 ? srcSpan * (c.rows - 1) : 0;
+    if (c.keyed)
+      CopyRowsKeyed(dst.data() + dstFirst, c.width, c.rows, c.dstStride, src.data() + srcFirst, c.srcStride, Key);
+    else
+      CopyRows(dst.data() + dstFirst, c.width, c.rows, c.dstStride, src.data() + srcFirst, c.srcStride);
+    for (int row = 0; row < c.rows; ++row) {
+      const int d = dstFirst + row * c.dstStride, s = srcFirst + row * c.srcStride;
+      for (int i = 0; i < dstSpan; ++i) {
+        const bool copied = i < c.width && !(c.keyed && src[s + i] == Key);
+        ASSERT_EQ(dst[d + i], copied ? src[s + i] : Background) << "row " << row << " byte " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
