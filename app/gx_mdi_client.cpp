@@ -3,6 +3,8 @@
 #include "app/gx_mdi_child.h"
 #include "core/event_access.h"
 #include "core/sequencer_pause.h"
+#include "gfx/palette.h"
+#include "platform/bitmap_resources.h"
 #include "model/game_state.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -20,6 +22,7 @@ constexpr TColor PlainBackground(128, 128, 128);
 // The shared fonts live as long as the game object; every window reaches them through GameState.
 std::unique_ptr<TFont> sharedFont16;
 std::unique_ptr<TFont> sharedFont12;
+std::unique_ptr<TPalette> sharedPalette;
 
 }  // namespace
 
@@ -35,6 +38,8 @@ TGxMDIClient::TGxMDIClient() {
     sharedFont12 = std::make_unique<TFont>("ＭＳ ゴシック", 12, true);
     Game.font16 = sharedFont16.get();
     Game.font12 = sharedFont12.get();
+    sharedPalette = std::make_unique<TPalette>(BuildSharedPalette(LoadBitmapResource(5)));
+    Game.palette = sharedPalette.get();
   } catch (...) {
     MessageBox(nullptr, "構築に失敗しました", "GXMDICLIENTｺﾝｽﾄﾗｸﾀ", MB_OK);
     throw;
@@ -45,19 +50,18 @@ TGxMDIClient::~TGxMDIClient() {
   Destroy();
   Game.font16 = nullptr;
   Game.font12 = nullptr;
+  Game.palette = nullptr;
   sharedFont16.reset();
   sharedFont12.reset();
+  sharedPalette.reset();
 }
 
 void TGxMDIClient::Create() {
   TMDIClient::Create();
-  AttachMapChild(new TGxMDIChild(*this));
-  SetTimer(MainTimer, MainTimerMs);
-}
-
-void TGxMDIClient::AttachMapChild(TGxMDIChild* child) {
+  auto* child = new TGxMDIChild(*this);
   mapWindow = child->MapWindow();
   child->Create();
+  SetTimer(MainTimer, MainTimerMs);
 }
 
 void TGxMDIClient::Destroy() {

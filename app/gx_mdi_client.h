@@ -15,7 +15,6 @@ class KuniPalette;
 class MsgPalette;
 class TDib;
 struct HistoryRecord;
-class TGxMDIChild;
 class TGxWindow;
 
 class TGxMDIClient : public TMDIClient {
@@ -34,8 +33,6 @@ class TGxMDIClient : public TMDIClient {
   EventAccess& Events() const { return *events; }
   // The national map window, the client of the map child.
   TGxWindow* MapWindow() const { return mapWindow; }
-  // Makes the child (built on this client) the national map child.
-  void AttachMapChild(TGxMDIChild* child);
   // Destroys the command palette and the house, province and message palettes that are open.
   void DestroyGamePalettes();
   // Shows or hides the command palette when it is open.
@@ -79,6 +76,10 @@ class TGxMDIClient : public TMDIClient {
   // ---- core/map_colouring.cpp: the national map's colouring
   // Draws a province with a colour code (2 highlighted, 3 partly, 6 marked, else plain).
   void DrawProvince(uint8_t province, uint8_t code);
+  // The whole map surface tiled with the pattern of GameState.frameRank.
+  void FillMapPattern();
+  // The bare map, every province plain; left alone while a command shows something on it.
+  void ResetMap();
   // Sets every province's state byte by the mode for the house and draws it (modes 0-5).
   void ColourMap(uint8_t house, int16_t mode);
   // True when no castle of the province owned by the house has a corps in its first garrison entry.

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
-TGxWindow::TGxWindow(TWindow* parent) : TWindow(parent) {
+#include "gfx/main_dib.h"
+
+TGxWindow::TGxWindow(TWindow* parent)
+    : TWindow(parent), mainDib(std::make_unique<MainDib>(this, MapWidth, MapHeight)) {
   Attr().hScroll = true;
   Attr().vScroll = true;
 }
 
-void TGxWindow::Paint(TDC&, bool, const TRect&) {}
+TGxWindow::~TGxWindow() = default;
+
+void TGxWindow::Paint(TDC& dc, bool, const TRect& rect) { mainDib->PaintRect(dc, rect); }
 
 // The map covers the whole client: nothing is erased.
 bool TGxWindow::EvEraseBkgnd(TDC&) { return true; }
@@ -27,6 +32,4 @@ void TGxWindow::EvRButtonUp(unsigned, const TPoint& point) {
   rightPoint = {point.x + scroll.x, point.y + scroll.y};
 }
 
-int TGxWindow::ProvinceAt(const TPoint&) const { return -1; }
-
-void TGxWindow::DrawProvince(uint8_t, uint8_t) {}
+int TGxWindow::ProvinceAt(const TPoint& mapPoint) const { return mainDib->ProvinceAt(mapPoint.x, mapPoint.y); }

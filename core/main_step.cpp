@@ -54,7 +54,9 @@ void TGxMDIClient::Step() {
 
 void TGxMDIClient::ResetToTitle() {
   Game.frameRank = 0;
+  FillMapPattern();
   Game.uiMode = 0;
+  ResetMap();
   Game.flowTitle = 1;
 }
 

@@ -4,6 +4,7 @@
 #include "app/gx_window.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "gfx/main_dib.h"
 #include "model/world_tables.h"
 
 namespace {
@@ -47,7 +48,19 @@ uint8_t StateFor(uint8_t province, uint8_t house, int16_t mode) {
 }  // namespace
 
 void TGxMDIClient::DrawProvince(uint8_t province, uint8_t code) {
-  if (mapWindow && province < ProvinceCount) mapWindow->DrawProvince(province, code);
+  if (mapWindow && province < ProvinceCount) mapWindow->Surface().DrawProvince(province, code);
+}
+
+void TGxMDIClient::FillMapPattern() {
+  if (mapWindow) mapWindow->Surface().TileRankPattern();
+}
+
+// The bare map: the base picture inside the frame, every province plain.
+void TGxMDIClient::ResetMap() {
+  if (Game.uiMode != 0 || !mapWindow) return;
+  mapWindow->Surface().LoadPicture(".\\MAP000.BMP", 8, 8, false);
+  mapWindow->Invalidate(false);
+  for (uint8_t p = 0; p < ProvinceCount; ++p) DrawProvince(p, Plain);
 }
 
 void TGxMDIClient::ColourMap(uint8_t house, int16_t mode) {

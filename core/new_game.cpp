@@ -9,6 +9,7 @@
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
 #include "core/sequencer_pause.h"
+#include "gfx/main_dib.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -225,6 +226,12 @@ void TGxMDIClient::ColourProvinces() {
 void TGxMDIClient::DrawRankFrame() {
   if (!mapWindow || Game.playerHouse >= HouseCount) return;
   Game.frameRank = Houses[Game.playerHouse].rank;
+  // The frame: the top two cell rows, the bottom two, the left and right columns.
+  MainDib& map = mapWindow->Surface();
+  map.TileCells(0, 0, 80, 2, Game.frameRank);
+  map.TileCells(0, 70, 80, 2, Game.frameRank);
+  map.TileCells(0, 0, 1, 72, Game.frameRank);
+  map.TileCells(79, 0, 1, 72, Game.frameRank);
   mapWindow->Invalidate(false);
 }
 

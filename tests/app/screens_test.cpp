@@ -51,6 +51,7 @@ TEST_F(Screens, ScenarioAndSlotDialogs) {
 TEST_F(Screens, FrameWithTheMapChild) {
   Build();
   Frame().Show(true);
+  Ticks(1);  // the title step: the bare map in its frame
   PumpWaitingMessages();
   const std::string path = ArtifactPath("main_frame.png");
   ASSERT_TRUE(Frame().GrabToPng(path));

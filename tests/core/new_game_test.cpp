@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "app/gx_mdi_child.h"
 #include "app/gx_window.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
@@ -18,20 +17,21 @@
 
 namespace {
 
-// A map on which every point is province 0.
-class ProvinceZeroMap : public TGxWindow {
- public:
-  ProvinceZeroMap() : TGxWindow(nullptr) {}
-  int ProvinceAt(const TPoint&) const override { return 0; }
-};
-
 // Clicks the map at a given moment, as the player would.
 class MapClick : public TWindow {
  public:
   MapClick(TGxWindow& map, unsigned atMs) : TWindow(nullptr), map_(map) { SetTimer(3, atMs); }
   void EvTimer(unsigned) override {
     KillTimer(3);
-    map_.EvLButtonUp(0, {100, 100});
+    map_.EvLButtonUp(0, PointOfProvince(map_, 0));
+  }
+  // A point of the map that lies on the province's land.
+  static TPoint PointOfProvince(const TGxWindow& map, int province) {
+    for (int y = 0; y < TGxWindow::MapHeight; y += 2)
+      for (int x = 0; x < TGxWindow::MapWidth; x += 2)
+        if (map.ProvinceAt({x, y}) == province) return {x, y};
+    ADD_FAILURE() << "province " << province << " has no land on the map";
+    return {};
   }
 
  private:
@@ -44,13 +44,7 @@ class NewGame : public GameAppTest {
     WriteTinyGame(folder);
     Build();
   }
-  // The map child over a map the test controls.
-  TGxWindow& UseProvinceZeroMap() {
-    delete Client().MapWindow()->Parent();
-    auto* map = new ProvinceZeroMap;
-    Client().AttachMapChild(new TGxMDIChild(Client(), map));
-    return *map;
-  }
+  TGxWindow& Map() { return *Client().MapWindow(); }
   // What a dialog showed when it opened: caption, then each button's text and enabled state.
   struct Shown {
     std::vector<std::string> texts;
@@ -117,7 +111,7 @@ TEST_F(NewGame, ScenarioDialogShowsDatesAndTitles) {
 // A fresh scenario: the player clicks a province, picks one of its houses, confirms, then chooses
 // the difficulty; the house's corps move to records 0 upward.
 TEST_F(NewGame, TheHouseIsPickedOnTheMap) {
-  TGxWindow& map = UseProvinceZeroMap();
+  TGxWindow& map = Map();
   MapClick click(map, 500);
   Shown houses;
   modals.Press(DialogScenario, 101)
@@ -150,7 +144,7 @@ TEST_F(NewGame, TheHouseIsPickedOnTheMap) {
 
 // Cancelling the house choice, or the confirmation (中止), goes back to clicking the map.
 TEST_F(NewGame, DeclinedHouseGoesBackToPickingOnTheMap) {
-  TGxWindow& map = UseProvinceZeroMap();
+  TGxWindow& map = Map();
   MapClick first(map, 500), second(map, 900), third(map, 1300);
   modals.Press(DialogScenario, 101)
       .Press(DialogHouseChoice, IDCANCEL)

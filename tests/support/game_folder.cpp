@@ -25,8 +25,12 @@ GameFolder::GameFolder() {
   char pattern[] = "/tmp/torvane-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
   path_ = pattern;
-  for (const auto& entry : fs::directory_iterator(source))
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename());
+  // The pictures and other program files; the scenario and slot folders (D*) only when a test asks.
+  for (const auto& entry : fs::directory_iterator(source)) {
+    const std::string name = entry.path().filename().string();
+    const bool gameFolder = entry.is_directory() && name.size() == 2 && name[0] == 'D';
+    if (!gameFolder) fs::copy(entry.path(), fs::path(path_) / name, fs::copy_options::recursive);
+  }
   fs::current_path(path_);
 }
 
@@ -48,6 +52,16 @@ void GameFolder::Remove(const std::string& relative) const { fs::remove(fs::path
 void GameFolder::AddScenarioFolders() const {
   for (const char* folder : {"DA", "DB", "DC"}) Write(std::string(folder) + "/SYSTEM.BIN", std::vector<uint8_t>(16));
 }
+
+void GameFolder::CopyGeneratedScenarios() const {
+  for (const char* folder : {"DA", "DB", "DC", "D0", "D1", "D2", "D3", "D4"})
+    fs::copy(GeneratedGameFolder() / folder, fs::path(path_) / folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string GeneratedGamePath() { return GeneratedGameFolder().string(); }
+
+std::string DataBuilderPath() { return (GeneratedGameFolder().parent_path() / "mkdata").string(); }
 
 std::string ArtifactPath(const std::string& name) {
   const fs::path folder = TORVANE_ARTIFACT_DIR;

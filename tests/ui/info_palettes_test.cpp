@@ -96,6 +96,9 @@ TEST_F(InfoPalettes, OpenedTogetherAndToggledFromTheMenu) {
 }
 
 TEST_F(InfoPalettes, PictureOfTheFrameWithThePalettes) {
+  Client().ResetToTitle();
+  Client().DrawRankFrame();
+  Client().ColourMap(1, 1);
   Client().OpenInfoPalettes();
   Client().ShowMessage("どの大名から始めますか？（国をクリックして下さい）");
   PumpWaitingMessages();

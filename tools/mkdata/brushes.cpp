@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/dib.h"
+#include "tools/mkdata/national_map.h"
 
 namespace {
 
@@ -38,13 +39,31 @@ TDib Washi() {
   return dib;
 }
 
+// Resource 5: the shared palette, a 1 x 1 picture whose colour table is every entry: black at 0,
+// the pictures' colours in 1-106, a green placeholder in 107-127, a cyan one in the picture band
+// 128-191, black to 239, the fixed colours 240-251, black to 254 and magenta at 255.
+TDib SharedPalette() {
+  TDib dib(1, 1);
+  for (int i = 0; i < 256; ++i) {
+    RgbQuad colour = Rgb(0, 0, 0);
+    if ((i >= 1 && i <= 106) || (i >= 240 && i <= 251)) colour = NationalMapColour(i);
+    else if (i >= 107 && i <= 127) colour = Rgb(0x00, 0x80, 0x00);
+    else if (i >= 128 && i <= 191) colour = Rgb(0x00, 0xFF, 0xFF);
+    else if (i == 255) colour = Rgb(0xFF, 0x00, 0xFF);
+    dib.SetColor(i, colour);
+  }
+  return dib;
+}
+
 }  // namespace
 
 void WriteBitmapResources(const std::string& folder) {
   Washi().WriteFile(folder + "/BITMAP1.BMP");
+  SharedPalette().WriteFile(folder + "/BITMAP5.BMP");
   std::ofstream qrc(folder + "/bitmaps.qrc");
   qrc << "<RCC>\n  <qresource prefix=\"/bitmap\">\n"
       << "    <file alias=\"1\">BITMAP1.BMP</file>\n"
+      << "    <file alias=\"5\">BITMAP5.BMP</file>\n"
       << "  </qresource>\n</RCC>\n";
   if (!qrc) throw std::runtime_error("cannot write " + folder + "/bitmaps.qrc");
 }

@@ -1,50 +1,76 @@
 // mkdata: writes the game folder (pictures, scenario tables, help) from the sources in data/.
-//   mkdata <game folder>           build the folder
-//   mkdata --check <game folder>   check what was built; a problem fails with its file and place
-//   mkdata --resources <folder>    draw the bitmap resources compiled into the program
+//   mkdata [--data <sources>] <game folder>   build the folder, then check what was written
+//   mkdata --check <game folder>               check a built folder; each problem names its place
+//   mkdata --resources <folder>                draw the bitmap resources compiled into the program
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/mkdata/brushes.h"
+#include "tools/mkdata/checks.h"
+#include "tools/mkdata/geography.h"
+#include "tools/mkdata/national_map.h"
+#include "tools/mkdata/people.h"
+#include "tools/mkdata/scenario_builder.h"
+#include "tools/mkdata/scenario_source.h"
+#include "tools/mkdata/scenario_writer.h"
 #include "tools/mkdata/wallpapers.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: mkdata [--check | --resources] <folder>\n");
+  std::fprintf(stderr, "usage: mkdata [--data <sources>] <folder> | --check <folder> | --resources <folder>\n");
   return 2;
+}
+
+// Prints the problems; 1 when there are any.
+int Report(const std::vector<std::string>& problems) {
+  for (const std::string& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
+  return problems.empty() ? 0 : 1;
+}
+
+void BuildGameFolder(const std::string& sources, const std::string& folder) {
+  mkdir(folder.c_str(), 0755);
+  WriteWallpapers(folder);
+  WriteNationalMap(folder);
+  const Geography geo = LoadGeography(sources);
+  const People people = LoadPeople(sources, geo);
+  for (const char* code : ScenarioFolders) {
+    const ScenarioSource source = LoadScenarioSource(sources, code, geo, people);
+    const BuiltScenario built = BuildScenario(geo, people, source);
+    WriteScenarioFolder(folder, source, geo, people, built);
+  }
+  WriteEmptySlots(folder);
+  WriteProvinceMaps(folder, geo);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-  const bool resources = argc == 3 && std::strcmp(argv[1], "--resources") == 0;
-  if (argc != 2 && !check && !resources) return Usage();
-  const std::string folder = argv[argc - 1];
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string sources = MKDATA_SOURCE_FOLDER;
+  if (args.size() == 3 && args[0] == "--data") {
+    sources = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  const bool check = args.size() == 2 && args[0] == "--check";
+  const bool resources = args.size() == 2 && args[0] == "--resources";
+  if (args.size() != 1 && !check && !resources) return Usage();
+  const std::string folder = args.back();
   try {
     if (resources) {
       mkdir(folder.c_str(), 0755);
       WriteBitmapResources(folder);
       return 0;
     }
-    if (check) {
-      const std::string problems = CheckWallpapers(folder);
-      if (!problems.empty()) {
-        std::fputs(problems.c_str(), stderr);
-        return 1;
-      }
-      return 0;
-    }
-    mkdir(folder.c_str(), 0755);
-    WriteWallpapers(folder);
+    if (!check) BuildGameFolder(sources, folder);
+    return Report(GameFolderProblems(folder));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mkdata: %s\n", e.what());
     return 1;
   }
-  return 0;
 }

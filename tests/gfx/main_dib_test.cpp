@@ -1,0 +1,102 @@
+// The national map surface: pieces drawn by colour code, and which province lies under a point.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gfx/main_dib.h"
+#include "model/game_state.h"
+#include "support/game_folder.h"
+
+namespace {
+
+// Writes the 272 pieces: each province's piece fills its box from the piece's own left edge, with
+// a transparent hole in the middle, in the colour 10 + variant.
+void WriteBoxPieces(const GameFolder& folder) {
+  for (int v = 0; v < MainDib::Variants; ++v)
+    for (int p = 0; p < ProvinceShapeCount; ++p) {
+      const ProvinceShape& s = ProvinceShapes[p];
+      TDib piece(s.maskBytes * 8 - (s.x % 8), s.maskCells * 4 - (s.y % 4));
+      for (int y = 0; y < piece.AbsHeight(); ++y)
+        for (int x = 0; x < piece.Width(); ++x) piece.Row(y)[x] = static_cast<uint8_t>(10 + v);
+      piece.Row(piece.AbsHeight() / 2)[piece.Width() / 2] = 255;
+      piece.Row(piece.AbsHeight() / 2 + 1)[piece.Width() / 2] = 255;
+      char name[32];
+      std::snprintf(name, sizeof name, "KMAP/MAP%d_%02d.BMP", v, p);
+      folder.Write(name, piece.ToBytes());
+    }
+}
+
+class NationalMap : public ::testing::Test {
+ protected:
+  NationalMap() {
+    WriteBoxPieces(folder);
+    map = std::make_unique<MainDib>(nullptr, 640, 288);
+  }
+  GameFolder folder;
+  std::unique_ptr<MainDib> map;
+};
+
+TEST_F(NationalMap, EvenPixelsShareTheirAnswerWithTheirOddNeighbours) {
+  for (int y = 0; y < 288; y += 2)
+    for (int x = 0; x < 640; x += 2) {
+      const int p = map->ProvinceAt(x, y);
+      ASSERT_EQ(map->ProvinceAt(x + 1, y), p) << x << "," << y;
+      ASSERT_EQ(map->ProvinceAt(x, y + 1), p);
+      ASSERT_EQ(map->ProvinceAt(x + 1, y + 1), p);
+    }
+}
+
+TEST_F(NationalMap, APointOnAHoleGoesToTheNextProvinceOrNone) {
+  // Province 0 (541, 88): its box starts at map (536, 4); its piece's hole is in the middle.
+  const ProvinceShape& s = ProvinceShapes[0];
+  const int holeX = s.x + (s.maskBytes * 8 - s.x % 8) / 2;
+  const int holeY = s.y - 80 + (s.maskCells * 4 - s.y % 4) / 2;
+  EXPECT_EQ(map->ProvinceAt(holeX & ~1, holeY & ~1), -1) << "no other box covers the hole";
+  EXPECT_EQ(map->ProvinceAt(s.x + 2, s.y - 80 + 2), 0);
+  EXPECT_EQ(map->ProvinceAt(600, 2), -1) << "the sea";
+}
+
+// Every land point answers the lowest province whose piece covers it, whatever the boxes overlap.
+TEST_F(NationalMap, WhereBoxesOverlapTheLowerIdWins) {
+  int overlaps = 0;
+  for (int y = 0; y < 288; y += 2)
+    for (int x = 0; x < 640; x += 2) {
+      int lowest = -1;
+      int covering = 0;
+      for (int p = 0; p < ProvinceShapeCount; ++p) {
+        const ProvinceShape& s = ProvinceShapes[p];
+        const int px = x - s.x, py = y - (s.y - 80);
+        const int w = s.maskBytes * 8 - s.x % 8, h = s.maskCells * 4 - s.y % 4;
+        const bool hole = px == w / 2 && (py == h / 2 || py == h / 2 + 1);
+        if (px < 0 || py < 0 || px >= w || py >= h || hole) continue;
+        ++covering;
+        if (lowest < 0) lowest = p;
+      }
+      overlaps += covering > 1;
+      ASSERT_EQ(map->ProvinceAt(x, y), lowest) << x << "," << y;
+    }
+  EXPECT_GT(overlaps, 100) << "the boxes do overlap";
+}
+
+TEST_F(NationalMap, ColourCodesPickTheirVariant) {
+  struct Case {
+    int code;
+    uint8_t value;
+  };
+  for (const Case& c : {Case{0, 10}, Case{1, 10}, Case{2, 12}, Case{3, 11}, Case{4, 10}, Case{5, 10}, Case{6, 13},
+                        Case{7, 10}, Case{200, 10}}) {
+    map->DrawProvince(7, c.code);
+    const ProvinceShape& s = ProvinceShapes[7];
+    EXPECT_EQ(map->Row(s.y - 80)[s.x], c.value) << "code " << c.code;
+  }
+}
+
+TEST_F(NationalMap, AMissingPieceFailsTheConstruction) {
+  folder.Remove("KMAP/MAP3_67.BMP");
+  EXPECT_THROW(MainDib(nullptr, 640, 288), DibError);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The data builder as a program: the same sources always give the same bytes, a mistake in a
+// source is reported at its file and line, and the check of a built folder names the file, the
+// record and the field of every broken rule.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/game_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sources beside this test in the source tree.
+fs::path SourceData() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+// Runs the data builder with the arguments, stdout and stderr together.
+RunResult RunBuilder(const std::string& args) {
+  const std::string command = DataBuilderPath() + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/torvane-mkdata-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file under the folder by its relative path, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+  return files;
+}
+
+TEST(DataBuilder, BuildsTheSameBytesTwiceInSeconds) {
+  TempFolder first;
+  TempFolder second;
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult a = RunBuilder((first.Path() / "game").string());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const RunResult b = RunBuilder((second.Path() / "game").string());
+  ASSERT_EQ(a.status, 0) << a.output;
+  ASSERT_EQ(b.status, 0) << b.output;
+  EXPECT_LT(seconds, 30.0) << "the whole folder should build in seconds";
+
+  const auto one = Files(first.Path() / "game");
+  const auto two = Files(second.Path() / "game");
+  ASSERT_GE(one.size(), 3 * 13 + 5 + 1u) << "three scenarios, five slots and the map blocks at least";
+  ASSERT_EQ(one.size(), two.size());
+  for (const auto& [name, bytes] : one) {
+    const auto other = two.find(name);
+    ASSERT_NE(other, two.end()) << name << " is missing from the second build";
+    EXPECT_TRUE(bytes == other->second) << name << " differs between two builds";
+  }
+}
+
+// A mistake written into one line of a source, and what the builder must say about it at which
+// line (the edited one unless reportedAt names another). The sources and the builder's messages are
+// UTF-8, so these texts are too.
+struct SourceMistake {
+  const char* name;
+  const char* file;        // under data/
+  const char* linePrefix;  // the line to edit starts with this
+  const char* from;
+  const char* to;
+  const char* message;
+  const char* reportedAt = nullptr;  // prefix of the line the message names
+};
+
+// The 1-based number of the first line starting with prefix; 0 when there is none.
+int LineStarting(const std::string& text, const std::string& prefix) {
+  int number = 1;
+  for (std::size_t at = 0; at < text.size(); ++number) {
+    if (text.compare(at, prefix.size(), prefix) == 0) return number;
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return 0;
+}
+
+TEST(DataBuilder, SourceMistakesNameTheirFileAndLine) {
+  const std::vector<SourceMistake> mistakes = {
+      {"road to an unknown castle", "geo/castles.tsv", u8"南陸奥\t猪苗代\t", u8"\t黒川", u8"\t黒河",
+       u8"unknown castle \"黒河\""},
+      {"province name too long", "geo/provinces.tsv", u8"3\t出羽\t", u8"\t出羽\t", u8"\t出羽出羽出羽\t",
+       u8"province name \"出羽出羽出羽\" is 12 bytes, at most 6 fit"},
+      {"character outside code page 932", "geo/castles.tsv", u8"北奥羽\t湊\t", u8"\t湊\t", u8"\t湊㐀\t",
+       u8"castle name \"湊㐀\" holds a character outside code page 932"},
+      {"koku above its maximum", "geo/provinces.tsv", u8"0\t北奥羽\t", "\t300\t420\t", "\t500\t420\t",
+       "koku 500 out of range 0-420"},
+      {"a land road over the strait", "geo/castles.tsv", u8"豊前\t門司\t", u8"~櫛崎:3", u8"櫛崎:3",
+       u8"a road from 門司 to 櫛崎 crosses the sea"},
+      {"a sixth link", "geo/castles.tsv", u8"丹波\t八木\t", "\t-\n", u8"\t二条\n",
+       u8"castle 二条 has 6 links, at most 5 fit", u8"山城\t二条\t"},
+      {"unknown general", "scenarios/DA.txt", u8"head\t南部晴政", u8"南部晴政", u8"南部晴正",
+       u8"unknown general \"南部晴正\""},
+      {"a general in two houses", "scenarios/DA.txt", u8"retainers\t寺島職定", u8"寺島職定", u8"寺島職定 柴田勝家",
+       "general already used at"},
+      {"a castle claimed twice", "scenarios/DA.txt", u8"castles\t檜山 湊", u8"檜山 湊", u8"檜山 湊 三戸",
+       u8"castle 三戸 is claimed by two houses"},
+      {"unknown court title", "scenarios/DA.txt", u8"title\t奥州探題", u8"奥州探題", u8"奥州大将",
+       "unknown court title"},
+  };
+  for (const SourceMistake& m : mistakes) {
+    SCOPED_TRACE(m.name);
+    TempFolder temp;
+    const fs::path data = temp.Path() / "data";
+    fs::copy(SourceData(), data, fs::copy_options::recursive);
+    const fs::path file = data / m.file;
+    std::string text = ReadBytes(file);
+    const int line = LineStarting(text, m.linePrefix);
+    ASSERT_GT(line, 0) << "the sources no longer hold the line this case edits";
+    const std::size_t begin = text.find(m.linePrefix);
+    const std::size_t at = text.find(m.from, begin);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen(m.from), m.to);
+    WriteBytes(file, text);
+    const int reported = m.reportedAt ? LineStarting(text, m.reportedAt) : line;
+
+    const RunResult result = RunBuilder("--data " + data.string() + " " + (temp.Path() / "game").string());
+    EXPECT_EQ(result.status, 1);
+    const std::string expected = file.string() + ":" + std::to_string(reported) + ": " + m.message;
+    EXPECT_NE(result.output.find(expected), std::string::npos)
+        << "expected " << expected << "\nfound " << result.output;
+  }
+}
+
+// A built folder spoilt in one place, and the message the check must give.
+struct Spoilt {
+  const char* name;
+  const char* file;                                      // under the game folder
+  std::function<std::string(std::string& bytes)> spoil;  // returns the expected message
+};
+
+uint16_t U16(const std::string& bytes, std::size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+class BuiltFolder : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    built_ = new TempFolder;
+    const RunResult result = RunBuilder((built_->Path() / "game").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+  }
+  static void TearDownTestSuite() {
+    delete built_;
+    built_ = nullptr;
+  }
+  static TempFolder* built_;
+};
+
+TempFolder* BuiltFolder::built_ = nullptr;
+
+TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
+  const std::vector<Spoilt> cases = {
+      {"a retainer's loyalty", "DA/BUSYO.BIN",
+       [](std::string& b) {
+         for (std::size_t g = 0; g < 1024; ++g) {
+           const std::size_t r = g * 32;
+           if (b[r + 29] == 0 && U16(b, r + 24) != 0xFFFF) {
+             b[r + 18] = static_cast<char>(201);
+             return "DA/BUSYO.BIN general " + std::to_string(g) + ": loyalty 201 out of range 0-200";
+           }
+         }
+         return std::string("no serving retainer");
+       }},
+      {"a corps in the player's band", "DB/GUNDAN.BIN",
+       [](std::string& b) {
+         b.replace(0, 16, b.substr(64 * 16, 16));
+         return std::string("DB/GUNDAN.BIN corps 0: records 0-63 must be free in a scenario");
+       }},
+      {"a one-way road", "DA/SIROB.BIN",
+       [](std::string& b) {
+         const uint16_t link = U16(b, 28);
+         b[29] = static_cast<char>((link + 0x0200) >> 8);
+         return "DA/SIROB.BIN castle 0: link to castle " + std::to_string(link & 0x1FF) + " is not mirrored";
+       }},
+      {"a province that forgets its neighbours", "DC/KUNI.BIN",
+       [](std::string& b) {
+         for (int i = 0; i < 8; ++i) b[20 + i] = static_cast<char>(0xFF);
+         return std::string("DC/KUNI.BIN province 0: linked province");
+       }},
+      {"an attitude felt one way", "DA/DAIMYO.BIN",
+       [](std::string& b) {
+         b[174 + 1] = static_cast<char>(b[280 + 174] == 99 ? 98 : 99);
+         return std::string("DA/DAIMYO.BIN house 0: attitude toward house 1 is not mirrored");
+       }},
+      {"a rename of a name nobody bears", "DA/RBNAM.BIN",
+       [](std::string& b) {
+         b[4 + 6] = 'X';
+         return std::string("DA/RBNAM.BIN rename 0: old name is not the general's name");
+       }},
+      {"a saved phase in a scenario", "DB/SYSDAT.BIN",
+       [](std::string& b) {
+         b[7] = 5;
+         return std::string("DB/SYSDAT.BIN: phase 5, a scenario holds 6");
+       }},
+      {"a table one byte short", "DC/KUNI.BIN",
+       [](std::string& b) {
+         b.pop_back();
+         return std::string("DC/KUNI.BIN: 3263 bytes, expected 3264");
+       }},
+      {"a title too long for the dialog", "DA/TITLE.BIN",
+       [](std::string& b) {
+         b = std::string(18, '\0') + "ABCDEFGHIJKLMN" + '\0';
+         return std::string("DA/TITLE.BIN: the name is not at most 12 bytes");
+       }},
+      {"a slot that is not empty", "D3/SYSTEM.BIN",
+       [](std::string& b) {
+         b[0] = 0x18;
+         b[1] = 0x06;
+         return std::string("D3/SYSTEM.BIN: not the header of an empty slot");
+       }},
+      {"a character cut by the profile's line", "DA/BINFO.BIN",
+       [](std::string& b) {
+         b[64 + 51] = static_cast<char>(0x88);
+         b[64 + 52] = static_cast<char>(0xA0);
+         return std::string("DA/BINFO.BIN record 0: a character straddles line 1");
+       }},
+      {"two icons on one spot", "SENZYUTU.BIN",
+       [](std::string& b) {
+         b[2420 + 4 + 2] = b[2420 + 2];
+         b[2420 + 4 + 3] = b[2420 + 3];
+         return std::string("SENZYUTU.BIN block 0: marker 1: icon overlaps marker 0");
+       }},
+  };
+  for (const Spoilt& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    const fs::path game = temp.Path() / "game";
+    fs::copy(built_->Path() / "game", game, fs::copy_options::recursive);
+    std::string bytes = ReadBytes(game / c.file);
+    const std::string message = c.spoil(bytes);
+    WriteBytes(game / c.file, bytes);
+    const RunResult result = RunBuilder("--check " + game.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find(game.string() + "/" + message), std::string::npos)
+        << "expected " << message << "\nfound " << result.output.substr(0, 2000);
+  }
+}
+
+TEST_F(BuiltFolder, ASoundFolderPassesTheCheck) {
+  const RunResult result = RunBuilder("--check " + (built_->Path() / "game").string());
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+}
+
+}  // namespace
