@@ -54,8 +54,9 @@ class NationalMapTest : public ::testing::Test {
 
 std::string* NationalMapTest::folder_ = nullptr;
 
-// The 640 x 288 surface as the game builds it: the base picture at (8, 8), then every piece of one
-// colouring keyed on 255 at its drawing position. Pixels outside the base picture stay 0.
+// The 640 x 288 surface as the game builds it: the base picture at (8, 8), then each province's piece
+// in the colouring chosen for it, keyed on 255 at its drawing position. The frame around the base
+// picture stays 0.
 struct Surface {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(NationalMapWidth * NationalMapHeight, 0);
   std::vector<int> province = std::vector<int>(NationalMapWidth * NationalMapHeight, -1);
@@ -135,7 +136,7 @@ std::pair<int, int> FirstLandPixel(const TDib& piece) {
   return {-1, -1};
 }
 
-// The land pixels of a province, joined 4-connected over land of any province.
+// The provinces reached from a province's land, stepping 4-connected over the land of any province.
 std::set<int> ProvincesJoinedByLand(const NationalLand& land, int start) {
   std::set<int> provinces;
   std::vector<bool> seen(NationalMapWidth * NationalMapHeight, false);
@@ -189,6 +190,20 @@ Touches TouchesOf(const NationalLand& land, int province) {
 const NationalLand& Land() {
   static const NationalLand land;
   return land;
+}
+
+TEST(MapProvinceBoxes, TheHitMasksTakeTheirKnownSize) {
+  int bytes = 0;
+  for (const MapProvinceBox& box : MapProvinceBoxes) bytes += box.maskBytes * 4 * box.maskCells;
+  EXPECT_EQ(bytes, 18660);
+  // Province 0 is drawn from column 541 but its mask starts at column 536; its last row is 127.
+  EXPECT_EQ(MapProvinceBoxes[0].HitLeft(), 536);
+  EXPECT_EQ(MapProvinceBoxes[0].MaxPieceWidth(), 91);
+  EXPECT_EQ(MapProvinceBoxes[0].MaxPieceHeight(), 120);
+  EXPECT_TRUE(MapProvinceBoxes[0].Holds(541, 127));
+  EXPECT_FALSE(MapProvinceBoxes[0].Holds(540, 8));
+  EXPECT_FALSE(MapProvinceBoxes[0].Holds(632, 8));
+  EXPECT_FALSE(MapProvinceBoxes[0].Holds(541, 128));
 }
 
 TEST_F(NationalMapTest, TheWrittenMapPassesItsCheck) { EXPECT_EQ(CheckNationalMap(Folder()), ""); }

@@ -16,6 +16,8 @@ constexpr double LongitudeScale = 0.809;  // cos 36 degrees
 constexpr double WarpStiffness = 1.0;
 // How far, in pixels, province borders wander off the straight lines between seeds.
 constexpr double BorderWander = 3.0;
+// The smallest stray piece of a province that is kept, in pixels.
+constexpr size_t MinimumIslet = 12;
 
 MapPoint Plane(const GeoPoint& p) { return {p.lon * LongitudeScale, p.lat}; }
 
@@ -252,7 +254,7 @@ int NationalLand::InlandDepth(int x, int y) const {
 }
 
 // A province cut into pieces by its neighbours keeps its largest piece; a stray piece that touches a
-// neighbour whose box can take it joins that neighbour. Pieces of land on their own (islands) stay.
+// neighbour whose box can take it joins that neighbour. Islands and other pieces of a fair size stay.
 void NationalLand::KeepProvincesWhole() {
   const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
   std::vector<int> component(owner_.size(), -1);
@@ -302,8 +304,10 @@ void NationalLand::KeepProvincesWhole() {
                         [&](int at) { return Inside(e, at % width_, at / width_); }))
           target = q;
       }
-      if (target < 0) continue;
-      for (int at : piece.pixels) owner_[at] = static_cast<int8_t>(target);
+      // A speck no neighbour can take, such as the tip of a peninsula beyond its own box, goes under
+      // the sea rather than show as a stray dot of another province.
+      if (target < 0 && piece.pixels.size() >= MinimumIslet) continue;
+      for (int at : piece.pixels) owner_[at] = target < 0 ? SeaPixel : static_cast<int8_t>(target);
       moved = true;
     }
     if (!moved) break;

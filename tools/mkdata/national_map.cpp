@@ -37,6 +37,8 @@ enum Shade { Plain = 0, Hills = 1, Edge = 2 };
 constexpr int RegionCount = 10;
 constexpr int PlainRampFirst = 67;                                  // 10 regions x 3
 constexpr int VariantRampFirst = PlainRampFirst + RegionCount * 3;  // variants 1-3 x 3
+static_assert(DeepSea == MapColourFirst && PlainRampFirst == OtherLandEdge + 1, "the map's entries run without gaps");
+static_assert(VariantRampFirst + 3 * (MapVariantCount - 1) - 1 == MapColourLast, "the map's entries end at its last");
 
 // The plain colouring: soft earth and leaf tones, one per region, so the regions read apart.
 const Ramp RegionRamps[RegionCount] = {

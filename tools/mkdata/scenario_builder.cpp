@@ -10,8 +10,11 @@
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
+#include "tools/mkdata/check_report.h"
+#include "tools/mkdata/corps_plan.h"
 #include "tools/mkdata/country_at_date.h"
 #include "tools/mkdata/derived_fields.h"
+#include "tools/mkdata/house_relations.h"
 #include "tools/mkdata/seeded_random.h"
 
 namespace {
@@ -86,13 +89,14 @@ class Builder {
     out_.houseKeys.assign(HouseCount, "");
     NumberHouses();
     for (const HouseSource* h : houses_) ClaimCastles(*h);
-    ShareCorps();
+    // Spare records for the generals the sources place in castles of their own.
+    corpsLimit_ = ShareCorps(houses_, HouseCorpsEnd - HouseCorpsFirst - 16);
     for (std::size_t id = 0; id < houses_.size(); ++id) BuildHouse(static_cast<uint8_t>(id), *houses_[id]);
     BuildIndependents();
     BuildSpecials();
     BuildWanderers();
     FillModels();
-    Relate();
+    RelateHouses(houses_, houseIds_);
     DeriveFields(geo_, people_, src_, out_);
     return std::move(out_);
   }
@@ -191,73 +195,6 @@ class Builder {
     return id;
   }
 
-  // Where a house's serving generals stand: the head's corps at the seat, then a corps for each
-  // castle in the order given, then more members for the corps, then more corps.
-  struct CorpsPlan {
-    uint16_t castle;
-    std::vector<uint16_t> members;
-  };
-
-  // Places one general: in the castle named for him, else as the leader of a new corps in a castle
-  // still without one while the house may raise more corps, else in the smallest corps.
-  void Place(std::vector<CorpsPlan>& plans, const HouseSource& h, uint16_t general, int castle, std::size_t limit,
-             const SourceLine& at) {
-    const auto corpsAt = [&](uint16_t c) {
-      return static_cast<int>(
-          std::count_if(plans.begin(), plans.end(), [&](const CorpsPlan& p) { return p.castle == c; }));
-    };
-    if (castle >= 0) {
-      if (std::find(h.castles.begin(), h.castles.end(), castle) == h.castles.end())
-        at.Fail("castle " + geo_.castles[castle].key + " does not belong to the house");
-      for (CorpsPlan& plan : plans)
-        if (plan.castle == castle && plan.members.size() < MemberSlots) {
-          plan.members.push_back(general);
-          return;
-        }
-      if (corpsAt(static_cast<uint16_t>(castle)) >= static_cast<int>(GarrisonSlots)) at.Fail("no room in the castle");
-      plans.push_back({static_cast<uint16_t>(castle), {general}});
-      return;
-    }
-    if (plans.size() < limit)
-      for (uint16_t c : h.castles)
-        if (corpsAt(c) == 0) {
-          plans.push_back({c, {general}});
-          return;
-        }
-    CorpsPlan* smallest = nullptr;
-    for (CorpsPlan& plan : plans)
-      if (plan.members.size() < MemberSlots && (!smallest || plan.members.size() < smallest->members.size()))
-        smallest = &plan;
-    if (smallest) {
-      smallest->members.push_back(general);
-      return;
-    }
-    for (uint16_t c : h.castles)
-      if (corpsAt(c) < static_cast<int>(GarrisonSlots)) {
-        plans.push_back({c, {general}});
-        return;
-      }
-    at.Fail("the house's castles have no room for another corps");
-  }
-
-  // How many corps each house may raise: one per castle and per two generals, scaled down so that
-  // all houses together fit the 256 records of their band.
-  void ShareCorps() {
-    std::vector<std::size_t> wanted;
-    std::size_t total = 0;
-    for (const HouseSource* h : houses_) {
-      std::size_t serving = 1 + static_cast<std::size_t>(h->inventedRetainers);
-      for (const GeneralRef& ref : h->family) serving += ref.appearYear == 0;
-      for (const GeneralRef& ref : h->retainers) serving += ref.appearYear == 0;
-      wanted.push_back(std::min(h->castles.size(), (serving + 1) / 2));
-      total += wanted.back();
-    }
-    constexpr std::size_t Room = HouseCorpsEnd - HouseCorpsFirst - 16;  // spare for the placed generals
-    for (std::size_t& w : wanted)
-      if (total > Room) w = std::max<std::size_t>(1, w * Room / total);
-    corpsLimit_ = wanted;
-  }
-
   void BuildHouse(uint8_t id, const HouseSource& h) {
     const HouseMaster& master = people_.houses[h.master];
     HouseRecord& house = Houses[id];
@@ -297,9 +234,9 @@ class Builder {
       serving.push_back({InventedRecord(h.home, GeneralNote::Retainer, id, 20, 55), &invented});
     // Placed generals first, so the rest fill what is left.
     for (const auto& [g, ref] : serving)
-      if (ref->castle >= 0) Place(plans, h, g, ref->castle, corpsLimit_[id], ref->at);
+      if (ref->castle >= 0) PlaceGeneral(plans, geo_, h, g, ref->castle, corpsLimit_[id], ref->at);
     for (const auto& [g, ref] : serving)
-      if (ref->castle < 0) Place(plans, h, g, -1, corpsLimit_[id], ref->at);
+      if (ref->castle < 0) PlaceGeneral(plans, geo_, h, g, -1, corpsLimit_[id], ref->at);
     for (const auto& [g, ref] : later) {
       if (ref->castle >= 0) ref->at.Fail("a general who appears later cannot be placed");
       if (ref->appearYear <= year_) ref->at.Fail("the year of appearance must lie after the stored date");
@@ -408,7 +345,7 @@ class Builder {
     for (int i = 0; i < src_.ikkoPlaceholders; ++i) {
       const uint16_t g = static_cast<uint16_t>(PlaceholderFirstId + i);
       GeneralRecord& r = Generals[g];
-      SetName(r, " 一向一揆   ");
+      SetName(r, UprisingPlaceholderName);
       r.age = Byte(random_.Between(25, 50));
       r.lifespan = 99;
       r.military = Byte(random_.Between(60, 100));
@@ -448,63 +385,6 @@ class Builder {
       const uint16_t id = InventedRecord(province, GeneralNote::Model, -1, 16, 40);
       Generals[id].appearProvince = NoProvince;
     }
-  }
-
-  void AddRelation(uint8_t a, uint8_t b, uint8_t kind, const SourceLine& at) {
-    HouseRecord& house = Houses[a];
-    for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
-      if (house.relatedHouses[i] == b)
-        at.Fail("houses " + out_.houseKeys[a] + " and " + out_.houseKeys[b] + " are related twice");
-      if (house.relatedHouses[i] != NoHouse) continue;
-      house.relatedHouses[i] = b;
-      house.relationKind[i] = kind;
-      return;
-    }
-    at.Fail("house " + out_.houseKeys[a] + " has more than 8 related houses");
-  }
-
-  // Alliances in both houses' lists, subordination in the master's; attitudes mirrored.
-  void Relate() {
-    std::map<std::pair<int, int>, const SourceLine*> setBy;
-    const auto setAttitude = [&](uint8_t a, uint8_t b, int value, const SourceLine& at, bool explicitValue) {
-      const auto key = std::make_pair(std::min(a, b), std::max(a, b));
-      if (explicitValue) {
-        const auto prior = setBy.find(key);
-        if (prior != setBy.end() && Houses[a].attitude[b] != value)
-          at.Fail("attitude between " + out_.houseKeys[a] + " and " + out_.houseKeys[b] + " differs from " +
-                  prior->second->Where());
-        setBy[key] = &at;
-      }
-      Houses[a].attitude[b] = Byte(value);
-      Houses[b].attitude[a] = Byte(value);
-    };
-    for (std::size_t id = 0; id < houses_.size(); ++id) {
-      const uint8_t a = static_cast<uint8_t>(id);
-      for (const auto& [at, key] : houses_[id]->allies) {
-        const uint8_t b = HouseId(at, key);
-        if (b == a) at.Fail("a house cannot ally with itself");
-        // An alliance may be written on both sides.
-        if (std::count(std::begin(Houses[a].relatedHouses), std::end(Houses[a].relatedHouses), b) &&
-            std::count(std::begin(Houses[b].relatedHouses), std::end(Houses[b].relatedHouses), a))
-          continue;
-        AddRelation(a, b, 0, at);
-        AddRelation(b, a, 0, at);
-        setAttitude(a, b, 80, at, false);
-      }
-      for (const auto& [at, key] : houses_[id]->vassals) {
-        const uint8_t b = HouseId(at, key);
-        if (b == a || Houses[b].overlord != b) at.Fail("house " + key + " already has a master");
-        AddRelation(a, b, 1, at);
-        Houses[b].overlord = a;
-        setAttitude(a, b, 70, at, false);
-      }
-    }
-    for (std::size_t id = 0; id < houses_.size(); ++id)
-      for (const auto& [key, value] : houses_[id]->attitudes) {
-        const uint8_t b = HouseId(houses_[id]->attitudesAt, key);
-        if (b == id) houses_[id]->attitudesAt.Fail("a house's attitude toward itself is fixed");
-        setAttitude(static_cast<uint8_t>(id), b, value, houses_[id]->attitudesAt, true);
-      }
   }
 
   const Geography& geo_;
