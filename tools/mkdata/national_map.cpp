@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "gfx/palette.h"
 #include "tools/mkdata/land_shape.h"
 #include "tools/mkdata/province_shapes_table.h"
 
@@ -70,10 +71,6 @@ const uint32_t BaseInks[7] = {
     0xB3A78C,  // land of no province
     0x6E6450,  // its coast
 };
-
-// The fixed colours of entries 240-251, as the game's shared palette holds them.
-const uint32_t FixedInks[12] = {0x000000, 0x0000C0, 0xD05050, 0xF0A0C0, 0x409040, 0x00D0D0,
-                                0xD0D000, 0xFFFFFF, 0x633100, 0xA57352, 0xBD8463, 0xF7CEA5};
 
 int RegionOf(int province) {
   static const int firsts[RegionCount] = {0, 4, 12, 20, 24, 30, 40, 47, 54, 59};
@@ -196,7 +193,10 @@ RgbQuad NationalMapColour(int index) {
     const uint32_t inks[3] = {ramp.plain, ramp.hills, ramp.edge};
     return Rgb(inks[(index - VariantRampFirst) % 3]);
   }
-  if (index >= 240 && index <= 251) return Rgb(FixedInks[index - 240]);
+  if (index >= FixedColourStart && index < FixedColourStart + FixedColourCount) {
+    const PaletteEntry& fixed = FixedColours[index - FixedColourStart];
+    return RgbQuad{fixed.peBlue, fixed.peGreen, fixed.peRed, 0};
+  }
   if (index == 255) return Rgb(0xFF00FF);
   return Rgb(0);
 }

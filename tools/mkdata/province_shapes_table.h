@@ -1,7 +1,8 @@
 #pragma once
-// Where each province's pieces sit on the 640 x 288 national map, and the box its hit mask covers.
-// The builder keeps its own copy of the placement so that it can draw the pieces to fit the boxes the
-// game tests clicks against.
+// Where each province's pieces sit on the 640 x 288 national map, and the box its hit mask covers:
+// the game's own placement table, seen with the edges the builder draws to.
+
+#include <array>
 
 constexpr int NationalProvinceCount = 68;
 constexpr int NationalMapWidth = 640;
@@ -37,4 +38,4 @@ struct MapProvinceBox {
   }
 };
 
-extern const MapProvinceBox MapProvinceBoxes[NationalProvinceCount];
+extern const std::array<MapProvinceBox, NationalProvinceCount> MapProvinceBoxes;
