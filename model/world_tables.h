@@ -264,6 +264,10 @@ struct NamePool {
   CastleRename castles[CastleRenameCount];
 };
 
+// An unused corps record and a general out of service: zero, with every id at its none value.
+void ClearCorps(CorpsRecord& corps);
+void ClearGeneral(GeneralRecord& general);
+
 extern ProvinceRecord Provinces[ProvinceCount];
 extern CastleRecord Castles[CastleCount];
 extern HouseRecord Houses[HouseCount];

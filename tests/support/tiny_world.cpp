@@ -87,18 +87,8 @@ void BuildEmptyWorld() {
     std::memset(house.relatedHouses, NoHouse, sizeof house.relatedHouses);
     house.overlord = static_cast<uint8_t>(h);
   }
-  for (CorpsRecord& corps : Corps) {
-    std::fill(std::begin(corps.members), std::end(corps.members), NoGeneral);
-    corps.castle = NoCastle;
-    corps.targetCastle = NoCastle;
-    corps.lenderHouse = NoHouse;
-  }
-  for (GeneralRecord& general : Generals) {
-    general.corps = NoCorps;
-    general.appearYear = 0xFF;
-    general.appearProvince = NoProvince;
-    general.appearHouse = NoHouse;
-  }
+  for (CorpsRecord& corps : Corps) ClearCorps(corps);
+  for (GeneralRecord& general : Generals) ClearGeneral(general);
 }
 
 void BuildTinyWorld(uint16_t year, uint8_t season) {

@@ -51,18 +51,8 @@ void ResetPeopleTables() {
     std::memset(house.aiTargets, NoProvince, sizeof house.aiTargets);
     house.aiRivalBand = NoHouse;
   }
-  for (CorpsRecord& corps : Corps) {
-    std::fill(std::begin(corps.members), std::end(corps.members), NoGeneral);
-    corps.castle = NoCastle;
-    corps.targetCastle = NoCastle;
-    corps.lenderHouse = NoHouse;
-  }
-  for (GeneralRecord& general : Generals) {
-    general.corps = NoCorps;
-    general.appearYear = Never;
-    general.appearProvince = NoProvince;
-    general.appearHouse = NoHouse;
-  }
+  for (CorpsRecord& corps : Corps) ClearCorps(corps);
+  for (GeneralRecord& general : Generals) ClearGeneral(general);
   for (GeneralRename& r : Renames.generals) r.general = NoGeneral;
   for (CastleRename& r : Renames.castles) r.castle = NoCastle;
 }
