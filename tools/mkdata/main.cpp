@@ -12,6 +12,7 @@
 
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/checks.h"
+#include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/geography.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
@@ -37,6 +38,7 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   mkdir(folder.c_str(), 0755);
   WriteWallpapers(folder);
   WriteNationalMap(folder);
+  WriteEventPictures(folder);
   const Geography geo = LoadGeography(sources);
   const People people = LoadPeople(sources, geo);
   for (const char* code : ScenarioFolders) {
