@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "model/game_state.h"
+#include "ui/event_picture.h"
 
 namespace {
 
@@ -84,3 +86,18 @@ int DispDaimyouEvent::Run(TGxMDIClient& client, int32_t) {
 }
 
 int WaitEvent::Run(TGxMDIClient&, int32_t tick) { return tick < count; }
+
+int PicEvent1::Run(TGxMDIClient& client, int32_t) {
+  // One picture at a time: a picture whose closing event never came gives way to the new one.
+  delete EventPictureWindow;
+  EventPictureWindow = new EvPalette(&client, picture);
+  EventPictureWindow->Create();
+  return 0;
+}
+
+int PicEvent2::Run(TGxMDIClient& client, int32_t) {
+  delete EventPictureWindow;  // its destructor clears the slot
+  client.ShowMessage("");
+  client.ColourMap(Game.playerHouse, 3);
+  return 0;
+}

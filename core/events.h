@@ -93,3 +93,19 @@ class WaitEvent : public Event {
 
   int32_t count;
 };
+
+// The event picture opened with its music (12 good news, 13 bad news).
+class PicEvent1 : public Event {
+ public:
+  PicEvent1(int32_t picture, int32_t music) : picture(picture), music(music) {}
+  int Run(TGxMDIClient& client, int32_t tick) override;
+
+  int32_t picture;
+  int32_t music;
+};
+
+// The event picture closed: the line cleared, the map plain again, the season music back.
+class PicEvent2 : public Event {
+ public:
+  int Run(TGxMDIClient& client, int32_t tick) override;
+};

@@ -1,0 +1,97 @@
+// The event picture: where it opens against the message palette, what it shows, and the two
+// display events that open and close it.
+
+#include "ui/event_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/event_access.h"
+#include "core/events.h"
+#include "gfx/palette.h"
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "support/game_app.h"
+
+namespace {
+
+class EventPicture : public GameAppTest {
+ protected:
+  void SetUp() override {
+    Build();
+    Frame().Show(true);
+  }
+  void TearDown() override { delete EventPictureWindow; }
+  void Play(Event* event) {
+    EXPECT_EQ(event->Run(Client(), 0), 0) << "a picture event takes one tick";
+    delete event;
+  }
+  TPoint PictureTopLeft() const { return EventPictureWindow->GetWindowRect().TopLeft(); }
+};
+
+TEST_F(EventPicture, OpensBelowOrAboveTheMessagePalettesSavedPlace) {
+  struct Case {
+    int32_t above;
+    PalettePos message;
+    TPoint fromClient;  // expected top-left, from the client's top-left when the palette was never placed
+  };
+  const int height = EvClient::Height + 2 * TFloatingFrame::BorderWidth;
+  const TRect client = Client().GetWindowRect();
+  const Case cases[] = {
+      {0, {}, {client.left, client.top + 46}},
+      {1, {}, {client.left, client.top - height}},
+      {0, {40, 300}, {40, 346}},
+      {1, {40, 300}, {40, 300 - height}},
+  };
+  for (const Case& c : cases) {
+    Ui.eventAbove = c.above;
+    Ui.palettePos[PaletteSlot::Message] = c.message;
+    Play(new PicEvent1(0, 13));
+    EXPECT_EQ(PictureTopLeft(), c.fromClient) << "above " << c.above << ", message at " << c.message.x;
+    EXPECT_EQ(EventPictureWindow->GetClientWindow()->GetClientRect().Size(), TSize(EvClient::Width, EvClient::Height));
+  }
+  // The menu choice moves only pictures opened after it.
+  const TPoint shown = PictureTopLeft();
+  Ui.eventAbove = 0;
+  EXPECT_EQ(PictureTopLeft(), shown);
+}
+
+TEST_F(EventPicture, TheLastPictureReadsTheFileNumberedFourteenIntoTheBand) {
+  TDib picture(384, 147);
+  for (int i = 0; i < 64; ++i) picture.SetColor(i, RgbQuad{static_cast<uint8_t>(i), 0x20, 0x80, 0});
+  picture.Row(0)[0] = 5;
+  picture.Row(146)[383] = 63;
+  folder.Write("EVENT/E14.BMP", picture.ToBytes());
+  Play(new PicEvent1(25, 13));
+  const BitMap& frame = static_cast<EvClient*>(EventPictureWindow->GetClientWindow())->frame;
+  EXPECT_EQ(frame.Row(8)[8], 128 + 5);
+  EXPECT_EQ(frame.Row(8 + 146)[8 + 383], 128 + 63);
+  EXPECT_EQ(frame.Color(128 + 5).blue, 5);
+  PaletteEntry shared;
+  ASSERT_TRUE(Game.palette->GetPaletteEntry(128 + 63, shared));
+  EXPECT_EQ(shared.peBlue, 63);
+  EXPECT_EQ(shared.peFlags, PC_NOCOLLAPSE);
+}
+
+TEST_F(EventPicture, OnlyOnePictureIsEverOnScreen) {
+  Play(new PicEvent1(3, 13));
+  Play(new PicEvent1(6, 12));
+  int pictures = 0;
+  for (TWindow* child : Client().Children()) pictures += dynamic_cast<EvPalette*>(child) != nullptr;
+  EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(EventPicture, ClosingClearsTheLineAndTheMapWithOrWithoutAPicture) {
+  for (bool open : {true, false}) {
+    if (open) Play(new PicEvent1(6, 12));
+    Client().ShowMessage("豊作です");
+    Provinces[5].mapColour = 2;
+    Play(new PicEvent2);
+    EXPECT_EQ(EventPictureWindow, nullptr);
+    EXPECT_STREQ(LastMessage.text, "");
+    for (size_t p = 0; p < ProvinceCount; ++p) EXPECT_EQ(Provinces[p].mapColour, 4) << "province " << p;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "ui/event_picture.h"
+
+#include "app/gx_mdi_client.h"
+#include "gfx/picture_band.h"
+#include "model/game_state.h"
+
+const char* const EventPictures[EvClient::PictureCount] = {
+    ".\\EVENT\\E1.BMP",  ".\\EVENT\\E2.BMP",    ".\\EVENT\\E3.BMP",    ".\\EVENT\\E4.BMP",  ".\\EVENT\\E5.BMP",
+    ".\\EVENT\\E6.BMP",  ".\\EVENT\\E7.BMP",    ".\\EVENT\\E8.BMP",    ".\\EVENT\\E9.BMP",  ".\\EVENT\\E10.BMP",
+    ".\\EVENT\\E11.BMP", ".\\EVENT\\E13.BMP",   ".\\EVENT\\E16.BMP",   ".\\EVENT\\E17.BMP", ".\\EVENT\\E18.BMP",
+    ".\\EVENT\\E19.BMP", ".\\EVENT\\E20.BMP",   ".\\EVENT\\E20_1.BMP", ".\\EVENT\\E23.BMP", ".\\EVENT\\E24.BMP",
+    ".\\EVENT\\E25.BMP", ".\\EVENT\\E25_1.BMP", ".\\EVENT\\E26.BMP",   ".\\EVENT\\E27.BMP", ".\\EVENT\\E28.BMP",
+    ".\\EVENT\\E14.BMP",
+};
+
+EvPalette* EventPictureWindow = nullptr;
+
+EvClient::EvClient(int32_t picture) : TWindow(nullptr), frame(".\\EVENT\\EWAKU.BMP") {
+  LoadBandPicture(frame, EventPictures[picture], 8, 8, *Game.palette);
+}
+
+void EvClient::Paint(TDC& dc, bool, const TRect&) { frame.Draw(dc); }
+
+// The picture covers the whole client: nothing is erased.
+bool EvClient::EvEraseBkgnd(TDC&) { return true; }
+
+namespace {
+
+// Against the message palette's saved place, or the parent's top-left while it was never placed.
+TPoint EventPicturePlace(const TWindow* parent, const TSize& windowSize) {
+  const PalettePos& message = Ui.palettePos[PaletteSlot::Message];
+  TPoint reference(message.x, message.y);
+  if (message.x == PalettePos::NeverPlaced) {
+    const TRect owner = parent ? parent->GetWindowRect() : TRect();
+    reference = TPoint(owner.left, owner.top);
+  }
+  const int y = Ui.eventAbove ? reference.y - windowSize.cy : reference.y + EvPalette::BelowMessageOffset;
+  return TPoint(reference.x, y);
+}
+
+}  // namespace
+
+EvPalette::EvPalette(TWindow* parent, int32_t picture) : TFloatingFrame(parent, "", new EvClient(picture), false) {
+  const TSize clientSize(EvClient::Width, EvClient::Height);
+  SetClientSize(clientSize);
+  const TSize windowSize = WindowSizeFor(clientSize);
+  MoveWindow(TRect(EventPicturePlace(parent, windowSize), windowSize));
+}
+
+EvPalette::~EvPalette() {
+  if (EventPictureWindow == this) EventPictureWindow = nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The event picture: a caption-less window against the message palette, above or below it as the
+// player chose in the menu, that shows the picture of a random event while its news plays.
+
+#include <cstdint>
+
+#include "gfx/bitmap.h"
+#include "platform/window.h"
+
+// The frame picture with the event's picture drawn into its middle.
+class EvClient : public TWindow {
+ public:
+  static constexpr int Width = 400;
+  static constexpr int Height = 163;
+  static constexpr int PictureCount = 26;
+
+  // picture: 0-25, an index of EventPictures. Throws DibError when a picture cannot be read.
+  explicit EvClient(int32_t picture);
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  bool EvEraseBkgnd(TDC& dc) override;
+
+  BitMap frame;
+};
+
+class EvPalette : public TFloatingFrame {
+ public:
+  // The message palette's distance above the picture when the picture goes below it.
+  static constexpr int BelowMessageOffset = 46;
+
+  EvPalette(TWindow* parent, int32_t picture);
+  ~EvPalette() override;
+};
+
+// The file of each event picture; the file numbers are not the indices.
+extern const char* const EventPictures[EvClient::PictureCount];
+
+// The one event picture on screen, or none.
+extern EvPalette* EventPictureWindow;
