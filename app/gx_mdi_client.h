@@ -124,6 +124,10 @@ class TGxMDIClient : public TMDIClient {
   void DrawRankFrame();
   void AskDifficulty();
 
+  // ---- strategy/goal_provinces.cpp
+  // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
+  static void ShuffleGoalProvinces(uint8_t house);
+
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   DaimPalette* daimPalette = nullptr;
   KuniPalette* kuniPalette = nullptr;

@@ -102,6 +102,7 @@ void TGxMDIClient::LoadScenario(int folder) {
     for (uint16_t i = 0; i < 256; ++i) Game.indepCorps[i] = static_cast<uint16_t>(320 + i);
     Game.randomSeed = static_cast<uint16_t>(UnixSeconds() & 0xFFFF);
     ColourMap(Game.playerHouse, 3);  // every province plain
+    for (uint8_t house = 0; house < HouseCount; ++house) ShuffleGoalProvinces(house);
     AskDifficulty();
   }
   Game.actingHouse = Game.playerHouse;
