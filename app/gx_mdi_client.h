@@ -11,6 +11,7 @@
 
 class DaimPalette;
 class EventAccess;
+class InfoTextPalette;
 class KuniPalette;
 class MsgPalette;
 class TDib;
@@ -72,6 +73,9 @@ class TGxMDIClient : public TMDIClient {
   void ToggleHousePalette();
   void ToggleProvincePalette();
   void ToggleMessagePalette();
+  // The profile palette, opened unless open, showing a castle's or a general's profile.
+  void ShowCastleProfile(uint16_t castle);
+  void ShowGeneralProfile(uint16_t general);
 
   // ---- core/map_colouring.cpp: the national map's colouring
   // Draws a province with a colour code (2 highlighted, 3 partly, 6 marked, else plain).
@@ -131,6 +135,7 @@ class TGxMDIClient : public TMDIClient {
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   DaimPalette* daimPalette = nullptr;
   KuniPalette* kuniPalette = nullptr;
+  InfoTextPalette* profilePalette = nullptr;
   MsgPalette* msgPalette = nullptr;
   TFrameWindow* cmdPalette = nullptr;
 

@@ -3,8 +3,10 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "model/profile_record.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
+#include "windows/profile_palette.h"
 
 namespace {
 
@@ -51,3 +53,13 @@ void TGxMDIClient::RefreshInfoPalettes() {
 void TGxMDIClient::ToggleHousePalette() { Toggle(*this, OpenFlag::House, daimPalette); }
 void TGxMDIClient::ToggleProvincePalette() { Toggle(*this, OpenFlag::Province, kuniPalette); }
 void TGxMDIClient::ToggleMessagePalette() { Toggle(*this, OpenFlag::Message, msgPalette); }
+
+void TGxMDIClient::ShowCastleProfile(uint16_t castle) {
+  Open(*this, OpenFlag::Profile, profilePalette);
+  profilePalette->Client().LoadProfile(ProfileKind::Castle, castle);
+}
+
+void TGxMDIClient::ShowGeneralProfile(uint16_t general) {
+  Open(*this, OpenFlag::Profile, profilePalette);
+  profilePalette->Client().LoadProfile(ProfileKind::General, general);
+}
