@@ -149,6 +149,10 @@ TEST(DataBuilder, SourceMistakesNameTheirFileAndLine) {
        u8"castle 三戸 is claimed by two houses"},
       {"unknown court title", "scenarios/DA.txt", u8"title\t奥州探題", u8"奥州探題", u8"奥州大将",
        "unknown court title"},
+      {"a help link to no section", "help/torva.txt", u8"あなたの番の間なら、", "(#55532)", "(#5553)",
+       "a link to the unknown anchor \"5553\""},
+      {"one help anchor for two sections", "help/torva.txt", u8"### 終了 {#24310}", "{#24310}", "{#55532}",
+       "the anchor \"55532\" is given twice"},
   };
   for (const SourceMistake& m : mistakes) {
     SCOPED_TRACE(m.name);
@@ -266,6 +270,12 @@ TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
          b[64 + 51] = static_cast<char>(0x88);
          b[64 + 52] = static_cast<char>(0xA0);
          return std::string("DA/BINFO.BIN record 0: a character straddles line 1");
+       }},
+      {"a menu command with no place in the help", "TORVA.HLP",
+       [](std::string& b) {
+         const std::string anchor = "<a name=\"24310\"></a>";
+         b.erase(b.find(anchor), anchor.size());
+         return std::string("TORVA.HLP: no anchor \"24310\"");
        }},
       {"two icons on one spot", "SENZYUTU.BIN",
        [](std::string& b) {

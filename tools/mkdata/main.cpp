@@ -13,6 +13,7 @@
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/checks.h"
 #include "tools/mkdata/geography.h"
+#include "tools/mkdata/help_files.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
 #include "tools/mkdata/scenario_builder.h"
@@ -46,6 +47,7 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   }
   WriteEmptySlots(folder);
   WriteProvinceMaps(folder, geo);
+  WriteHelpFiles(sources, folder, geo);
 }
 
 }  // namespace
