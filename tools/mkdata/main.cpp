@@ -16,6 +16,7 @@
 #include "tools/mkdata/help_files.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
+#include "tools/mkdata/profile_texts.h"
 #include "tools/mkdata/scenario_builder.h"
 #include "tools/mkdata/scenario_source.h"
 #include "tools/mkdata/scenario_writer.h"
@@ -40,10 +41,11 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   WriteNationalMap(folder);
   const Geography geo = LoadGeography(sources);
   const People people = LoadPeople(sources, geo);
+  const ProfileTexts profiles = LoadProfileTexts(sources, geo, people);
   for (const char* code : ScenarioFolders) {
     const ScenarioSource source = LoadScenarioSource(sources, code, geo, people);
     const BuiltScenario built = BuildScenario(geo, people, source);
-    WriteScenarioFolder(folder, source, geo, people, built);
+    WriteScenarioFolder(folder, source, built, profiles);
   }
   WriteEmptySlots(folder);
   WriteProvinceMaps(folder, geo);
