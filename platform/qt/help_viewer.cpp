@@ -1,10 +1,10 @@
 #include "platform/help_viewer.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <map>
-#include <memory>
 
 #include "platform/files.h"
 #include "platform/sjis_text.h"
@@ -17,9 +17,9 @@ class QtHelpService : public HelpService {
   bool Open(const std::string& gamePath, int context) override {
     const QString path = QString::fromStdString(HostPath(gamePath));
     if (!QFile::exists(path)) return false;
-    auto& viewer = viewers_[gamePath];
+    QPointer<QTextBrowser>& viewer = viewers_[gamePath];
     if (!viewer) {
-      viewer = std::make_unique<QTextBrowser>();
+      viewer = new QTextBrowser();
       viewer->setWindowTitle(QString::fromStdString(SjisToUtf8("ヘルプ")));
       viewer->resize(560, 480);
       viewer->setSource(QUrl::fromLocalFile(path));
@@ -32,10 +32,17 @@ class QtHelpService : public HelpService {
     viewer->raise();
     return true;
   }
-  void Quit(const std::string& gamePath) override { viewers_.erase(gamePath); }
+  void Quit(const std::string& gamePath) override {
+    const auto found = viewers_.find(gamePath);
+    if (found == viewers_.end()) return;
+    delete found->second.data();
+    viewers_.erase(found);
+  }
 
  private:
-  std::map<std::string, std::unique_ptr<QTextBrowser>> viewers_;
+  // A viewer still open when the program ends is left to the window system: the service outlives
+  // the application object, and a window must not be destroyed after it.
+  std::map<std::string, QPointer<QTextBrowser>> viewers_;
 };
 
 HelpService* installed = nullptr;

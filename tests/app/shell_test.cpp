@@ -73,6 +73,7 @@ TEST_F(Shell, HelpMenuItemsOpenTheirFilesAndCloseThemAtTheEnd) {
 }
 
 TEST_F(Shell, AMissingHelpFileShowsNothing) {
+  folder.Remove("TORVA.HLP");
   SetHelpService(nullptr);
   EXPECT_FALSE(Help().Open(".\\TORVA.HLP", HelpContents));
 }

@@ -149,6 +149,23 @@ TEST(DataBuilder, SourceMistakesNameTheirFileAndLine) {
        u8"castle 三戸 is claimed by two houses"},
       {"unknown court title", "scenarios/DA.txt", u8"title\t奥州探題", u8"奥州探題", u8"奥州大将",
        "unknown court title"},
+      {"a profile too long for the palette", "people/general_profiles.tsv", u8"織田信長\t", u8"討たれた。",
+       u8"討たれた。その生涯は長く語り継がれて、今に伝わる。その生涯は長く語り継がれて、今に伝わる。"
+       u8"その生涯は長く語り継がれて、今に伝わる。その生涯は長く語り継がれて、今に伝わる。"
+       u8"その生涯は長く語り継がれて、今に伝わる。その生涯は長く語り継がれて、今に伝わる。",
+       "profile text takes 8 lines, at most 7 fit"},
+      {"a profile outside code page 932", "geo/castle_profiles.tsv", u8"岩屋/美作\t", u8"山城。", u8"山城㐀。",
+       u8"profile text \"美作の山城㐀。\" holds a character outside code page 932"},
+      {"a profile of nobody", "people/general_profiles.tsv", u8"織田信広\t", u8"織田信広", u8"織田信弘",
+       u8"unknown general \"織田信弘\""},
+      {"two profiles of one man", "people/general_profiles.tsv", u8"織田信広\t", u8"織田信広", u8"徳川家康",
+       "a second profile; the first is at"},
+      {"a note for no side", "people/retainer_notes.tsv", u8"武\t槍働き", u8"武\t", u8"剣\t",
+       u8"a note's side is 武, 知 or 政, found \"剣\""},
+      {"a help link to no section", "help/torva.txt", u8"あなたの番の間なら、", "(#55532)", "(#5553)",
+       "a link to the unknown anchor \"5553\""},
+      {"one help anchor for two sections", "help/torva.txt", u8"### 終了 {#24310}", "{#24310}", "{#55532}",
+       "the anchor \"55532\" is given twice"},
   };
   for (const SourceMistake& m : mistakes) {
     SCOPED_TRACE(m.name);
@@ -263,9 +280,17 @@ TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
        }},
       {"a character cut by the profile's line", "DA/BINFO.BIN",
        [](std::string& b) {
+         // Whatever the text holds, a run of single bytes brings a double-byte character onto the cut.
+         b.replace(64, 51, std::string(51, 'a'));
          b[64 + 51] = static_cast<char>(0x88);
          b[64 + 52] = static_cast<char>(0xA0);
          return std::string("DA/BINFO.BIN record 0: a character straddles line 1");
+       }},
+      {"a menu command with no place in the help", "TORVA.HLP",
+       [](std::string& b) {
+         const std::string anchor = "<a name=\"24310\"></a>";
+         b.erase(b.find(anchor), anchor.size());
+         return std::string("TORVA.HLP: no anchor \"24310\"");
        }},
       {"two icons on one spot", "SENZYUTU.BIN",
        [](std::string& b) {

@@ -12,6 +12,7 @@
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
 #include "tools/mkdata/event_pictures.h"
+#include "tools/mkdata/help_files.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/profiles.h"
 #include "tools/mkdata/province_markers.h"
@@ -187,6 +188,7 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
     if (ReadExact(out, path, &header, sizeof header) && std::memcmp(&header, &empty, sizeof header) != 0)
       out.push_back(path + ": not the header of an empty slot");
   }
+  for (const std::string& problem : HelpFileProblems(gameFolder)) out.push_back(problem);
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
                               CheckEventPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);

@@ -14,8 +14,10 @@
 #include "tools/mkdata/checks.h"
 #include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/geography.h"
+#include "tools/mkdata/help_files.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
+#include "tools/mkdata/profile_texts.h"
 #include "tools/mkdata/scenario_builder.h"
 #include "tools/mkdata/scenario_source.h"
 #include "tools/mkdata/scenario_writer.h"
@@ -41,13 +43,15 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   WriteEventPictures(folder);
   const Geography geo = LoadGeography(sources);
   const People people = LoadPeople(sources, geo);
+  const ProfileTexts profiles = LoadProfileTexts(sources, geo, people);
   for (const char* code : ScenarioFolders) {
     const ScenarioSource source = LoadScenarioSource(sources, code, geo, people);
     const BuiltScenario built = BuildScenario(geo, people, source);
-    WriteScenarioFolder(folder, source, geo, people, built);
+    WriteScenarioFolder(folder, source, built, profiles);
   }
   WriteEmptySlots(folder);
   WriteProvinceMaps(folder, geo);
+  WriteHelpFiles(sources, folder, geo);
 }
 
 }  // namespace

@@ -25,104 +25,104 @@ std::string HouseName(int house) {
 
 std::string ProvinceName(int province) { return Trimmed(Provinces[province].name, sizeof Provinces[province].name); }
 
-const char* const CastleKinds[4] = {"山城", "平城", "平山城", "砦"};
-
 // The general's strong side, from his three abilities.
-const char* StrongSide(const GeneralRecord& g) {
-  if (g.military >= g.intellect && g.military >= g.politics) return "戦場での駆け引きに優れる。";
-  if (g.intellect >= g.politics) return "知略に長け、謀を好む。";
-  return "政務に明るく、民をよく治める。";
+StrongSide SideOf(const GeneralRecord& g) {
+  if (g.military >= g.intellect && g.military >= g.politics) return StrongSide::Military;
+  if (g.intellect >= g.politics) return StrongSide::Intellect;
+  return StrongSide::Politics;
+}
+
+// What a man of our own invention is, in the scenario as built.
+std::string PlaceOf(const GeneralNote& note, std::size_t id) {
+  const std::string house = HouseName(note.house);
+  const std::string province = ProvinceName(note.province);
+  switch (note.role) {
+    case GeneralNote::Head: return house + "家の当主。";
+    case GeneralNote::Family: return house + "家の一門。";
+    case GeneralNote::Retainer: return house + "家に仕える。";
+    case GeneralNote::Newcomer: return Number(1500 + Generals[id].appearYear) + "年頃、" + house + "家に加わる。";
+    case GeneralNote::Independent: return province + "国に根を張る国人。";
+    case GeneralNote::Religious: return "一向宗の門徒を束ね、寺内に籠もる。";
+    case GeneralNote::EventLeader: return "一揆の先頭に立ち、門徒を率いる。";
+    case GeneralNote::Refugee: return house + "家を頼り、将軍家の再興を待つ。";
+    case GeneralNote::Placeholder:
+      return id == PlaceholderFirstId ? "鉄炮衆を従えて蜂起する一揆の将。" : "一向宗の門徒が蜂起した一揆勢。";
+    case GeneralNote::Wanderer: return province + "国に流れ住む浪人。";
+    case GeneralNote::Model: return "いまだ世に出ぬ侍。";
+  }
+  return "";
+}
+
+bool ClosesPhrase(const std::string& text, std::size_t at) {
+  for (const char* mark : {"、", "。", "」", "』", "）"})
+    if (text.compare(at, 2, mark) == 0) return true;
+  return false;
 }
 
 }  // namespace
 
-std::string ProfileRecord(const std::string& title, const std::vector<std::string>& lines) {
-  if (title.size() >= ProfileTitleBytes) throw std::logic_error("profile title too long: " + SjisToUtf8(title));
-  std::string text;
-  std::size_t count = 0;
+std::vector<std::string> WrapProfileLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows;
+  const auto pad = [](const std::string& row) { return row + std::string(ProfileLineBytes - row.size(), ' '); };
   for (const std::string& line : lines) {
     std::string row;
+    std::size_t lastWidth = 0;  // of the row's last character
     for (std::size_t i = 0; i < line.size();) {
       const std::size_t width = IsSjisLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
       if (row.size() + width > ProfileLineBytes) {
-        text += row + std::string(ProfileLineBytes - row.size(), ' ');
-        ++count;
-        row.clear();
+        // A row never starts with a closing mark: the character before it goes down with it.
+        std::string carried;
+        if (ClosesPhrase(line, i) && row.size() > lastWidth) {
+          carried = row.substr(row.size() - lastWidth);
+          row.erase(row.size() - lastWidth);
+        }
+        rows.push_back(pad(row));
+        row = carried;
       }
       row.append(line, i, width);
+      lastWidth = width;
       i += width;
     }
-    text += row + std::string(ProfileLineBytes - row.size(), ' ');
-    ++count;
+    rows.push_back(pad(row));
   }
-  if (count > ProfileLines) throw std::logic_error("profile of more than 7 lines: " + SjisToUtf8(title));
+  return rows;
+}
+
+std::string ProfileRecord(const std::string& title, const std::vector<std::string>& lines) {
+  if (title.size() >= ProfileTitleBytes) throw std::logic_error("profile title too long: " + SjisToUtf8(title));
+  const std::vector<std::string> rows = WrapProfileLines(lines);
+  if (rows.size() > ProfileLines) throw std::logic_error("profile of more than 7 lines: " + SjisToUtf8(title));
   std::string record(ProfileBytes, '\0');
   record.replace(0, title.size(), title);
-  record.replace(ProfileTitleBytes, text.size(), text);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    record.replace(ProfileTitleBytes + r * ProfileLineBytes, ProfileLineBytes, rows[r]);
   return record;
 }
 
-std::string CastleProfiles(const Geography& geo) {
+std::string CastleProfiles(const ProfileTexts& texts) {
   std::string out;
-  for (std::size_t c = 0; c < CastleCount; ++c) {
-    const CastleRecord& castle = Castles[c];
-    const std::string name = Trimmed(castle.name, sizeof castle.name);
-    std::vector<std::string> lines;
-    lines.push_back(ProvinceName(geo.castles[c].province) + "国の" + CastleKinds[castle.picture % 4] + "。");
-    if (castle.levelMax >= 44)
-      lines.push_back("天下に聞こえた堅城で、大軍を容れる。");
-    else if (castle.levelMax >= 32)
-      lines.push_back("国の要となる城で、守りは固い。");
-    else if (castle.levelMax >= 20)
-      lines.push_back("郡を押さえる城である。");
-    else
-      lines.push_back("小さな砦で、守りは薄い。");
-    if (castle.townMax >= 150)
-      lines.push_back("城下には大きな町が開け、商いが盛んである。");
-    else if (castle.townMax >= 60)
-      lines.push_back("城下に町が開けている。");
-    else if (castle.townMax >= 20)
-      lines.push_back("麓に小さな町がある。");
-    for (uint16_t link : castle.links)
-      if (LinkWordIsSea(link)) {
-        lines.push_back("湊から船で他国と結ばれている。");
-        break;
-      }
-    out += ProfileRecord(name + "城", lines);
-  }
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    out += ProfileRecord(Trimmed(Castles[c].name, sizeof Castles[c].name) + "城", {texts.castles[c]});
   return out;
 }
 
-std::string GeneralProfiles(const People& people, const BuiltScenario& built) {
+std::string GeneralProfiles(const BuiltScenario& built, const ProfileTexts& texts) {
   std::string out;
   for (std::size_t id = 0; id < GeneralCount; ++id) {
     const GeneralRecord& g = Generals[id];
     const GeneralNote& note = built.generals[id];
     const std::string title = Trimmed(g.name, 6) + Trimmed(g.name + 6, 6);
-    const std::string house = HouseName(note.house);
-    const std::string province = ProvinceName(note.province);
     std::vector<std::string> lines;
-    if (note.person >= 0)
-      lines.push_back(Number(people.persons[note.person].born) + "年、" + province + "国に生まれる。");
-    switch (note.role) {
-      case GeneralNote::Head: lines.push_back(house + "家の当主。"); break;
-      case GeneralNote::Family: lines.push_back(house + "家の一門。"); break;
-      case GeneralNote::Retainer: lines.push_back(house + "家に仕える。"); break;
-      case GeneralNote::Newcomer:
-        lines.push_back(Number(1500 + g.appearYear) + "年頃、" + house + "家に加わる。");
-        break;
-      case GeneralNote::Independent: lines.push_back(province + "国に根を張る国人。"); break;
-      case GeneralNote::Religious: lines.push_back("一向宗の門徒を束ね、寺内に籠もる。"); break;
-      case GeneralNote::EventLeader: lines.push_back("一揆の先頭に立ち、門徒を率いる。"); break;
-      case GeneralNote::Refugee: lines.push_back(house + "家を頼り、将軍家の再興を待つ。"); break;
-      case GeneralNote::Placeholder:
-        lines.push_back(id == PlaceholderFirstId ? "鉄炮衆を従えて蜂起する一揆の将。"
-                                                 : "一向宗の門徒が蜂起した一揆勢。");
-        break;
-      case GeneralNote::Wanderer: lines.push_back(province + "国に流れ住む浪人。"); break;
-      case GeneralNote::Model: lines.push_back("いまだ世に出ぬ侍。"); break;
+    if (note.person >= 0) {
+      lines.push_back(texts.persons[note.person]);
+    } else {
+      lines.push_back(PlaceOf(note, id));
+      if (note.role != GeneralNote::Placeholder) {
+        // Neighbouring ids draw different notes.
+        const std::vector<std::string>& notes = texts.notes[static_cast<int>(SideOf(g))];
+        lines.push_back(notes[id * 37 % notes.size()]);
+      }
     }
-    if (note.role != GeneralNote::Placeholder) lines.push_back(StrongSide(g));
     out += ProfileRecord(title, lines);
   }
   return out;

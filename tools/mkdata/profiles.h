@@ -1,13 +1,14 @@
 #pragma once
 // The profiles the profile palette shows (SINFO.BIN for castles, BINFO.BIN for generals): one
-// 432-byte record per id, a title and up to seven lines of 52 bytes. The texts are short notes of
-// our own, made from what the tables say of each castle and general.
+// 432-byte record per id, a title and up to seven lines of 52 bytes. Castles and the generals of
+// history get the prose of data/; the men of our own invention a line on their place and a note.
 
 #include <string>
 #include <vector>
 
 #include "tools/mkdata/geography.h"
 #include "tools/mkdata/people.h"
+#include "tools/mkdata/profile_texts.h"
 #include "tools/mkdata/scenario_builder.h"
 
 constexpr std::size_t ProfileBytes = 432;
@@ -15,10 +16,13 @@ constexpr std::size_t ProfileTitleBytes = 64;
 constexpr std::size_t ProfileLineBytes = 52;
 constexpr std::size_t ProfileLines = 7;
 
-// A record: the title, then the lines each filled out to 52 bytes of whole characters (a longer
-// line wraps), all Shift-JIS. Too many lines or too long a title is an error.
+// The rows the palette shows for the lines: each filled out to 52 bytes of whole characters, a longer
+// line wrapped onto the next rows. Shift-JIS in and out.
+std::vector<std::string> WrapProfileLines(const std::vector<std::string>& lines);
+
+// A record: the title, then the wrapped lines. Too many rows or too long a title is an error.
 std::string ProfileRecord(const std::string& title, const std::vector<std::string>& lines);
 
 // Every castle's and every general's profile, from the tables as built.
-std::string CastleProfiles(const Geography& geo);
-std::string GeneralProfiles(const People& people, const BuiltScenario& built);
+std::string CastleProfiles(const ProfileTexts& texts);
+std::string GeneralProfiles(const BuiltScenario& built, const ProfileTexts& texts);

@@ -31,8 +31,8 @@ void WriteBytes(const std::string& path, const void* data, std::size_t size) {
   if (!out) throw DataError(path + ": cannot be written");
 }
 
-void WriteScenarioFolder(const std::string& gameFolder, const ScenarioSource& source, const Geography& geo,
-                         const People& people, const BuiltScenario& built) {
+void WriteScenarioFolder(const std::string& gameFolder, const ScenarioSource& source, const BuiltScenario& built,
+                         const ProfileTexts& profiles) {
   const std::string folder = gameFolder + "/" + source.code;
   MakeFolder(folder);
   for (const TableFile& table : WorldTableFiles) WriteBytes(folder + "/" + table.fileName, table.data, table.bytes);
@@ -55,9 +55,9 @@ void WriteScenarioFolder(const std::string& gameFolder, const ScenarioSource& so
   const std::string title = std::string(18, '\0') + Utf8ToSjis(source.title) + '\0';
   WriteBytes(folder + "/TITLE.BIN", title.data(), title.size());
 
-  const std::string castles = CastleProfiles(geo);
+  const std::string castles = CastleProfiles(profiles);
   WriteBytes(folder + "/SINFO.BIN", castles.data(), castles.size());
-  const std::string generals = GeneralProfiles(people, built);
+  const std::string generals = GeneralProfiles(built, profiles);
   WriteBytes(folder + "/BINFO.BIN", generals.data(), generals.size());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/mkdata/geography.h"
-#include "tools/mkdata/people.h"
+#include "tools/mkdata/profile_texts.h"
 #include "tools/mkdata/scenario_builder.h"
 #include "tools/mkdata/scenario_source.h"
 
@@ -14,9 +14,10 @@ extern const char* const ScenarioFolders[3];
 // The folders of the five save slots: "D0" to "D4".
 extern const char* const SlotFolders[5];
 
-// Writes the tables as they stand (after BuildScenario) into gameFolder/<source.code>/.
-void WriteScenarioFolder(const std::string& gameFolder, const ScenarioSource& source, const Geography& geo,
-                         const People& people, const BuiltScenario& built);
+// Writes the tables as they stand (after BuildScenario) and their profiles into
+// gameFolder/<source.code>/.
+void WriteScenarioFolder(const std::string& gameFolder, const ScenarioSource& source, const BuiltScenario& built,
+                         const ProfileTexts& profiles);
 // Writes D0-D4, each with the SYSTEM.BIN of an empty slot.
 void WriteEmptySlots(const std::string& gameFolder);
 // Writes SENZYUTU.BIN: per province its castles' icon places, the map data left zero.

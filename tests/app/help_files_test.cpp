@@ -1,0 +1,84 @@
+// The help files the data builder wrote, opened in the real help viewer: every context number the
+// menu can pass leads to its own place in the main help, and both files read as Japanese text.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/help_viewer.h"
+#include "platform/resources.h"
+#include "resources/resource_ids.h"
+#include "support/game_folder.h"
+
+namespace {
+
+void CollectCommands(const std::vector<MenuItem>& items, std::vector<int>& ids) {
+  for (const MenuItem& item : items) {
+    if (item.kind == MenuItem::Kind::Command) ids.push_back(item.id);
+    if (item.kind == MenuItem::Kind::Popup) CollectCommands(item.items, ids);
+  }
+}
+
+// The viewer window showing the file, if one is open.
+QTextBrowser* ViewerOf(const QString& fileName) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<QTextBrowser*>(widget))
+      if (viewer->source().fileName() == fileName) return viewer;
+  return nullptr;
+}
+
+std::set<QString> Anchors(const QTextDocument& document) {
+  std::set<QString> names;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+      for (const QString& name : fragment.fragment().charFormat().anchorNames()) names.insert(name);
+  return names;
+}
+
+class HelpFiles : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Help().Quit(".\\TORVA.HLP");
+    Help().Quit(".\\TALVENA.HLP");
+  }
+  GameFolder folder;
+};
+
+TEST_F(HelpFiles, EveryMenuCommandHasItsPlaceInTheMainHelp) {
+  std::vector<int> commands;
+  CollectCommands(MenuResource(MenuMain), commands);
+  ASSERT_EQ(commands.size(), 16u);
+
+  ASSERT_TRUE(Help().Open(".\\TORVA.HLP", HelpContents));
+  QTextBrowser* viewer = ViewerOf("TORVA.HLP");
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(u8"季節とフェイズ")))
+      << "the page reads as Japanese text";
+  const std::set<QString> anchors = Anchors(*viewer->document());
+  EXPECT_EQ(anchors.count("contents"), 1u);
+  const int contentsAt = viewer->verticalScrollBar()->value();
+  for (int id : commands) {
+    EXPECT_EQ(anchors.count(QString::number(id)), 1u) << "no place for menu command " << id;
+    ASSERT_TRUE(Help().Open(".\\TORVA.HLP", id));
+  }
+  // The menu's sections stand at the end of the manual, far below its contents.
+  EXPECT_GT(viewer->verticalScrollBar()->value(), contentsAt) << "the viewer moved to the last context";
+  EXPECT_EQ(ViewerOf("TORVA.HLP"), viewer) << "one viewer per file, reused";
+}
+
+TEST_F(HelpFiles, TheBrowserOpensAtItsContentsAndListsTheCountry) {
+  ASSERT_TRUE(Help().Open(".\\TALVENA.HLP", HelpContents));
+  QTextBrowser* viewer = ViewerOf("TALVENA.HLP");
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(Anchors(*viewer->document()).count("contents"), 1u);
+  for (const char* name : {u8"北奥羽", u8"三戸", u8"石高"})
+    EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(name))) << name;
+}
+
+}  // namespace
