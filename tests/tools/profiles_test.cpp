@@ -47,13 +47,13 @@ TEST(ProfileRows, TextIsCutAtWholeCharactersAndNoRowStartsWithAClosingMark) {
 TEST(ProfileRows, ARecordHoldsTitleAndRowsAndRefusesAnEighthRow) {
   std::string row;
   for (int i = 0; i < 26; ++i) row += "城";
-  const std::string record = ProfileRecord("岩屋城", {row + row, "短い。"});
+  const std::string record = ProfileRecordBytes("岩屋城", {row + row, "短い。"});
   ASSERT_EQ(record.size(), ProfileBytes);
   EXPECT_STREQ(record.c_str(), "岩屋城");
   EXPECT_EQ(record.substr(ProfileTitleBytes, 2 * ProfileLineBytes), row + row);
   EXPECT_EQ(record.substr(ProfileTitleBytes + 2 * ProfileLineBytes, 6), "短い。");
   EXPECT_EQ(record[ProfileTitleBytes + 3 * ProfileLineBytes], '\0') << "the text ends after its last row";
-  EXPECT_THROW(ProfileRecord("岩屋城", std::vector<std::string>(8, "一")), std::logic_error);
+  EXPECT_THROW(ProfileRecordBytes("岩屋城", std::vector<std::string>(8, "一")), std::logic_error);
 }
 
 // The sources beside this test in the source tree.

@@ -88,7 +88,7 @@ std::vector<std::string> WrapProfileLines(const std::vector<std::string>& lines)
   return rows;
 }
 
-std::string ProfileRecord(const std::string& title, const std::vector<std::string>& lines) {
+std::string ProfileRecordBytes(const std::string& title, const std::vector<std::string>& lines) {
   if (title.size() >= ProfileTitleBytes) throw std::logic_error("profile title too long: " + SjisToUtf8(title));
   const std::vector<std::string> rows = WrapProfileLines(lines);
   if (rows.size() > ProfileLines) throw std::logic_error("profile of more than 7 lines: " + SjisToUtf8(title));
@@ -102,7 +102,7 @@ std::string ProfileRecord(const std::string& title, const std::vector<std::strin
 std::string CastleProfiles(const ProfileTexts& texts) {
   std::string out;
   for (std::size_t c = 0; c < CastleCount; ++c)
-    out += ProfileRecord(Trimmed(Castles[c].name, sizeof Castles[c].name) + "城", {texts.castles[c]});
+    out += ProfileRecordBytes(Trimmed(Castles[c].name, sizeof Castles[c].name) + "城", {texts.castles[c]});
   return out;
 }
 
@@ -123,7 +123,7 @@ std::string GeneralProfiles(const BuiltScenario& built, const ProfileTexts& text
         lines.push_back(notes[id * 37 % notes.size()]);
       }
     }
-    out += ProfileRecord(title, lines);
+    out += ProfileRecordBytes(title, lines);
   }
   return out;
 }
