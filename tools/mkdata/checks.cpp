@@ -14,6 +14,7 @@
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/profiles.h"
 #include "tools/mkdata/province_markers.h"
+#include "tools/mkdata/province_pictures.h"
 #include "tools/mkdata/scenario_writer.h"
 #include "tools/mkdata/table_checks.h"
 #include "tools/mkdata/wallpapers.h"
@@ -186,7 +187,8 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
     if (ReadExact(out, path, &header, sizeof header) && std::memcmp(&header, &empty, sizeof header) != 0)
       out.push_back(path + ": not the header of an empty slot");
   }
-  std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder));
+  std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
+                              CheckProvinceMapPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
   return out;
 }
