@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/icon_resource.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
 #include "platform/qt/window_host.h"
@@ -44,6 +45,8 @@ void TWindow::Create() {
   host_.reset(MakeHost());
   QWidget* outer = host_->Outer();
   host_->SetTitle(QtText(title_.c_str()));
+  if (const auto* frame = dynamic_cast<const TFrameWindow*>(this); frame && frame->IconId())
+    outer->setWindowIcon(IconResource(frame->IconId()));
   if (!attr_.rect.IsEmpty()) MoveWindow(attr_.rect);
   if (clientSize_.cx > 0 || clientSize_.cy > 0) host_->SetClientSize(clientSize_);
   for (TWindow* child : std::vector<TWindow*>(children_))

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/gx_window.h"
+#include "gfx/gx_bitmap.h"
+#include "gfx/main_dib.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -203,6 +205,65 @@ TEST_F(NewGame, EndOfScenarioAsksToSave) {
     EXPECT_EQ(Client().Sequencer().MaskedCode(0xFFFFFFFF) == NoStep, c.ended) << "reset to the title";
     EXPECT_EQ(std::filesystem::exists(folder.Path() + "/D0/SYSDAT.BIN"), c.saveDialogPressed);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The first scenario as the data builder wrote it, on the real map: the player clicks Owari, takes
+// the first house offered, confirms and chooses the difficulty; the map's frame shows the house's rank.
+class NewGameOnTheGeneratedMap : public GameAppTest {
+ protected:
+  void SetUp() override {
+    folder.CopyGeneratedScenarios();
+    Build();
+  }
+};
+
+class ProvinceClick : public TWindow {
+ public:
+  ProvinceClick(TGxWindow& map, int province, unsigned atMs) : TWindow(nullptr), map_(map), province_(province) {
+    SetTimer(3, atMs);
+  }
+  void EvTimer(unsigned) override {
+    KillTimer(3);
+    for (int y = 0; y < TGxWindow::MapHeight; y += 2)
+      for (int x = 0; x < TGxWindow::MapWidth; x += 2)
+        if (map_.ProvinceAt({x, y}) == province_) return map_.EvLButtonUp(0, {x, y});
+    ADD_FAILURE() << "province " << province_ << " has no land on the map";
+  }
+
+ private:
+  TGxWindow& map_;
+  int province_;
+};
+
+TEST_F(NewGameOnTheGeneratedMap, TheHousePickedOnTheMapFramesTheMapInItsRank) {
+  TGxWindow& map = *Client().MapWindow();
+  ProvinceClick click(map, 16, 500);
+  modals.Press(DialogScenario, 101)
+      .Press(DialogHouseChoice, 101)
+      .Press(DialogConfirm, IDOK)
+      .Press(DialogDifficulty, 101);
+  EXPECT_EQ(Client().NewOrLoadGame(0), 0);
+  EXPECT_TRUE(modals.AllUsed());
+  ASSERT_LT(Game.playerHouse, HouseCount);
+  EXPECT_EQ(Game.curProvince, 16);
+  bool holdsOwari = false;
+  for (int c = Provinces[16].firstCastle; c <= Provinces[16].lastCastle; ++c)
+    holdsOwari = holdsOwari || Castles[c].ownerHouse == Game.playerHouse;
+  EXPECT_TRUE(holdsOwari) << "the house picked holds a castle of the clicked province";
+  EXPECT_EQ(Game.frameRank, Houses[Game.playerHouse].rank);
+  // The 8-pixel frame is tiled with the rank's pattern.
+  GxBitMap expected(640, 288);
+  expected.TileCells(0, 0, 80, 72, Game.frameRank);
+  const MainDib& surface = map.Surface();
+  for (int y = 0; y < 288; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (x < 8 || y < 8 || x >= 632 || y >= 280) {
+        ASSERT_EQ(surface.Row(y)[x], expected.Row(y)[x]) << x << ", " << y;
+      }
 }
 
 }  // namespace

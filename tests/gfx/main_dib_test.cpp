@@ -1,13 +1,16 @@
 // The national map surface: pieces drawn by colour code, and which province lies under a point.
 
+#include "gfx/main_dib.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "gfx/main_dib.h"
 #include "model/game_state.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -97,6 +100,75 @@ TEST_F(NationalMap, ColourCodesPickTheirVariant) {
 TEST_F(NationalMap, AMissingPieceFailsTheConstruction) {
   folder.Remove("KMAP/MAP3_67.BMP");
   EXPECT_THROW(MainDib(nullptr, 640, 288), DibError);
+}
+
+}  // namespace
+
+namespace {
+
+// The map as the data builder drew it: every land pixel of a piece finds its province, and a point
+// no piece covers finds none.
+TEST(GeneratedNationalMap, EveryProvincesLandFindsItAndTheSeaNone) {
+  GameFolder folder;
+  const MainDib map(nullptr, 640, 288);
+  std::vector<int> cover(640 * 288, -1);
+  for (int p = 0; p < ProvinceShapeCount; ++p) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".\\KMAP\\MAP0_%02d.BMP", p);
+    const TDib piece = TDib::FromFile(name);
+    const int left = ProvinceShapes[p].x, top = ProvinceShapes[p].y - 80;
+    for (int y = 0; y < piece.AbsHeight(); ++y)
+      for (int x = 0; x < piece.Width(); ++x)
+        if (piece.Row(y)[x] != 255) cover[(top + y) * 640 + left + x] = p;
+  }
+  std::vector<int> found(ProvinceShapeCount, 0);
+  int sea = 0;
+  for (int y = 0; y < 288; y += 2)
+    for (int x = 0; x < 640; x += 2) {
+      const int p = cover[y * 640 + x];
+      if (p >= 0) {
+        ASSERT_EQ(map.ProvinceAt(x, y), p) << "land of province " << p << " at " << x << ", " << y;
+        ++found[p];
+      } else if (cover[y * 640 + x + 1] < 0 && cover[(y + 1) * 640 + x] < 0 && cover[(y + 1) * 640 + x + 1] < 0) {
+        ASSERT_EQ(map.ProvinceAt(x + 1, y + 1), -1) << "sea at " << x << ", " << y;
+        ++sea;
+      }
+    }
+  for (int p = 0; p < ProvinceShapeCount; ++p) EXPECT_GT(found[p], 0) << "province " << p << " has clickable land";
+  EXPECT_GT(sea, 20000);
+}
+
+}  // namespace
+
+namespace {
+
+// A window that keeps the rectangles it is asked to paint.
+class PaintLog : public TWindow {
+ public:
+  PaintLog() : TWindow(nullptr) {}
+  void Paint(TDC&, bool, const TRect& rect) override { painted.push_back(rect); }
+  std::vector<TRect> painted;
+};
+
+TEST(GeneratedNationalMap, RecolouringAProvinceRepaintsOnlyItsPiece) {
+  GameFolder folder;
+  PaintLog window;
+  window.Attr().rect = TRect(0, 0, 640, 288);
+  window.Create();
+  window.Show(true);
+  PumpWaitingMessages();
+  MainDib map(&window, 640, 288);
+  for (int p : {0, 33, 67}) {
+    window.painted.clear();
+    map.DrawProvince(p, 2);
+    PumpWaitingMessages();
+    const TDib piece = TDib::FromFile(std::string(".\\KMAP\\MAP2_") + (p < 10 ? "0" : "") + std::to_string(p) + ".BMP");
+    const int left = ProvinceShapes[p].x, top = ProvinceShapes[p].y - 80;
+    const TRect expected =
+        TRect(left, top, left + piece.Width(), top + piece.AbsHeight()).Intersection(TRect(0, 0, 640, 288));
+    ASSERT_EQ(window.painted.size(), 1u) << "province " << p;
+    EXPECT_EQ(window.painted[0], expected) << "province " << p;
+  }
 }
 
 }  // namespace

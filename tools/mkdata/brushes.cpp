@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
-#include "platform/dib.h"
-#include "tools/mkdata/national_map.h"
+#include "tools/mkdata/castle_pictures.h"
+#include "tools/mkdata/master_palette.h"
+#include "tools/mkdata/unit_sprites.h"
 
 namespace {
 
-RgbQuad Rgb(uint8_t r, uint8_t g, uint8_t b) { return RgbQuad{b, g, r, 0}; }
+constexpr int BrushSize = 16;
+constexpr int FirstSpriteResource = 10;
+constexpr int ProgramIcon = 1001;
 
 // A small deterministic generator, so the same sources always give the same bytes.
 class Noise {
@@ -24,46 +28,93 @@ class Noise {
   uint32_t state_;
 };
 
-// Resource 1: washi paper, pale with a few darker fibres; the information palettes' background.
-TDib Washi() {
-  TDib dib(16, 16);
-  dib.SetColor(1, Rgb(0xE8, 0xDF, 0xC8));
-  dib.SetColor(2, Rgb(0xDD, 0xD2, 0xB8));
-  dib.SetColor(3, Rgb(0xF2, 0xEB, 0xD8));
-  Noise noise(1);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
+// Resource 5: the shared palette, a 1 x 1 picture whose colour table is every entry.
+TDib SharedPalette() {
+  TDib dib(1, 1);
+  SetMasterColours(dib);
+  return dib;
+}
+
+struct Resource {
+  int id;
+  TDib picture;
+};
+
+std::vector<Resource> Resources() {
+  std::vector<Resource> all;
+  for (int id = 1; id <= 4; ++id) all.push_back({id, DrawBrush(id)});
+  all.push_back({5, SharedPalette()});
+  all.push_back({6, DrawCastleSpriteSheet()});
+  all.push_back({7, DrawCastlePictures()});
+  for (int row = 0; row < UnitSpriteRows; ++row)
+    for (int kind = 0; kind < UnitSpriteKinds; ++kind)
+      all.push_back({FirstSpriteResource + row * UnitSpriteKinds + kind, DrawUnitSprite(row, kind)});
+  return all;
+}
+
+std::string FileOf(int id) { return "BITMAP" + std::to_string(id) + ".BMP"; }
+
+}  // namespace
+
+TDib DrawBrush(int resource) {
+  TDib dib(BrushSize, BrushSize);
+  SetMasterColours(dib);
+  const int ink = BrushInkFirst + 3 * (resource - 1);  // ground, fibre, fleck
+  Noise noise(static_cast<uint32_t>(resource));
+  for (int y = 0; y < BrushSize; ++y)
+    for (int x = 0; x < BrushSize; ++x) {
       const uint32_t n = noise.Next() % 16;
-      dib.Row(y)[x] = n < 2 ? 2 : n > 13 ? 3 : 1;
+      // Brush 4 between the list entries shows faint diagonal rushes, the others scattered fibres.
+      const bool fibre = resource == 4 ? (x + y) % 4 == 0 && n < 10 : n < 2;
+      const bool fleck = resource != 4 && n > 13;
+      dib.Row(y)[x] = static_cast<uint8_t>(ink + (fibre ? 1 : fleck ? 2 : 0));
     }
   return dib;
 }
 
-// Resource 5: the shared palette, a 1 x 1 picture whose colour table is every entry: black at 0,
-// the pictures' colours in 1-106, a green placeholder in 107-127, a cyan one in the picture band
-// 128-191, black to 239, the fixed colours 240-251, black to 254 and magenta at 255.
-TDib SharedPalette() {
-  TDib dib(1, 1);
-  for (int i = 0; i < 256; ++i) {
-    RgbQuad colour = Rgb(0, 0, 0);
-    if ((i >= 1 && i <= 106) || (i >= 240 && i <= 251)) colour = NationalMapColour(i);
-    else if (i >= 107 && i <= 127) colour = Rgb(0x00, 0x80, 0x00);
-    else if (i >= 128 && i <= 191) colour = Rgb(0x00, 0xFF, 0xFF);
-    else if (i == 255) colour = Rgb(0xFF, 0x00, 0xFF);
-    dib.SetColor(i, colour);
-  }
-  return dib;
-}
-
-}  // namespace
-
 void WriteBitmapResources(const std::string& folder) {
-  Washi().WriteFile(folder + "/BITMAP1.BMP");
-  SharedPalette().WriteFile(folder + "/BITMAP5.BMP");
   std::ofstream qrc(folder + "/bitmaps.qrc");
-  qrc << "<RCC>\n  <qresource prefix=\"/bitmap\">\n"
-      << "    <file alias=\"1\">BITMAP1.BMP</file>\n"
-      << "    <file alias=\"5\">BITMAP5.BMP</file>\n"
+  qrc << "<RCC>\n  <qresource prefix=\"/bitmap\">\n";
+  for (const Resource& r : Resources()) {
+    r.picture.WriteFile(folder + "/" + FileOf(r.id));
+    qrc << "    <file alias=\"" << r.id << "\">" << FileOf(r.id) << "</file>\n";
+  }
+  DrawProgramIcon().WriteFile(folder + "/ICON1001.BMP");
+  qrc << "  </qresource>\n  <qresource prefix=\"/icon\">\n"
+      << "    <file alias=\"" << ProgramIcon << "\">ICON1001.BMP</file>\n"
       << "  </qresource>\n</RCC>\n";
   if (!qrc) throw std::runtime_error("cannot write " + folder + "/bitmaps.qrc");
+}
+
+std::string CheckBitmapResources(const std::string& folder) {
+  struct Expected {
+    int id, width, height;
+    bool transparent;
+  };
+  std::vector<Expected> expected;
+  for (int id = 1; id <= 4; ++id) expected.push_back({id, BrushSize, BrushSize, false});
+  expected.push_back({5, 1, 1, false});
+  expected.push_back({6, SpriteSheetWidth, SpriteSheetHeight, false});
+  expected.push_back({7, CastlePictureWidth * CastlePictureKinds, CastlePictureHeight, false});
+  for (int row = 0; row < UnitSpriteRows; ++row)
+    for (int kind = 0; kind < UnitSpriteKinds; ++kind) {
+      const SpriteSize size = UnitSpriteSize(row, kind);
+      expected.push_back({FirstSpriteResource + row * UnitSpriteKinds + kind, size.width, size.height, true});
+    }
+  std::string problems;
+  for (const Expected& e : expected) {
+    const std::string path = folder + "/" + FileOf(e.id);
+    try {
+      problems += RawPictureProblems(path, TDib::FromFile(path), e.width, e.height, e.transparent);
+    } catch (const DibError& error) {
+      problems += path + ": " + error.what() + "\n";
+    }
+  }
+  const std::string icon = folder + "/ICON1001.BMP";
+  try {
+    problems += RawPictureProblems(icon, TDib::FromFile(icon), 32, 32, true);
+  } catch (const DibError& error) {
+    problems += icon + ": " + error.what() + "\n";
+  }
+  return problems;
 }

@@ -16,6 +16,7 @@
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/profiles.h"
 #include "tools/mkdata/province_markers.h"
+#include "tools/mkdata/province_pictures.h"
 #include "tools/mkdata/scenario_writer.h"
 #include "tools/mkdata/table_checks.h"
 #include "tools/mkdata/wallpapers.h"
@@ -190,7 +191,7 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
   }
   for (const std::string& problem : HelpFileProblems(gameFolder)) out.push_back(problem);
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
-                              CheckEventPictures(gameFolder));
+                              CheckEventPictures(gameFolder) + CheckProvinceMapPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
   return out;
 }

@@ -18,6 +18,7 @@
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
 #include "tools/mkdata/profile_texts.h"
+#include "tools/mkdata/province_pictures.h"
 #include "tools/mkdata/scenario_builder.h"
 #include "tools/mkdata/scenario_source.h"
 #include "tools/mkdata/scenario_writer.h"
@@ -36,6 +37,16 @@ int Report(const std::vector<std::string>& problems) {
   return problems.empty() ? 0 : 1;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
 void BuildGameFolder(const std::string& sources, const std::string& folder) {
   mkdir(folder.c_str(), 0755);
   WriteWallpapers(folder);
@@ -52,6 +63,7 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   WriteEmptySlots(folder);
   WriteProvinceMaps(folder, geo);
   WriteHelpFiles(sources, folder, geo);
+  WriteProvinceMapPictures(folder, geo);
 }
 
 }  // namespace
@@ -71,7 +83,7 @@ int main(int argc, char** argv) {
     if (resources) {
       mkdir(folder.c_str(), 0755);
       WriteBitmapResources(folder);
-      return 0;
+      return Report(SplitLines(CheckBitmapResources(folder)));
     }
     if (!check) BuildGameFolder(sources, folder);
     return Report(GameFolderProblems(folder));

@@ -9,6 +9,7 @@
 
 #include "gfx/palette.h"
 #include "tools/mkdata/land_shape.h"
+#include "tools/mkdata/master_palette.h"
 #include "tools/mkdata/province_shapes_table.h"
 
 namespace {
@@ -84,11 +85,6 @@ uint8_t PieceInk(int province, int variant, Shade shade) {
   return static_cast<uint8_t>(first + shade);
 }
 
-const NationalLand& Land() {
-  static const NationalLand land;
-  return land;
-}
-
 // How a province pixel is shaded, the same in every colouring: the edge toward the sea and toward
 // other provinces, hills away from the coast, plains along it.
 Shade ShadeAt(const NationalLand& land, int x, int y) {
@@ -100,16 +96,12 @@ Shade ShadeAt(const NationalLand& land, int x, int y) {
   return land.InlandDepth(x, y) >= hills ? Hills : Plain;
 }
 
-void SetMapColours(TDib& dib) {
-  for (int i = 0; i < 256; ++i) dib.SetColor(i, NationalMapColour(i));
-}
-
 struct PieceBounds {
   int width = 0, height = 0;  // from the drawing position to the farthest land pixel
 };
 
 PieceBounds BoundsOf(int province) {
-  const NationalLand& land = Land();
+  const NationalLand& land = NationalMapLand();
   const MapProvinceBox& box = MapProvinceBoxes[province];
   PieceBounds bounds;
   for (int y = 0; y < land.Height(); ++y)
@@ -177,9 +169,12 @@ uint8_t SeaInk(int distance, int x, int y) {
 
 std::string Place(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-bool RawInk(uint8_t v) { return v <= 106 || (v >= 240 && v <= 251); }
-
 }  // namespace
+
+const NationalLand& NationalMapLand() {
+  static const NationalLand land;
+  return land;
+}
 
 RgbQuad NationalMapColour(int index) {
   if (index >= DeepSea && index <= OtherLandEdge) return Rgb(BaseInks[index - DeepSea]);
@@ -202,10 +197,10 @@ RgbQuad NationalMapColour(int index) {
 }
 
 TDib DrawBaseMap() {
-  const NationalLand& land = Land();
+  const NationalLand& land = NationalMapLand();
   const std::vector<int> sea = SeaDistance(land);
   TDib dib(BaseMapWidth, BaseMapHeight);
-  SetMapColours(dib);
+  SetMasterColours(dib);
   for (int row = 0; row < BaseMapHeight; ++row) {
     uint8_t* out = dib.Row(row);
     const int y = row + BaseMapTop;
@@ -227,11 +222,11 @@ TDib DrawBaseMap() {
 }
 
 TDib DrawProvincePiece(int province, int variant) {
-  const NationalLand& land = Land();
+  const NationalLand& land = NationalMapLand();
   const MapProvinceBox& box = MapProvinceBoxes[province];
   const PieceBounds bounds = BoundsOf(province);
   TDib dib(bounds.width, bounds.height);
-  SetMapColours(dib);
+  SetMasterColours(dib);
   for (int row = 0; row < bounds.height; ++row) {
     uint8_t* out = dib.Row(row);
     const int y = box.PieceTop() + row;
@@ -268,7 +263,7 @@ std::string CheckNationalMap(const std::string& gameFolder) {
     if (base.IsTopDown()) problems += basePath + ": rows are stored top-down\n";
     for (int y = 0, bad = 0; y < base.AbsHeight() && !bad; ++y)
       for (int x = 0; x < base.Width() && !bad; ++x)
-        if (!RawInk(base.Row(y)[x])) {
+        if (!IsRawInk(base.Row(y)[x])) {
           problems += basePath + ": pixel " + Place(x, y) + " uses colour " + std::to_string(base.Row(y)[x]) +
                       ", not a raw picture colour\n";
           bad = 1;
@@ -306,7 +301,7 @@ std::string CheckNationalMap(const std::string& gameFolder) {
             if (value == PieceTransparent) continue;
             opaque[y * width + x] = true;
             const int mx = box.PieceLeft() + x, my = box.PieceTop() + y;
-            if (!RawInk(value) && !badInk) {
+            if (!IsRawInk(value) && !badInk) {
               problems += path + ": pixel " + Place(x, y) + " uses colour " + std::to_string(value) +
                           ", not a raw picture colour\n";
               badInk = true;

@@ -8,6 +8,11 @@
 
 #include "platform/dib.h"
 
+class NationalLand;
+
+// The land of the national map, drawn once and shared by every picture drawn from it.
+const NationalLand& NationalMapLand();
+
 // Colourings of a piece: 0 plain, 1 partly held, 2 highlighted, 3 marked.
 constexpr int MapVariantCount = 4;
 constexpr uint8_t PieceTransparent = 255;

@@ -4,31 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "tools/mkdata/master_palette.h"
+
 namespace {
 
-// Colour-table entries the patterns draw with; raw pictures keep to entries 1-106.
-enum Ink : uint8_t { Ground = 1, Light = 2, Line = 3, Shade = 4 };
-
-struct Scheme {
-  RgbQuad ground, light, line, shade;
-};
-
-RgbQuad Rgb(uint8_t r, uint8_t g, uint8_t b) { return RgbQuad{b, g, r, 0}; }
-
-const Scheme Schemes[3] = {
-    {Rgb(0x1E, 0x32, 0x5C), Rgb(0x2E, 0x4C, 0x80), Rgb(0xC8, 0xD4, 0xE4), Rgb(0x16, 0x26, 0x48)},  // indigo waves
-    {Rgb(0x3A, 0x52, 0x3A), Rgb(0x4A, 0x66, 0x48), Rgb(0xD8, 0xD0, 0xB0), Rgb(0x2C, 0x40, 0x2C)},  // green hemp leaf
-    {Rgb(0x6A, 0x2C, 0x24), Rgb(0x84, 0x3C, 0x30), Rgb(0xE0, 0xC0, 0x80), Rgb(0x52, 0x22, 0x1C)},  // vermilion circles
-};
-
-TDib BlankWallpaper(const Scheme& scheme) {
-  TDib dib(WallpaperSize, WallpaperSize);
-  dib.SetColor(Ground, scheme.ground);
-  dib.SetColor(Light, scheme.light);
-  dib.SetColor(Line, scheme.line);
-  dib.SetColor(Shade, scheme.shade);
-  return dib;
-}
+// The patterns draw with four inks; each wallpaper has its four entries of the master palette.
+enum Ink : uint8_t { Ground = 0, Light = 1, Line = 2, Shade = 3 };
+constexpr int InksPerWallpaper = 4;
 
 void Fill(TDib& dib, const std::function<uint8_t(int, int)>& ink) {
   for (int y = 0; y < WallpaperSize; ++y) {
@@ -142,12 +124,16 @@ const char* const FileNames[3] = {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"};
 }  // namespace
 
 TDib DrawWallpaper(int index) {
-  TDib dib = BlankWallpaper(Schemes[index]);
+  TDib dib(WallpaperSize, WallpaperSize);
   switch (index) {
     case 0: Fill(dib, Waves); break;
     case 1: HempLeaf(dib); break;
     default: Fill(dib, Circles); break;
   }
+  const int first = WallpaperInkFirst + InksPerWallpaper * index;
+  for (int y = 0; y < WallpaperSize; ++y)
+    for (int x = 0; x < WallpaperSize; ++x) dib.Row(y)[x] = static_cast<uint8_t>(first + dib.Row(y)[x]);
+  SetMasterColours(dib);
   return dib;
 }
 
@@ -160,19 +146,7 @@ std::string CheckWallpapers(const std::string& gameFolder) {
   for (int i = 0; i < 3; ++i) {
     const std::string path = gameFolder + "/" + FileNames[i];
     try {
-      const TDib dib = TDib::FromFile(path);
-      if (dib.Width() != WallpaperSize || dib.AbsHeight() != WallpaperSize)
-        problems += path + ": not " + std::to_string(WallpaperSize) + " pixels square\n";
-      for (int y = 0; y < dib.AbsHeight(); ++y)
-        for (int x = 0; x < dib.Width(); ++x) {
-          const uint8_t v = dib.Row(y)[x];
-          if (v == 0 || v > 106) {
-            problems += path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
-                        std::to_string(v) + " outside 1-106\n";
-            y = dib.AbsHeight();
-            break;
-          }
-        }
+      problems += RawPictureProblems(path, TDib::FromFile(path), WallpaperSize, WallpaperSize, false);
     } catch (const DibError& e) {
       problems += path + ": " + e.what() + "\n";
     }
