@@ -74,7 +74,7 @@ TEST_F(EventPicturesTest, TheCheckFindsSpoiledPictures) {
        "E7.BMP: pixel (4, 3) uses colour 64"},
       {"the frame in the band",
        [&](const std::string& f) { edit(f + "/EVENT/EWAKU.BMP", [](TDib& d) { d.Row(0)[9] = 130; }); },
-       "EWAKU.BMP: pixel (9, 0) uses colour 130"},
+       "EWAKU.BMP: pixel (9, 0) uses colour 130, not a raw picture colour"},
       {"a scene of the wrong size", [](const std::string& f) { TDib(392, 155).WriteFile(f + "/EVENT/E20_1.BMP"); },
        "E20_1.BMP: not 384 x 147 pixels"},
       {"a missing scene", [](const std::string& f) { fs::remove(f + "/EVENT/E14.BMP"); }, "E14.BMP: cannot open"},

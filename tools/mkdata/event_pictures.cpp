@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tools/mkdata/national_map.h"
+#include "tools/mkdata/master_palette.h"
 #include "tools/mkdata/scene_elements.h"
 
 namespace {
@@ -363,7 +363,7 @@ void (*const Scenes[EventPictureCount])(SceneCanvas&) = {
 
 // The frame: dark lacquered wood with a gold inner edge, drawn only in the fixed colours so the
 // band the event picture brings can never show through it.
-constexpr uint8_t Black = 240, Red = 242, Gold = 246, DarkWood = 248, Wood = 249, LightWood = 250, Cream = 251;
+constexpr uint8_t Lacquer = 242, Gilt = 246, DarkWood = 248, Wood = 249, LightWood = 250, Cream = 251;
 
 }  // namespace
 
@@ -375,25 +375,25 @@ TDib DrawEventPicture(int picture) {
 
 TDib DrawEventFrame() {
   TDib dib(EventFrameWidth, EventFrameHeight);
-  for (int i = 0; i < 256; ++i) dib.SetColor(i, NationalMapColour(i));
+  SetMasterColours(dib);
   for (int y = 0; y < EventFrameHeight; ++y) {
     uint8_t* row = dib.Row(y);
     for (int x = 0; x < EventFrameWidth; ++x) {
       const int edge = std::min(std::min(x, y), std::min(EventFrameWidth - 1 - x, EventFrameHeight - 1 - y));
-      row[x] = edge == 0   ? Black
+      row[x] = edge == 0   ? Sumi
                : edge == 1 ? LightWood
                : edge < 6  ? ((x + y) % 7 ? DarkWood : Wood)
-               : edge == 6 ? Gold
-               : edge == 7 ? Black
+               : edge == 6 ? Gilt
+               : edge == 7 ? Sumi
                            : Cream;
     }
   }
-  // Red lacquer studs at the corners and the middles of the long sides.
+  // Lacquer lacquer studs at the corners and the middles of the long sides.
   const int studs[6][2] = {{3, 3}, {396, 3}, {3, 159}, {396, 159}, {200, 3}, {200, 159}};
   for (const auto& s : studs)
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx)
-        if (dx * dx + dy * dy <= 5) dib.Row(s[1] + dy)[s[0] + dx] = std::abs(dx) + std::abs(dy) <= 1 ? Gold : Red;
+        if (dx * dx + dy * dy <= 5) dib.Row(s[1] + dy)[s[0] + dx] = std::abs(dx) + std::abs(dy) <= 1 ? Gilt : Lacquer;
   return dib;
 }
 
@@ -407,31 +407,33 @@ void WriteEventPictures(const std::string& gameFolder) {
 
 namespace {
 
-std::string CheckPicture(const std::string& path, int width, int height, bool (*allowed)(uint8_t), const char* rule) {
+// A band picture: 64 colours drawn +128, the rest of its table black.
+std::string BandPictureProblems(const std::string& path) {
   try {
     const TDib dib = TDib::FromFile(path);
-    if (dib.Width() != width || dib.AbsHeight() != height)
-      return path + ": not " + std::to_string(width) + " x " + std::to_string(height) + " pixels\n";
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (!allowed(dib.Row(y)[x]))
+    if (dib.Width() != W || dib.AbsHeight() != H)
+      return path + ": not " + std::to_string(W) + " x " + std::to_string(H) + " pixels\n";
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (dib.Row(y)[x] >= BandColours)
           return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
-                 std::to_string(dib.Row(y)[x]) + ", " + rule + "\n";
+                 std::to_string(dib.Row(y)[x]) + ", outside the 64 band colours\n";
   } catch (const DibError& e) {
     return path + ": " + e.what() + "\n";
   }
   return "";
 }
 
-bool InBand(uint8_t v) { return v < BandColours; }
-bool FrameColour(uint8_t v) { return v == 0 || (v >= 1 && v <= 106) || (v >= 240 && v <= 251); }
-
 }  // namespace
 
 std::string CheckEventPictures(const std::string& gameFolder) {
-  std::string problems = CheckPicture(gameFolder + "/EVENT/EWAKU.BMP", EventFrameWidth, EventFrameHeight, FrameColour,
-                                      "outside 0-106 and 240-251");
-  for (int i = 0; i < EventPictureCount; ++i)
-    problems += CheckPicture(gameFolder + "/" + EventPictureFile(i), W, H, InBand, "outside the 64 band colours");
+  const std::string frame = gameFolder + "/EVENT/EWAKU.BMP";
+  std::string problems;
+  try {
+    problems = RawPictureProblems(frame, TDib::FromFile(frame), EventFrameWidth, EventFrameHeight, false);
+  } catch (const DibError& e) {
+    problems = frame + ": " + e.what() + "\n";
+  }
+  for (int i = 0; i < EventPictureCount; ++i) problems += BandPictureProblems(gameFolder + "/" + EventPictureFile(i));
   return problems;
 }

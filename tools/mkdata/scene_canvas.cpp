@@ -19,48 +19,16 @@ uint8_t SceneCanvas::Ink(uint32_t rgb) {
   return static_cast<uint8_t>(inkCount_++);
 }
 
-void SceneCanvas::Plot(int x, int y, uint8_t ink) {
-  if (x >= 0 && y >= 0 && x < Width() && y < Height()) dib_.Row(y)[x] = ink;
-}
+void SceneCanvas::Plot(int x, int y, uint8_t ink) { canvas_.Plot(x, y, ink); }
 
 void SceneCanvas::Fill(uint8_t ink) { Box(0, 0, Width(), Height(), ink); }
 
-void SceneCanvas::Box(int x0, int y0, int x1, int y1, uint8_t ink) {
-  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-  x1 = std::min(x1, Width()), y1 = std::min(y1, Height());
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) dib_.Row(y)[x] = ink;
-}
+void SceneCanvas::Box(int x0, int y0, int x1, int y1, uint8_t ink) { canvas_.Box(x0, y0, x1 - x0, y1 - y0, ink); }
 
-void SceneCanvas::Polygon(const std::vector<ScenePoint>& points, uint8_t ink) {
-  const size_t n = points.size();
-  if (n < 3) return;
-  std::vector<double> crossings;
-  for (int y = 0; y < Height(); ++y) {
-    const double cy = y + 0.5;
-    crossings.clear();
-    for (size_t i = 0; i < n; ++i) {
-      const ScenePoint& a = points[i];
-      const ScenePoint& b = points[(i + 1) % n];
-      if ((a.y <= cy) == (b.y <= cy)) continue;
-      crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
-    }
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const int from = static_cast<int>(std::ceil(crossings[i] - 0.5));
-      const int to = static_cast<int>(std::floor(crossings[i + 1] - 0.5));
-      for (int x = from; x <= to; ++x) Plot(x, y, ink);
-    }
-  }
-}
+void SceneCanvas::Polygon(const std::vector<ScenePoint>& points, uint8_t ink) { canvas_.Polygon(points, ink); }
 
 void SceneCanvas::Ellipse(double cx, double cy, double rx, double ry, uint8_t ink) {
-  if (rx <= 0 || ry <= 0) return;
-  for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
-    for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
-      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-      if (dx * dx + dy * dy <= 1) Plot(x, y, ink);
-    }
+  if (rx > 0 && ry > 0) canvas_.Ellipse(cx, cy, rx, ry, ink);
 }
 
 void SceneCanvas::Stroke(double x0, double y0, double x1, double y1, double width, uint8_t ink) {

@@ -4,13 +4,13 @@
 // entries of the shared palette instead and never add inks.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/dib.h"
+#include "tools/mkdata/canvas.h"
 
-struct ScenePoint {
-  double x, y;
-};
+using ScenePoint = std::pair<double, double>;  // x, y
 
 class SceneCanvas {
  public:
@@ -41,6 +41,7 @@ class SceneCanvas {
 
  private:
   TDib dib_;
+  Canvas canvas_{dib_};
   int inkLimit_;
   int inkCount_ = 0;
 };
