@@ -1,10 +1,12 @@
-// Opening, refreshing and toggling the always-open palettes. A palette is touched only while its
-// open flag says it exists.
+// Opening, refreshing and toggling the always-open palettes and the command palette. A palette is
+// touched only while its open flag says it exists.
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
+#include "windows/cmd_palette.h"
+#include "windows/command_tables.h"
 
 namespace {
 
@@ -51,3 +53,14 @@ void TGxMDIClient::RefreshInfoPalettes() {
 void TGxMDIClient::ToggleHousePalette() { Toggle(*this, OpenFlag::House, daimPalette); }
 void TGxMDIClient::ToggleProvincePalette() { Toggle(*this, OpenFlag::Province, kuniPalette); }
 void TGxMDIClient::ToggleMessagePalette() { Toggle(*this, OpenFlag::Message, msgPalette); }
+
+void TGxMDIClient::OpenCommandPalette() {
+  if (Ui.openFlags[OpenFlag::Command]) {
+    cmdPalette->Client().RefreshButtons();
+    cmdPalette->Show(true);
+    return;
+  }
+  cmdPalette = new CmdPalette(this, "命令");
+  for (uint8_t group : PhaseTabs(Game.phase)) cmdPalette->Client().AddTab(CommandGroups[group].label);
+  cmdPalette->Create();
+}
