@@ -117,7 +117,7 @@ bool UsrCmd::EvEraseBkgnd(TDC& dc) {
   dc.SelectFont(font);
   dc.SetBkMode(TRANSPARENT);
   const TTextMetrics metrics = dc.GetTextMetrics();
-  headerHeight = metrics.height + 4;
+  const int headerHeight = metrics.height + 4;
   const TRect client = GetClientRect();
   dc.FillRectPattern(TRect(2, 0, client.right - 2, headerHeight), PaletteBrush());
 

@@ -25,7 +25,6 @@ class UsrCmd : public TDialog {
   // Fills the buttons with the commands of a group, each enabled when no command runs and its
   // reason code, freshly checked for the phase, is 0.
   void ShowCommandGroup(uint8_t group);
-  int HeaderHeight() const { return headerHeight; }
 
   void SetupWindow() override;
   bool EvCommand(int id) override;
@@ -39,7 +38,6 @@ class UsrCmd : public TDialog {
 
   char captions[MaxTabs][80] = {};
   int captionCount = 0;
-  int headerHeight = -1;
 };
 
 class CmdPalette : public PaletteFrame {

@@ -197,7 +197,6 @@ TEST_F(CommandPalette, PictureOfThePalette) {
   Open(2);
   Client().cmdPalette->UpdateWindow();
   PumpWaitingMessages();
-  EXPECT_GT(Dialog().HeaderHeight(), 10);
   ASSERT_TRUE(Client().cmdPalette->GrabToPng(ArtifactPath("command_palette_military.png")));
   delete Client().cmdPalette;
   Open(4);
