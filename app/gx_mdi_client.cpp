@@ -4,13 +4,14 @@
 #include "core/event_access.h"
 #include "core/sequencer_pause.h"
 #include "gfx/palette.h"
-#include "platform/bitmap_resources.h"
 #include "model/game_state.h"
+#include "platform/bitmap_resources.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/dib.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
+#include "windows/cmd_palette.h"
 
 namespace {
 

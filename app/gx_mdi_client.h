@@ -9,6 +9,7 @@
 #include "core/gx_command.h"
 #include "platform/mdi.h"
 
+class CmdPalette;
 class DaimPalette;
 class EventAccess;
 class InfoTextPalette;
@@ -64,9 +65,11 @@ class TGxMDIClient : public TMDIClient {
   void SetMessageClosable(bool closable);
   MsgPalette& MessagePalette() const { return *msgPalette; }
 
-  // ---- core/palette_services.cpp: the house, province and message palettes
+  // ---- core/palette_services.cpp: the house, province, message and command palettes
   // Step 0x11: the three palettes of a game open, the message palette closable again.
   void OpenInfoPalettes();
+  // Opens the command palette with the tabs of the current phase, or refreshes its buttons and shows it.
+  void OpenCommandPalette();
   void RefreshDaimyoPalette();
   void RefreshProvincePalette();
   void RefreshInfoPalettes();
@@ -95,6 +98,18 @@ class TGxMDIClient : public TMDIClient {
   int ConfirmOnClient(const char* message, const char* first, const char* second);
   // An invisible pause of so many ticks of 100 ms, cut short by a click; the main timer stops meanwhile.
   void ShowWaitWindow(int32_t ticks);
+
+  // ---- core/command_services.cpp: the player's commands and input steps
+  // Starts a command by its id (the palette has set it busy); an id without a starter does nothing.
+  void DoCommand(uint8_t commandId);
+  // Ends a command however it finished: the message line cleared, the palette's buttons back with
+  // fresh reason codes, the map selecting provinces again.
+  void EndCommand();
+  // The player's turn: the palette opens and the map selects provinces; then the script holds on
+  // the input step until the palette closes; then the map stops selecting.
+  void BeginCommandInput();
+  void HoldForCommands();
+  void EndCommandInput();
 
   // ---- core/data_check.cpp
   // Step 0x03: reports the broken links between the tables, each in its own box.
@@ -137,7 +152,7 @@ class TGxMDIClient : public TMDIClient {
   KuniPalette* kuniPalette = nullptr;
   InfoTextPalette* profilePalette = nullptr;
   MsgPalette* msgPalette = nullptr;
-  TFrameWindow* cmdPalette = nullptr;
+  CmdPalette* cmdPalette = nullptr;
 
  private:
   TGxWindow* mapWindow = nullptr;

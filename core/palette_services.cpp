@@ -1,11 +1,13 @@
-// Opening, refreshing and toggling the always-open palettes. A palette is touched only while its
-// open flag says it exists.
+// Opening, refreshing and toggling the always-open palettes and the command palette. A palette is
+// touched only while its open flag says it exists.
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/profile_record.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
+#include "windows/cmd_palette.h"
+#include "windows/command_tables.h"
 #include "windows/profile_palette.h"
 
 namespace {
@@ -62,4 +64,15 @@ void TGxMDIClient::ShowCastleProfile(uint16_t castle) {
 void TGxMDIClient::ShowGeneralProfile(uint16_t general) {
   Open(*this, OpenFlag::Profile, profilePalette);
   profilePalette->Client().LoadProfile(ProfileKind::General, general);
+}
+
+void TGxMDIClient::OpenCommandPalette() {
+  if (Ui.openFlags[OpenFlag::Command]) {
+    cmdPalette->Client().RefreshButtons();
+    cmdPalette->Show(true);
+    return;
+  }
+  cmdPalette = new CmdPalette(this, "命令");
+  for (uint8_t group : PhaseTabs(Game.phase)) cmdPalette->Client().AddTab(CommandGroups[group].label);
+  cmdPalette->Create();
 }

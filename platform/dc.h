@@ -35,6 +35,12 @@ TSize ScreenTextExtent(const char* sjisText);
 
 enum BkMode { TRANSPARENT = 1, OPAQUE = 2 };
 
+// The measures of the selected font that text layouts are made from.
+struct TTextMetrics {
+  int height;
+  int aveCharWidth;
+};
+
 class TDC {
  public:
   explicit TDC(PainterAccess& painter);
@@ -50,6 +56,7 @@ class TDC {
   void TextOut(int x, int y, const char* sjisText, int length = -1);
   // Width and height of the text in the selected font.
   TSize GetTextExtent(const char* sjisText, int length = -1) const;
+  TTextMetrics GetTextMetrics() const;
   void FillRect(const TRect& rect, TColor color);
   // Fills with a picture repeated from the window's origin, as a pattern brush paints.
   void FillRectPattern(const TRect& rect, const TDib& pattern);

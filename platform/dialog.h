@@ -1,9 +1,11 @@
 #pragma once
-// Dialogs built from dialog resources, with push buttons and static texts, and message boxes.
+// Dialogs built from dialog resources, with push buttons, static texts and tab controls, and message
+// boxes. A dialog made the client of a frame is a child window filling the frame, without a caption.
 
 #include <map>
 #include <string>
 
+#include "platform/dc.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
@@ -26,6 +28,22 @@ class TDialog : public TWindow {
   // Acts as a click on a button: nothing when it is disabled or hidden.
   void PressButton(int id);
 
+  // Tab controls. Adding a tab returns its index (the first added is selected) and sends no
+  // selection change; an unknown id does nothing and answers -1 or 0.
+  int AddTab(int id, const char* sjisCaption);
+  int TabCount(int id) const;
+  std::string TabCaption(int id, int index) const;
+  // The selected tab, -1 for none.
+  int TabSelection(int id) const;
+  // Acts as the player's click on a tab: selects it and sends the selection change, unless the
+  // control is disabled or hidden or the tab is already selected.
+  void ClickTab(int id, int index);
+  // A tab control's selection was changed by the player.
+  virtual void EvTabChange(int id);
+
+  // The dialog's own font, for drawing in its style.
+  TFont Font() const;
+
   // The default: OK and Cancel end the dialog with their id.
   bool EvCommand(int id) override;
   // The close box and Esc are Cancel.
@@ -33,13 +51,17 @@ class TDialog : public TWindow {
 
  protected:
   WindowHost* MakeHost() override;
-  bool IsTopLevelKind() const override { return true; }
+  // A top-level window of its own, unless it is the client of a frame.
+  bool IsTopLevelKind() const override;
 
  private:
   int resourceId_;
   DialogTemplate template_;
   std::map<int, std::string> texts_;  // texts set on the template before the window exists
 };
+
+// The client size in pixels of a dialog built from the template, by its own font's dialog units.
+TSize DialogClientSize(const DialogTemplate& dialog);
 
 enum MessageBoxFlags : unsigned {
   MB_OK = 0x0,

@@ -80,6 +80,8 @@ class TWindow {
   virtual void Paint(TDC& dc, bool erase, const TRect& rect);
   // Returns true when the handler erased (or chose not to erase); false gives the default erase.
   virtual bool EvEraseBkgnd(TDC& dc);
+  // The default erase: the client filled with the background colour, or the system's face colour.
+  void EraseBackground(TDC& dc);
   virtual void EvLButtonDown(unsigned modKeys, const TPoint& point);
   virtual void EvLButtonUp(unsigned modKeys, const TPoint& point);
   virtual void EvRButtonDown(unsigned modKeys, const TPoint& point);
@@ -174,7 +176,7 @@ class TWindow {
   TSize clientSize_;
 };
 
-// A window with a client window inside it.
+// A window with a client window inside it; the frame owns its client.
 class TFrameWindow : public TWindow {
  public:
   TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr);

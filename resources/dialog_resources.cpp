@@ -90,4 +90,20 @@ void RegisterDialogResources() {
                                              {K::Button, 2, "ｷｬﾝｾﾙ", 90, 36, 50, 16},
                                              {K::CenteredStatic, 1000, "", 4, 4, 140, 24},
                                          }});
+  // The command palette's client: four command buttons over a tab panel, and 終了 beside them.
+  RegisterDialogResource(DialogCommand, {"命令",
+                                         "ＭＳ Ｐゴシック",
+                                         9,
+                                         234,
+                                         48,
+                                         false,
+                                         false,
+                                         {
+                                             {K::Button, 101, "", 4, 30, 45, 15},
+                                             {K::Button, 102, "", 50, 30, 45, 15},
+                                             {K::Button, 103, "", 96, 30, 45, 15},
+                                             {K::Button, 104, "", 142, 30, 45, 15},
+                                             {K::Tab, 105, "", 0, 14, 190, 34},
+                                             {K::Button, 106, "終了", 194, 28, 38, 18},
+                                         }});
 }

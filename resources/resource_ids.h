@@ -9,6 +9,7 @@ constexpr int DialogScenario = 2;
 constexpr int DialogHouseChoice = 3;
 constexpr int DialogDifficulty = 4;
 constexpr int DialogConfirm = 5;
+constexpr int DialogCommand = 6;
 constexpr int DialogStart = 7;
 
 // Menu 100.

@@ -36,10 +36,12 @@ QFont QtFontOf(const TFont& font) {
   return qfont;
 }
 
+// FixedSys is an 8 x 16 cell font; the others are sized at 96 dots per inch.
+int DialogFontPixels(const char* sjisFace, int points) { return SameFace(sjisFace, "FixedSys") ? 14 : points * 4 / 3; }
+
 QFont QtDialogFont(const char* sjisFace, int points) {
   QFont qfont(SameFace(sjisFace, "ＭＳ Ｐゴシック") ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"));
-  // FixedSys is an 8 x 16 cell font; the others are sized at 96 dots per inch.
-  qfont.setPixelSize(SameFace(sjisFace, "FixedSys") ? 14 : points * 4 / 3);
+  qfont.setPixelSize(DialogFontPixels(sjisFace, points));
   qfont.setStyleStrategy(QFont::NoAntialias);
   return qfont;
 }
@@ -94,6 +96,12 @@ TSize TDC::GetTextExtent(const char* sjisText, int length) const {
   if (font_ && font_->IsFixedPitch()) return {length * font_->CellWidth(), font_->Height()};
   const QFontMetrics metrics(font_ ? QtFontOf(*font_) : painter_.Painter().font());
   return {metrics.horizontalAdvance(QtText(sjisText, length)), metrics.height()};
+}
+
+TTextMetrics TDC::GetTextMetrics() const {
+  if (font_ && font_->IsFixedPitch()) return {font_->Height(), font_->CellWidth()};
+  const QFontMetrics metrics(font_ ? QtFontOf(*font_) : painter_.Painter().font());
+  return {metrics.height(), metrics.averageCharWidth()};
 }
 
 void TDC::FillRect(const TRect& rect, TColor color) {

@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QWidget>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
@@ -34,19 +38,63 @@ struct DialogUnits {
   int cy;
 };
 
+// A tab control: a row of tabs over a panel that the dialog's other controls sit on.
+class TabControl : public QWidget {
+ public:
+  explicit TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    bar_->setFocusPolicy(Qt::NoFocus);
+  }
+  QTabBar* Bar() const { return bar_; }
+  int AddTab(const QString& caption) {
+    const QSignalBlocker quiet(bar_);
+    const int index = bar_->addTab(caption);
+    PlaceBar();
+    update();
+    return index;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame panel;
+    panel.initFrom(this);
+    const int top = bar_->count() > 0 ? bar_->height() - style()->pixelMetric(QStyle::PM_TabBarBaseOverlap) : 0;
+    panel.rect = QRect(0, top, width(), height() - top);
+    panel.shape = QTabBar::RoundedNorth;
+    panel.tabBarSize = bar_->size();
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, panel);
+  }
+  void resizeEvent(QResizeEvent*) override { PlaceBar(); }
+
+ private:
+  void PlaceBar() {
+    const QSize hint = bar_->sizeHint();
+    bar_->setGeometry(0, 0, std::min(hint.width(), width()), hint.height());
+  }
+  QTabBar* bar_;
+};
+
 class DialogWidget : public QWidget {
  public:
-  DialogWidget(TDialog& dialog, const DialogTemplate& tmpl)
-      : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             (tmpl.systemMenu ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
+  DialogWidget(TDialog& dialog, const DialogTemplate& tmpl, QWidget* childOf)
+      : QWidget(childOf, childOf ? Qt::Widget
+                                 : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       (tmpl.systemMenu ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
         dialog_(dialog) {
-    if (!tmpl.captionBar) setWindowFlag(Qt::FramelessWindowHint);
+    if (!tmpl.captionBar && !childOf) setWindowFlag(Qt::FramelessWindowHint);
     const QFont font = QtDialogFont(tmpl.fontFace, tmpl.fontPoints);
     setFont(font);
     const DialogUnits units(font);
     setFixedSize(units.X(tmpl.cx), units.Y(tmpl.cy));
-    for (const DialogControl& c : tmpl.controls) AddControl(c, units);
+    std::vector<QWidget*> order;
+    for (const DialogControl& c : tmpl.controls) order.push_back(AddControl(c, units));
+    // The first control of the template lies on top, so buttons placed over a tab panel stay clickable.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->raise();
   }
+  void SetHost(WindowHost* host) { host_ = host; }
 
   QWidget* Control(int id) const {
     const auto it = controls_.find(id);
@@ -69,9 +117,15 @@ class DialogWidget : public QWidget {
     event->ignore();
     LoopControl::Guard([&] { dialog_.EvSysCommand(SC_CLOSE); });
   }
+  // The window system has already laid the face colour under every paint, so each paint is an erase.
+  void paintEvent(QPaintEvent* event) override {
+    if (!host_) return;
+    host_->RequestErase();
+    host_->PaintEvent(this, event);
+  }
 
  private:
-  void AddControl(const DialogControl& c, const DialogUnits& units) {
+  QWidget* AddControl(const DialogControl& c, const DialogUnits& units) {
     QWidget* widget = nullptr;
     const QString text = QtText(c.text ? c.text : "");
     switch (c.kind) {
@@ -95,7 +149,14 @@ class DialogWidget : public QWidget {
         widget = label;
         break;
       }
-      case DialogControl::Kind::Tab: widget = new QWidget(this); break;
+      case DialogControl::Kind::Tab: {
+        auto* tabs = new TabControl(this);
+        const int id = c.id;
+        QObject::connect(tabs->Bar(), &QTabBar::currentChanged,
+                         [this, id] { LoopControl::Guard([&] { dialog_.EvTabChange(id); }); });
+        widget = tabs;
+        break;
+      }
       case DialogControl::Kind::InformationIcon: {
         auto* label = new QLabel(this);
         const int size = units.X(c.cx);
@@ -108,29 +169,41 @@ class DialogWidget : public QWidget {
     widget->setGeometry(units.Rect(c.x, c.y, c.cx, c.cy > 0 ? c.cy : 8));
     widget->setVisible(c.visible);
     if (c.id >= 0) controls_[c.id] = widget;
+    return widget;
   }
 
   TDialog& dialog_;
+  WindowHost* host_ = nullptr;
   std::map<int, QWidget*> controls_;
 };
 
 class DialogHost : public WindowHost {
  public:
-  DialogHost(TDialog& dialog, const DialogTemplate& tmpl) : WindowHost(dialog, nullptr) {
-    widget_ = new DialogWidget(dialog, tmpl);
+  // childOf: the frame area a client dialog fills, null for a top-level dialog.
+  DialogHost(TDialog& dialog, const DialogTemplate& tmpl, QWidget* childOf) : WindowHost(dialog, nullptr) {
+    widget_ = new DialogWidget(dialog, tmpl, childOf);
+    widget_->SetHost(this);
     outer_ = widget_;
     LoopControl::Tag(outer_, &dialog);
   }
+  ~DialogHost() override {
+    if (widget_) widget_->SetHost(nullptr);
+  }
   DialogWidget* Widget() const { return widget_; }
-  bool UsesScreenPositions() const override { return true; }
+  bool UsesScreenPositions() const override { return !widget_ || widget_->isWindow(); }
 
  private:
-  DialogWidget* widget_;
+  QPointer<DialogWidget> widget_;
 };
 
 QWidget* ControlOf(const TDialog& dialog, int id) {
   auto* host = static_cast<DialogHost*>(dialog.Host());
   return host ? host->Widget()->Control(id) : nullptr;
+}
+
+QTabBar* TabBarOf(const TDialog& dialog, int id) {
+  auto* tabs = dynamic_cast<TabControl*>(ControlOf(dialog, id));
+  return tabs ? tabs->Bar() : nullptr;
 }
 
 // Centres a top-level window on the main frame's client area, or on the screen when there is none.
@@ -154,10 +227,25 @@ TDialog::TDialog(TWindow* parent, const DialogTemplate& dialog, int resourceId)
   SetCallerOwned();
 }
 
+bool TDialog::IsTopLevelKind() const {
+  const auto* frame = dynamic_cast<const TFrameWindow*>(Parent());
+  return !frame || frame->GetClientWindow() != this;
+}
+
 WindowHost* TDialog::MakeHost() {
-  auto* host = new DialogHost(*this, template_);
+  if (!IsTopLevelKind() && Parent()->Host()) return new DialogHost(*this, template_, Parent()->Host()->ChildArea());
+  auto* host = new DialogHost(*this, template_, nullptr);
   Centre(host->Outer());
   return host;
+}
+
+TFont TDialog::Font() const {
+  return TFont(template_.fontFace, DialogFontPixels(template_.fontFace, template_.fontPoints), false);
+}
+
+TSize DialogClientSize(const DialogTemplate& dialog) {
+  const DialogUnits units(QtDialogFont(dialog.fontFace, dialog.fontPoints));
+  return {units.X(dialog.cx), units.Y(dialog.cy)};
 }
 
 void TDialog::SetControlText(int id, const char* sjisText) {
@@ -202,6 +290,35 @@ void TDialog::PressButton(int id) {
   if (!button || !button->isEnabled() || button->isHidden()) return;
   EvCommand(id);
 }
+
+int TDialog::AddTab(int id, const char* sjisCaption) {
+  auto* tabs = dynamic_cast<TabControl*>(ControlOf(*this, id));
+  return tabs ? tabs->AddTab(QtText(sjisCaption ? sjisCaption : "")) : -1;
+}
+
+int TDialog::TabCount(int id) const {
+  QTabBar* bar = TabBarOf(*this, id);
+  return bar ? bar->count() : 0;
+}
+
+std::string TDialog::TabCaption(int id, int index) const {
+  QTabBar* bar = TabBarOf(*this, id);
+  return bar ? Utf8ToSjis(bar->tabText(index).toStdString()) : std::string();
+}
+
+int TDialog::TabSelection(int id) const {
+  QTabBar* bar = TabBarOf(*this, id);
+  return bar ? bar->currentIndex() : -1;
+}
+
+void TDialog::ClickTab(int id, int index) {
+  QWidget* control = ControlOf(*this, id);
+  QTabBar* bar = TabBarOf(*this, id);
+  if (!bar || !control->isEnabled() || control->isHidden() || index < 0 || index >= bar->count()) return;
+  bar->setCurrentIndex(index);
+}
+
+void TDialog::EvTabChange(int) {}
 
 bool TDialog::EvCommand(int id) {
   if (id == IDOK || id == IDCANCEL) {

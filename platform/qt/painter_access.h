@@ -14,6 +14,7 @@ class PainterAccess {
 
 class TFont;
 QFont QtFontOf(const TFont& font);
-// The dialog and message-box font for a face and point size.
+// The dialog and message-box font for a face and point size, and its height in pixels.
 QFont QtDialogFont(const char* sjisFace, int points);
+int DialogFontPixels(const char* sjisFace, int points);
 QString QtText(const char* sjis, int length = -1);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/dc.h"
 #include "platform/qt/icon_resource.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
@@ -102,6 +103,16 @@ int TWindow::Execute() {
 
 void TWindow::Paint(TDC&, bool, const TRect&) {}
 bool TWindow::EvEraseBkgnd(TDC&) { return false; }
+
+void TWindow::EraseBackground(TDC& dc) {
+  TColor colour = bkgnd_;
+  if (!hasBkgnd_ && host_) {
+    const QColor face = host_->Surface()->palette().color(QPalette::Window);
+    colour = TColor(face.red(), face.green(), face.blue());
+  }
+  dc.FillRect(GetClientRect(), colour);
+}
+
 void TWindow::EvLButtonDown(unsigned, const TPoint&) {}
 void TWindow::EvLButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvRButtonDown(unsigned, const TPoint&) {}
@@ -208,7 +219,9 @@ TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client)
 
 void TFrameWindow::SetClientWindow(TWindow* client) {
   client_ = client;
-  if (!client || client->parent_ == this) return;
+  if (!client) return;
+  client->callerOwned_ = false;
+  if (client->parent_ == this) return;
   if (client->parent_) client->parent_->RemoveChild(client);
   client->parent_ = this;
   AddChild(client);

@@ -37,12 +37,7 @@ void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   const bool erase = eraseNeeded_;
   eraseNeeded_ = false;
   LoopControl::Guard([&] {
-    if (erase && !owner_.EvEraseBkgnd(dc)) {
-      const QColor fill = owner_.HasBkgndColor() ? QColor(owner_.BkgndColor().Red(), owner_.BkgndColor().Green(),
-                                                          owner_.BkgndColor().Blue())
-                                                 : surface->palette().color(QPalette::Window);
-      painter.fillRect(r, fill);
-    }
+    if (erase && !owner_.EvEraseBkgnd(dc)) owner_.EraseBackground(dc);
     const TPoint scroll = ScrollPosition();
     dc.SetViewportOrigin({-scroll.x, -scroll.y});
     const TRect rect(r.left() + scroll.x, r.top() + scroll.y, r.right() + 1 + scroll.x, r.bottom() + 1 + scroll.y);

@@ -6,18 +6,10 @@
 #include "model/game_state.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/tiny_world.h"
+#include "windows/cmd_palette.h"
 
 namespace {
-
-// Stands in for the command palette: open while it exists.
-class CommandPaletteStandIn : public TFloatingFrame {
- public:
-  explicit CommandPaletteStandIn(TWindow* parent) : TFloatingFrame(parent, "命令", new TWindow(nullptr)) {
-    Ui.openFlags[OpenFlag::Command] = 1;
-    SetClientSize({100, 40});
-  }
-  ~CommandPaletteStandIn() override { Ui.openFlags[OpenFlag::Command] = 0; }
-};
 
 class CanClose : public GameAppTest {
  protected:
@@ -25,10 +17,12 @@ class CanClose : public GameAppTest {
     Build();
     Frame().Show(true);
   }
+  // The player's turn of the military phase.
   void OpenCommandPalette() {
-    auto* palette = new CommandPaletteStandIn(&Client());
-    palette->Create();
-    Client().cmdPalette = palette;
+    BuildTinyWorld();
+    Game.playerHouse = 1;
+    Game.phase = 2;
+    Client().OpenCommandPalette();
   }
 };
 

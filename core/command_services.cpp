@@ -1,0 +1,52 @@
+// Starting and ending the player's commands, and the input steps of the player's turn.
+
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "app/gx_window.h"
+#include "model/game_state.h"
+#include "windows/cmd_palette.h"
+
+namespace {
+
+// Each command's starter sets its title and costs and opens its list or prompt. A command is wired
+// by adding its row here.
+struct CommandStarter {
+  uint8_t id;
+  void (TGxMDIClient::*start)();
+};
+const std::vector<CommandStarter> CommandStarters = {};
+
+// The national map's click modes.
+constexpr int SelectProvinceMode = 5;
+constexpr int NoClickMode = -1;
+
+}  // namespace
+
+void TGxMDIClient::DoCommand(uint8_t commandId) {
+  for (const CommandStarter& starter : CommandStarters)
+    if (starter.id == commandId) (this->*starter.start)();
+}
+
+void TGxMDIClient::EndCommand() {
+  Game.cmdTitle[0] = '\0';
+  ShowMessage("");
+  Ui.commandBusy = 0;
+  if (Ui.openFlags[OpenFlag::Command]) cmdPalette->Client().RefreshButtons();
+  if (mapWindow) {
+    mapWindow->leftMode = SelectProvinceMode;
+    mapWindow->rightMode = NoClickMode;
+  }
+}
+
+void TGxMDIClient::BeginCommandInput() {
+  OpenCommandPalette();
+  if (mapWindow) mapWindow->leftMode = SelectProvinceMode;
+}
+
+// Only the command palette's closing releases the hold; it is taken again on every tick until then.
+void TGxMDIClient::HoldForCommands() { sequencer.Hold(); }
+
+void TGxMDIClient::EndCommandInput() {
+  if (mapWindow) mapWindow->leftMode = NoClickMode;
+}
