@@ -11,6 +11,8 @@
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
+#include "tools/mkdata/effects.h"
+#include "tools/mkdata/music.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/profiles.h"
 #include "tools/mkdata/province_markers.h"
@@ -188,5 +190,7 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
   }
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
+  std::istringstream sounds(CheckMusic(gameFolder) + CheckEffects(gameFolder));
+  for (std::string line; std::getline(sounds, line);) out.push_back(line);
   return out;
 }

@@ -1,4 +1,5 @@
-// mkdata: writes the game folder (pictures, scenario tables, help) from the sources in data/.
+// mkdata: writes the game folder (pictures, scenario tables, help, music and effects) from the sources
+// in data/.
 //   mkdata [--data <sources>] <game folder>   build the folder, then check what was written
 //   mkdata --check <game folder>               check a built folder; each problem names its place
 //   mkdata --resources <folder>                draw the bitmap resources compiled into the program
@@ -12,7 +13,9 @@
 
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/checks.h"
+#include "tools/mkdata/effects.h"
 #include "tools/mkdata/geography.h"
+#include "tools/mkdata/music.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
 #include "tools/mkdata/scenario_builder.h"
@@ -46,6 +49,8 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   }
   WriteEmptySlots(folder);
   WriteProvinceMaps(folder, geo);
+  WriteMusic(folder);
+  WriteEffects(folder);
 }
 
 }  // namespace
