@@ -1,15 +1,12 @@
 #include "tools/mkdata/effects.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include "tools/mkdata/seeded_random.h"
+#include "tools/mkdata/sound_folder.h"
 #include "tools/mkdata/wave_file.h"
 
 const char* const EffectFileNames[14] = {"ERROR.WAV",  "HIKINUKI.WAV", "FAIL.WAV",    "KOUGEKI.WAV", "TOTSU.WAV",
@@ -189,32 +186,20 @@ std::vector<int16_t> Synthesise(int effect) {
   return mix.Samples();
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 std::vector<int16_t> SynthesiseEffect(int effect) { return Synthesise(effect); }
 
 void WriteEffects(const std::string& gameFolder) {
-  const std::string folder = gameFolder + "/SOUND";
-  mkdir(folder.c_str(), 0755);
-  for (int effect = 0; effect < 14; ++effect) {
-    const std::vector<uint8_t> bytes = WaveFileBytes(Synthesise(effect), EffectSampleRate);
-    const std::string path = folder + "/" + EffectFileNames[effect];
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-  }
+  for (int effect = 0; effect < 14; ++effect)
+    WriteSoundFile(gameFolder, EffectFileNames[effect], WaveFileBytes(Synthesise(effect), EffectSampleRate));
 }
 
 std::string CheckEffects(const std::string& gameFolder) {
   std::ostringstream out;
   for (const char* name : EffectFileNames) {
-    const std::string path = gameFolder + "/SOUND/" + name;
-    const std::vector<uint8_t> bytes = ReadFile(path);
+    const std::string path = SoundFilePath(gameFolder, name);
+    const std::vector<uint8_t> bytes = ReadSoundFile(gameFolder, name);
     if (bytes.empty()) {
       out << path << ": missing\n";
       continue;

@@ -1,15 +1,12 @@
 #include "tools/mkdata/music.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include "tools/mkdata/midi_file.h"
 #include "tools/mkdata/seeded_random.h"
+#include "tools/mkdata/sound_folder.h"
 
 const char* const MusicFileNames[12] = {"KOUSHIN.MID", "GOUZOKU.MID", "DAIMYOU.MID", "SENGOKU.MID",
                                         "HASYA.MID",   "TENBITO.MID", "KASSEN.MID",  "CHOUTEI.MID",
@@ -78,76 +75,33 @@ struct Plan {
   std::vector<Part> parts;
 };
 
+// The tracks: tempo, bars, tonic, scale, drone roots, melodic density, taiko pattern, flourish, parts.
+// clang-format off
 const Plan Plans[] = {
-    {"KOUSHIN.MID",
-     72,
-     10,
-     62,
-     Yo,
-     {0, 5, 0, 7},
-     0.35,
-     0,
-     false,
-     {{Role::Melody, Koto, 12, 92, 0}, {Role::Arpeggio, Koto, 0, 60, 0}, {Role::Pad, SlowStrings, -12, 38, 2}}},
-    {"GOUZOKU.MID",
-     76,
-     24,
-     64,
-     In,
-     {0, 0, 5, 1},
-     0.3,
-     0,
-     false,
-     {{Role::Melody, Shakuhachi, 12, 96, 0}, {Role::SlowArpeggio, Koto, 0, 64, 2}}},
-    {"DAIMYOU.MID",
-     84,
-     32,
-     57,
-     Yo,
-     {0, 5, 7, 0},
-     0.4,
-     0,
-     false,
+    {"KOUSHIN.MID", 72, 10, 62, Yo, {0, 5, 0, 7}, 0.35, 0, false,
+     {{Role::Melody, Koto, 12, 92, 0},
+      {Role::Arpeggio, Koto, 0, 60, 0},
+      {Role::Pad, SlowStrings, -12, 38, 2}}},
+    {"GOUZOKU.MID", 76, 24, 64, In, {0, 0, 5, 1}, 0.3, 0, false,
+     {{Role::Melody, Shakuhachi, 12, 96, 0},
+      {Role::SlowArpeggio, Koto, 0, 64, 2}}},
+    {"DAIMYOU.MID", 84, 32, 57, Yo, {0, 5, 7, 0}, 0.4, 0, false,
      {{Role::Melody, Shakuhachi, 12, 96, 0},
       {Role::Arpeggio, Koto, 0, 62, 0},
       {Role::Bass, Shamisen, -12, 74, 4},
       {Role::Pad, WarmPad, 0, 34, 16}}},
-    {"SENGOKU.MID",
-     92,
-     36,
-     62,
-     In,
-     {0, 5, 1, 0},
-     0.5,
-     1,
-     false,
+    {"SENGOKU.MID", 92, 36, 62, In, {0, 5, 1, 0}, 0.5, 1, false,
      {{Role::Melody, Shakuhachi, 12, 98, 0},
       {Role::Arpeggio, Koto, 0, 64, 0},
       {Role::Bass, Shamisen, -12, 80, 0},
       {Role::Taiko, Taiko, 0, 90, 4}}},
-    {"HASYA.MID",
-     96,
-     40,
-     55,
-     Ritsu,
-     {0, 5, 10, 7},
-     0.55,
-     1,
-     false,
-     {{Role::Melody, Shakuhachi, 24, 98, 0},
+    {"HASYA.MID", 96, 40, 55, Ritsu, {0, 5, 10, 7}, 0.55, 1, false,
+     {{Role::Melody, Shakuhachi, 12, 98, 0},
       {Role::Arpeggio, Koto, 12, 64, 0},
       {Role::Bass, Shamisen, 0, 82, 0},
       {Role::Taiko, Taiko, 0, 92, 0},
       {Role::Pad, Strings, 0, 48, 8}}},
-    {"TENBITO.MID",
-     88,
-     40,
-     60,
-     Yo,
-     {0, 5, 2, 7},
-     0.5,
-     1,
-     false,
+    {"TENBITO.MID", 88, 40, 60, Yo, {0, 5, 2, 7}, 0.5, 1, false,
      {{Role::Melody, Horn, 0, 92, 0},
       {Role::Melody, Shakuhachi, 12, 88, 8},
       {Role::Arpeggio, Koto, 12, 64, 0},
@@ -155,76 +109,37 @@ const Plan Plans[] = {
       {Role::Pad, Strings, 0, 54, 0},
       {Role::Taiko, Taiko, 0, 96, 0},
       {Role::WoodBlocks, 0, 0, 60, 16}}},
-    {"KASSEN.MID",
-     132,
-     32,
-     52,
-     In,
-     {0, 0, 1, 0},
-     0.7,
-     2,
-     false,
+    {"KASSEN.MID", 132, 32, 52, In, {0, 0, 1, 0}, 0.7, 2, false,
      {{Role::Taiko, Taiko, 0, 110, 0},
       {Role::Toms, 0, 0, 96, 0},
       {Role::Bass, Shamisen, 0, 88, 0},
-      {Role::Melody, Shakuhachi, 24, 100, 4},
-      {Role::Melody, Horn, 12, 84, 16},
+      {Role::Melody, Shakuhachi, 12, 100, 4},
+      {Role::Melody, Horn, 0, 84, 16},
       {Role::Pad, Strings, 0, 56, 8}}},
-    {"CHOUTEI.MID",
-     60,
-     6,
-     62,
-     Ritsu,
-     {0, 5, 0, 7},
-     0.15,
-     0,
-     false,
-     {{Role::Pad, ReedOrgan, 12, 50, 0}, {Role::Melody, Oboe, 0, 88, 0}, {Role::Taiko, Taiko, -12, 70, 0}}},
-    {"END.MID",
-     66,
-     20,
-     62,
-     Yo,
-     {0, 5, 2, 7},
-     0.3,
-     0,
-     false,
-     {{Role::Melody, Shakuhachi, 12, 94, 0}, {Role::Arpeggio, Koto, 0, 56, 0}, {Role::Pad, SlowStrings, -12, 44, 4}}},
-    {"MAKE.MID",
-     56,
-     10,
-     57,
-     In,
-     {0, 1, 0, 5},
-     0.2,
-     0,
-     false,
-     {{Role::Pad, SlowStrings, -12, 52, 0}, {Role::Melody, Shakuhachi, 12, 86, 2}, {Role::Taiko, Timpani, -24, 64, 0}}},
-    {"GOOD.MID",
-     100,
-     10,
-     60,
-     Yo,
-     {0, 5, 7, 0},
-     0.55,
-     1,
-     true,
+    {"CHOUTEI.MID", 60, 6, 62, Ritsu, {0, 5, 0, 7}, 0.15, 0, false,
+     {{Role::Pad, ReedOrgan, 12, 50, 0},
+      {Role::Melody, Oboe, 0, 88, 0},
+      {Role::Taiko, Taiko, -12, 70, 0}}},
+    {"END.MID", 66, 20, 62, Yo, {0, 5, 2, 7}, 0.3, 0, false,
+     {{Role::Melody, Shakuhachi, 12, 94, 0},
+      {Role::Arpeggio, Koto, 0, 56, 0},
+      {Role::Pad, SlowStrings, -12, 44, 4}}},
+    {"MAKE.MID", 56, 10, 57, In, {0, 1, 0, 5}, 0.2, 0, false,
+     {{Role::Pad, SlowStrings, -12, 52, 0},
+      {Role::Melody, Shakuhachi, 12, 86, 2},
+      {Role::Taiko, Timpani, -24, 64, 0}}},
+    {"GOOD.MID", 100, 10, 60, Yo, {0, 5, 7, 0}, 0.55, 1, true,
      {{Role::Melody, Flute, 12, 92, 1},
       {Role::Arpeggio, Koto, 0, 66, 1},
       {Role::Pad, Strings, 0, 50, 1},
       {Role::Taiko, Taiko, 0, 92, 1},
       {Role::WoodBlocks, 0, 0, 58, 1}}},
-    {"BAD.MID",
-     72,
-     6,
-     52,
-     In,
-     {0, 1, 0, 5},
-     0.3,
-     0,
-     false,
-     {{Role::Pad, SlowStrings, 0, 56, 0}, {Role::Melody, Shakuhachi, 12, 90, 0}, {Role::Taiko, Taiko, 0, 84, 0}}},
+    {"BAD.MID", 72, 6, 52, In, {0, 1, 0, 5}, 0.3, 0, false,
+     {{Role::Pad, SlowStrings, 0, 56, 0},
+      {Role::Melody, Shakuhachi, 12, 90, 0},
+      {Role::Taiko, Taiko, 0, 84, 0}}},
 };
+// clang-format on
 
 const Plan& PlanFor(const std::string& fileName) {
   for (const Plan& plan : Plans)
@@ -328,16 +243,16 @@ std::vector<Phrase> MelodyPhrases(const Plan& plan, SeededRandom& random) {
   std::vector<Phrase> phrases;
   const int count = plan.bars / 2;
   for (int i = 0; i < count; ++i) {
-    const bool final = i == count - 1;
-    Phrase phrase;
-    switch (i % 4) {
-      case 0: phrase = motif; break;
-      case 1: phrase = Vary(random, motif, 2, Lo, Hi); break;
-      case 2: phrase = MakePhrase(random, PhraseRhythm(random, plan.density), 3, 4, 1, Hi); break;
-      default: phrase = Vary(random, motif, 0, Lo, Hi); break;
+    if (i == count - 1) {
+      phrases.push_back(Vary(random, motif, 0, Lo, Hi));  // the loop closes on the tonic
+      continue;
     }
-    if (final) phrase = Vary(random, motif, 0, Lo, Hi);
-    phrases.push_back(phrase);
+    switch (i % 4) {
+      case 0: phrases.push_back(motif); break;
+      case 1: phrases.push_back(Vary(random, motif, 2, Lo, Hi)); break;
+      case 2: phrases.push_back(MakePhrase(random, PhraseRhythm(random, plan.density), 3, 4, 1, Hi)); break;
+      default: phrases.push_back(Vary(random, motif, 0, Lo, Hi)); break;
+    }
   }
   return phrases;
 }
@@ -346,7 +261,7 @@ std::vector<Phrase> MelodyPhrases(const Plan& plan, SeededRandom& random) {
 
 class Arranger {
  public:
-  Arranger(const Plan& plan) : plan_(plan), random_(std::string(plan.file)) {}
+  explicit Arranger(const Plan& plan) : plan_(plan), random_(std::string(plan.file)) {}
 
   std::vector<uint8_t> Bytes() {
     const uint32_t end = static_cast<uint32_t>(plan_.bars) * Bar;
@@ -452,7 +367,7 @@ class Arranger {
   }
 
   void PlayTaiko(MidiTrack& track, uint8_t ch, const Part& part, uint32_t at, int bar) {
-    // Hits in sixteenths of the bar, then the strength of each.
+    // Hits in sixteenths of the bar; those off the beat are softer.
     static const std::vector<uint32_t> Patterns[] = {
         {0},                           // sparse: the downbeat
         {0, 8, 14},                    // march: one, three and a pickup
@@ -478,8 +393,7 @@ class Arranger {
       track.Note(static_cast<uint32_t>(i) * step, step, koto, Clamp(KeyOf(plan_.scale, plan_.tonic, i + 2), 0, 127),
                  Clamp(80 + 6 * i, 1, 127));
     const uint32_t land = 6 * step;
-    for (int tone : {0, 7, 12, 16, 19})
-      track.Note(land, Bar - land, koto, Clamp(plan_.tonic + 12 + (tone == 16 ? 14 : tone), 0, 127), 110);
+    for (int tone : {0, 7, 12, 14, 19}) track.Note(land, Bar - land, koto, Clamp(plan_.tonic + 12 + tone, 0, 127), 110);
     track.Note(0, Eighth, drum, 45, 100);
     track.Note(land, Quarter, drum, 45, 120);
     track.EndAt(static_cast<uint32_t>(plan_.bars) * Bar);
@@ -490,31 +404,19 @@ class Arranger {
   SeededRandom random_;
 };
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 std::vector<uint8_t> ComposeMusic(const std::string& fileName) { return Arranger(PlanFor(fileName)).Bytes(); }
 
 void WriteMusic(const std::string& gameFolder) {
-  const std::string folder = gameFolder + "/SOUND";
-  mkdir(folder.c_str(), 0755);
-  for (const char* name : MusicFileNames) {
-    const std::vector<uint8_t> bytes = ComposeMusic(name);
-    std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + folder + "/" + name);
-  }
+  for (const char* name : MusicFileNames) WriteSoundFile(gameFolder, name, ComposeMusic(name));
 }
 
 std::string CheckMusic(const std::string& gameFolder) {
   std::ostringstream out;
   for (const char* name : MusicFileNames) {
-    const std::string path = gameFolder + "/SOUND/" + name;
-    const std::vector<uint8_t> bytes = ReadFile(path);
+    const std::string path = SoundFilePath(gameFolder, name);
+    const std::vector<uint8_t> bytes = ReadSoundFile(gameFolder, name);
     if (bytes.empty()) {
       out << path << ": missing\n";
       continue;
