@@ -8,8 +8,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 
+#include "platform/midi_reader.h"
 #include "platform/qt/loop_control.h"
 
 namespace {
@@ -30,6 +33,16 @@ bool IsMidiFile(const std::string& path) {
          (strcasecmp(path.c_str() + dot, ".MID") == 0 || strcasecmp(path.c_str() + dot, ".MIDI") == 0);
 }
 
+// Where a sequence ends, in seconds; 0 when the file does not say. The synthesiser keeps a sequence
+// "playing" while its last notes die away, so its end is taken from the file, and a track that
+// loops starts again on the beat.
+double SequenceLength(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const MidiContents contents = ReadMidi(bytes);
+  return contents.problem.empty() ? contents.length : 0;
+}
+
 bool FileExists(const char* path) {
   struct stat info {};
   return stat(path, &info) == 0;
@@ -47,17 +60,19 @@ class SdlAudioOutput : public AudioOutput {
     for (auto& entry : items_) Free(entry.second);
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
     openOutput = nullptr;
   }
 
   bool Load(MciDeviceId device, const std::string& hostPath) override {
     if (!EnsureOpen()) return true;  // silence: every readable file "plays"
     Item item;
-    if (IsMidiFile(hostPath))
+    if (IsMidiFile(hostPath)) {
       item.music = Mix_LoadMUS(hostPath.c_str());
-    else
+      item.length = SequenceLength(hostPath);
+    } else {
       item.chunk = Mix_LoadWAV(hostPath.c_str());
+    }
     if (!item.music && !item.chunk) return false;
     items_[device] = item;
     return true;
@@ -69,15 +84,20 @@ class SdlAudioOutput : public AudioOutput {
     Halt(device);
     Item& item = it->second;
     if (item.music) {
-      if (musicDevice_ != 0) {
+      if (musicDevice_ != 0 && musicDevice_ != device) {
         // Only one sequence sounds at a time: the one playing ends here.
         const MciDeviceId ended = musicDevice_;
-        Halt(ended);
         LoopControl::PostFromAnyThread([ended] { MciPlaybackEnded(ended); });
       }
+      HaltMusic();  // also the dying notes of a sequence whose end has been told
       musicDevice_ = device;
       activeMusicPlay_ = ++musicPlay;
-      if (Mix_PlayMusic(item.music, 0) != 0) ReportEnd(device);
+      if (Mix_PlayMusic(item.music, 0) != 0) {
+        ReportEnd(device);
+      } else if (item.length > 0) {
+        const auto play = static_cast<uintptr_t>(activeMusicPlay_);
+        SDL_AddTimer(static_cast<Uint32>(item.length * 1000), OnSequenceEnd, reinterpret_cast<void*>(play));
+      }
       return;
     }
     const int channel = FreeChannel();
@@ -95,12 +115,7 @@ class SdlAudioOutput : public AudioOutput {
     auto it = items_.find(device);
     if (it == items_.end()) return;
     Item& item = it->second;
-    if (item.music && musicDevice_ == device) {
-      ++musicPlay;
-      activeMusicPlay_ = 0;
-      musicDevice_ = 0;
-      Mix_HaltMusic();
-    }
+    if (item.music && musicDevice_ == device) HaltMusic();
     if (item.chunk && item.channel >= 0) {
       ++channelPlay[item.channel];
       activeChannelPlay_[item.channel] = 0;
@@ -124,6 +139,7 @@ class SdlAudioOutput : public AudioOutput {
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
     int channel = -1;
+    double length = 0;  // seconds, for a sequence
   };
 
   // Opens the mixer once; false means silence for good.
@@ -131,11 +147,11 @@ class SdlAudioOutput : public AudioOutput {
     if (state_ != State::Unknown) return state_ == State::Open;
     state_ = State::Silent;
     if (openOutput) return false;  // the mixer is global: one output holds it
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return false;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
       return false;
     }
     Mix_Init(MIX_INIT_MID);
@@ -152,6 +168,13 @@ class SdlAudioOutput : public AudioOutput {
     openOutput = this;
     state_ = State::Open;
     return true;
+  }
+
+  void HaltMusic() {
+    ++musicPlay;
+    activeMusicPlay_ = 0;
+    musicDevice_ = 0;
+    Mix_HaltMusic();
   }
 
   int FreeChannel() const {
@@ -177,6 +200,14 @@ class SdlAudioOutput : public AudioOutput {
     LoopControl::PostFromAnyThread([play] {
       if (openOutput) openOutput->MusicEnded(play);
     });
+  }
+  // On the timer's thread, when the sequence has reached its last event.
+  static Uint32 OnSequenceEnd(Uint32, void* param) {
+    const uint64_t play = reinterpret_cast<uintptr_t>(param);
+    LoopControl::PostFromAnyThread([play] {
+      if (openOutput) openOutput->MusicEnded(play);
+    });
+    return 0;  // once
   }
   static void OnChannelFinished(int channel) {
     if (channel < 0 || channel >= Channels) return;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/event_loop.h"
 #include "platform/mci.h"
 #include "platform/media/sdl_audio_output.h"
 #include "support/game_folder.h"
@@ -79,6 +80,53 @@ TEST(SdlAudio, AGeneratedTrackAndAnEffectAreHeard) {
   ASSERT_GT(bytes.size(), musicEnd);
   EXPECT_GT(Rms(bytes, 0, musicEnd), 300) << "the track is silent";
   EXPECT_GT(Rms(bytes, musicEnd, bytes.size()), 300) << "the effect is silent";
+}
+
+class EndRecorder : public TMci {
+ public:
+  void MciNotify(unsigned flags, MciDeviceId) override { ends.push_back(flags); }
+  std::vector<unsigned> ends;
+};
+
+// A quarter-second note at middle C, the smallest whole sequence.
+const std::vector<char> ShortSequence = {
+    'M',        'T',        'h', 'd', 0,          0,    0,          6,  0, 0, 0,          1,    1,
+    char(0xE0),                                                          // type 0, one track, 480 a beat
+    'M',        'T',        'r', 'k', 0,          0,    0,          13,  //
+    0,          char(0x90), 60,  100, char(0x81), 0x70, char(0x80), 60, 0, 0, char(0xFF), 0x2F, 0};  // on, off, end
+
+TEST(SdlAudio, TheEndsOfPlaysComeBackThroughTheLoop) {
+  const std::string sequence = ArtifactPath("short_sequence.mid");
+  std::ofstream(sequence, std::ios::binary).write(ShortSequence.data(), std::streamsize(ShortSequence.size()));
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", ArtifactPath("sdl_disk_audio_ends.raw"));
+  std::unique_ptr<AudioOutput> sdl = MakeSdlAudioOutput();
+  SetAudioOutput(sdl.get());
+  EndRecorder music, effect;
+  MciDeviceId musicDevice = 0, effectDevice = 0;
+  ASSERT_EQ(MciOpen(sequence, musicDevice), MciOk);
+  ASSERT_EQ(MciOpen(GeneratedGamePath() + "/SOUND/ERROR.WAV", effectDevice), MciOk);
+  music.PlayWithNotify(musicDevice);
+  effect.PlayWithNotify(effectDevice);
+  const auto start = std::chrono::steady_clock::now();
+  double musicEnded = 0;
+  while ((music.ends.empty() || effect.ends.empty()) &&
+         std::chrono::steady_clock::now() < start + std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PumpWaitingMessages();
+    if (!music.ends.empty() && musicEnded == 0)
+      musicEnded = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  // The synthesiser would keep the sequence going for seconds while its note dies away; a looping
+  // track must start again on the beat.
+  EXPECT_LT(musicEnded, 1.5) << "the end is told at the sequence's last event";
+  EXPECT_EQ(music.ends, std::vector<unsigned>{MciNotifySuccessful}) << "the sequence ran out";
+  EXPECT_EQ(effect.ends, std::vector<unsigned>{MciNotifySuccessful}) << "the effect ran out";
+  MciClose(musicDevice);
+  MciClose(effectDevice);
+  PumpWaitingMessages();
+  EXPECT_EQ(music.ends.size(), 1u) << "closing an ended device says nothing more";
+  SetAudioOutput(nullptr);
 }
 
 TEST(SdlAudio, ADummyDriverIsSilenceNotAnError) {

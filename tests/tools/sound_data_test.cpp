@@ -14,9 +14,9 @@
 #include <map>
 #include <set>
 
+#include "platform/midi_reader.h"
 #include "support/game_folder.h"
 #include "tools/mkdata/effects.h"
-#include "tools/mkdata/midi_file.h"
 #include "tools/mkdata/music.h"
 #include "tools/mkdata/wave_file.h"
 

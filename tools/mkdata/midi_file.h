@@ -1,6 +1,6 @@
 #pragma once
-// Standard MIDI files of type 1: tracks built from timed events and written as bytes, and a reader
-// that parses such a file back into its notes, for the check and the tests.
+// Standard MIDI files of type 1: tracks built from timed events and written as bytes (read back by
+// platform/midi_reader.h).
 
 #include <cstdint>
 #include <string>
@@ -33,21 +33,3 @@ class MidiTrack {
 };
 
 std::vector<uint8_t> MidiFileBytes(uint16_t ticksPerQuarter, const std::vector<MidiTrack>& tracks);
-
-// What a file holds, read back.
-struct MidiNote {
-  uint8_t channel;
-  uint8_t key;
-  uint8_t velocity;
-  double start;  // seconds
-  double end;
-};
-struct MidiContents {
-  std::string problem;  // empty when the file parsed
-  uint16_t format = 0;
-  uint16_t trackCount = 0;
-  double length = 0;            // seconds to the last end-of-track
-  int programs[16];             // the program each channel was set to, -1 none
-  std::vector<MidiNote> notes;  // in order of their start
-};
-MidiContents ReadMidi(const std::vector<uint8_t>& bytes);

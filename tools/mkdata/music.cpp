@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/midi_reader.h"
 #include "tools/mkdata/midi_file.h"
 #include "tools/mkdata/seeded_random.h"
 #include "tools/mkdata/sound_folder.h"
