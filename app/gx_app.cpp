@@ -30,7 +30,19 @@ void TGxApp::InitMainWindow() {
   SetMainWindow(frame);
 }
 
-void TGxApp::EvActivateApp(bool active) { Ui.appActive = active ? 1 : 0; }
+// Music sounds only while the game is the active application: it stops on leaving, keeping its
+// track, and that track starts again from its beginning on return.
+void TGxApp::EvActivateApp(bool active) {
+  Ui.appActive = active ? 1 : 0;
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(GetMainWindow());
+  if (!frame) return;
+  auto& client = static_cast<TGxMDIClient&>(frame->GetMDIClient());
+  if (active) {
+    if (Game.musicOn == 1) client.PlayMusic(Ui.musicTrack);
+  } else if (Ui.musicTrack != -1) {
+    client.SilenceMusic();
+  }
+}
 
 bool TGxApp::EvCommand(int id) {
   if (id == CmHelp) {

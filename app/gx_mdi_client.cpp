@@ -91,7 +91,14 @@ bool TGxMDIClient::CanClose() {
   const bool childrenAllow = TMDIClient::CanClose();
   if (!Ui.running) return childrenAllow;
   const bool paletteOpen = Ui.openFlags[OpenFlag::Command];
-  if (!childrenAllow || !Ui.inputEnabled || Ui.commandBusy || !paletteOpen) return false;
+  if (!childrenAllow || !Ui.inputEnabled || Ui.commandBusy || !paletteOpen) {
+    // Refused because a command is running: the error sound says so.
+    if (Ui.commandBusy) {
+      SequencerPause pause(sequencer);
+      PlaySoundEffect(ErrorSound);
+    }
+    return false;
+  }
 
   SequencerPause pause(sequencer);
   ShowCommandPalette(false);

@@ -8,6 +8,7 @@
 
 #include "core/gx_command.h"
 #include "platform/mdi.h"
+#include "sound/sound.h"
 
 class CmdPalette;
 class DaimPalette;
@@ -44,6 +45,8 @@ class TGxMDIClient : public TMDIClient {
   bool EvCommand(int id) override;
   void EvCommandEnable(TCommandEnabler& enabler) override;
   void SetWallpaper(int32_t wallpaper);
+  // The サウンド option switched.
+  void ToggleMusic();
 
   // ---- core/main_step.cpp: the main script and its start-up steps
   void Step();
@@ -91,6 +94,20 @@ class TGxMDIClient : public TMDIClient {
   void ColourMap(uint8_t house, int16_t mode);
   // True when no castle of the province owned by the house has a corps in its first garrison entry.
   static bool LacksGarrison(uint8_t province, uint8_t house);
+
+  // ---- sound/sound_services.cpp: music and sound effects
+  // Starts a background track (MusicFiles) and remembers it as the wanted one; while the
+  // application is inactive or the サウンド option is off it is only remembered. -1 changes nothing.
+  void PlayMusic(int32_t track);
+  // Stops the music and forgets the track.
+  void StopMusic();
+  // Stops and closes the music player but keeps the wanted track, so it can start again.
+  void SilenceMusic();
+  // The map music of the player's house: its rank + 2; -1 before a house is chosen.
+  int32_t MapMusicTrack() const;
+  // Plays an effect (SoundFiles), cutting the one still playing; nothing while inactive, and
+  // nothing for -1 (no sound) or any number outside the table.
+  void PlaySoundEffect(int32_t effect);
 
   // ---- core/confirm_services.cpp
   // The confirmation dialog: 0 when the player chose the first button, 1 otherwise.
@@ -155,6 +172,8 @@ class TGxMDIClient : public TMDIClient {
   CmdPalette* cmdPalette = nullptr;
 
  private:
+  Music music;
+  Sound effects;
   TGxWindow* mapWindow = nullptr;
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;

@@ -35,7 +35,7 @@ bool TGxMDIClient::EvCommand(int id) {
     case CmHousePalette: ToggleHousePalette(); return true;
     case CmProvincePalette: ToggleProvincePalette(); return true;
     case CmMessagePalette: ToggleMessagePalette(); return true;
-    case CmSound: Game.musicOn = Game.musicOn == 1 ? 0 : 1; return true;
+    case CmSound: ToggleMusic(); return true;
     case CmBattlePictures: Game.battleAnim = Game.battleAnim == 1 ? 0 : 1; return true;
     case CmWallpaper1:
     case CmWallpaper2:
@@ -79,6 +79,17 @@ void TGxMDIClient::EvCommandEnable(TCommandEnabler& enabler) {
     case CmEventAbove: enabler.SetCheck(Ui.eventAbove == 1); break;
     case CmEventBelow: enabler.SetCheck(Ui.eventAbove == 0); break;
     default: break;
+  }
+}
+
+// Off stops the music; on plays the map music of the player's present rank, whatever played before.
+void TGxMDIClient::ToggleMusic() {
+  if (Game.musicOn == 1) {
+    Game.musicOn = 0;
+    StopMusic();
+  } else {
+    Game.musicOn = 1;
+    PlayMusic(MapMusicTrack());
   }
 }
 

@@ -24,7 +24,10 @@ KuniEvent1::KuniEvent1(int32_t province_, const char* text_, int32_t sound_) : p
 }
 
 void KuniEvent1::Begin(TGxMDIClient& client, bool highlight) {
-  if (highlight) client.DrawProvince(static_cast<uint8_t>(province), Highlighted);
+  if (highlight) {
+    client.DrawProvince(static_cast<uint8_t>(province), Highlighted);
+    client.PlaySoundEffect(sound);
+  }
   client.ShowMessage(text);
 }
 
@@ -55,7 +58,10 @@ int KuniEvent3::Run(TGxMDIClient& client, int32_t tick) {
 MsgEvent::MsgEvent(const char* text_, int32_t sound_) : sound(sound_) { CopyText(text, text_); }
 
 int MsgEvent::Run(TGxMDIClient& client, int32_t tick) {
-  if (tick == 0) client.ShowMessage(text);
+  if (tick == 0) {
+    client.PlaySoundEffect(sound);
+    client.ShowMessage(text);
+  }
   if (tick < MessageTicks) return 1;
   client.ShowMessage("");
   return 0;

@@ -18,6 +18,7 @@ class KuniEvent1 : public Event {
   int32_t sound;
 
  protected:
+  // Tick 0: the text; with highlight also the province highlighted and the sound played.
   void Begin(TGxMDIClient& client, bool highlight);
   void End(TGxMDIClient& client, bool plain);
 };

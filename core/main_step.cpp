@@ -53,6 +53,7 @@ void TGxMDIClient::Step() {
 }
 
 void TGxMDIClient::ResetToTitle() {
+  StopMusic();
   Game.frameRank = 0;
   FillMapPattern();
   Game.uiMode = 0;
@@ -82,7 +83,10 @@ void TGxMDIClient::CheckScenarioFolders() {
   sequencer.CheckFile(".\\DC\\SYSTEM.BIN");
 }
 
-void TGxMDIClient::QuitGame() { CloseWindow(); }
+void TGxMDIClient::QuitGame() {
+  StopMusic();
+  CloseWindow();
+}
 
 void TGxMDIClient::FailGame() {
   sequencer.Pause();

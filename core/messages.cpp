@@ -29,8 +29,9 @@ void TGxMDIClient::ShowSpeakerMessage(const char* speaker, const char* text) {
   if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().ShowMessage(speaker, text, Black);
 }
 
-// Shown in red with the command title, kept with an empty speaker.
+// Shown in red with the command title, kept with an empty speaker, with the error sound.
 void TGxMDIClient::ShowSystemMessage(const char* text) {
+  PlaySoundEffect(ErrorSound);
   Keep("", text, Red);
   if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().ShowMessage(Game.cmdTitle, text, Red);
 }

@@ -4,6 +4,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -12,16 +13,19 @@ struct PhaseHead {
   uint8_t number;       // written into GameState.phase when the head runs
   uint8_t phaseBefore;  // the phase byte the head needs; 0 when any will do
   bool needsGame;       // needs GameState.flowGame
+  int32_t music;        // the track started when the head runs, -1 none
 };
 
+constexpr uint8_t MilitaryHead = 0x05;
+
 constexpr PhaseHead Heads[] = {
-    {0x04, 1, 6, false},  // season update
-    {0x05, 2, 1, true},   // military
-    {0x06, 3, 2, true},   // politics
-    {0x07, 4, 3, true},   // operations
-    {0x08, 5, 0, true},   // independents
-    {0x09, 6, 0, true},   // battles
-    {0x0B, 0, 0, true},   // end checks: only needs a game
+    {0x04, 1, 6, false, SeasonMusic},  // season update
+    {0x05, 2, 1, true, -1},            // military: the map music, below
+    {0x06, 3, 2, true, -1},            // politics
+    {0x07, 4, 3, true, -1},            // operations
+    {0x08, 5, 0, true, -1},            // independents
+    {0x09, 6, 0, true, BattleMusic},   // battles
+    {0x0B, 0, 0, true, -1},            // end checks: only needs a game
 };
 
 }  // namespace
@@ -29,6 +33,8 @@ constexpr PhaseHead Heads[] = {
 bool TGxMDIClient::EnterPhase(uint8_t phaseByte) {
   for (const PhaseHead& head : Heads) {
     if (head.phaseByte != phaseByte) continue;
+    // The house's music starts whenever a game runs, also when a loaded game then skips the phase.
+    if (phaseByte == MilitaryHead && Game.flowGame == 1) PlayMusic(MapMusicTrack());
     const bool runs =
         (!head.needsGame || Game.flowGame == 1) && (head.phaseBefore == 0 || Game.phase == head.phaseBefore);
     if (!runs) {
@@ -38,6 +44,7 @@ bool TGxMDIClient::EnterPhase(uint8_t phaseByte) {
     }
     if (head.number != 0) Game.phase = head.number;
     if (phaseByte == 0x04) Game.resetArmed = 1;
+    PlayMusic(head.music);
     return true;
   }
   return false;

@@ -75,6 +75,7 @@ int TGxMDIClient::SlotSummary(int folder, char* out) {
 
 void TGxMDIClient::LoadScenario(int folder) {
   const char* path = FolderPath(folder);
+  StopMusic();
   Game.flowGame = 0;
   Game.resetArmed = 0;
   for (const char* file : TableLoadOrder) {

@@ -88,6 +88,8 @@ class TWindow {
   virtual void EvRButtonUp(unsigned modKeys, const TPoint& point);
   virtual void EvMouseMove(unsigned modKeys, const TPoint& point);
   virtual void EvTimer(unsigned timerId);
+  // A multimedia device's play has ended (platform/mci.h).
+  virtual void EvMciNotify(unsigned flags, uint32_t deviceId);
   virtual void EvSize(const TSize& clientSize);
   // The window's new top-left in screen coordinates.
   virtual void EvMove(const TPoint& topLeft);

@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -28,6 +30,19 @@ struct TimerEntry {
   unsigned period;
   uint64_t due;
   uint64_t seq;
+};
+
+struct PostedNotice {
+  TWindow* window;
+  unsigned flags;
+  uint32_t deviceId;
+};
+
+// Tasks handed over by other threads, and the dispatcher to wake for them while the loop lives.
+struct CrossThreadQueue {
+  std::mutex lock;
+  std::vector<std::function<void()>> tasks;
+  QAbstractEventDispatcher* dispatcher = nullptr;
 };
 
 struct Condemned {
@@ -58,6 +73,8 @@ struct LoopState {
   uint64_t virtualModalLimit = 3600 * 1000;
   std::set<int> keysDown;
   std::unique_ptr<QTimer> wake;
+  std::deque<PostedNotice> notices;
+  CrossThreadQueue crossThread;
 };
 
 LoopState& State() {
@@ -175,9 +192,31 @@ bool FireDueTimer() {
   return true;
 }
 
+// Runs what other threads handed over, then the notices waiting now. A notice posted while they are
+// delivered waits for the next pass, so a handler that answers with another cannot hold the loop; a
+// window deleted meanwhile takes its notices with it (LoopControl::Forget).
+bool DeliverPosted() {
+  LoopState& state = State();
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> guard(state.crossThread.lock);
+    tasks.swap(state.crossThread.tasks);
+  }
+  for (auto& task : tasks) LoopControl::Guard(task);
+  size_t waiting = state.notices.size();
+  const bool any = !tasks.empty() || waiting > 0;
+  for (; waiting > 0 && !state.notices.empty(); --waiting) {
+    const PostedNotice notice = state.notices.front();
+    state.notices.pop_front();
+    LoopControl::Guard([&] { notice.window->EvMciNotify(notice.flags, notice.deviceId); });
+  }
+  return any;
+}
+
 bool ProcessWaitingEvents() {
   QCoreApplication::sendPostedEvents();
-  const bool any = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  bool any = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  any = DeliverPosted() || any;
   LoopControl::RethrowPending();
   LoopControl::FlushCondemned();
   return any;
@@ -221,6 +260,10 @@ void LoopControl::Start(bool virtualClock) {
   state.wake = std::make_unique<QTimer>();
   state.wake->setSingleShot(true);
   state.wake->setTimerType(Qt::PreciseTimer);
+  {
+    std::lock_guard<std::mutex> guard(state.crossThread.lock);
+    state.crossThread.dispatcher = QAbstractEventDispatcher::instance();
+  }
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState appState) {
     if (TApplication* app = TApplication::Current())
       LoopControl::Guard([&] { app->EvActivateApp(appState == Qt::ApplicationActive); });
@@ -330,6 +373,21 @@ void LoopControl::Forget(TWindow* window) {
   auto& list = state.condemned;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Condemned& c) { return c.window == window; }),
              list.end());
+  auto& notices = state.notices;
+  notices.erase(
+      std::remove_if(notices.begin(), notices.end(), [&](const PostedNotice& n) { return n.window == window; }),
+      notices.end());
+}
+
+void LoopControl::PostMciNotify(TWindow* window, unsigned flags, uint32_t deviceId) {
+  State().notices.push_back({window, flags, deviceId});
+}
+
+void LoopControl::PostFromAnyThread(std::function<void()> task) {
+  CrossThreadQueue& queue = State().crossThread;
+  std::lock_guard<std::mutex> guard(queue.lock);
+  queue.tasks.push_back(std::move(task));
+  if (queue.dispatcher) queue.dispatcher->wakeUp();
 }
 
 void LoopControl::SetCapture(TWindow* window) { State().capture = window; }
@@ -389,6 +447,10 @@ void PlatformStart(int& argc, char** argv, ClockMode mode) {
 
 void PlatformStop() {
   LoopState& state = State();
+  {
+    std::lock_guard<std::mutex> guard(state.crossThread.lock);
+    state.crossThread.dispatcher = nullptr;
+  }
   state.wake.reset();
   if (state.filter) qApp->removeEventFilter(state.filter.get());
   state.filter.reset();

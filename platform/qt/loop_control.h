@@ -42,6 +42,11 @@ class LoopControl {
   // A point in screen coordinates as the window's client sees it.
   static TPoint ClientPointOf(TWindow& window, const QPoint& global);
 
+  // Posts a multimedia notice to a window; the loop delivers it after the messages already waiting.
+  static void PostMciNotify(TWindow* window, unsigned flags, uint32_t deviceId);
+  // Hands a task to the loop from any thread (the sound output's); it runs with the posted messages.
+  static void PostFromAnyThread(std::function<void()> task);
+
   // Runs a handler called from a Qt event; an exception is kept and rethrown from the loop.
   static void Guard(const std::function<void()>& handler);
   static void RethrowPending();

@@ -119,6 +119,7 @@ void TWindow::EvRButtonDown(unsigned, const TPoint&) {}
 void TWindow::EvRButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvMouseMove(unsigned, const TPoint&) {}
 void TWindow::EvTimer(unsigned) {}
+void TWindow::EvMciNotify(unsigned, uint32_t) {}
 void TWindow::EvSize(const TSize&) {}
 void TWindow::EvMove(const TPoint&) {}
 bool TWindow::EvCommand(int) { return false; }

@@ -6,6 +6,7 @@
 #include "model/game_state.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/recording_audio.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
 
@@ -41,6 +42,24 @@ TEST_F(CanClose, RefusedWithoutAskingOutsideThePlayersTurn) {
     EXPECT_FALSE(Client().CanClose());
   }
   EXPECT_TRUE(modals.Captions().empty());
+}
+
+TEST_F(CanClose, OnlyARefusalDuringACommandSoundsTheError) {
+  RecordingAudio audio;
+  struct Case {
+    bool palette;
+    uint8_t busy;
+    uint8_t input;
+    size_t sounds;  // effects heard so far
+  };
+  for (const Case& c : {Case{false, 0, 1, 0}, Case{true, 0, 0, 0}, Case{true, 1, 1, 1}, Case{true, 1, 0, 2}}) {
+    if (c.palette && !Ui.openFlags[OpenFlag::Command]) OpenCommandPalette();
+    Ui.commandBusy = c.busy;
+    Ui.inputEnabled = c.input;
+    EXPECT_FALSE(Client().CanClose());
+    EXPECT_EQ(audio.Opened(), std::vector<std::string>(c.sounds, "ERROR.WAV"));
+  }
+  EXPECT_TRUE(Client().Sequencer().IsState(2)) << "paused for the sound only";
 }
 
 TEST_F(CanClose, AllowedWithoutAskingOnceTheGameHasStopped) {

@@ -11,8 +11,10 @@
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
+#include "tools/mkdata/effects.h"
 #include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/help_files.h"
+#include "tools/mkdata/music.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/profiles.h"
 #include "tools/mkdata/province_markers.h"
@@ -193,5 +195,7 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
                               CheckEventPictures(gameFolder) + CheckProvinceMapPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
+  std::istringstream sounds(CheckMusic(gameFolder) + CheckEffects(gameFolder));
+  for (std::string line; std::getline(sounds, line);) out.push_back(line);
   return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The check of a written game folder (mkdata --check): every scenario folder's files, sizes and
 // tables, the empty save slots, the province map blocks against the castles, the pictures, the
-// anchors of the help files.
+// anchors of the help files, the music and the effects.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
-// mkdata: writes the game folder (pictures, scenario tables, help) from the sources in data/.
+// mkdata: writes the game folder (pictures, scenario tables, help, music and effects) from the sources
+// in data/.
 //   mkdata [--data <sources>] <game folder>   build the folder, then check what was written
 //   mkdata --check <game folder>               check a built folder; each problem names its place
 //   mkdata --resources <folder>                draw the bitmap resources compiled into the program
@@ -12,9 +13,11 @@
 
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/checks.h"
+#include "tools/mkdata/effects.h"
 #include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/geography.h"
 #include "tools/mkdata/help_files.h"
+#include "tools/mkdata/music.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/people.h"
 #include "tools/mkdata/profile_texts.h"
@@ -64,6 +67,8 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   WriteProvinceMaps(folder, geo);
   WriteHelpFiles(sources, folder, geo);
   WriteProvinceMapPictures(folder, geo);
+  WriteMusic(folder);
+  WriteEffects(folder);
 }
 
 }  // namespace
