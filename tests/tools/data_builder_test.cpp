@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -80,16 +79,14 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
-TEST(DataBuilder, BuildsTheSameBytesTwiceInSeconds) {
+// How long a build takes is measured in bench/ (data_builder_bench.cpp), not here.
+TEST(DataBuilder, BuildsTheSameBytesTwice) {
   TempFolder first;
   TempFolder second;
-  const auto start = std::chrono::steady_clock::now();
   const RunResult a = RunBuilder((first.Path() / "game").string());
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const RunResult b = RunBuilder((second.Path() / "game").string());
   ASSERT_EQ(a.status, 0) << a.output;
   ASSERT_EQ(b.status, 0) << b.output;
-  EXPECT_LT(seconds, 30.0) << "the whole folder should build in seconds";
 
   const auto one = Files(first.Path() / "game");
   const auto two = Files(second.Path() / "game");
