@@ -133,3 +133,9 @@ void TGxMDIClient::DestroyGamePalettes() {
   DestroyIfOpen(OpenFlag::Province, kuniPalette);
   DestroyIfOpen(OpenFlag::Message, msgPalette);
 }
+
+TGxMDIClient* FindGameObject(TWindow* window) {
+  for (TWindow* w = window; w; w = w->Parent())
+    if (auto* game = dynamic_cast<TGxMDIClient*>(w)) return game;
+  return nullptr;
+}

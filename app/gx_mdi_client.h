@@ -180,6 +180,9 @@ class TGxMDIClient : public TMDIClient {
   std::unique_ptr<TDib> wallpaperDib;
 };
 
+// The game object a window belongs to, found through its parents; none outside a game's windows.
+TGxMDIClient* FindGameObject(TWindow* window);
+
 // The message last shown, for a message palette opened later: speaker, text, colour (0 black,
 // 255 red).
 struct KeptMessage {

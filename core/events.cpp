@@ -4,6 +4,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "sound/sound.h"
 #include "ui/event_picture.h"
 
 namespace {
@@ -94,6 +95,7 @@ int DispDaimyouEvent::Run(TGxMDIClient& client, int32_t) {
 int WaitEvent::Run(TGxMDIClient&, int32_t tick) { return tick < count; }
 
 int PicEvent1::Run(TGxMDIClient& client, int32_t) {
+  client.PlayMusic(music);
   // One picture at a time: a picture whose closing event never came gives way to the new one.
   delete EventPictureWindow;
   EventPictureWindow = new EvPalette(&client, picture);
@@ -105,5 +107,6 @@ int PicEvent2::Run(TGxMDIClient& client, int32_t) {
   delete EventPictureWindow;  // its destructor clears the slot
   client.ShowMessage("");
   client.ColourMap(Game.playerHouse, 3);
+  client.PlayMusic(SeasonMusic);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
 #include "resources/resource_ids.h"
+#include "sound/sound.h"
 #include "strategy/command_availability.h"
 #include "strategy/season_tables.h"
 #include "windows/command_tables.h"
@@ -93,7 +94,7 @@ void UsrCmd::PressCommand(int index) {
   const uint8_t group = TabGroup(Game.phase, TabSelection(TabControlId));
   if (group == NoGroup) return;
   Game.commandId = static_cast<uint8_t>(CommandGroups[group].firstId + index);
-  auto* game = dynamic_cast<TGxMDIClient*>(Parent() ? Parent()->Parent() : nullptr);
+  TGxMDIClient* game = FindGameObject(this);
   if (!game || Ui.commandBusy) return;
   Ui.commandBusy = 1;
   RefreshButtons();
@@ -104,7 +105,10 @@ void UsrCmd::PressCommand(int index) {
 // Closing the palette ends the turn: its destructor releases the main script's hold. A running
 // command keeps the turn going.
 void UsrCmd::EndTurn() {
-  if (Ui.commandBusy) return;
+  if (Ui.commandBusy) {
+    if (TGxMDIClient* game = FindGameObject(this)) game->PlaySoundEffect(ErrorSound);
+    return;
+  }
   Game.commandId = CommandId::EndPhase;
   CloseWindow(IDCANCEL);
 }

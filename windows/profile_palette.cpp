@@ -33,8 +33,7 @@ void InfoTextClient::LoadProfile(int kind, uint16_t index) {
     Invalidate(false);
     return;
   }
-  TGxMDIClient* game = nullptr;
-  for (TWindow* w = Parent(); w && !game; w = w->Parent()) game = dynamic_cast<TGxMDIClient*>(w);
+  TGxMDIClient* game = FindGameObject(this);
   if (!game) return;
 
   ProfileRecord record;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/event_access.h"
 #include "core/events.h"
@@ -13,6 +15,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "support/game_app.h"
+#include "support/recording_audio.h"
 
 namespace {
 
@@ -80,6 +83,15 @@ TEST_F(EventPicture, OnlyOnePictureIsEverOnScreen) {
   int pictures = 0;
   for (TWindow* child : Client().Children()) pictures += dynamic_cast<EvPalette*>(child) != nullptr;
   EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(EventPicture, TheNewsMusicPlaysWithThePictureAndTheSeasonMusicAfterIt) {
+  RecordingAudio audio;
+  Game.musicOn = 1;
+  Play(new PicEvent1(6, 12));
+  EXPECT_EQ(audio.Playing(), std::vector<std::string>{"GOOD.MID"});
+  Play(new PicEvent2);
+  EXPECT_EQ(audio.Playing(), std::vector<std::string>{"KOUSHIN.MID"});
 }
 
 TEST_F(EventPicture, ClosingClearsTheLineAndTheMapWithOrWithoutAPicture) {

@@ -14,6 +14,7 @@
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
 #include "support/game_app.h"
+#include "support/recording_audio.h"
 #include "support/tiny_world.h"
 #include "windows/command_tables.h"
 
@@ -110,6 +111,7 @@ TEST_F(CommandPalette, ARefusedCommandKeepsItsLabelButCannotBePressed) {
 }
 
 TEST_F(CommandPalette, ACommandRunsFromItsButtonUntilEndCommand) {
+  RecordingAudio audio;
   Open(2);
   Dialog().ClickTab(Tabs, 1);
   TGxWindow& map = *Client().MapWindow();
@@ -130,6 +132,7 @@ TEST_F(CommandPalette, ACommandRunsFromItsButtonUntilEndCommand) {
   OneLoopPass();
   EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 1);
   EXPECT_EQ(Game.commandId, 16);
+  EXPECT_EQ(audio.Opened(), (std::vector<std::string>{"ERROR.WAV", "ERROR.WAV"})) << "each try only sounds the error";
 
   Client().EndCommand();
   EXPECT_EQ(Ui.commandBusy, 0);
