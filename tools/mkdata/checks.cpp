@@ -11,6 +11,7 @@
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
+#include "tools/mkdata/ending_pictures.h"
 #include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/profiles.h"
@@ -188,7 +189,7 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
       out.push_back(path + ": not the header of an empty slot");
   }
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
-                              CheckEventPictures(gameFolder));
+                              CheckEventPictures(gameFolder) + CheckEndingPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
   return out;
 }
