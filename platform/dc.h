@@ -11,7 +11,9 @@ class PainterAccess;
 
 // A logical font. "ＭＳ ゴシック" with fixed pitch draws Shift-JIS text in fixed cells: each byte
 // takes half the height in width (8 px at height 16, 6 px at height 12), as the game lays its
-// columns out by bytes.
+// columns out by bytes. A face named with a leading "@" is the vertical form of the face (as with
+// an escapement of 270 degrees): text runs downward from its point, upright glyphs stacked one
+// below the other, each byte taking half the height, in a column to the left of the point.
 class TFont {
  public:
   TFont(const char* sjisFace, int height, bool fixedPitch, bool bold = false);
@@ -20,6 +22,7 @@ class TFont {
   int Height() const { return height_; }
   bool IsFixedPitch() const { return fixed_; }
   bool IsBold() const { return bold_; }
+  bool IsVertical() const { return !face_.empty() && face_[0] == '@'; }
   // Width of one byte in the fixed-cell layout.
   int CellWidth() const { return height_ / 2; }
 
@@ -62,6 +65,9 @@ class TDC {
   void FillRectPattern(const TRect& rect, const TDib& pattern);
   // Copies the picture's rectangle src (picture coordinates, rows from the top) to (x, y).
   void DrawDib(int x, int y, const TDib& dib, const TRect& src);
+  // Copies the picture's rectangle src stretched or shrunk onto the window's rectangle dst, each
+  // pixel taking the nearest source pixel (StretchBlt with SRCCOPY).
+  void StretchDib(const TRect& dst, const TDib& dib, const TRect& src);
   // The origin of logical coordinates, for windows that scroll.
   void SetViewportOrigin(const TPoint& origin);
   TRect ClipBox() const;

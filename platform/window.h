@@ -52,7 +52,12 @@ struct TWindowAttr {
   bool visible = true;
   bool hScroll = false;
   bool vScroll = false;
+  bool popup = false;    // a top-level window without frame or caption
+  bool topmost = false;  // kept above every other window
 };
+
+// The whole screen in the coordinates MoveWindow takes for top-level windows.
+TRect DesktopWindowRect();
 
 class TWindow {
  public:

@@ -66,27 +66,32 @@ void TDC::TextOut(int x, int y, const char* sjisText, int length) {
   if (length < 0) length = static_cast<int>(std::strlen(sjisText));
   QPainter& p = painter_.Painter();
   const TSize extent = GetTextExtent(sjisText, length);
-  if (bkMode_ == OPAQUE)
-    p.fillRect(QRect(x, y, extent.cx, extent.cy), QColor(bkColor_.Red(), bkColor_.Green(), bkColor_.Blue()));
+  const bool vertical = font_ && font_->IsVertical();
+  const QRect box = vertical ? QRect(x - 2 * font_->CellWidth(), y, 2 * font_->CellWidth(), extent.cx)
+                             : QRect(x, y, extent.cx, extent.cy);
+  if (bkMode_ == OPAQUE) p.fillRect(box, QColor(bkColor_.Red(), bkColor_.Green(), bkColor_.Blue()));
   p.setPen(QColor(textColor_.Red(), textColor_.Green(), textColor_.Blue()));
   if (!font_) {
-    p.drawText(QRect(x, y, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
     return;
   }
   const QFont qfont = QtFontOf(*font_);
   p.setFont(qfont);
-  if (!font_->IsFixedPitch()) {
-    p.drawText(QRect(x, y, extent.cx, extent.cy), Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
+  if (!font_->IsFixedPitch() && !vertical) {
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
     return;
   }
-  // Fixed cells: every character starts at its byte offset times the cell width.
+  // Fixed cells: every character starts at its byte offset times the cell width, across the line
+  // or, in the vertical form, down the column (a one-byte character centred in it).
   const int cell = font_->CellWidth();
-  const int baseline = y + QFontMetrics(qfont).ascent();
+  const int ascent = QFontMetrics(qfont).ascent();
   for (int i = 0; i < length;) {
     const bool twoBytes = IsSjisLeadByte(static_cast<unsigned char>(sjisText[i])) && i + 1 < length;
     const int bytes = twoBytes ? 2 : 1;
     const QString glyph = QtText(sjisText + i, bytes);
-    if (glyph != QStringLiteral(" ")) p.drawText(QPoint(x + i * cell, baseline), glyph);
+    const QPoint at = vertical ? QPoint(box.left() + (2 - bytes) * cell / 2, y + i * cell + ascent)
+                               : QPoint(x + i * cell, y + ascent);
+    if (glyph != QStringLiteral(" ")) p.drawText(at, glyph);
     i += bytes;
   }
 }
@@ -140,6 +145,12 @@ void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
   const QImage image = ImageOf(dib);
   painter_.Painter().drawImage(QPoint(x + clipped.left - src.left, y + clipped.top - src.top), image,
                                QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
+}
+
+void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {
+  if (dst.IsEmpty() || src.IsEmpty()) return;
+  painter_.Painter().drawImage(QRect(dst.left, dst.top, dst.Width(), dst.Height()), ImageOf(dib),
+                               QRect(src.left, src.top, src.Width(), src.Height()));
 }
 
 void TDC::SetViewportOrigin(const TPoint& origin) {

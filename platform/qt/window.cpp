@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -37,6 +39,7 @@ void TWindow::RemoveChild(TWindow* child) {
 }
 
 WindowHost* TWindow::MakeHost() {
+  if (attr_.popup) return MakePopupHost(*this, attr_.topmost);
   if (IsTopLevelKind() || !parent_ || !parent_->host_) return MakeTopFrameHost(*this);
   return MakeChildHost(*this, parent_->host_->ChildArea(), attr_.hScroll, attr_.vScroll);
 }
@@ -203,6 +206,14 @@ void TWindow::ReleaseCapture() { LoopControl::ReleaseCapture(this); }
 bool TWindow::GrabToPng(const std::string& hostPath) {
   if (!host_) return false;
   return host_->Outer()->grab().save(QString::fromStdString(hostPath), "PNG");
+}
+
+TRect DesktopWindowRect() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+  const QPoint origin = ScreenOrigin();
+  return TRect(TPoint(desktop.left() - origin.x(), desktop.top() - origin.y()),
+               TSize(desktop.width(), desktop.height()));
 }
 
 TWindow* TWindow::TopWindow() {

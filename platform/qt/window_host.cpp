@@ -210,6 +210,45 @@ class TopFrameHost : public WindowHost {
   bool UsesScreenPositions() const override { return true; }
 };
 
+// A popup (the ending): frameless, top-level, all of it client; the window manager's close request
+// (Alt+F4) arrives as the system close command.
+class PopupWidget : public QWidget {
+ public:
+  PopupWidget(WindowHost& host, bool topmost)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | (topmost ? Qt::WindowStaysOnTopHint : Qt::Widget)),
+        host_(host) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
+  void mousePressEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  void resizeEvent(QResizeEvent*) override { host_.Resized(size()); }
+  void moveEvent(QMoveEvent*) override { host_.Moved(); }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    LoopControl::Guard([&] {
+      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
+    });
+  }
+
+ private:
+  WindowHost& host_;
+};
+
+class PopupHost : public WindowHost {
+ public:
+  PopupHost(TWindow& owner, bool topmost) : WindowHost(owner, nullptr) {
+    outer_ = new PopupWidget(*this, topmost);
+    LoopControl::Tag(outer_, &owner);
+  }
+  bool UsesScreenPositions() const override { return true; }
+};
+
 // A palette: a frameless child of the main frame's client area with a tiny caption bar that we
 // draw and drag, and a close box.
 class PaletteWidget : public QWidget {
@@ -330,6 +369,8 @@ WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, boo
 }
 
 WindowHost* MakeTopFrameHost(TWindow& owner) { return new TopFrameHost(owner); }
+
+WindowHost* MakePopupHost(TWindow& owner, bool topmost) { return new PopupHost(owner, topmost); }
 
 WindowHost* MakePaletteHost(TWindow& owner, bool caption) { return new PaletteHost(owner, caption); }
 

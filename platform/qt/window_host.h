@@ -54,6 +54,8 @@ QWidget* PaletteLayer();
 
 WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, bool vScroll);
 WindowHost* MakeTopFrameHost(TWindow& owner);
+// A frameless top-level window whose whole area is its client.
+WindowHost* MakePopupHost(TWindow& owner, bool topmost);
 WindowHost* MakePaletteHost(TWindow& owner, bool caption);
 // The MK_ flags of the buttons and keys held at a mouse event.
 unsigned MouseKeysOf(const QMouseEvent* event);

@@ -12,6 +12,7 @@
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
 #include "tools/mkdata/effects.h"
+#include "tools/mkdata/ending_pictures.h"
 #include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/help_files.h"
 #include "tools/mkdata/music.h"
@@ -193,7 +194,8 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
   }
   for (const std::string& problem : HelpFileProblems(gameFolder)) out.push_back(problem);
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
-                              CheckEventPictures(gameFolder) + CheckProvinceMapPictures(gameFolder));
+                              CheckEventPictures(gameFolder) + CheckProvinceMapPictures(gameFolder) +
+                              CheckEndingPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
   std::istringstream sounds(CheckMusic(gameFolder) + CheckEffects(gameFolder));
   for (std::string line; std::getline(sounds, line);) out.push_back(line);

@@ -14,6 +14,7 @@
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/checks.h"
 #include "tools/mkdata/effects.h"
+#include "tools/mkdata/ending_pictures.h"
 #include "tools/mkdata/event_pictures.h"
 #include "tools/mkdata/geography.h"
 #include "tools/mkdata/help_files.h"
@@ -55,6 +56,7 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   WriteWallpapers(folder);
   WriteNationalMap(folder);
   WriteEventPictures(folder);
+  WriteEndingPictures(folder);
   const Geography geo = LoadGeography(sources);
   const People people = LoadPeople(sources, geo);
   const ProfileTexts profiles = LoadProfileTexts(sources, geo, people);

@@ -19,6 +19,8 @@ class SceneCanvas {
 
   // The entry holding the colour 0xRRGGBB, added when new; throws when the limit is reached.
   uint8_t Ink(uint32_t rgb);
+  // How many colour-table entries the scene has filled.
+  int InkCount() const { return inkCount_; }
   int Width() const { return dib_.Width(); }
   int Height() const { return dib_.AbsHeight(); }
   uint8_t At(int x, int y) const { return dib_.Row(y)[x]; }

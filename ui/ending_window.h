@@ -1,0 +1,157 @@
+#pragma once
+// The ending: a full-screen window, run modally, that plays one of five endings on its own 10 ms
+// timer. Pictures fade by scaling the palette they are shown through; the Kampaku and unification
+// endings open sliding doors on their picture, reveal three vertical title lines and scroll a
+// narrative; the unification and history-only endings then replay the history log on the national
+// map, season by season, with the notable battles told in between.
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "gfx/palette.h"
+#include "model/history_log.h"
+#include "platform/dc.h"
+#include "platform/dib.h"
+#include "platform/memory_dc.h"
+#include "platform/window.h"
+
+class TGxMDIClient;
+
+namespace EndingVariant {
+enum : int { Kampaku = 0, Unification = 1, HouseDestroyed = 2, FinalYear = 3, HistoryOnly = 4 };
+}
+
+class TEndingWin : public TWindow {
+ public:
+  static constexpr int SurfaceWidth = 640;
+  static constexpr int SurfaceHeight = 400;
+  static constexpr unsigned TimerId = 1;
+  static constexpr unsigned TickMs = 10;
+  // The doors and the ending picture show in this window of the surface.
+  static constexpr int PictureLeft = 128;
+  static constexpr int PictureTop = 64;
+  static constexpr int PictureWidth = 384;
+  static constexpr int PictureHeight = 267;
+  static constexpr int DoorWidth = 192;
+  static constexpr int NarrativeLines = 10;
+
+  // The client is the game object: its map window holds the national map surface the replay draws.
+  TEndingWin(TGxMDIClient* client, const char* title);
+  ~TEndingWin() override;
+  void SetupWindow() override;
+  void CleanupWindow() override;
+
+  // Prepares a variant (EndingVariant) before Execute. Throws DibError when a picture of the
+  // variant cannot be read.
+  void SelectEnding(int variant);
+  // Back to idle: the history closed, the palettes and pictures freed.
+  void ReleasePictures();
+
+  void EvTimer(unsigned timerId) override;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  bool EvEraseBkgnd(TDC& dc) override;
+  void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+  // The system close command (Alt+F4) ends the window with 2.
+  bool EvSysCommand(int command) override;
+
+  // ---- ending_texts.cpp
+  // Title lines 1 and 2: the western year in kanji, then "<family>家の<family><given>が".
+  void ComposeEndingTitle();
+  void ComposeKampakuText();
+  void ComposeUnificationText();
+
+  // ---- ending_replay.cpp: the history replay, states 11-16
+  // One replay step; false at the end of the log.
+  bool ReadHistoryEntry();
+  // The next season and its snapshot; false at the end of the log.
+  bool ShowSeasonSnapshot();
+  // The 68 provinces coloured from the snapshot, the map copied in and the season captioned.
+  void DrawHistoryMap();
+  // Reads a battle record and starts telling it; false at the end of the log.
+  bool ReadBattleRecord();
+  // One step of telling the battle record.
+  void ShowBattleRecord();
+
+  // The state of the sequence, in plain terms.
+  TGxMDIClient* client;
+  unsigned timerId = 0;
+  std::unique_ptr<TMemoryDC> memDC;
+  uint32_t tickCount = 0;
+  int variant = 0;
+  int state = 0;  // 0-22
+  int nextState = 0;
+  int wait = 0;      // ticks left in state 1
+  uint8_t hold = 0;  // 1: a click fades out and closes
+  uint8_t clearOnPaint = 0;
+  int doorOpening = 0;  // 0-192
+  int zoom = 256;       // 256 is 1:1
+  int reveal = 0;       // title reveal width in state 6, narrative scroll in state 10
+  std::unique_ptr<TPalette> basePalette;
+  std::unique_ptr<TPalette> workPalette;
+  std::array<uint8_t, 4> greys{};  // the entries nearest 202020, 606060, A0A0A0, E0E0E0
+  int brightness = 999;            // as applied to the working palette, 0-1000
+  int brightnessTarget = 1000;
+  int brightnessStep = 0;
+  std::unique_ptr<TDib> doors;
+  std::unique_ptr<TDib> picture;  // the ending picture, or the fallen castle
+  std::unique_ptr<TDib> darkPicture;
+  char titles[3][64] = {};
+  std::array<std::string, NarrativeLines> narrative;
+
+  // The replay.
+  std::ifstream history;
+  int ticksPerEntry = 10;
+  uint16_t replayYear = 0;
+  uint8_t replaySeason = 0;
+  uint8_t snapshotBuffer[68] = {};
+  int recordPhase = 0;  // 0 no battle being told, 1-4 its phases
+  int recordTick = 0;
+  HistoryRecord record{};
+  uint32_t blinkCounter = 0;
+  int snapshotsShown = 0;
+
+  // The music asked for last (a game path, empty once stopped) and whether it loops.
+  std::string musicFile;
+  bool musicLoop = false;
+
+ private:
+  void WaitThen(int ticks, int next);
+  void RunState();
+  void StepBrightness();
+  // Base and working palettes from a picture's colour table, and the four greys.
+  void TakePalettes(const TDib& colours);
+  uint8_t Nearest(TColor colour) const;
+  const TDib& MapSurface() const;
+  void SelectVerticalFont();
+  void SelectHorizontalFont();
+  // running: the state whose action draws (the state may already be a wait).
+  void DrawDoors(int running);
+  void DrawNarrative();
+  void DrawFallenCastle();
+  void DrawClosingSentence();
+  // Fills the surface black from y to its bottom.
+  void ClearFrom(int y);
+  void StartReplay();
+  void StartReplayMusic();
+  void ShowReplayHeading();
+  void ShowReplayEnd();
+  void NextRecordPhase();
+  void BattleSide(const char* name, uint16_t soldiers, uint8_t fallenCount, const char (*fallen)[20]);
+
+  // The ending's music: every call the sequence makes to it goes through these two.
+  void PlayMusic(const char* file, bool loop);
+  void StopMusic();
+
+  TFont verticalFont;
+  TFont horizontalFont;
+};
+
+// The player's head general's full name for the ending's texts, a family of user-defined
+// characters in its kanji form.
+std::string EndingHeadName();
+
+// Removes the trailing and leading blanks of a text in place.
+void TrimSpaces(char* text);
