@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/mkdata/land_shape.h"
 
@@ -25,7 +26,11 @@ void SceneCanvas::Fill(uint8_t ink) { Box(0, 0, Width(), Height(), ink); }
 
 void SceneCanvas::Box(int x0, int y0, int x1, int y1, uint8_t ink) { canvas_.Box(x0, y0, x1 - x0, y1 - y0, ink); }
 
-void SceneCanvas::Polygon(const std::vector<ScenePoint>& points, uint8_t ink) { canvas_.Polygon(points, ink); }
+void SceneCanvas::Polygon(const std::vector<ScenePoint>& points, uint8_t ink) {
+  std::vector<std::pair<double, double>> corners;
+  for (const ScenePoint& p : points) corners.emplace_back(p.x, p.y);
+  canvas_.Polygon(corners, ink);
+}
 
 void SceneCanvas::Ellipse(double cx, double cy, double rx, double ry, uint8_t ink) {
   if (rx > 0 && ry > 0) canvas_.Ellipse(cx, cy, rx, ry, ink);

@@ -4,13 +4,14 @@
 // entries of the shared palette instead and never add inks.
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "platform/dib.h"
 #include "tools/mkdata/canvas.h"
 
-using ScenePoint = std::pair<double, double>;  // x, y
+struct ScenePoint {
+  double x, y;
+};
 
 class SceneCanvas {
  public:
