@@ -301,13 +301,13 @@ bool TEndingWin::EvSysCommand(int command) {
   return true;
 }
 
-// The sound layer's ending player takes these over; until then the request is only kept.
+// A file that cannot be opened plays nothing and the sequence goes on.
 void TEndingWin::PlayMusic(const char* file, bool loop) {
-  musicFile = file;
-  musicLoop = loop;
+  music.Open(file);
+  music.Play(loop);
 }
 
 void TEndingWin::StopMusic() {
-  musicFile.clear();
-  musicLoop = false;
+  music.Stop();
+  music.Close();
 }

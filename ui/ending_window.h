@@ -17,6 +17,7 @@
 #include "platform/dib.h"
 #include "platform/memory_dc.h"
 #include "platform/window.h"
+#include "ui/ending_music.h"
 
 class TGxMDIClient;
 
@@ -113,9 +114,7 @@ class TEndingWin : public TWindow {
   uint32_t blinkCounter = 0;
   int snapshotsShown = 0;
 
-  // The music asked for last (a game path, empty once stopped) and whether it loops.
-  std::string musicFile;
-  bool musicLoop = false;
+  TEndingMidi music;
 
  private:
   void WaitThen(int ticks, int next);

@@ -15,6 +15,7 @@
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
 #include "support/game_app.h"
+#include "support/recording_audio.h"
 #include "support/tiny_world.h"
 #include "ui/ending_palette.h"
 
@@ -135,6 +136,7 @@ class Ending : public GameAppTest {
   }
   void Grab(const char* name) { EXPECT_TRUE(window->GrabToPng(ArtifactPath(name))) << name; }
 
+  RecordingAudio audio;
   std::unique_ptr<TEndingWin> window;
   std::set<int> seen;
 };
@@ -150,8 +152,7 @@ TEST_F(Ending, KampakuClosesAfterItsNarrativeWhileUnificationGoesOnIntoTheReplay
     Open(c.variant);
     EXPECT_STREQ(window->titles[2], c.variant == 0 ? "関白に任命されました" : "全国を統一しました");
     ASSERT_TRUE(TickToState(5));
-    EXPECT_EQ(window->musicFile, ".\\SOUND\\CHOUTEI.MID");
-    EXPECT_FALSE(window->musicLoop);
+    EXPECT_EQ(audio.Playing(), std::vector<std::string>{"CHOUTEI.MID"});
     TickUntilClosed();
     ASSERT_TRUE(Closed()) << "variant " << c.variant;
     for (int state : {4, 5, 6, 7, 8, 10})
@@ -245,8 +246,10 @@ TEST_F(Ending, TheDestroyedHouseStaysOnItsPictureUntilAClick) {
   std::strcpy(Game.msgText, "織田  家は、滅亡しました");
   Open(EndingVariant::HouseDestroyed);
   ASSERT_TRUE(TickToState(18));
-  EXPECT_EQ(window->musicFile, ".\\SOUND\\MAKE.MID");
-  EXPECT_TRUE(window->musicLoop);
+  EXPECT_EQ(audio.Playing(), std::vector<std::string>{"MAKE.MID"});
+  audio.Finish(audio.DeviceOf("MAKE.MID"));
+  OneLoopPass();
+  EXPECT_EQ(audio.Playing(), std::vector<std::string>{"MAKE.MID"}) << "it plays again from its start";
   ASSERT_TRUE(TickUntil([&] { return window->brightness == 1000; }));
   EXPECT_GT(CountPixels(TRect(224, 380, 440, 396), White()), 40) << "the caller's message under the picture";
   Grab("ending_fallen_castle.png");
@@ -343,7 +346,7 @@ TEST_F(Ending, ALogOfOnlyItsHeaderClosesOnTheHeadersOwnSeason) {
   Open(EndingVariant::HistoryOnly);
   ASSERT_TRUE(TickToState(16));
   EXPECT_STREQ(Game.msgText, "1561年秋、  織田  信長は征夷大将軍に任命されました");
-  EXPECT_EQ(window->musicFile, ".\\SOUND\\END.MID");
+  EXPECT_EQ(audio.Playing(), std::vector<std::string>{"END.MID"});
   EXPECT_LT(TickUntilClosed(), 300) << "the window closes by itself after its hold";
 }
 
