@@ -16,6 +16,7 @@ class EventAccess;
 class InfoTextPalette;
 class KuniPalette;
 class MsgPalette;
+class SenPalette;
 class TDib;
 struct HistoryRecord;
 class TGxWindow;
@@ -76,6 +77,12 @@ class TGxMDIClient : public TMDIClient {
   void RefreshDaimyoPalette();
   void RefreshProvincePalette();
   void RefreshInfoPalettes();
+  // The house and province palettes, then the province map palette opened or refreshed.
+  void RefreshInfoPalettesAndMap();
+  // The same while the map shows the command's view, then the palettes as the game shows them.
+  void RefreshProvinceViews();
+  // Opens the province map palette on the focused province, or refreshes it.
+  void OpenProvinceMap();
   void ToggleHousePalette();
   void ToggleProvincePalette();
   void ToggleMessagePalette();
@@ -94,6 +101,11 @@ class TGxMDIClient : public TMDIClient {
   void ColourMap(uint8_t house, int16_t mode);
   // True when no castle of the province owned by the house has a corps in its first garrison entry.
   static bool LacksGarrison(uint8_t province, uint8_t house);
+
+  // ---- core/province_selection.cpp
+  // A left click on the national map: a province shown other than plain takes the focus; a click
+  // on the focused province opens its map.
+  void SelectProvince(int x, int y);
 
   // ---- sound/sound_services.cpp: music and sound effects
   // Starts a background track (MusicFiles) and remembers it as the wanted one; while the
@@ -170,6 +182,7 @@ class TGxMDIClient : public TMDIClient {
   InfoTextPalette* profilePalette = nullptr;
   MsgPalette* msgPalette = nullptr;
   CmdPalette* cmdPalette = nullptr;
+  SenPalette* senPalette = nullptr;
 
  private:
   Music music;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/gx_mdi_client.h"
 #include "gfx/main_dib.h"
 
-TGxWindow::TGxWindow(TWindow* parent)
-    : TWindow(parent), mainDib(std::make_unique<MainDib>(this, MapWidth, MapHeight)) {
+TGxWindow::TGxWindow(TWindow* parent) : TWindow(parent), mainDib(std::make_unique<MainDib>(this, MapWidth, MapHeight)) {
   Attr().hScroll = true;
   Attr().vScroll = true;
 }
@@ -22,9 +22,14 @@ void TGxWindow::EvSize(const TSize& clientSize) {
   SetScrollRange({std::max(0, MapWidth - clientSize.cx), std::max(0, MapHeight - clientSize.cy)});
 }
 
+// The point is kept for whoever polls it (the start-house choice); the current mode says who else
+// hears of it.
 void TGxWindow::EvLButtonUp(unsigned, const TPoint& point) {
   const TPoint scroll = ScrollPosition();
   leftPoint = {point.x + scroll.x, point.y + scroll.y};
+  TGxMDIClient* game = FindGameObject(this);
+  if (!game) return;
+  if (leftMode == MapClickMode::SelectProvince) game->SelectProvince(leftPoint.x, leftPoint.y);
 }
 
 void TGxWindow::EvRButtonUp(unsigned, const TPoint& point) {

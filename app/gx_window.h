@@ -9,6 +9,12 @@
 
 class MainDib;
 
+// What a click on the national map does: a command sets the mode it needs for each button.
+namespace MapClickMode {
+constexpr int None = -1;
+constexpr int SelectProvince = 5;  // left button: focus a province
+}  // namespace MapClickMode
+
 class TGxWindow : public TWindow {
  public:
   static constexpr int MapWidth = 640;
@@ -28,8 +34,8 @@ class TGxWindow : public TWindow {
 
   TPoint leftPoint{-1, -1};
   TPoint rightPoint{-1, -1};
-  int leftMode = -1;
-  int rightMode = -1;
+  int leftMode = MapClickMode::None;
+  int rightMode = MapClickMode::None;
 
  private:
   std::unique_ptr<MainDib> mainDib;

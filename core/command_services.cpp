@@ -6,6 +6,7 @@
 #include "app/gx_window.h"
 #include "model/game_state.h"
 #include "windows/cmd_palette.h"
+#include "windows/province_map_palette.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ struct CommandStarter {
   void (TGxMDIClient::*start)();
 };
 const std::vector<CommandStarter> CommandStarters = {};
-
-// The national map's click modes.
-constexpr int SelectProvinceMode = 5;
-constexpr int NoClickMode = -1;
 
 }  // namespace
 
@@ -34,19 +31,20 @@ void TGxMDIClient::EndCommand() {
   Ui.commandBusy = 0;
   if (Ui.openFlags[OpenFlag::Command]) cmdPalette->Client().RefreshButtons();
   if (mapWindow) {
-    mapWindow->leftMode = SelectProvinceMode;
-    mapWindow->rightMode = NoClickMode;
+    mapWindow->leftMode = MapClickMode::SelectProvince;
+    mapWindow->rightMode = MapClickMode::None;
   }
+  if (Ui.openFlags[OpenFlag::ProvinceMap]) senPalette->Client().Refresh();
 }
 
 void TGxMDIClient::BeginCommandInput() {
   OpenCommandPalette();
-  if (mapWindow) mapWindow->leftMode = SelectProvinceMode;
+  if (mapWindow) mapWindow->leftMode = MapClickMode::SelectProvince;
 }
 
 // Only the command palette's closing releases the hold; it is taken again on every tick until then.
 void TGxMDIClient::HoldForCommands() { sequencer.Hold(); }
 
 void TGxMDIClient::EndCommandInput() {
-  if (mapWindow) mapWindow->leftMode = NoClickMode;
+  if (mapWindow) mapWindow->leftMode = MapClickMode::None;
 }

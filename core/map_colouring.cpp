@@ -2,9 +2,9 @@
 
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
+#include "gfx/main_dib.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
-#include "gfx/main_dib.h"
 #include "model/world_tables.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "windows/cmd_palette.h"
 #include "windows/command_tables.h"
 #include "windows/profile_palette.h"
+#include "windows/province_map_palette.h"
 
 namespace {
 
@@ -75,4 +76,26 @@ void TGxMDIClient::OpenCommandPalette() {
   cmdPalette = new CmdPalette(this, "命令");
   for (uint8_t group : PhaseTabs(Game.phase)) cmdPalette->Client().AddTab(CommandGroups[group].label);
   cmdPalette->Create();
+}
+
+void TGxMDIClient::RefreshInfoPalettesAndMap() {
+  RefreshInfoPalettes();
+  OpenProvinceMap();
+}
+
+void TGxMDIClient::RefreshProvinceViews() {
+  Game.uiMode = 1;
+  RefreshInfoPalettesAndMap();
+  Game.uiMode = 0;
+  RefreshInfoPalettes();
+}
+
+void TGxMDIClient::OpenProvinceMap() {
+  if (Ui.openFlags[OpenFlag::ProvinceMap]) {
+    senPalette->Client().Refresh();
+    return;
+  }
+  senPalette = new SenPalette(this);
+  senPalette->Client().SetMarkMode(MarkMode::CastleInfo);
+  senPalette->Create();
 }

@@ -16,6 +16,7 @@
 #include "strategy/command_availability.h"
 #include "strategy/season_tables.h"
 #include "windows/command_tables.h"
+#include "windows/province_map_palette.h"
 
 namespace {
 
@@ -141,8 +142,13 @@ CmdPalette::CmdPalette(TWindow* parent, const char* title, UsrCmd* client)
     : PaletteFrame(parent, title, client ? client : new UsrCmd, DialogClientSize(DialogResource(DialogCommand)),
                    OpenFlag::Command, PaletteSlot::Command, {0, 0}) {}
 
+// The player's turn is over: the main script goes on, and the province map closes with the turn.
 CmdPalette::~CmdPalette() {
-  if (auto* game = dynamic_cast<TGxMDIClient*>(Parent())) game->Sequencer().Release();
+  auto* game = dynamic_cast<TGxMDIClient*>(Parent());
+  if (!game) return;
+  game->Sequencer().Release();
+  if (Ui.openFlags[OpenFlag::ProvinceMap]) delete game->senPalette;
+  game->senPalette = nullptr;
 }
 
 bool CmdPalette::EvSysCommand(int command) {

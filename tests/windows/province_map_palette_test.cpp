@@ -1,0 +1,119 @@
+// The province map palette: where it opens, what a click on it finds, how an open list's line is
+// marked, and how it follows the player's turn and the end of each command.
+
+#include "windows/province_map_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model/game_state.h"
+#include "model/province_map.h"
+#include "model/world_tables.h"
+#include "support/game_app.h"
+#include "support/tiny_world.h"
+#include "windows/cmd_palette.h"
+
+namespace {
+
+constexpr uint16_t NoEntry = 0xFFFF;
+
+class ProvinceMapPalette : public GameAppTest {
+ protected:
+  void SetUp() override {
+    Build();
+    Frame().Show(true);
+    BuildTinyWorld(1565, 1);
+    Game.playerHouse = 1;
+    Game.actingHouse = 1;
+    Game.curProvince = 0;
+    // Castle 2 at (48, 64) and castle 3 at (200, 120) of province 0's map; the other markers empty.
+    for (CastleMarker& marker : ProvinceMap.markers) marker = {NoCastle, 0, 0};
+    ProvinceMap.markers[0] = {2, 48 / 8, 64 / 8};
+    ProvinceMap.markers[1] = {3, 200 / 8, 120 / 8};
+  }
+  SenClient& Map() { return Client().senPalette->Client(); }
+  void ListRows(uint16_t first, uint16_t second) {
+    Game.listTop = 0;
+    Game.listRows[0].id = first;
+    Game.listRows[1].id = second;
+  }
+};
+
+TEST_F(ProvinceMapPalette, OpensBelowTheClientsCornerAndFindsTheCastleUnderAClick) {
+  Client().OpenProvinceMap();
+  ASSERT_EQ(Ui.openFlags[OpenFlag::ProvinceMap], 1);
+  const TRect client = Client().GetWindowRect();
+  EXPECT_EQ(Client().senPalette->GetWindowRect().TopLeft(), TPoint(client.left, client.top + 50));
+  EXPECT_EQ(Map().GetClientRect().Size(), TSize(352, 352));
+  EXPECT_EQ(Map().markMode, MarkMode::CastleInfo);
+  struct Case {
+    TPoint at;
+    int32_t castle;
+  };
+  for (const Case& c : {Case{{50, 70}, 2}, Case{{223, 143}, 3}, Case{{100, 100}, -1}, Case{{224, 144}, -1}}) {
+    Map().EvLButtonUp(0, c.at);
+    EXPECT_EQ(Map().lastCastle, c.castle) << c.at.x << ", " << c.at.y;
+  }
+  // Opening it again refreshes the one palette.
+  SenPalette* palette = Client().senPalette;
+  Client().OpenProvinceMap();
+  EXPECT_EQ(Client().senPalette, palette);
+}
+
+TEST_F(ProvinceMapPalette, AnOpenListsLineIsMarkedByTheCastleItStandsFor) {
+  Client().OpenProvinceMap();
+  Generals[10].corps = 64;
+  Corps[64].castle = 2;
+  Corps[65].castle = 6;  // in province 1: no icon on this map
+  struct Case {
+    const char* what;
+    int32_t mode;
+    uint16_t id;
+    TPoint marker;
+  };
+  const Case cases[] = {
+      {"a general, by his corps' castle", MarkMode::ListGenerals, 10, {48, 64}},
+      {"a castle", MarkMode::ListCastles, 3, {200, 120}},
+      {"a corps, by its castle", MarkMode::ListCorps, 64, {48, 64}},
+      {"a line past the end of the list", MarkMode::ListGenerals, NoEntry, {-1, -1}},
+      {"a castle with no icon here", MarkMode::ListCorps, 65, {-1, -1}},
+      {"outside the list modes", MarkMode::CastleInfo, 3, {48, 64}},  // the old marker stays
+  };
+  for (const Case& c : cases) {
+    Map().markerX = 48;
+    Map().markerY = 64;
+    Map().SetMarkMode(c.mode);
+    ListRows(NoEntry, c.id);
+    Map().MarkRow(1);
+    EXPECT_EQ(TPoint(Map().markerX, Map().markerY), c.marker) << c.what;
+  }
+  Map().MarkRow(-1);
+  EXPECT_EQ(Map().markerX, -1) << "no line: the marker goes";
+}
+
+TEST_F(ProvinceMapPalette, TheMapIsDrawnAfreshAtTheEndOfEveryCommand) {
+  Client().OpenProvinceMap();
+  const uint8_t drawn = Map().mapDib->Row(70)[50];
+  Map().mapDib->Row(70)[50] = static_cast<uint8_t>(drawn + 1);
+  Client().EndCommand();
+  EXPECT_EQ(Map().mapDib->Row(70)[50], drawn);
+}
+
+TEST_F(ProvinceMapPalette, ClosesWithTheCommandPalette) {
+  Game.phase = 2;
+  Client().OpenCommandPalette();
+  Client().OpenProvinceMap();
+  delete Client().cmdPalette;
+  EXPECT_EQ(Ui.openFlags[OpenFlag::ProvinceMap], 0);
+  EXPECT_EQ(Client().senPalette, nullptr);
+}
+
+TEST_F(ProvinceMapPalette, PictureOfTheGeneratedFirstProvince) {
+  Client().OpenProvinceMap();
+  Map().markerX = 48;
+  Map().markerY = 64;
+  ASSERT_TRUE(Client().senPalette->GrabToPng(ArtifactPath("province_map_palette.png")));
+}
+
+}  // namespace

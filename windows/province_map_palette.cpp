@@ -1,0 +1,99 @@
+#include "windows/province_map_palette.h"
+
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "platform/dc.h"
+
+namespace {
+
+constexpr uint16_t NoEntry = 0xFFFF;
+
+// A one-pixel frame inside the rectangle.
+void FrameSquare(TDC& dc, const TRect& r, TColor colour) {
+  dc.FillRect(TRect(r.left, r.top, r.right, r.top + 1), colour);
+  dc.FillRect(TRect(r.left, r.bottom - 1, r.right, r.bottom), colour);
+  dc.FillRect(TRect(r.left, r.top, r.left + 1, r.bottom), colour);
+  dc.FillRect(TRect(r.right - 1, r.top, r.right, r.bottom), colour);
+}
+
+// The castle a list line stands for in a mark mode, or NoCastle.
+uint16_t CastleOfListEntry(int32_t mode, uint16_t id) {
+  switch (mode) {
+    case MarkMode::ListGenerals: {
+      const uint16_t corps = id < GeneralCount ? Generals[id].corps : NoCorps;
+      return corps < CorpsCount ? Corps[corps].castle : NoCastle;
+    }
+    case MarkMode::ListCastles: return id;
+    case MarkMode::ListCorps: return id < CorpsCount ? Corps[id].castle : NoCastle;
+    default: return NoCastle;
+  }
+}
+
+}  // namespace
+
+SenClient::SenClient() : TWindow(nullptr), mapDib(std::make_unique<MapDib>(MapSize, MapSize)) {}
+
+SenClient::~SenClient() = default;
+
+void SenClient::SetupWindow() {
+  mapDib->LoadProvinceMap();
+  mapDib->DrawCastles();
+}
+
+void SenClient::Paint(TDC& dc, bool, const TRect& rect) {
+  mapDib->PaintRect(dc, rect);
+  if (markerX == -1) return;
+  FrameSquare(dc, TRect(markerX + 2, markerY + 2, markerX + 22, markerY + 22), TColor::White());
+  FrameSquare(dc, TRect(markerX + 4, markerY + 4, markerX + 20, markerY + 20), TColor::White());
+}
+
+// The picture covers the whole client: nothing is erased.
+bool SenClient::EvEraseBkgnd(TDC&) { return true; }
+
+void SenClient::EvLButtonUp(unsigned, const TPoint& point) { lastCastle = mapDib->CastleAt(point.x, point.y); }
+
+TRect SenClient::MarkerSquare() const {
+  return TRect(markerX, markerY, markerX + MapDib::IconSize, markerY + MapDib::IconSize);
+}
+
+void SenClient::ClearMarker() {
+  if (markerX == -1) return;
+  InvalidateRect(MarkerSquare(), false);
+  markerX = markerY = -1;
+}
+
+void SenClient::MarkRow(int line) {
+  if (line == -1) {
+    ClearMarker();
+    return;
+  }
+  if (markMode != MarkMode::ListGenerals && markMode != MarkMode::ListCastles && markMode != MarkMode::ListCorps)
+    return;
+  ClearMarker();
+  const uint32_t entry = Game.listTop + static_cast<uint32_t>(line);
+  if (entry >= ListRowCount) return;
+  const uint16_t id = Game.listRows[entry].id;
+  if (id == NoEntry) return;
+  int x = 0, y = 0;
+  if (mapDib->CastlePosition(CastleOfListEntry(markMode, id), x, y) != 0) return;
+  markerX = x;
+  markerY = y;
+  InvalidateRect(MarkerSquare(), false);
+}
+
+void SenClient::ReloadMap() {
+  mapDib->LoadProvinceMap();
+  mapDib->DrawCastles();
+  Invalidate(false);
+}
+
+void SenClient::RedrawCastles() {
+  mapDib->DrawCastles();
+  Invalidate(false);
+}
+
+void SenClient::Refresh() { ReloadMap(); }
+
+SenPalette::SenPalette(TWindow* parent)
+    : PaletteFrame(parent, "国内地図", new SenClient, {SenClient::MapSize, SenClient::MapSize}, OpenFlag::ProvinceMap,
+                   PaletteSlot::ProvinceMap, {0, 50}) {}

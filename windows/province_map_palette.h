@@ -1,0 +1,59 @@
+#pragma once
+// The province map palette "国内地図": the focused province's map with an icon at every castle. A
+// click on an icon opens that castle's information palette; while a list is open, the castle of
+// its highlighted line is framed in white.
+
+#include <cstdint>
+#include <memory>
+
+#include "gfx/map_dib.h"
+#include "platform/window.h"
+#include "ui/palette_frame.h"
+
+// What a click on a castle icon does, and which lines of an open list get marked on the map.
+namespace MarkMode {
+constexpr int32_t CastleInfo = 0;    // a click opens the castle's information
+constexpr int32_t ListCastle = 1;    // a click picks the castle for the castle list
+constexpr int32_t ListGenerals = 2;  // the highlighted general's castle is marked
+constexpr int32_t ListCastles = 3;   // the highlighted castle is marked
+constexpr int32_t ListCorps = 4;     // the highlighted corps' castle is marked
+constexpr int32_t Inert = 5;         // clicks do nothing
+}  // namespace MarkMode
+
+class SenClient : public TWindow {
+ public:
+  static constexpr int MapSize = 352;
+
+  SenClient();
+  ~SenClient() override;
+  void SetupWindow() override;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  bool EvEraseBkgnd(TDC& dc) override;
+  void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+
+  void SetMarkMode(int32_t mode) { markMode = mode; }
+  // Frames the castle of a visible list line (-1: none) in the list mark modes.
+  void MarkRow(int line);
+  // The focused province's map and icons drawn afresh.
+  void ReloadMap();
+  // The icons only, for commands that change the castles' marks.
+  void RedrawCastles();
+  // After every command: the map afresh, and the castle information shown last shown again.
+  void Refresh();
+
+  std::unique_ptr<MapDib> mapDib;
+  int32_t markMode = MarkMode::CastleInfo;
+  int32_t markerX = -1;
+  int32_t markerY = -1;
+  int32_t lastCastle = -1;  // the castle under the last release, -1 for none
+
+ private:
+  void ClearMarker();
+  TRect MarkerSquare() const;
+};
+
+class SenPalette : public PaletteFrame {
+ public:
+  explicit SenPalette(TWindow* parent);
+  SenClient& Client() const { return *static_cast<SenClient*>(GetClientWindow()); }
+};
