@@ -12,6 +12,7 @@ class TButton : public TWindow {
   TButton(TWindow* parent, int id, const char* sjisCaption, const TRect& rect);
   int Id() const { return id_; }
   // The caption is TWindow::SetCaption; the font and enable state may be set before or after Create.
+  // The font must outlive the button (the program's shared fonts do).
   void SetFont(const TFont& font);
   void EnableWindow(bool enabled);
   bool IsWindowEnabled() const { return enabled_; }

@@ -27,7 +27,7 @@ class ButtonHost : public WindowHost {
 namespace {
 
 QPushButton* PushButtonOf(const TButton& button) {
-  auto* host = static_cast<ButtonHost*>(button.Host());
+  auto* host = dynamic_cast<ButtonHost*>(button.Host());
   return host ? host->Button() : nullptr;
 }
 
@@ -39,6 +39,8 @@ TButton::TButton(TWindow* parent, int id, const char* sjisCaption, const TRect& 
 }
 
 WindowHost* TButton::MakeHost() {
+  // A button made without a window to sit in stands alone, as any child window would.
+  if (!Parent() || !Parent()->Host()) return TWindow::MakeHost();
   auto* host = new ButtonHost(*this, Parent()->Host()->ChildArea());
   if (font_) host->Button()->setFont(QtFontOf(*font_));
   host->Button()->setEnabled(enabled_);

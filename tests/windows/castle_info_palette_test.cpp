@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ constexpr uint16_t Empty = 0xFFFF;
 
 void SetName(GeneralRecord& general, const char* name) {
   std::memset(general.name, 0, sizeof general.name);
-  std::strncpy(general.name, name, sizeof general.name - 1);
+  std::memcpy(general.name, name, std::min(std::strlen(name), sizeof general.name - 1));
 }
 
 void SetGeneral(uint16_t id, const char* name, uint16_t corps, uint8_t status, uint8_t military, uint8_t intellect,
