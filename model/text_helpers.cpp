@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "model/world_tables.h"
+
 char ProgramDirectory[260];
 
 const GaijiFamilyName GaijiFamilyNames[2] = {
@@ -65,4 +67,11 @@ int FormatFamilyName(char* name) {
   const std::string family = gaiji ? std::string(gaiji->display) : "  " + std::string(name, FamilyBytes);
   std::strcpy(name, (family + rest).c_str());
   return 1;
+}
+
+void FormatHouseName(char* out, unsigned house) {
+  std::memset(out, 0, 16);
+  if (house < HouseCount && Houses[house].headGeneral < GeneralCount)
+    std::memcpy(out, Generals[Houses[house].headGeneral].name, FamilyBytes);
+  FormatFamilyName(out);
 }

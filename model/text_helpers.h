@@ -32,3 +32,6 @@ bool IsGaijiFamilyName(const char* name);
 // takes 8 bytes; returns 0 and leaves the name alone below 6 or above 261 bytes. The buffer needs 2
 // bytes more than the name.
 int FormatFamilyName(char* name);
+// out := the family name of the house's head in display form (8 bytes); empty for a house without
+// a head or an id past the houses. out holds 16 bytes.
+void FormatHouseName(char* out, unsigned house);
