@@ -29,14 +29,6 @@ constexpr const char* StartHousePrompt = "どの大名から始めますか？�
 constexpr uint8_t Selectable = 2;
 constexpr uint8_t Plain = 4;
 
-// The family name of a house's head in display form (8 bytes) into out.
-void HouseDisplayName(uint8_t house, char* out) {
-  std::memset(out, 0, 16);
-  const uint16_t head = Houses[house].headGeneral;
-  if (head < GeneralCount) std::memcpy(out, Generals[head].name, 6);
-  FormatFamilyName(out);
-}
-
 }  // namespace
 
 int TGxMDIClient::NewOrLoadGame(int choice) {
@@ -169,7 +161,7 @@ uint16_t TGxMDIClient::PickHouseOnMap() {
         house = SelectHouseInProvince(static_cast<uint8_t>(province));
     }
     if (house == NoChoice) continue;
-    HouseDisplayName(static_cast<uint8_t>(house), Game.nameBuf);
+    FormatHouseName(Game.nameBuf, static_cast<uint8_t>(house));
     FormatSjis(Game.msgText, "%6s家で始めます", Game.nameBuf);
     ColourMap(static_cast<uint8_t>(house), 1);
     if (ConfirmOnClient(Game.msgText, " 決定 ", " 中止 ") == 0) break;
@@ -194,7 +186,7 @@ uint16_t TGxMDIClient::SelectHouseInProvince(uint8_t province) {
     const uint8_t h = houses[row];
     HouseKoku(h);
     char family[16];
-    HouseDisplayName(h, family);
+    FormatHouseName(family, h);
     char given[8] = {};
     const uint16_t head = Houses[h].headGeneral;
     if (head < GeneralCount) std::memcpy(given, Generals[head].name + 6, 6);

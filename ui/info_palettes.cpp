@@ -22,14 +22,6 @@ void SetLine(char (&line)[N], const char* text) {
   line[length] = '\0';
 }
 
-// The family name of a house's head in display form.
-void HouseName(uint8_t house, char (&out)[16]) {
-  std::memset(out, 0, sizeof out);
-  if (house < HouseCount && Houses[house].headGeneral < GeneralCount)
-    std::memcpy(out, Generals[Houses[house].headGeneral].name, 6);
-  FormatFamilyName(out);
-}
-
 // "なし" without a title; a title above the house's prestige shows as lapsed (前).
 void TitleText(const HouseRecord& house, char* out) {
   if (house.courtTitle == NoCourtTitle || house.courtTitle >= CourtTitleCount) {
@@ -77,7 +69,7 @@ void DaimClient::Rebuild() {
   house.totalSoldiers = CountHouseSoldiers(h);
   const uint8_t corpsCount = CountHouseCorps(h);
   char name[16];
-  HouseName(h, name);
+  FormatHouseName(name, h);
   char title[FormatSjisCap];
   TitleText(house, title);
   const uint8_t mobilisation = house.mobilised == 1 ? 100 : house.mobilisation;
@@ -111,7 +103,7 @@ void KuniClient::Rebuild() {
     std::strcpy(owner, "勢力混在");
   } else {
     char name[16];
-    HouseName(province.ownerHouse, name);
+    FormatHouseName(name, province.ownerHouse);
     FormatSjis(owner, "%8s家", name);
   }
   province.controlPct = ProvinceControl(p, static_cast<uint8_t>(Game.actingHouse));

@@ -1,8 +1,12 @@
 #include "windows/province_map_palette.h"
 
+#include <algorithm>
+
+#include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/dc.h"
+#include "windows/castle_info_palette.h"
 
 namespace {
 
@@ -50,7 +54,11 @@ void SenClient::Paint(TDC& dc, bool, const TRect& rect) {
 // The picture covers the whole client: nothing is erased.
 bool SenClient::EvEraseBkgnd(TDC&) { return true; }
 
-void SenClient::EvLButtonUp(unsigned, const TPoint& point) { lastCastle = mapDib->CastleAt(point.x, point.y); }
+// Clicks of the list modes reach the open list once lists exist; the inert mode ignores them.
+void SenClient::EvLButtonUp(unsigned, const TPoint& point) {
+  lastCastle = mapDib->CastleAt(point.x, point.y);
+  if (lastCastle != -1 && markMode == MarkMode::CastleInfo) OpenCastleInfo(lastCastle);
+}
 
 TRect SenClient::MarkerSquare() const {
   return TRect(markerX, markerY, markerX + MapDib::IconSize, markerY + MapDib::IconSize);
@@ -92,7 +100,24 @@ void SenClient::RedrawCastles() {
   Invalidate(false);
 }
 
-void SenClient::Refresh() { ReloadMap(); }
+void SenClient::Refresh() {
+  ReloadMap();
+  if (lastCastle != -1 && Ui.openFlags[OpenFlag::CastleInfo] && markMode == MarkMode::CastleInfo)
+    OpenCastleInfo(lastCastle);
+}
+
+void SenClient::OpenCastleInfo(int32_t castle) {
+  if (Ui.openFlags[OpenFlag::CastleInfo]) {
+    // A modal window (the corps palette) is up: the castle palette under it must stay.
+    TGxMDIClient* game = FindGameObject(this);
+    if (!game || !game->Sequencer().IsState(2)) return;
+    const auto& children = Children();
+    if (std::find(children.begin(), children.end(), castlePalette) != children.end()) delete castlePalette;
+  }
+  castlePalette = new SiroDataPalette(this, "城情報");
+  castlePalette->Client().SetCastle(castle);
+  castlePalette->Create();
+}
 
 SenPalette::SenPalette(TWindow* parent)
     : PaletteFrame(parent, "国内地図", new SenClient, {SenClient::MapSize, SenClient::MapSize}, OpenFlag::ProvinceMap,

@@ -10,6 +10,8 @@
 #include "platform/window.h"
 #include "ui/palette_frame.h"
 
+class SiroDataPalette;
+
 // What a click on a castle icon does, and which lines of an open list get marked on the map.
 namespace MarkMode {
 constexpr int32_t CastleInfo = 0;    // a click opens the castle's information
@@ -40,8 +42,11 @@ class SenClient : public TWindow {
   void RedrawCastles();
   // After every command: the map afresh, and the castle information shown last shown again.
   void Refresh();
+  // The castle's information palette, in place of the one this map opened before.
+  void OpenCastleInfo(int32_t castle);
 
   std::unique_ptr<MapDib> mapDib;
+  SiroDataPalette* castlePalette = nullptr;  // the castle palette this map opened last
   int32_t markMode = MarkMode::CastleInfo;
   int32_t markerX = -1;
   int32_t markerY = -1;

@@ -12,6 +12,7 @@
 #include "model/world_tables.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "windows/castle_info_palette.h"
 #include "windows/cmd_palette.h"
 
 namespace {
@@ -90,6 +91,46 @@ TEST_F(ProvinceMapPalette, AnOpenListsLineIsMarkedByTheCastleItStandsFor) {
   }
   Map().MarkRow(-1);
   EXPECT_EQ(Map().markerX, -1) << "no line: the marker goes";
+}
+
+TEST_F(ProvinceMapPalette, AClickOnACastleShowsItsInformationInOnePalette) {
+  Client().OpenProvinceMap();
+  const auto castlePalettes = [&] {
+    int n = 0;
+    for (TWindow* child : Map().Children()) n += dynamic_cast<SiroDataPalette*>(child) != nullptr;
+    return n;
+  };
+  Map().EvLButtonUp(0, {50, 70});
+  ASSERT_EQ(Map().lastCastle, 2);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CastleInfo], 1);
+  EXPECT_EQ(Map().castlePalette->Client().castle, 2);
+  Map().EvLButtonUp(0, {210, 130});
+  EXPECT_EQ(Map().castlePalette->Client().castle, 3);
+  EXPECT_EQ(castlePalettes(), 1);
+
+  // While a modal window has the sequencer paused, the palette under it stays as it is.
+  Client().Sequencer().Pause();
+  Map().EvLButtonUp(0, {50, 70});
+  EXPECT_EQ(Map().castlePalette->Client().castle, 3);
+  Client().Sequencer().Resume();
+
+  // The end of a command shows the castle under the last release afresh (the paused click's, too);
+  // a click between icons forgets it.
+  SiroDataPalette* shown = Map().castlePalette;
+  Client().EndCommand();
+  EXPECT_NE(Map().castlePalette, shown);
+  EXPECT_EQ(Map().castlePalette->Client().castle, 2);
+  EXPECT_EQ(castlePalettes(), 1);
+  Map().EvLButtonUp(0, {100, 100});
+  shown = Map().castlePalette;
+  Client().EndCommand();
+  EXPECT_EQ(Map().castlePalette, shown);
+
+  // In the inert mode a click only notes the castle.
+  Map().SetMarkMode(MarkMode::Inert);
+  Map().EvLButtonUp(0, {210, 130});
+  EXPECT_EQ(Map().lastCastle, 3);
+  EXPECT_EQ(Map().castlePalette->Client().castle, 2);
 }
 
 TEST_F(ProvinceMapPalette, TheMapIsDrawnAfreshAtTheEndOfEveryCommand) {
