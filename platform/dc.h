@@ -61,6 +61,8 @@ class TDC {
   TSize GetTextExtent(const char* sjisText, int length = -1) const;
   TTextMetrics GetTextMetrics() const;
   void FillRect(const TRect& rect, TColor color);
+  // A frame one pixel wide along the inside of the rectangle.
+  void FrameRect(const TRect& rect, TColor color);
   // Fills with a picture repeated from the window's origin, as a pattern brush paints.
   void FillRectPattern(const TRect& rect, const TDib& pattern);
   // Copies the picture's rectangle src (picture coordinates, rows from the top) to (x, y).

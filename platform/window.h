@@ -12,6 +12,7 @@
 class TDC;
 class TDib;
 class TFrameWindow;
+class TScrollBar;
 class WindowHost;
 
 // Button and key state carried by mouse messages.
@@ -93,6 +94,10 @@ class TWindow {
   virtual void EvRButtonUp(unsigned modKeys, const TPoint& point);
   virtual void EvMouseMove(unsigned modKeys, const TPoint& point);
   virtual void EvTimer(unsigned timerId);
+  // A child scroll bar has acted on a request (platform/scroll_bar.h): its kind, the thumb
+  // position the request carried, and the bar, which already shows its new position.
+  virtual void EvVScroll(int scrollCode, int thumbPos, TScrollBar& bar);
+  virtual void EvHScroll(int scrollCode, int thumbPos, TScrollBar& bar);
   // A multimedia device's play has ended (platform/mci.h).
   virtual void EvMciNotify(unsigned flags, uint32_t deviceId);
   virtual void EvSize(const TSize& clientSize);

@@ -114,6 +114,13 @@ void TDC::FillRect(const TRect& rect, TColor color) {
                               QColor(color.Red(), color.Green(), color.Blue()));
 }
 
+void TDC::FrameRect(const TRect& r, TColor color) {
+  FillRect(TRect(r.left, r.top, r.right, r.top + 1), color);
+  FillRect(TRect(r.left, r.bottom - 1, r.right, r.bottom), color);
+  FillRect(TRect(r.left, r.top, r.left + 1, r.bottom), color);
+  FillRect(TRect(r.right - 1, r.top, r.right, r.bottom), color);
+}
+
 namespace {
 
 // An 8-bit picture shows through its own colour table, as it looks on a true-colour screen.

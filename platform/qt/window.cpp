@@ -122,6 +122,8 @@ void TWindow::EvRButtonDown(unsigned, const TPoint&) {}
 void TWindow::EvRButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvMouseMove(unsigned, const TPoint&) {}
 void TWindow::EvTimer(unsigned) {}
+void TWindow::EvVScroll(int, int, TScrollBar&) {}
+void TWindow::EvHScroll(int, int, TScrollBar&) {}
 void TWindow::EvMciNotify(unsigned, uint32_t) {}
 void TWindow::EvSize(const TSize&) {}
 void TWindow::EvMove(const TPoint&) {}
