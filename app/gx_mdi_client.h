@@ -15,6 +15,7 @@ class DaimPalette;
 class EventAccess;
 class InfoTextPalette;
 class KuniPalette;
+class ListPalette;
 class MsgPalette;
 class SenPalette;
 class TDib;
@@ -183,6 +184,7 @@ class TGxMDIClient : public TMDIClient {
   MsgPalette* msgPalette = nullptr;
   CmdPalette* cmdPalette = nullptr;
   SenPalette* senPalette = nullptr;
+  ListPalette* listPalette = nullptr;  // the open command list
 
  private:
   Music music;

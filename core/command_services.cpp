@@ -6,6 +6,7 @@
 #include "app/gx_window.h"
 #include "model/game_state.h"
 #include "windows/cmd_palette.h"
+#include "windows/list_palette.h"
 #include "windows/province_map_palette.h"
 
 namespace {
@@ -43,7 +44,11 @@ void TGxMDIClient::BeginCommandInput() {
 }
 
 // Only the command palette's closing releases the hold; it is taken again on every tick until then.
-void TGxMDIClient::HoldForCommands() { sequencer.Hold(); }
+// The tick also drives the auto-repeat of a press held on an open list.
+void TGxMDIClient::HoldForCommands() {
+  sequencer.Hold();
+  if (Ui.openFlags[OpenFlag::CommandList] && listPalette) listPalette->Client().RepeatTick();
+}
 
 void TGxMDIClient::EndCommandInput() {
   if (mapWindow) mapWindow->leftMode = MapClickMode::None;

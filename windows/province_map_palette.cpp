@@ -7,18 +7,11 @@
 #include "model/world_tables.h"
 #include "platform/dc.h"
 #include "windows/castle_info_palette.h"
+#include "windows/list_palette.h"
 
 namespace {
 
 constexpr uint16_t NoEntry = 0xFFFF;
-
-// A one-pixel frame inside the rectangle.
-void FrameSquare(TDC& dc, const TRect& r, TColor colour) {
-  dc.FillRect(TRect(r.left, r.top, r.right, r.top + 1), colour);
-  dc.FillRect(TRect(r.left, r.bottom - 1, r.right, r.bottom), colour);
-  dc.FillRect(TRect(r.left, r.top, r.left + 1, r.bottom), colour);
-  dc.FillRect(TRect(r.right - 1, r.top, r.right, r.bottom), colour);
-}
 
 // The castle a list line stands for in a mark mode, or NoCastle.
 uint16_t CastleOfListEntry(int32_t mode, uint16_t id) {
@@ -31,6 +24,13 @@ uint16_t CastleOfListEntry(int32_t mode, uint16_t id) {
     case MarkMode::ListCorps: return id < CorpsCount ? Corps[id].castle : NoCastle;
     default: return NoCastle;
   }
+}
+
+// The open list, when there is one.
+ListClient* OpenList(TWindow* window) {
+  if (!Ui.openFlags[OpenFlag::CommandList]) return nullptr;
+  TGxMDIClient* game = FindGameObject(window);
+  return game && game->listPalette ? &game->listPalette->Client() : nullptr;
 }
 
 }  // namespace
@@ -47,17 +47,24 @@ void SenClient::SetupWindow() {
 void SenClient::Paint(TDC& dc, bool, const TRect& rect) {
   mapDib->PaintRect(dc, rect);
   if (markerX == -1) return;
-  FrameSquare(dc, TRect(markerX + 2, markerY + 2, markerX + 22, markerY + 22), TColor::White());
-  FrameSquare(dc, TRect(markerX + 4, markerY + 4, markerX + 20, markerY + 20), TColor::White());
+  dc.FrameRect(TRect(markerX + 2, markerY + 2, markerX + 22, markerY + 22), TColor::White());
+  dc.FrameRect(TRect(markerX + 4, markerY + 4, markerX + 20, markerY + 20), TColor::White());
 }
 
 // The picture covers the whole client: nothing is erased.
 bool SenClient::EvEraseBkgnd(TDC&) { return true; }
 
-// Clicks of the list modes reach the open list once lists exist; the inert mode ignores them.
 void SenClient::EvLButtonUp(unsigned, const TPoint& point) {
   lastCastle = mapDib->CastleAt(point.x, point.y);
-  if (lastCastle != -1 && markMode == MarkMode::CastleInfo) OpenCastleInfo(lastCastle);
+  if (lastCastle == -1) return;
+  switch (markMode) {
+    case MarkMode::CastleInfo: OpenCastleInfo(lastCastle); break;
+    case MarkMode::ListCastle: ForwardCastleToList(lastCastle); break;
+    case MarkMode::ListGenerals: ScrollGeneralListTo(lastCastle); break;
+    case MarkMode::ListCastles: ScrollCastleListTo(lastCastle); break;
+    case MarkMode::ListCorps: ScrollCorpsListTo(lastCastle); break;
+    default: break;
+  }
 }
 
 TRect SenClient::MarkerSquare() const {
@@ -117,6 +124,28 @@ void SenClient::OpenCastleInfo(int32_t castle) {
   castlePalette = new SiroDataPalette(this, "城情報");
   castlePalette->Client().SetCastle(castle);
   castlePalette->Create();
+}
+
+void SenClient::ForwardCastleToList(int32_t castle) {
+  if (ListClient* list = OpenList(this)) list->PickMapCastle(castle);
+}
+
+void SenClient::ScrollGeneralListTo(int32_t castle) { ScrollListTo(MarkMode::ListGenerals, castle); }
+void SenClient::ScrollCastleListTo(int32_t castle) { ScrollListTo(MarkMode::ListCastles, castle); }
+void SenClient::ScrollCorpsListTo(int32_t castle) { ScrollListTo(MarkMode::ListCorps, castle); }
+
+// The list's own scroll hook writes its lines from the new top, as after a scroll by the bar.
+void SenClient::ScrollListTo(int32_t mode, int32_t castle) {
+  ListClient* list = OpenList(this);
+  if (!list) return;
+  for (uint32_t entry = 0; entry < ListRowCount; ++entry) {
+    const uint16_t id = Game.listRows[entry].id;
+    if (id == NoEntry || CastleOfListEntry(mode, id) != castle) continue;
+    Game.listTop = static_cast<uint16_t>(entry);
+    list->SetTop(static_cast<int>(entry));
+    list->OnScroll();
+    return;
+  }
 }
 
 SenPalette::SenPalette(TWindow* parent)

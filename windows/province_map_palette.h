@@ -44,6 +44,13 @@ class SenClient : public TWindow {
   void Refresh();
   // The castle's information palette, in place of the one this map opened before.
   void OpenCastleInfo(int32_t castle);
+  // A castle clicked while a castle is being picked: the open list takes it.
+  void ForwardCastleToList(int32_t castle);
+  // A castle clicked while a list of generals, castles or corps is open: the list scrolls to its
+  // first entry standing there, or stays where it was when none does.
+  void ScrollGeneralListTo(int32_t castle);
+  void ScrollCastleListTo(int32_t castle);
+  void ScrollCorpsListTo(int32_t castle);
 
   std::unique_ptr<MapDib> mapDib;
   SiroDataPalette* castlePalette = nullptr;  // the castle palette this map opened last
@@ -55,6 +62,8 @@ class SenClient : public TWindow {
  private:
   void ClearMarker();
   TRect MarkerSquare() const;
+  // Scrolls the open list to the first entry whose id stands at the castle in a list mark mode.
+  void ScrollListTo(int32_t mode, int32_t castle);
 };
 
 class SenPalette : public PaletteFrame {
