@@ -173,6 +173,31 @@ class TGxMDIClient : public TMDIClient {
   void DrawRankFrame();
   void AskDifficulty();
 
+  // ---- strategy/end_checks.cpp: the end-of-game checks after the battles
+  // Step 0x0B: with the main timer stopped, each check in turn until one ends the game; an ended
+  // game closes its palettes, hides the frame and starts the script again at the title.
+  void CheckGameEnd();
+  void CheckPlayerDestroyed();
+  void CheckUnification();
+  void CheckTaiko();
+  // The player's head appointed 関白: at most once in a game.
+  void CheckPlayerKampaku();
+  void CheckComputerKampaku();
+  void CheckFinalYear();
+
+  // ---- strategy/end_of_game.cpp: the court's envoy, the endings and the game's end
+  // The player's house blinks on the map while the envoy is announced.
+  void ShowCourtEnvoy();
+  void ShowUnificationEnding();
+  // The 関白 ending, then the question whether to play on: 1 when the player declines.
+  int ShowKampakuEndingAndAsk();
+  // Ends the game; with playReplay the history replay is shown first.
+  void EndGame(bool playReplay);
+  // Runs one ending (EndingVariant) modally; every ending but 関白 first closes the message palette
+  // and hides the frame.
+  void RunEnding(int variant);
+  void CloseMessagePalette();
+
   // ---- strategy/goal_provinces.cpp
   // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
   static void ShuffleGoalProvinces(uint8_t house);

@@ -229,9 +229,12 @@ TEST_F(SeasonMusic, ASeasonPlaysTheSeasonTheMapAndTheBattleMusicInTurn) {
   WriteSavedFolder(folder, "D0");
   modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x0B000000u; }));
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000u; }));
   EXPECT_EQ(audio.Opened(), (Names{"KOUSHIN.MID", "SENGOKU.MID", "KASSEN.MID"}));
   EXPECT_EQ(audio.Playing(), Names{"KASSEN.MID"});
+  // The end checks after the battles stop it; the next season's head starts the next track.
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x0B000000u; }));
+  EXPECT_TRUE(audio.Playing().empty());
 }
 
 }  // namespace
