@@ -34,7 +34,7 @@ void TGxMDIClient::Step() {
       case 0x16000000:
         if (Game.flowGame == 0) sequencer.JumpTo(0x14000000);
         break;
-      case 0x04000000:
+      case 0x04000000: SeasonPhase(); break;
       case 0x05000000:
       case 0x06000000:
       case 0x07000000:

@@ -24,10 +24,20 @@ const GunRow GunTable[GunLevelCount] = {
 
 const GunRow& GunRowOf(uint8_t level) { return GunTable[level < GunLevelCount ? level : GunLevelCount - 1]; }
 
+const RankFees InfoFees = {5, 10, 20, 30, 50, 100};
+const RankFees StipendFee = {1, 2, 3, 5, 10, 15};
 const RankFees MoveFee = {1, 2, 3, 5, 10, 20};
 const RankFees EnvoyFee = {10, 20, 30, 50, 100, 200};
 const RankFees SubordinationFee = {20, 40, 60, 100, 200, 500};
 const RankFees VassalageFee = {20, 40, 60, 100, 150, 200};
 const RankFees BreakFee = {10, 20, 30, 50, 70, 100};
+const RankFees OpsCostPct = {0, 5, 10, 15, 20, 25};
 
 uint16_t RankFee(const RankFees& fees, uint8_t rank) { return fees[rank < RankCount ? rank : RankCount - 1]; }
+
+const uint8_t RankCpBonus[RankCount] = {1, 2, 5, 8, 11, 15};
+
+// 東北, 関東, 東海, 甲信, 北陸, 近畿, 山陰, 山陽, 四国, 九州.
+const ProvinceRange RegionProvinceRanges[RegionCount] = {
+    {0, 4}, {4, 8}, {12, 8}, {20, 4}, {24, 6}, {30, 10}, {40, 7}, {47, 7}, {54, 5}, {59, 9},
+};

@@ -30,10 +30,24 @@ const GunRow& GunRowOf(uint8_t level);
 // Fees by HouseRecord.rank 0-5.
 constexpr int RankCount = 6;
 using RankFees = uint16_t[RankCount];
+extern const RankFees InfoFees;          // province and house information
+extern const RankFees StipendFee;        // 俸禄加増
 extern const RankFees MoveFee;           // one move of 領内移動
 extern const RankFees EnvoyFee;          // 使者派遣
 extern const RankFees SubordinationFee;  // 大名従属
 extern const RankFees VassalageFee;      // 大名臣従
 extern const RankFees BreakFee;          // 同盟破棄
+extern const RankFees OpsCostPct;        // the share of an operation's cost, in %
 // The fee of a rank; a rank beyond the table pays the highest.
 uint16_t RankFee(const RankFees& fees, uint8_t rank);
+
+// The CP a house gains each season on top of its head's politics / 10, by rank.
+extern const uint8_t RankCpBonus[RankCount];
+
+// The provinces of a region (ProvinceRecord.region 0-9) are consecutive ids.
+struct ProvinceRange {
+  uint8_t first;
+  uint8_t count;
+};
+constexpr int RegionCount = 10;
+extern const ProvinceRange RegionProvinceRanges[RegionCount];

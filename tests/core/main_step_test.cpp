@@ -38,14 +38,22 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
   modals.Press(DialogSlots, 101);
 
   // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
-  // the jump back to the game gate, the data check and the next season's head.
+  // the jump back to the game gate, the data check and the next season's head. A display-event row
+  // holds while the season's news plays; every other row takes one tick.
   std::vector<uint32_t> expected;
   for (int row = 3; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
   for (int row : {9, 10, 11}) expected.push_back(MainStepTable[row].code);
   std::vector<uint32_t> walked;
-  for (size_t i = 0; i < expected.size(); ++i) {
+  bool held = false;
+  for (int tick = 0; tick < 2000 && walked.size() < expected.size(); ++tick) {
+    const bool wasHeld = held;
     Ticks(1);
-    walked.push_back(CurrentStep());
+    held = Client().Sequencer().IsState(4);
+    if (wasHeld) {
+      EXPECT_EQ(CurrentStep(), StepPlayEvents) << "only the news holds the script";
+    } else {
+      walked.push_back(CurrentStep());
+    }
   }
   EXPECT_EQ(walked, expected);
   EXPECT_EQ(Game.playerHouse, 1) << "the saved game was loaded";

@@ -216,6 +216,13 @@ TEST_F(GameSound, PhaseHeadsStartTheirMusic) {
 // A saved game of house 1 (rank 3) played from the start dialog through one season.
 class SeasonMusic : public GameAppTest {
  protected:
+  // The tracks among the files, without the effects that the season's news sounds beside them.
+  static Names Tracks(const Names& files) {
+    Names tracks;
+    for (const std::string& file : files)
+      if (file.size() > 4 && file.compare(file.size() - 4, 4, ".MID") == 0) tracks.push_back(file);
+    return tracks;
+  }
   RecordingAudio audio;
 };
 
@@ -230,11 +237,11 @@ TEST_F(SeasonMusic, ASeasonPlaysTheSeasonTheMapAndTheBattleMusicInTurn) {
   modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
   ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000u; }));
-  EXPECT_EQ(audio.Opened(), (Names{"KOUSHIN.MID", "SENGOKU.MID", "KASSEN.MID"}));
-  EXPECT_EQ(audio.Playing(), Names{"KASSEN.MID"});
+  EXPECT_EQ(Tracks(audio.Opened()), (Names{"KOUSHIN.MID", "SENGOKU.MID", "KASSEN.MID"}));
+  EXPECT_EQ(Tracks(audio.Playing()), Names{"KASSEN.MID"});
   // The end checks after the battles stop it; the next season's head starts the next track.
   ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x0B000000u; }));
-  EXPECT_TRUE(audio.Playing().empty());
+  EXPECT_TRUE(Tracks(audio.Playing()).empty());
 }
 
 }  // namespace
