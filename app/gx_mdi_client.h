@@ -242,6 +242,26 @@ class TGxMDIClient : public TMDIClient {
   // Newly submitted corps may become ordinary retainers; the player hears of his own.
   void NaturaliseVassalCorps();
 
+  // ---- strategy/general_lives.cpp: the generals age, die, take new names; castles are rebuilt
+  // Steps 0x0408xxxx: one rule by the whole step code; 0x04080000 itself does nothing.
+  void GeneralLifeStep();
+  // In spring every general in play grows a year older; one out of service at 100 leaves play.
+  static void AgeGenerals();
+  // Serving generals may die of illness; a son takes the record, or the corps loses him.
+  void ApplyGeneralDeaths();
+  void RenameGenerals();
+  void RebuildCastles();
+  // Ordinary serving generals' loyalty drifts by chance.
+  static void DriftGeneralLoyalty();
+
+  // ---- strategy/new_generals.cpp
+  // Generals waiting to enter play may come in as retainers or heirs; the player is asked.
+  void IntroduceNewGenerals();
+
+  // ---- strategy/succession.cpp
+  // Every house whose head is gone or displaced gets a new head, or is destroyed.
+  void ResolveSuccessions();
+
   // ---- strategy/goal_provinces.cpp
   // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
   static void ShuffleGoalProvinces(uint8_t house);

@@ -97,3 +97,18 @@ void DistributeTroops(uint8_t house, uint32_t soldiers, uint32_t guns) {
   Spread(order, guns, &GeneralRecord::guns,
          [](const GeneralRecord& g) { return g.guns < GunLimit && g.guns < g.soldiers; });
 }
+
+void DetachCorps(uint8_t house, uint16_t corps, uint16_t castle) {
+  if (corps >= CorpsCount) return;
+  if (house < HouseCount)
+    for (uint16_t& entry : Houses[house].corpsList)
+      if (entry == corps) entry = NoCorps;
+  if (castle < CastleCount) {
+    for (uint16_t& entry : Castles[castle].garrison)
+      if (entry == corps) entry = NoCorps;
+    for (uint16_t& entry : Castles[castle].attackers)
+      if (entry == corps) entry = NoCorps;
+  }
+  Corps[corps].castle = NoCastle;
+  Corps[corps].flags = 0;
+}

@@ -19,3 +19,6 @@ void SortCorpsMembers(uint16_t corps);
 // per pass; soldiers up to GameState.soldierCap, guns below 250 and below the member's soldiers.
 // What no one can take is lost. Nothing for the independents.
 void DistributeTroops(uint8_t house, uint32_t soldiers, uint32_t guns);
+// Takes the corps out of the house's corps list (not for the independents) and out of the castle's
+// garrison or attacker entries, whichever holds it; the corps then stands nowhere, without flags.
+void DetachCorps(uint8_t house, uint16_t corps, uint16_t castle);

@@ -10,12 +10,6 @@ namespace {
 constexpr std::size_t GivenNameOffset = 6;
 constexpr std::size_t GivenNameBytes = 6;
 
-uint32_t CountHouseGenerals(uint8_t house) {
-  uint32_t count = 0;
-  for (uint16_t corps : Houses[house].corpsList) count += CountCorpsMembers(corps);
-  return count;
-}
-
 // An heir in service in a corps that stands in one of the house's castles; the head's own entry 0
 // is not looked at.
 bool HasHeirInPlace(uint8_t house) {
@@ -49,6 +43,54 @@ uint16_t DrawModel(uint16_t general) {
 uint8_t Scaled(uint8_t ability, uint8_t age) { return static_cast<uint8_t>((age + 62u) * ability / 100u); }
 
 }  // namespace
+
+uint32_t CountHouseGenerals(uint8_t house) {
+  if (house >= HouseCount) return 0;
+  uint32_t count = 0;
+  for (uint16_t corps : Houses[house].corpsList) count += CountCorpsMembers(corps);
+  return count;
+}
+
+uint32_t CountHouseCastles(uint8_t house) {
+  uint32_t count = 0;
+  for (const CastleRecord& castle : Castles) count += castle.ownerHouse == house;
+  return count;
+}
+
+uint16_t FindHeirSlot(uint8_t house, uint16_t general) {
+  if (house >= HouseCount) return NoSlot;
+  for (uint16_t i = 0; i < HeirSlots; ++i)
+    if (Houses[house].heirs[i] == general) return i;
+  return NoSlot;
+}
+
+void CompactHeirSlots(uint8_t house) {
+  if (house >= HouseCount) return;
+  uint16_t* heirs = Houses[house].heirs;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < HeirSlots; ++i)
+    if (heirs[i] != NoGeneral) heirs[used++] = heirs[i];
+  while (used < HeirSlots) heirs[used++] = NoGeneral;
+}
+
+uint16_t SuccessionScore(uint16_t general) {
+  if (general >= GeneralCount) return 0;
+  const GeneralRecord& g = Generals[general];
+  return static_cast<uint16_t>(g.intellect / 10 * 2 + g.politics / 10 * 3 + g.military / 10);
+}
+
+void RemoveGeneral(uint16_t general) {
+  if (general >= GeneralCount) return;
+  GeneralRecord& g = Generals[general];
+  if (g.corps >= CorpsCount) return;
+  for (uint16_t& member : Corps[g.corps].members)
+    if (member == general) member = NoGeneral;
+  g.corps = NoCorps;
+  g.soldiers = g.guns = 0;
+  g.appearYear = 0xFF;
+  g.appearProvince = NoProvince;
+  g.appearHouse = NoHouse;
+}
 
 uint8_t RollNoSuccessor(uint8_t house, uint16_t general) {
   uint8_t result = 1;

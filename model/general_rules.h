@@ -1,6 +1,6 @@
 #pragma once
 // What happens to a general's record when he dies or retires: whether anyone takes over his
-// troops, and the new man who takes his place.
+// troops, the new man who takes his place, and the family that a house's head comes from.
 
 #include <cstdint>
 
@@ -12,3 +12,18 @@ uint8_t RollNoSuccessor(uint8_t house, uint16_t general);
 // corps and appearance stay; an ordinary general (status 0) also gets a new loyalty and half the
 // stipend. Both records get their model mark.
 void MakeRandomGeneral(uint16_t general);
+
+// Used member entries over every corps of the house's corps list.
+uint32_t CountHouseGenerals(uint8_t house);
+// Castles whose owner is the house.
+uint32_t CountHouseCastles(uint8_t house);
+// Entry 0-5 of the general in the house's family list, NoSlot if absent or for the independents.
+uint16_t FindHeirSlot(uint8_t house, uint16_t general);
+// Moves the used family entries to the front in their order; nothing for the independents.
+void CompactHeirSlots(uint8_t house);
+// How fit a general is to head a house: intellect / 10 x 2 + politics / 10 x 3 + military / 10;
+// 0 for NoGeneral.
+uint16_t SuccessionScore(uint16_t general);
+// Takes a serving general out of play for good: his member entry cleared, no corps, no troops, and
+// never to appear again. A general out of service, or NoGeneral, is left alone.
+void RemoveGeneral(uint16_t general);

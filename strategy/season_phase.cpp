@@ -61,6 +61,9 @@ void TGxMDIClient::SeasonPhase() {
     case 0x04050000: ResetCorpsSeasonState(); break;
     case 0x04060000: GrowProvincesAndTowns(); break;
     case 0x04070000: UpdateHouseRanks(); break;
+    case 0x04080000: GeneralLifeStep(); break;
+    case 0x04090000: ResolveSuccessions(); break;
+    case 0x040A0000: DriftGeneralLoyalty(); break;
     case 0x040C0000: CollectIncome(); break;
     case 0x040D0000: PayUpkeep(); break;
     case 0x040E0000: ResetHarvestAndOwners(); break;

@@ -47,7 +47,8 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
     startSeason = Game.season;
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
-      reports.push_back(run.caption + ": " + run.text);
+      // New retainers offered to the player are taken on; every other box is a report.
+      if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });
   }
