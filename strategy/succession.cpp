@@ -75,6 +75,7 @@ void UndoBonds(uint8_t house) {
       h.relatedHouses[i] = NoHouse;
     } else if (h.relationKind[i] == Subordination && Houses[other].overlord == house) {
       Houses[other].overlord = other;
+      ClearRelation(other, house);
       h.relatedHouses[i] = NoHouse;
     }
   }
