@@ -33,7 +33,7 @@ std::string Field(const std::string& text, std::size_t width) {
 
 void SetName(char* field, std::size_t bytes, const char* name) {
   std::memset(field, 0, bytes);
-  std::strncpy(field, name, bytes - 1);
+  std::memcpy(field, name, std::min(std::strlen(name), bytes - 1));
 }
 
 // A general waiting out of service, in play since 1510.
