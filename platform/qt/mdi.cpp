@@ -62,9 +62,7 @@ class MdiSubWidget : public QMdiSubWindow {
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    LoopControl::Guard([&] {
-      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
-    });
+    host_.CloseRequested(IDCANCEL);
   }
   void moveEvent(QMoveEvent* event) override {
     QMdiSubWindow::moveEvent(event);
@@ -127,9 +125,7 @@ class MainFrameWidget : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    LoopControl::Guard([&] {
-      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(0);
-    });
+    host_.CloseRequested(0);
   }
 
  private:

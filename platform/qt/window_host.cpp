@@ -80,6 +80,12 @@ void WindowHost::Moved() {
   LoopControl::Guard([&] { owner_.EvMove(owner_.GetWindowRect().TopLeft()); });
 }
 
+void WindowHost::CloseRequested(int retVal) {
+  LoopControl::Guard([&] {
+    if (!owner_.EvSysCommand(SC_CLOSE)) owner_.CloseWindow(retVal);
+  });
+}
+
 QWidget* PaletteLayer() {
   TApplication* app = TApplication::Current();
   TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
@@ -192,9 +198,7 @@ class TopFrameWidget : public QWidget {
   void moveEvent(QMoveEvent*) override { host_.Moved(); }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    LoopControl::Guard([&] {
-      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
-    });
+    host_.CloseRequested(IDCANCEL);
   }
 
  private:
@@ -231,9 +235,7 @@ class PopupWidget : public QWidget {
   void moveEvent(QMoveEvent*) override { host_.Moved(); }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    LoopControl::Guard([&] {
-      if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
-    });
+    host_.CloseRequested(IDCANCEL);
   }
 
  private:
@@ -313,9 +315,7 @@ class PaletteWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     dragging_ = false;
     if (closing_ && CloseBox().contains(event->position().toPoint())) {
-      LoopControl::Guard([&] {
-        if (!host_.Owner().EvSysCommand(SC_CLOSE)) host_.Owner().CloseWindow(IDCANCEL);
-      });
+      host_.CloseRequested(IDCANCEL);
     }
     closing_ = false;
   }

@@ -40,6 +40,9 @@ class WindowHost {
   void MouseEvent(QMouseEvent* event);
   void Resized(const QSize& clientSize);
   void Moved();
+  // The window system's close request (close box, Alt+F4): the system close command, or, when the
+  // window does not handle it, CloseWindow(retVal).
+  void CloseRequested(int retVal);
 
  protected:
   TWindow& owner_;
