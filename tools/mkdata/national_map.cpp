@@ -11,6 +11,7 @@
 #include "tools/mkdata/land_shape.h"
 #include "tools/mkdata/master_palette.h"
 #include "tools/mkdata/province_shapes_table.h"
+#include "tools/mkdata/seigaiha.h"
 
 namespace {
 
@@ -143,22 +144,8 @@ std::vector<int> SeaDistance(const NationalLand& land) {
   return distance;
 }
 
-// Seigaiha: rows of wave scales, drawn faintly on the open sea.
-bool OnWaveLine(int x, int y) {
-  constexpr int Step = 16;
-  for (int row = y / (Step / 2) + 1; row >= y / (Step / 2) - 1; --row) {
-    const int cy = row * (Step / 2);
-    if (cy < y) continue;
-    const int shift = (row % 2) ? Step / 2 : 0;
-    for (int col = (x - shift) / Step - 1; col <= (x - shift) / Step + 1; ++col) {
-      const int cx = col * Step + shift;
-      const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-      if (d2 >= 64) continue;
-      return d2 >= 42;
-    }
-  }
-  return false;
-}
+// Seigaiha scales drawn faintly on the open sea: the outer ring of each.
+bool OnWaveLine(int x, int y) { return SeigaihaDistance2(x, y, 16) >= 42; }
 
 uint8_t SeaInk(int distance, int x, int y) {
   if (distance <= 1) return Surf;

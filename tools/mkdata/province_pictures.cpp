@@ -15,6 +15,7 @@
 #include "tools/mkdata/land_shape.h"
 #include "tools/mkdata/national_map.h"
 #include "tools/mkdata/province_shapes_table.h"
+#include "tools/mkdata/seigaiha.h"
 
 namespace {
 
@@ -352,21 +353,10 @@ class ProvincePainter {
       }
   }
 
-  // Seigaiha scales on the open sea.
+  // Seigaiha scales on the open sea: the outer ring of each and a thin inner one.
   static bool OnWave(int x, int y) {
-    constexpr int Step = 28;
-    for (int row = y / (Step / 2) + 1; row >= y / (Step / 2) - 1; --row) {
-      const int cy = row * (Step / 2);
-      if (cy < y) continue;
-      const int shift = (row % 2) ? Step / 2 : 0;
-      for (int col = (x - shift) / Step - 1; col <= (x - shift) / Step + 1; ++col) {
-        const int cx = col * Step + shift;
-        const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        if (d2 >= 14 * 14) continue;
-        return d2 >= 12 * 12 || (d2 >= 8 * 8 && d2 < 9 * 9);
-      }
-    }
-    return false;
+    const int d2 = SeigaihaDistance2(x, y, 28);
+    return d2 >= 12 * 12 || (d2 >= 8 * 8 && d2 < 9 * 9);
   }
 
   // Rivers rise in the uplands and run down to the coast or the border, always away from the
