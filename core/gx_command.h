@@ -7,10 +7,12 @@
 #include <string>
 
 // A step code holds the phase byte in bits 24-31, the step byte in bits 16-23 and the sub-step
-// word in bits 0-15. Owners dispatch on the phase byte first, then on phase and step.
+// word in bits 0-15. Owners dispatch on the phase byte first, then on phase and step, and a step
+// that has sub-steps on the whole code.
 constexpr uint32_t NoStep = 0xFFFFFFFF;  // ends a table; also "no code"
 constexpr uint32_t PhaseMask = 0xFF000000;
 constexpr uint32_t StepMask = 0xFFFF0000;
+constexpr uint32_t WholeCodeMask = 0xFFFFFFFF;
 constexpr uint32_t StepPlayEvents = 0xF0000000;  // plays the queued display events
 
 // One row of a step table. The sequencer reads only the code.
