@@ -24,6 +24,7 @@ constexpr uint8_t Subordination = 1;
 constexpr uint8_t NoTitle = 0xFF;
 constexpr uint8_t Kampaku = 39;
 constexpr uint8_t Taiko = 40;
+constexpr uint8_t FamilyPrestigeCap = 15;  // a family succession raises prestige up to here
 // The map modes that show the house while its new head is announced, and the map afterwards.
 constexpr int16_t ShowHouse = 1;
 constexpr int16_t ShowAll = 3;
@@ -59,12 +60,19 @@ uint16_t FindCandidate(uint8_t house) {
   return candidate;
 }
 
-void ClearRelation(uint8_t house, uint8_t other) {
-  const uint16_t slot = FindRelatedHouse(house, other);
-  if (slot != NoSlot) Houses[house].relatedHouses[slot] = NoHouse;
+// A free slot names no house and no kind.
+void FreeRelationSlot(HouseRecord& h, std::size_t slot) {
+  h.relatedHouses[slot] = NoHouse;
+  h.relationKind[slot] = NoHouse;
 }
 
-// Allies and vassals go free, and the house leaves its overlord.
+void ClearRelation(uint8_t house, uint8_t other) {
+  const uint16_t slot = FindRelatedHouse(house, other);
+  if (slot != NoSlot) FreeRelationSlot(Houses[house], slot);
+}
+
+// Allies and vassals go free, and the house leaves its overlord. A vassal whose own record names
+// another overlord keeps that one.
 void UndoBonds(uint8_t house) {
   HouseRecord& h = Houses[house];
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
@@ -72,11 +80,11 @@ void UndoBonds(uint8_t house) {
     if (other >= HouseCount) continue;
     if (h.relationKind[i] == Alliance) {
       ClearRelation(other, house);
-      h.relatedHouses[i] = NoHouse;
-    } else if (h.relationKind[i] == Subordination && Houses[other].overlord == house) {
-      Houses[other].overlord = other;
+      FreeRelationSlot(h, i);
+    } else if (h.relationKind[i] == Subordination) {
+      if (Houses[other].overlord == house) Houses[other].overlord = other;
       ClearRelation(other, house);
-      h.relatedHouses[i] = NoHouse;
+      FreeRelationSlot(h, i);
     }
   }
   if (h.overlord != house) {
@@ -137,16 +145,15 @@ void RecomputeAttitudes(uint8_t house, const GeneralRecord& head) {
 }
 
 void AdjustPrestige(HouseRecord& h, bool family, bool oldHeadInFamily) {
-  if (family && !oldHeadInFamily)
-    h.prestige = static_cast<uint8_t>(std::min(h.prestige + 1, 15));
-  else if (family && h.prestige > 5)
-    --h.prestige;
-  else if (family)
-    return;
-  else if (h.prestige > 5)
+  if (family && !oldHeadInFamily) {
+    if (h.prestige < FamilyPrestigeCap) ++h.prestige;  // a prestige won otherwise stays
+  } else if (family) {
+    if (h.prestige > 5) --h.prestige;
+  } else if (h.prestige > 5) {
     h.prestige = static_cast<uint8_t>(h.prestige - 2);
-  else if (h.prestige > 1)
-    h.prestige = static_cast<uint8_t>(h.prestige - 1);
+  } else if (h.prestige > 1) {
+    --h.prestige;
+  }
 }
 
 }  // namespace

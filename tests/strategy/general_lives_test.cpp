@@ -561,7 +561,8 @@ TEST_F(Succession, PrestigeRisesWhenTheOldHeadLeftTheFamilyAndFallsWhenHeStaysIn
   struct Case {
     bool oldHeadInFamily;
     uint8_t prestige, expected;
-  } const cases[] = {{false, 10, 11}, {false, 15, 15}, {true, 10, 9}, {true, 5, 5}, {true, 3, 3}};
+  } const cases[] = {{false, 10, 11}, {false, 14, 15}, {false, 15, 15}, {false, 20, 20},
+                     {true, 10, 9},   {true, 5, 5},    {true, 3, 3}};
   for (const Case& c : cases) {
     Reset();
     if (!c.oldHeadInFamily) {
@@ -647,6 +648,7 @@ TEST_F(GeneralLives, AHouseWithoutGeneralsFallsOnlyWithItsLastCastle) {
   h.relatedHouses[0] = 3;
   h.relationKind[0] = 0;
   Houses[3].relatedHouses[2] = 2;
+  Houses[3].relationKind[2] = 0;
   h.relatedHouses[1] = 4;
   h.relationKind[1] = 1;
   Houses[4].overlord = 2;
@@ -657,6 +659,10 @@ TEST_F(GeneralLives, AHouseWithoutGeneralsFallsOnlyWithItsLastCastle) {
   h.overlord = 5;
   Houses[5].relatedHouses[4] = 2;
   Houses[5].relationKind[4] = 1;
+  // 6 stands as its vassal too, though its own record names 7 as its overlord.
+  h.relatedHouses[3] = 6;
+  h.relationKind[3] = 1;
+  Houses[6].overlord = 7;
 
   Client().ResolveSuccessions();
   EXPECT_EQ(h.headGeneral, 20) << "its castles keep it standing";
@@ -673,6 +679,14 @@ TEST_F(GeneralLives, AHouseWithoutGeneralsFallsOnlyWithItsLastCastle) {
   EXPECT_EQ(FindRelatedHouse(4, 2), NoSlot);
   EXPECT_EQ(FindRelatedHouse(5, 2), NoSlot);
   EXPECT_EQ(h.overlord, 2);
+  EXPECT_EQ(FindRelatedHouse(2, 6), NoSlot) << "every vassal slot is freed";
+  EXPECT_EQ(Houses[6].overlord, 7) << "a vassal keeps the overlord its own record names";
+  // A freed slot keeps no kind.
+  for (uint8_t house : {2, 3, 4, 5})
+    for (std::size_t slot = 0; slot < RelatedHouseSlots; ++slot) {
+      if (Houses[house].relatedHouses[slot] != NoHouse) continue;
+      EXPECT_EQ(Houses[house].relationKind[slot], NoHouse) << int(house) << " " << slot;
+    }
 }
 
 TEST_F(GeneralLives, OrdinaryServingGeneralsDriftInLoyaltyByTen) {

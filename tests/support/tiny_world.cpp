@@ -85,6 +85,7 @@ void BuildEmptyWorld() {
     std::fill(std::begin(house.heirs), std::end(house.heirs), NoGeneral);
     std::fill(std::begin(house.corpsList), std::end(house.corpsList), NoCorps);
     std::memset(house.relatedHouses, NoHouse, sizeof house.relatedHouses);
+    std::memset(house.relationKind, NoHouse, sizeof house.relationKind);
     house.overlord = static_cast<uint8_t>(h);
   }
   for (CorpsRecord& corps : Corps) ClearCorps(corps);
