@@ -130,9 +130,9 @@ void TGxMDIClient::IntroduceNewGenerals() {
   for (uint16_t id = 0; id < GeneralCount; ++id) {
     GeneralRecord& g = Generals[id];
     if (g.corps != NoCorps || g.appearYear == 0xFF || Game.year - 1500 < g.appearYear) continue;
+    if (Random(99) >= EntryChance) continue;
     // The refugee heir and his retainers come only through their event, which sets their year.
     if (std::count(Game.eventIds + 1, Game.eventIds + 5, id) && g.appearYear != EventYear) continue;
-    if (Random(99) >= EntryChance) continue;
     const Placement place = Place(g);
     if (place.castle == NoCastle) continue;
     const uint8_t province = FindCastleProvince(place.castle);

@@ -502,6 +502,16 @@ TEST_F(GeneralLives, TheRefugeeHeirsMenComeOnlyThroughTheirEvent) {
         RunUntil([&] { Client().IntroduceNewGenerals(); }, [] { return Generals[30].corps != NoCorps; });
     EXPECT_EQ(joined, year == 50) << int(year);
   }
+  // Kept back, he still has his chance drawn, so the draws of the others stay where they were.
+  Reset();
+  MakeWaiting(30, "里見  義堯", 0, NoHouse, 5);
+  Game.eventIds[3] = 30;
+  RuntimeSrand(11);
+  Random(99);
+  const uint16_t next = Random(1000);
+  RuntimeSrand(11);
+  Client().IntroduceNewGenerals();
+  EXPECT_EQ(Random(1000), next);
 }
 
 // House 1: head 10 gone, 11 (ordinary) left in corps 64, 12 of the family in corps 66 at castle 3.
