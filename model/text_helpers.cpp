@@ -69,6 +69,12 @@ int FormatFamilyName(char* name) {
   return 1;
 }
 
+void CopyHouseFamilyName(char* out, unsigned house) {
+  std::memset(out, 0, FamilyBytes + 1);
+  if (house < HouseCount && Houses[house].headGeneral < GeneralCount)
+    std::memcpy(out, Generals[Houses[house].headGeneral].name, FamilyBytes);
+}
+
 void FormatHouseName(char* out, unsigned house) {
   std::memset(out, 0, 16);
   if (house < HouseCount && Houses[house].headGeneral < GeneralCount)

@@ -35,3 +35,6 @@ int FormatFamilyName(char* name);
 // out := the family name of the house's head in display form (8 bytes); empty for a house without
 // a head or an id past the houses. out holds 16 bytes.
 void FormatHouseName(char* out, unsigned house);
+// out := the 6 stored bytes of the family name of the house's head, as a %6s field shows them;
+// empty for a house without a head. out holds 7 bytes.
+void CopyHouseFamilyName(char* out, unsigned house);

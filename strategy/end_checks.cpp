@@ -139,7 +139,7 @@ void TGxMDIClient::CheckGameEnd() {
 
 void TGxMDIClient::CheckPlayerDestroyed() {
   if (CountHouseCorps(Game.playerHouse) != 0) return;
-  FormatHouseName(Game.nameBuf, Game.playerHouse);
+  CopyHouseFamilyName(Game.nameBuf, Game.playerHouse);
   FormatSjis(Game.msgText, "%6s家は、滅亡しました", Game.nameBuf);
   RunEnding(EndingVariant::HouseDestroyed);
   MarkGameOver();

@@ -94,8 +94,8 @@ void UndoBonds(uint8_t house) {
 }
 
 void DestroyHouse(EventAccess& events, uint8_t house) {
-  char family[7] = {};
-  std::memcpy(family, Generals[Houses[house].headGeneral].name, 6);
+  char family[7];
+  CopyHouseFamilyName(family, house);
   char text[FormatSjisCap];
   FormatSjis(text, "%6s家は、滅亡しました", family);
   events.Post(new MsgEvent(text, NewsSound));

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EndChecks, DestroyedHouseEndingNamesTheHouse) {
   Watch();
   RunEndChecks([] { Houses[Player].corpsList[0] = NoCorps; });
-  EXPECT_STREQ(Game.msgText, "  織田  家は、滅亡しました");
+  EXPECT_STREQ(Game.msgText, "織田  家は、滅亡しました") << "as a house's fall reads in the season's news";
 }
 
 TEST_F(EndChecks, UnificationBringsTheEnvoyBeforeItsEnding) {
