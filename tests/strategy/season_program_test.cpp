@@ -43,6 +43,7 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
     ASSERT_LT(house, HouseCount);
     Game.playerHouse = house;
     Game.phase = 7;
+    BeforeSaving();
     WriteSavedFolder(folder, "D0");
     // The scenario's own profiles, for the retainers offered to the player.
     for (const char* profiles : {"SINFO.BIN", "BINFO.BIN"})
@@ -60,6 +61,8 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
       run.window.CloseWindow(IDOK);
     });
   }
+  // Changes the world just before it is saved.
+  virtual void BeforeSaving() {}
   // Plays until the military head has run `seasons` times, calling atHead each time it starts.
   void PlaySeasons(std::size_t seasons, const std::function<void()>& atHead) {
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
@@ -102,6 +105,40 @@ TEST_F(SeasonsOfTheFirstScenario, EachSeasonAdvancesTheDateAndKeepsTheWorldSound
   EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
   EXPECT_EQ(logSizes.back() - logSizes.front(), 7 * SeasonSnapshotSize) << "one snapshot a season";
   EXPECT_EQ(Game.soldierCap, Game.year <= 1540 ? 100 : std::min(5 * Game.year - 7600, 500));
+}
+
+// The saved season left every corps tired, bound for a castle, having acted and ready to march,
+// and every house mobilised.
+class MarksOfTheLastSeason : public SeasonsOfTheFirstScenario {
+ protected:
+  void BeforeSaving() override {
+    for (CorpsRecord& corps : Corps) {
+      if (corps.members[0] == NoGeneral) continue;
+      corps.fatigue = 40;
+      corps.targetCastle = corps.castle;
+      corps.flags |= CorpsFlag::Acted | CorpsFlag::ReadyToMarch;
+    }
+    for (HouseRecord& house : Houses) house.mobilised = 1;
+  }
+};
+
+TEST_F(MarksOfTheLastSeason, AreClearedByTheSeasonUpdateButForTheMarchOrders) {
+  PlaySeasons(1, [] {});
+  int corpsSeen = 0;
+  for (std::size_t c = 0; c < CorpsCount; ++c) {
+    const CorpsRecord& corps = Corps[c];
+    if (corps.members[0] == NoGeneral) continue;
+    ++corpsSeen;
+    EXPECT_EQ(corps.fatigue, 0) << c;
+    EXPECT_EQ(corps.targetCastle, NoCastle) << c;
+    EXPECT_EQ(corps.flags & CorpsFlag::Acted, 0) << c;
+  }
+  EXPECT_GT(corpsSeen, 0);
+  EXPECT_GT(std::count_if(std::begin(Corps), std::end(Corps),
+                          [](const CorpsRecord& corps) { return corps.flags & CorpsFlag::ReadyToMarch; }),
+            0)
+      << "the other marks stay";
+  for (std::size_t h = 0; h < HouseCount; ++h) EXPECT_EQ(Houses[h].mobilised, 0) << h;
 }
 
 // One general as the military head finds him.

@@ -109,6 +109,9 @@ TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
       {1565, 0, 9, 60, 0, 0, 0},    // 九州 never gets a start
       {1568, 0, 7, 37, 9, 12, 12},  // a jump of five levels, at most 12
       {1568, 0, 7, 37, 3, 8, 9},    {1570, 0, 5, 30, 0, 5, 6},
+      {1568, 1, 7, 37, 3, 3, 4},     // the jumps come only in spring
+      {1570, 3, 5, 30, 0, 0, 0},     // (level 0 rises by no chance)
+      {1569, 0, 7, 37, 3, 3, 4},     // and only in their year
       {1600, 2, 5, 31, 12, 12, 12},  // the top level never rises
   };
   for (const Case& c : cases) {
@@ -127,6 +130,33 @@ TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
   for (int i = 0; i < 400; ++i) Client().UpdateSoldierCapAndGunLevels();
   EXPECT_EQ(Provinces[10].gunLevel, 0);
   EXPECT_GT(Provinces[11].gunLevel, 2);
+}
+
+TEST_F(SeasonStep, EveryHouseLivingOrNotIsNoLongerMobilised) {
+  for (HouseRecord& house : Houses) house.mobilised = 3;
+  Houses[1].headGeneral = NoGeneral;
+  TGxMDIClient::ClearHouseSeasonFlags();
+  for (std::size_t h = 0; h < HouseCount; ++h) EXPECT_EQ(Houses[h].mobilised, 0) << h;
+}
+
+TEST_F(SeasonStep, CorpsWithALeaderRestAndForgetTheirTargetAndTheirDeed) {
+  constexpr uint8_t Marks = CorpsFlag::Acted | CorpsFlag::Assembling | CorpsFlag::ReadyToMarch | CorpsFlag::NewVassal;
+  for (uint16_t c : {64, 65, 66}) {  // 66 has no leader
+    Corps[c].fatigue = 30;
+    Corps[c].targetCastle = 6;
+    Corps[c].flags = Marks;
+  }
+  Corps[65].members[0] = NoGeneral;  // a leader's slot emptied leaves the corps as it was
+  Corps[65].members[1] = 20;
+  TGxMDIClient::ResetCorpsSeasonState();
+  EXPECT_EQ(Corps[64].fatigue, 0);
+  EXPECT_EQ(Corps[64].targetCastle, NoCastle);
+  EXPECT_EQ(Corps[64].flags, Marks & ~CorpsFlag::Acted) << "only the deed of the season is forgotten";
+  for (uint16_t c : {65, 66}) {
+    EXPECT_EQ(Corps[c].fatigue, 30) << c;
+    EXPECT_EQ(Corps[c].targetCastle, 6) << c;
+    EXPECT_EQ(Corps[c].flags, Marks) << c;
+  }
 }
 
 TEST_F(SeasonStep, KokuAndMinesGrowFastBelowHalfSlowlyAfterAndSmallLandsBySeason) {
@@ -288,13 +318,17 @@ TEST_F(Purse, IncomeIsTownsTwiceTheMinesAndInAutumnTwiceTheHarvestBiasedByDiffic
     EXPECT_EQ(uint32_t{Houses[1].money}, c.expected)
         << "difficulty " << int(c.difficulty) << " season " << int(c.season);
   }
-  // The computer's bias runs the other way: six fifths at 上級.
-  Game.difficulty = 2;
-  Game.season = 1;
-  Castles[4].town = 100;
-  Houses[2].money = 0;
-  Client().CollectIncome();
-  EXPECT_EQ(uint32_t{Houses[2].money}, (100u + 2 * 16) * 6 / 5) << "a sixth of province 0's mines";
+  // The computer's bias runs the other way: four fifths at 初級, six fifths at 上級. Its income is
+  // the town of castle 4 and a sixth of province 0's mines.
+  const std::pair<uint8_t, uint32_t> computer[] = {{0, 132 * 4 / 5}, {1, 132}, {2, 132 * 6 / 5}};
+  for (const auto& [difficulty, expected] : computer) {
+    Game.difficulty = difficulty;
+    Game.season = 1;
+    Castles[4].town = 100;
+    Houses[2].money = 0;
+    Client().CollectIncome();
+    EXPECT_EQ(uint32_t{Houses[2].money}, expected) << "difficulty " << int(difficulty);
+  }
 }
 
 TEST_F(Purse, AutumnUpkeepPaysLandRetainersSoldiersAndCastlesAndNeverGoesBelowZero) {
