@@ -14,11 +14,19 @@ TGxMDIChild::TGxMDIChild(TMDIClient& parent, TGxWindow* client)
 
 TGxMDIChild::~TGxMDIChild() { Ui.openFlags[OpenFlag::MapChild] = 0; }
 
+namespace {
+// The house, province and message palettes take their first places in a band along the top of the
+// frame, 121 pixels deep; the map stands just below them, so a fresh game shows all of it.
+constexpr TPoint MapChildCorner(0, 124);
+}  // namespace
+
 // The Close item is grey and the child never grows beyond the map.
 void TGxMDIChild::Create() {
   TMDIChild::Create();
   DisableCloseItem();
-  SetMaxTrackSize(GetWindowRect().Size());
+  const TSize size = GetWindowRect().Size();
+  SetMaxTrackSize(size);
+  MoveWindow(TRect(MapChildCorner, size));
 }
 
 // The close command and the fifteen values above it are swallowed.

@@ -39,11 +39,13 @@ struct TCommandEnabler {
   }
   void SetCheck(bool on) {
     checked = on;
+    checkable = true;
     handled = true;
   }
   int id;
   bool enabled = true;
   bool checked = false;
+  bool checkable = false;  // the item carries a check mark, set or clear
   bool handled = false;
 };
 

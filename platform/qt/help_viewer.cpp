@@ -1,7 +1,9 @@
 #include "platform/help_viewer.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <map>
@@ -10,6 +12,15 @@
 #include "platform/sjis_text.h"
 
 namespace {
+
+// The viewer opens whole on the screen, in the middle of what the desktop leaves free.
+void PlaceOnScreen(QWidget& viewer) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  const QSize size = QSize(560, 480).boundedTo(free.size() - QSize(16, 48));
+  viewer.resize(size);
+  viewer.move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+}
 
 // One small viewer window per help file: contents for the finder, an anchor per context number.
 class QtHelpService : public HelpService {
@@ -20,9 +31,11 @@ class QtHelpService : public HelpService {
     QPointer<QTextBrowser>& viewer = viewers_[gamePath];
     if (!viewer) {
       viewer = new QTextBrowser();
-      viewer->setWindowTitle(QString::fromStdString(SjisToUtf8("ヘルプ")));
-      viewer->resize(560, 480);
       viewer->setSource(QUrl::fromLocalFile(path));
+      // Each book is titled with its own title; one without a title is just help.
+      const QString title = viewer->documentTitle();
+      viewer->setWindowTitle(title.isEmpty() ? QString::fromStdString(SjisToUtf8("ヘルプ")) : title);
+      PlaceOnScreen(*viewer);
     }
     if (context != HelpContents)
       viewer->scrollToAnchor(QString::number(context));

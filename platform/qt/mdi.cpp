@@ -164,7 +164,6 @@ class MainFrameHost : public WindowHost {
         case MenuItem::Kind::Command: {
           auto* action = new QAction(QtText(item.text), menu);
           action->setData(item.id);
-          action->setCheckable(true);
           const int id = item.id;
           QObject::connect(action, &QAction::triggered,
                            [this, id] { LoopControl::Guard([&] { frame_.DispatchCommand(id); }); });
@@ -184,6 +183,8 @@ class MainFrameHost : public WindowHost {
         if (action->isSeparator() || action->menu()) continue;
         const TCommandEnabler enabler = frame_.QueryCommand(action->data().toInt());
         action->setEnabled(enabler.enabled);
+        // Only an item whose enabler gives it a check mark shows one; the others show no box.
+        action->setCheckable(enabler.checkable);
         action->setChecked(enabler.checked);
       }
     });

@@ -164,13 +164,25 @@ void TWindow::MoveWindow(const TRect& rect) {
   if (!host_) return;
   QWidget* outer = host_->Outer();
   QPoint topLeft(rect.left, rect.top);
-  if (host_->UsesScreenPositions() && outer->isWindow()) topLeft += ScreenOrigin();
-  outer->setGeometry(QRect(topLeft, QSize(rect.Width(), rect.Height())));
+  if (!outer->isWindow()) {
+    outer->setGeometry(QRect(topLeft, QSize(rect.Width(), rect.Height())));
+    return;
+  }
+  if (host_->UsesScreenPositions()) topLeft += ScreenOrigin();
+  // A window's rectangle is its whole frame, title bar included, as the window manager draws it:
+  // move() places the frame and resize() sizes what lies inside it.
+  const QSize decoration = outer->frameGeometry().size() - outer->geometry().size();
+  outer->resize(QSize(rect.Width(), rect.Height()) - decoration);
+  outer->move(topLeft);
 }
 
 TRect TWindow::GetWindowRect() const {
   if (!host_) return attr_.rect;
   QWidget* outer = host_->Outer();
+  if (outer->isWindow()) {
+    const QRect frame = outer->frameGeometry().translated(-ScreenOrigin());
+    return TRect(TPoint(frame.left(), frame.top()), TSize(frame.width(), frame.height()));
+  }
   const QPoint global = outer->mapToGlobal(QPoint(0, 0)) - ScreenOrigin();
   return TRect(TPoint(global.x(), global.y()), TSize(outer->width(), outer->height()));
 }
