@@ -73,15 +73,19 @@ class TWindow {
   virtual void Create();
   virtual void SetupWindow() {}
   virtual void CleanupWindow() {}
-  // Takes the window off the screen; the object stays until its owner deletes it.
+  // Takes the window off the screen; the object stays until its owner deletes it. A modal run of a
+  // window inside it ends as cancelled.
   virtual void Destroy();
   // Asked before the window closes; the default asks every child.
   virtual bool CanClose();
   // Closes the window: a modal run ends with retVal; a modeless window is destroyed and deleted once
-  // the handler that closed it has returned to its loop.
+  // the handler that closed it has returned to its loop. Modal runs of windows inside it end first,
+  // as cancelled; a modeless window then closes once they have returned.
   virtual void CloseWindow(int retVal = 0);
   // Runs the window modally and returns the value it was closed with. Only the owner's top-level
-  // window is disabled meanwhile; other palettes stay live and every timer keeps firing.
+  // window is disabled meanwhile; other palettes stay live and every timer keeps firing. When an
+  // owner is closed or deleted meanwhile, the run returns IDCANCEL, and the windows between the
+  // run and the deleted one live until the caller of Execute has returned to its loop.
   virtual int Execute();
 
   // Message handlers.

@@ -49,6 +49,15 @@ struct Condemned {
   TWindow* window;           // a closed modeless window, or
   QPointer<QWidget> widget;  // a widget taken off the screen
   int depth;
+  bool closeFirst = false;  // the window's close waited for modal runs inside it to return
+};
+
+// A modal run under way: its window, the top-level window it disabled (null once deleted), and the
+// loop depth inside it.
+struct RunningModal {
+  TWindow* window;
+  TWindow* owner;
+  int depth;
 };
 
 // A fixed start for seeds drawn from the clock in tests: 2001-01-01.
@@ -65,6 +74,7 @@ struct LoopState {
   std::vector<TimerEntry> timers;
   uint64_t nextSeq = 0;
   std::vector<Condemned> condemned;
+  std::vector<RunningModal> runs;  // outermost first
   int depth = 0;
   int dialogDepth = 0;  // modal dialogs and message boxes skip the application's message hook
   TWindow* capture = nullptr;
@@ -302,7 +312,11 @@ int LoopControl::RunModal(TWindow& window) {
   if (owner) ++owner->disabledCount_;
   ++state.depth;
   if (dialog) ++state.dialogDepth;
+  state.runs.push_back({&window, owner, state.depth});
   auto finish = [&] {
+    // The owner may have been deleted meanwhile (Forget cleared it).
+    owner = state.runs.back().owner;
+    state.runs.pop_back();
     if (dialog) --state.dialogDepth;
     if (owner) --owner->disabledCount_;
     window.Destroy();
@@ -329,6 +343,40 @@ int LoopControl::RunModal(TWindow& window) {
   return window.modalResult_;
 }
 
+namespace {
+
+bool IsInside(const TWindow* window, const TWindow& ancestor) {
+  for (; window; window = window->Parent())
+    if (window == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+int LoopControl::OutermostRunInside(const TWindow& window) {
+  for (const RunningModal& run : State().runs)
+    if (IsInside(run.window, window)) return run.depth;
+  return 0;
+}
+
+int LoopControl::CancelRunsInside(const TWindow& window) {
+  const int outermost = OutermostRunInside(window);
+  for (const RunningModal& run : State().runs) {
+    if (!IsInside(run.window, window) || run.window->modalEnded_) continue;
+    run.window->modalEnded_ = true;
+    run.window->modalResult_ = IDCANCEL;
+  }
+  return outermost;
+}
+
+void LoopControl::CondemnAfterRun(TWindow* window, int runDepth, bool closeFirst) {
+  auto& list = State().condemned;
+  // An earlier entry would delete it inside the run.
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Condemned& c) { return c.window == window; }),
+             list.end());
+  list.push_back({window, nullptr, runDepth - 1, closeFirst});
+}
+
 void LoopControl::Condemn(TWindow* window) { State().condemned.push_back({window, nullptr, State().depth}); }
 
 void LoopControl::FlushCondemned() {
@@ -345,10 +393,11 @@ void LoopControl::FlushCondemned() {
     }
   }
   for (Condemned& c : due) {
-    if (c.window)
-      delete c.window;
-    else
+    if (c.closeFirst) c.window->Destroy();
+    if (!c.window)
       delete c.widget.data();
+    else if (!c.closeFirst || (!c.window->callerOwned_ && c.window->parent_))
+      delete c.window;
   }
 }
 
@@ -370,6 +419,8 @@ void LoopControl::Forget(TWindow* window) {
   LoopState& state = State();
   KillTimers(window);
   if (state.capture == window) state.capture = nullptr;
+  for (RunningModal& run : state.runs)
+    if (run.owner == window) run.owner = nullptr;
   auto& list = state.condemned;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Condemned& c) { return c.window == window; }),
              list.end());

@@ -29,9 +29,18 @@ class LoopControl {
   // above the depth where it was closed.
   static void Condemn(TWindow* window);
   static void FlushCondemned();
+  // Modal runs whose window is this window or inside it: the depth of the outermost, 0 for none.
+  static int OutermostRunInside(const TWindow& window);
+  // Ends those runs with IDCANCEL (a run already ended keeps its result); returns the same depth.
+  static int CancelRunsInside(const TWindow& window);
+  // Deletes the window once the modal run at runDepth has returned and its caller is back in its
+  // loop; with closeFirst the window is also closed then (destroyed, and deleted unless its caller
+  // or nobody owns it).
+  static void CondemnAfterRun(TWindow* window, int runDepth, bool closeFirst);
   // Takes a widget off the screen and deletes it later, in the same way.
   static void DisposeWidget(QWidget* widget);
-  // The window is going away: drop its timers, capture and pending deletion.
+  // The window is going away: drop its timers, capture, pending deletion and its place as a modal
+  // run's owner.
   static void Forget(TWindow* window);
 
   static void SetCapture(TWindow* window);

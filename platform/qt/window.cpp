@@ -18,12 +18,15 @@ TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(t
 TWindow::~TWindow() {
   destroying_ = true;
   Destroy();
-  // Children the window owns go with it; a caller-owned one only loses its parent.
+  // Children the window owns go with it; a caller-owned one only loses its parent. A child holding
+  // a modal run (now ended) may still be in use by the run's caller: it goes once that has returned.
   const std::vector<TWindow*> children = children_;
   for (TWindow* child : children) {
-    if (child->callerOwned_) {
+    const int run = child->callerOwned_ ? 0 : LoopControl::OutermostRunInside(*child);
+    if (child->callerOwned_ || run) {
       child->parent_ = nullptr;
       RemoveChild(child);
+      if (run) LoopControl::CondemnAfterRun(child, run, false);
     } else {
       delete child;
     }
@@ -64,6 +67,8 @@ void TWindow::Create() {
 }
 
 void TWindow::Destroy() {
+  // A modal run inside the window could never be closed once the window is gone.
+  LoopControl::CancelRunsInside(*this);
   if (!host_) return;
   CleanupWindow();
   for (TWindow* child : std::vector<TWindow*>(children_)) child->Destroy();
@@ -85,12 +90,18 @@ void TWindow::CloseWindow(int retVal) {
   }
   if (modal_) {
     if (CanClose()) {
+      LoopControl::CancelRunsInside(*this);
       modalEnded_ = true;
       modalResult_ = retVal;
     }
     return;
   }
   if (!CanClose()) return;
+  // Modal runs inside the window end first, as cancelled; the window closes once they have returned.
+  if (const int run = LoopControl::CancelRunsInside(*this)) {
+    LoopControl::CondemnAfterRun(this, run, true);
+    return;
+  }
   Destroy();
   if (!callerOwned_ && parent_ && !destroying_) LoopControl::Condemn(this);
 }

@@ -39,7 +39,10 @@ class NoteFrame : public TFrameWindow {
   std::string name_;
 };
 
-// A frame that runs a script on its first timer tick, then closes itself modally.
+// A frame that runs a script on its first timer tick, then closes itself modally (unless its result
+// is StaysOpen).
+constexpr int StaysOpen = -1;
+
 class ScriptedModal : public TFrameWindow {
  public:
   ScriptedModal(TWindow* parent, std::function<void()> script, int result)
@@ -50,7 +53,7 @@ class ScriptedModal : public TFrameWindow {
   void EvTimer(unsigned) override {
     KillTimer(1);
     if (script_) script_();
-    CloseWindow(result_);
+    if (result_ != StaysOpen) CloseWindow(result_);
   }
 
  private:
@@ -149,6 +152,69 @@ TEST_F(ModalLoop, AnExceptionUnwindsTheModalRunAndReenablesTheOwner) {
   Click(*owner->GetClientWindow());
   PumpWaitingMessages();
   EXPECT_EQ(journal, (std::vector<std::string>{"owner clicked"}));
+}
+
+// A modal run whose owner, or its owner's owner, is closed or deleted under it: the run ends first as
+// cancelled, its caller may still use the windows it ran from, and only then do they go.
+TEST_F(ModalLoop, ClosingOrDeletingAnOwnerEndsItsModalRunFirst) {
+  enum class How { Close, Delete };
+  struct Case {
+    const char* what;
+    bool outer;  // the owner's owner rather than the owner
+    How how;
+    std::vector<std::string> journal;
+  };
+  const Case cases[] = {
+      {"the owner's owner closed",
+       true,
+       How::Close,
+       {"run returned 2", "castle clicked", "map deleted", "map client deleted", "castle deleted",
+        "castle client deleted"}},
+      {"the owner's owner deleted",
+       true,
+       How::Delete,
+       {"map deleted", "run returned 2", "castle clicked", "map client deleted", "castle deleted",
+        "castle client deleted"}},
+      {"the owner closed",
+       false,
+       How::Close,
+       {"run returned 2", "castle clicked", "castle deleted", "castle client deleted"}},
+      {"the owner deleted",
+       false,
+       How::Delete,
+       {"castle deleted", "run returned 2", "castle clicked", "castle client deleted"}},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    TWindow desk(nullptr);
+    desk.Create();
+    auto* map = new NoteFrame(&desk, "map");
+    auto* castle = new NoteFrame(map->GetClientWindow(), "castle");
+    map->Create();
+    castle->Create();
+    TWindow* target = c.outer ? static_cast<TWindow*>(map) : castle;
+    // The castle's client runs the modal window from a handler and uses itself once it returns.
+    TWindow* castleClient = castle->GetClientWindow();
+    ScriptedModal handler(
+        &desk,
+        [&] {
+          ScriptedModal corps(
+              castleClient,
+              [&] {
+                if (c.how == How::Close)
+                  target->CloseWindow(IDOK);
+                else
+                  delete target;
+              },
+              StaysOpen);
+          journal.push_back("run returned " + std::to_string(corps.Execute()));
+          castleClient->EvLButtonUp(0, {});
+        },
+        1);
+    EXPECT_EQ(handler.Execute(), 1) << c.what;
+    EXPECT_EQ(journal, c.journal) << c.what;
+    if (!c.outer) delete map;
+  }
 }
 
 }  // namespace

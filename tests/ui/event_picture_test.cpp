@@ -14,6 +14,7 @@
 #include "gfx/palette.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 
@@ -54,10 +55,14 @@ TEST_F(EventPicture, OpensBelowOrAboveTheMessagePalettesSavedPlace) {
     EXPECT_EQ(PictureTopLeft(), c.fromClient) << "above " << c.above << ", message at " << c.message.x;
     EXPECT_EQ(EventPictureWindow->GetClientWindow()->GetClientRect().Size(), TSize(EvClient::Width, EvClient::Height));
   }
-  // The menu choice moves only pictures opened after it.
+  // The menu choice moves only pictures opened after it: the one shown above stays, the next opens
+  // below.
   const TPoint shown = PictureTopLeft();
-  Ui.eventAbove = 0;
+  Frame().DispatchCommand(CmEventBelow);
+  OneLoopPass();
   EXPECT_EQ(PictureTopLeft(), shown);
+  Play(new PicEvent1(0, 13));
+  EXPECT_EQ(PictureTopLeft(), TPoint(shown.x, shown.y + height + EvPalette::BelowMessageOffset));
 }
 
 TEST_F(EventPicture, TheLastPictureReadsTheFileNumberedFourteenIntoTheBand) {

@@ -1,6 +1,7 @@
 // The castle and corps information palettes: their texts by owner, corps and general, the
-// background by relation, where the castle palette opens, the clicks that show profiles, and the
-// modal corps palette with the sequencer paused.
+// background by relation, where the castle palette opens, the clicks that show profiles, the modal
+// corps palette with the sequencer paused, and the player's turn going on when the windows under it
+// close.
 
 #include "windows/castle_info_palette.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +18,12 @@
 #include "model/profile_record.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
+#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "windows/cmd_palette.h"
 #include "windows/profile_palette.h"
+#include "windows/province_map_palette.h"
 
 namespace {
 
@@ -305,6 +310,61 @@ TEST_F(CastleInfo, ACorpsButtonRunsTheCorpsPaletteModallyWithTheSequencerPaused)
   castle.Client().CorpsButton(1).Click();                           // the empty slot's button is disabled
   castle.Client().EvCommand(SiroDataClient::FirstCorpsButton + 1);  // and its command finds no corps
   EXPECT_EQ(modals.Captions().size(), 1u);
+}
+
+// A saved game loaded from the start dialog and run to a data check, where the player's turn is
+// opened as the input step opens it: the command palette up and the script held on the step.
+class CorpsPaletteInThePlayersTurn : public GameAppTest {
+ protected:
+  static constexpr uint32_t HeldStep = 0x03000000;
+  static constexpr uint32_t Paused = 0xFFFFFFFF;
+
+  void SetUp() override {
+    WriteTinyGame(folder);
+    BuildTinyWorld(1565, 0);
+    Game.playerHouse = 1;
+    Game.phase = 7;
+    WriteSavedFolder(folder, "D0");
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == HeldStep; }));
+    Game.phase = 2;
+    Client().BeginCommandInput();
+    Client().HoldForCommands();
+    Client().OpenProvinceMap();
+    Client().senPalette->Client().OpenCastleInfo(Kiyosu);
+  }
+  void EndTurn() const { Client().cmdPalette->Client().PressButton(UsrCmd::EndTurnButton); }
+  // Runs the corps palette of the castle's first corps; the player does `close` while it is up.
+  // The run ends with it, the pause with the run, and the province map and the castle palette go.
+  void CloseUnderTheCorpsPalette(const std::function<void()>& close) {
+    ASSERT_EQ(Ui.openFlags[OpenFlag::CastleInfo], 1);
+    modals.Then([&](ModalRun&) { close(); });
+    Client().senPalette->Client().castlePalette->Client().CorpsButton(0).Click();
+    EXPECT_EQ(modals.Captions().back(), "軍団情報");
+    EXPECT_TRUE(Client().Sequencer().IsState(2)) << "the pause ended with the run";
+    OneLoopPass();
+    EXPECT_EQ(Ui.openFlags[OpenFlag::ProvinceMap], 0);
+    EXPECT_EQ(Ui.openFlags[OpenFlag::CastleInfo], 0);
+  }
+  bool ScriptGoesOn() {
+    return RunUntil([&] { return CurrentStep() != HeldStep && CurrentStep() != Paused; });
+  }
+};
+
+TEST_F(CorpsPaletteInThePlayersTurn, ClosingTheProvinceMapEndsTheCorpsPaletteAndTheTurnGoesOn) {
+  CloseUnderTheCorpsPalette([&] { Client().senPalette->CloseWindow(IDCANCEL); });  // as its close box does
+  EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 1);
+  Ticks(3);
+  EXPECT_EQ(CurrentStep(), HeldStep) << "the turn's step runs on every tick";
+  EndTurn();
+  EXPECT_TRUE(ScriptGoesOn());
+}
+
+TEST_F(CorpsPaletteInThePlayersTurn, EndingTheTurnEndsTheCorpsPaletteAndTheScriptGoesOn) {
+  CloseUnderTheCorpsPalette([&] { EndTurn(); });
+  EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 0);
+  EXPECT_TRUE(ScriptGoesOn());
 }
 
 }  // namespace

@@ -115,16 +115,19 @@ TEST_F(ProvinceMapPalette, AClickOnACastleShowsItsInformationInOnePalette) {
   Client().Sequencer().Resume();
 
   // The end of a command shows the castle under the last release afresh (the paused click's, too);
-  // a click between icons forgets it.
-  SiroDataPalette* shown = Map().castlePalette;
+  // a click between icons forgets it. The palette shown before is told apart by a caption of its own,
+  // which a new palette does not have.
+  const auto markShown = [&] { Map().castlePalette->SetCaption("shown"); };
+  const auto isShown = [&] { return Map().castlePalette->Title() == "shown"; };
+  markShown();
   Client().EndCommand();
-  EXPECT_NE(Map().castlePalette, shown);
+  EXPECT_FALSE(isShown()) << "a new palette";
   EXPECT_EQ(Map().castlePalette->Client().castle, 2);
   EXPECT_EQ(castlePalettes(), 1);
   Map().EvLButtonUp(0, {100, 100});
-  shown = Map().castlePalette;
+  markShown();
   Client().EndCommand();
-  EXPECT_EQ(Map().castlePalette, shown);
+  EXPECT_TRUE(isShown()) << "the same palette";
 
   // In the inert mode a click only notes the castle.
   Map().SetMarkMode(MarkMode::Inert);
