@@ -4,7 +4,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,9 +15,11 @@
 
 #include "model/game_files.h"
 #include "model/game_state.h"
+#include "model/slot_repair.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
+#include "support/file_conditions.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 
@@ -33,24 +38,6 @@ std::vector<uint8_t> TableBytes() {
   }
   return bytes;
 }
-
-// Files written while it stands cannot grow beyond the limit, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_DFL);
-  }
-
- private:
-  rlimit saved_{};
-};
 
 class LoadAndSave : public GameAppTest {
  protected:
@@ -168,6 +155,84 @@ TEST_F(LoadAndSave, AFailedSaveLeavesThePreviousSlotWhole) {
   EXPECT_NE(warnings[0].find("BUSYO.BINの書込みに失敗しました(1)"), std::string::npos) << warnings[0];
   EXPECT_EQ(ReadAll(InSlot(0, "BUSYO.BIN")), before);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/D0.NEW"));
+}
+
+// Whatever makes a save fail, the player is told what failed, the slot keeps the game saved before,
+// nothing is left beside it, and the next save, once the cause is gone, goes through.
+TEST_F(LoadAndSave, EachFailedSaveNamesWhatFailedAndLeavesTheSlotAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<void>()> cause;  // the condition, taken back when released
+    std::string message;
+  };
+  const auto missing = [this](const char* file) {
+    return [this, file]() -> std::shared_ptr<void> {
+      const std::vector<uint8_t> bytes = ReadAll(folder.Path() + "/" + file);
+      folder.Remove(file);
+      return std::shared_ptr<void>(nullptr, [this, file, bytes](void*) { folder.Write(file, bytes); });
+    };
+  };
+  const Case cases[] = {
+      {"the history log is missing", missing("KANIME.BIN"), ".\\KANIME.BIN\nファイルが見つかりません。"},
+      {"the castle profiles are missing", missing("SINFO.BIN"), ".\\SINFO.BIN\nファイルが見つかりません。"},
+      {"the disk is full", [] { return std::make_shared<FileSizeLimit>(16 * 1024); },
+       ".\\D0.NEW\\BUSYO.BINの書込みに失敗しました(1)"},
+      {"the game folder is read-only",
+       [this]() -> std::shared_ptr<void> {
+         std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec |
+                                                         std::filesystem::perms::others_read |
+                                                         std::filesystem::perms::others_exec);
+         auto user = std::make_shared<OrdinaryUser>();
+         return std::shared_ptr<void>(nullptr, [this, user](void*) mutable {
+           user.reset();
+           std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+         });
+       },
+       ".\\D0.NEW\\を作成出来ません"},
+  };
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const std::vector<uint8_t> before = ReadAll(InSlot(0, "BUSYO.BIN"));
+  Generals[10].age = 99;
+  for (const Case& c : cases) {
+    std::vector<std::string> messages;
+    modals.Always([&](ModalRun& run) {
+      messages.push_back(run.text);
+      run.window.CloseWindow(IDOK);
+    });
+    bool saved = true;
+    {
+      const std::shared_ptr<void> cause = c.cause();
+      EXPECT_NO_THROW(saved = Client().WriteSlot(0)) << c.what;
+    }
+    EXPECT_FALSE(saved) << c.what;
+    ASSERT_FALSE(messages.empty()) << c.what;
+    EXPECT_EQ(messages[0], c.message) << c.what;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), c.message), 1) << c.what << ": said once";
+    EXPECT_EQ(ReadAll(InSlot(0, "BUSYO.BIN")), before) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Path() + "/D0.NEW"))) << c.what;
+  }
+  ASSERT_TRUE(Client().WriteSlot(0));
+  EXPECT_NE(ReadAll(InSlot(0, "BUSYO.BIN")), before);
+}
+
+// A save cut short can leave anything at the staged path; the next save clears it, and a link is
+// removed as a link, never followed into the slot it points to.
+TEST_F(LoadAndSave, WhateverAnEarlierSaveLeftAtTheStagedPathNeverHarmsTheNextSave) {
+  ASSERT_TRUE(Client().WriteSlot(1));
+  const std::vector<uint8_t> slot2 = ReadAll(InSlot(1, "BUSYO.BIN"));
+  const std::string staged = folder.Path() + "/D0.NEW";
+  for (const char* left : {"link", "file"}) {
+    if (std::string(left) == "link")
+      std::filesystem::create_directory_symlink("D1", staged);
+    else
+      folder.Write("D0.NEW", {1, 2, 3});
+    EXPECT_TRUE(Client().WriteSlot(0)) << left;
+    EXPECT_EQ(ReadAll(InSlot(0, "SYSDAT.BIN")).size(), SysDatSize) << left;
+    EXPECT_EQ(ReadAll(InSlot(1, "BUSYO.BIN")), slot2) << left << ": the other slot is whole";
+    EXPECT_TRUE(SlotFolderIsWhole(".\\D1\\")) << left;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(staged))) << left;
+  }
 }
 
 TEST_F(LoadAndSave, ASaveIntoASlotFolderThatIsMissingMakesIt) {
