@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,6 +238,73 @@ TEST_F(LoadAndSave, WhateverAnEarlierSaveLeftAtTheStagedPathNeverHarmsTheNextSav
     EXPECT_TRUE(SlotFolderIsWhole(".\\D1\\")) << left;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(staged))) << left;
   }
+}
+
+// The program killed at any moment of a save: after the start-up repair every slot is whole and
+// loads the game saved in it. TORVANE_SAVE_KILLS sets how many kills (60 by default).
+TEST_F(LoadAndSave, AKillDuringASaveNeverCostsASlot) {
+  const char* wanted = std::getenv("TORVANE_SAVE_KILLS");
+  const int kills = wanted ? std::atoi(wanted) : 60;
+  const std::vector<uint8_t> tables = TableBytes();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<long> moment(0, 2 * std::max<long>(oneSave.count(), 200));
+  for (int round = 0; round < kills; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      // Saves round the five slots until it is killed.
+      close(ready[0]);
+      const char go = 1;
+      if (write(ready[1], &go, 1) != 1) _exit(1);
+      for (int slot = round % SlotCount;; slot = (slot + 1) % SlotCount) Client().WriteSlot(slot);
+    }
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill(saver, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+
+    RepairInterruptedSaves();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+      const std::string path = FolderPath(slot);
+      ASSERT_TRUE(SlotFolderIsWhole(path)) << "kill " << round << ", slot " << slot + 1;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Path() + "/D" +
+                                                                           std::to_string(slot) + ".NEW")));
+      if (ReadAll(InSlot(slot, "SYSTEM.BIN"))[0] == 0xFF) continue;  // never saved into yet
+      ASSERT_NO_THROW(Client().LoadScenario(slot)) << "kill " << round << ", slot " << slot + 1;
+      ASSERT_EQ(TableBytes(), tables) << "kill " << round << ", slot " << slot + 1;
+    }
+  }
+}
+
+// The start-up repair before the first dialog: a slot that a cut-short save left missing beside its
+// whole copy is offered and loads.
+TEST_F(LoadAndSave, TheStartUpRepairPutsBackASlotThatAKillLeftMissing) {
+  Game.year = 1570;  // the game of slot 2
+  ASSERT_TRUE(Client().WriteSlot(1));
+  Game.year = 1565;
+  std::filesystem::rename(folder.Path() + "/D1", folder.Path() + "/D1.NEW");
+  ASSERT_TRUE(Client().WriteSlot(2));
+  std::filesystem::rename(folder.Path() + "/D2", folder.Path() + "/D2.old");
+  std::filesystem::copy(folder.Path() + "/D2.old", folder.Path() + "/D2.NEW");
+  std::filesystem::remove(folder.Path() + "/D2.NEW/RSNAM.BIN");  // cut short: the old copy is the whole one
+  Game.playerHouse = 2;
+  modals.Press(DialogStart, 102).Press(DialogSlots, 102);
+  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+  EXPECT_EQ(modals.Captions(), (std::vector<std::string>{"Torvane　～Talvena～　ゲーム開始", "保存シナリオ"}));
+  EXPECT_EQ(Game.year, 1570) << "slot 2 was put back and loaded";
+  EXPECT_EQ(Game.playerHouse, 1);
+  EXPECT_TRUE(SlotFolderIsWhole(".\\D2\\"));
+  for (const char* left : {"D1.NEW", "D2.NEW", "D2.old"})
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/" + left)) << left;
 }
 
 TEST_F(LoadAndSave, ASaveIntoASlotFolderThatIsMissingMakesIt) {
