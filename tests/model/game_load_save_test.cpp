@@ -9,13 +9,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "model/game_files.h"
@@ -184,10 +184,9 @@ TEST_F(LoadAndSave, EachFailedSaveNamesWhatFailedAndLeavesTheSlotAsItWas) {
        ".\\D0.NEW\\BUSYO.BINの書込みに失敗しました(1)"},
       {"the game folder is read-only",
        [this]() -> std::shared_ptr<void> {
-         std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_exec |
-                                                         std::filesystem::perms::others_read |
-                                                         std::filesystem::perms::others_exec);
+         std::filesystem::permissions(folder.Path(),
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
          auto user = std::make_shared<OrdinaryUser>();
          return std::shared_ptr<void>(nullptr, [this, user](void*) mutable {
            user.reset();
@@ -276,8 +275,8 @@ TEST_F(LoadAndSave, AKillDuringASaveNeverCostsASlot) {
     for (int slot = 0; slot < SlotCount; ++slot) {
       const std::string path = FolderPath(slot);
       ASSERT_TRUE(SlotFolderIsWhole(path)) << "kill " << round << ", slot " << slot + 1;
-      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Path() + "/D" +
-                                                                           std::to_string(slot) + ".NEW")));
+      EXPECT_FALSE(std::filesystem::exists(
+          std::filesystem::symlink_status(folder.Path() + "/D" + std::to_string(slot) + ".NEW")));
       if (ReadAll(InSlot(slot, "SYSTEM.BIN"))[0] == 0xFF) continue;  // never saved into yet
       ASSERT_NO_THROW(Client().LoadScenario(slot)) << "kill " << round << ", slot " << slot + 1;
       ASSERT_EQ(TableBytes(), tables) << "kill " << round << ", slot " << slot + 1;

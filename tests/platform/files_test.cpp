@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Slot = ".\\D0\\";
+constexpr fs::perms ReadAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
 // A throw-away current directory; the game paths resolve against it.
 class FolderReplacement : public ::testing::Test {
@@ -31,7 +33,8 @@ class FolderReplacement : public ::testing::Test {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     for (const auto& entry : fs::recursive_directory_iterator(root_, ignored))
-      if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+      if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
+        fs::permissions(entry.path(), fs::perms::owner_all, ignored);
     fs::remove_all(root_, ignored);
   }
   static void Put(const std::string& file, const std::string& text) {
@@ -51,8 +54,7 @@ class FolderReplacement : public ::testing::Test {
   // A folder whose contents an ordinary user cannot remove.
   static void PutLocked(const std::string& folder) {
     Put(folder + "/LOCKED/FILE.BIN", "x");
-    fs::permissions(folder + "/LOCKED", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder + "/LOCKED", ReadAndSearch);
   }
 
   fs::path previous_;
@@ -121,8 +123,7 @@ TEST_F(FolderReplacement, AnOldCopyThatCannotBeRemovedNeverBlocksALaterSave) {
 
 TEST_F(FolderReplacement, NothingIsStagedInAFolderThatCannotBeWritten) {
   Put("D0/GAME.BIN", "old");
-  fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(root_, ReadAndSearch);
   OrdinaryUser user;
   if (!user.Holds()) GTEST_SKIP() << "root could not take an ordinary user's rights";
   EXPECT_FALSE(PrepareStagedFolder(Slot));
@@ -142,11 +143,25 @@ TEST_F(FolderReplacement, AMissingFolderIsPutBackFromAWholeCopyBesideIt) {
     Put(folder + "/WHOLE", "");
   };
   const Case cases[] = {
-      {"both copies whole", [&] { whole("D0.NEW", "new"), whole("D0.old", "old"); }, "new"},
-      {"the staged copy cut short", [&] { Put("D0.NEW/GAME.BIN", "part"), whole("D0.old", "old"); }, "old"},
+      {"both copies whole",
+       [&] {
+         whole("D0.NEW", "new");
+         whole("D0.old", "old");
+       },
+       "new"},
+      {"the staged copy cut short",
+       [&] {
+         Put("D0.NEW/GAME.BIN", "part");
+         whole("D0.old", "old");
+       },
+       "old"},
       {"only the staged copy", [&] { whole("D0.NEW", "new"); }, "new"},
       {"only a staged copy cut short", [&] { Put("D0.NEW/GAME.BIN", "part"); }, nullptr},
-      {"a link to a whole slot", [&] { whole("D1", "slot 2"), fs::create_directory_symlink("D1", "D0.NEW"); },
+      {"a link to a whole slot",
+       [&] {
+         whole("D1", "slot 2");
+         fs::create_directory_symlink("D1", "D0.NEW");
+       },
        nullptr},
       {"nothing at all", [] {}, nullptr},
   };
