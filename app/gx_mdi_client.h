@@ -153,7 +153,8 @@ class TGxMDIClient : public TMDIClient {
   // The slot button caption of a folder into out (FormatSjisCap bytes); 1 when it holds a game.
   int SlotSummary(int folder, char* out);
   void LoadScenario(int folder);
-  // Saves into slot 0-4; the slot is replaced only once every file of the new one is written.
+  // Saves into slot 0-4; the slot is replaced in one step once every file of the new one is written
+  // and on the disk. False, with the slot as it was, when any file failed.
   bool WriteSlot(int slot);
 
   // ---- model/history_log.cpp
@@ -163,7 +164,7 @@ class TGxMDIClient : public TMDIClient {
   // ---- core/new_game.cpp: starting a game, saving one, ending a scenario
   // Step 0x02: choice 0 a new game, 1 a saved one; 1 when the player cancelled, else 0.
   int NewOrLoadGame(int choice);
-  // 0 when saved, -1 when the player cancelled.
+  // 0 when saved, -1 when the player cancelled, 1 when the save failed (its messages named the files).
   int SaveGame();
   void EndScenario();
   void ChoosePlayerHouse();

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ bool SizeOf(int fd, size_t* size) {
   return true;
 }
 
+// A file too large to copy through memory.
+[[noreturn]] void TooLarge(GxCommand& sequencer, const char* name) {
+  FileAccessScope scope(sequencer);
+  Fail("%sが大きすぎです", name);
+}
+
 }  // namespace
 
 FileError::FileError(const std::string& file) : std::runtime_error("file access failed: " + file) {}
@@ -171,14 +178,20 @@ size_t GxCommand::FileSize(const char* name) {
 }
 
 bool GxCommand::CopyFile(const char* source, const char* destination) {
-  const size_t size = FileSize(source);
-  try {
-    std::vector<char> buffer(size);
-    ReadFile(source, buffer.data(), size);
-    return WriteFile(destination, buffer.data(), size);
-  } catch (...) {
-    SequencerPause pause(*this);
-    MessageBox(nullptr, "KANIME.BINが大きすぎです", "警告！！", MB_OK | MB_ICONINFORMATION);
-    throw FileError(source);
+  if (!GameFileExists(source)) {
+    FileAccessScope scope(*this);
+    MissingFile(source);
   }
+  const size_t size = FileSize(source);
+  std::vector<char> buffer;
+  try {
+    buffer.resize(size);
+  } catch (const std::bad_alloc&) {
+    TooLarge(*this, source);
+  } catch (const std::length_error&) {
+    TooLarge(*this, source);
+  }
+  // A failed read has shown its own message and ends the copy; a failed write only reports.
+  ReadFile(source, buffer.data(), size);
+  return WriteFile(destination, buffer.data(), size);
 }

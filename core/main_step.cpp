@@ -5,6 +5,7 @@
 #include "core/event_access.h"
 #include "core/sequencer_pause.h"
 #include "model/game_state.h"
+#include "model/slot_repair.h"
 #include "platform/dialog.h"
 #include "ui/start_dialog.h"
 
@@ -81,6 +82,8 @@ void TGxMDIClient::CheckScenarioFolders() {
   sequencer.CheckFile(".\\DA\\SYSTEM.BIN");
   sequencer.CheckFile(".\\DB\\SYSTEM.BIN");
   sequencer.CheckFile(".\\DC\\SYSTEM.BIN");
+  // Before any dialog reads the slots, mend what a save cut short by a kill left behind.
+  RepairInterruptedSaves();
 }
 
 void TGxMDIClient::QuitGame() {

@@ -28,6 +28,7 @@ constexpr uint16_t NoChoice = 0xFFFF;
 constexpr const char* StartHousePrompt = "どの大名から始めますか？（国をクリックして下さい）";
 constexpr uint8_t Selectable = 2;
 constexpr uint8_t Plain = 4;
+constexpr int SaveFailed = 1;
 
 }  // namespace
 
@@ -91,8 +92,8 @@ int TGxMDIClient::SaveGame() {
     result = dialog.Execute();
   }
   if (result == IDCANCEL) return -1;
-  WriteSlot(result - 1000);
-  return 0;
+  // A save that failed has named its files; the game goes on as if the player had not saved.
+  return WriteSlot(result - 1000) ? 0 : SaveFailed;
 }
 
 void TGxMDIClient::EndScenario() {

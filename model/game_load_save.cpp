@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/gx_mdi_client.h"
+#include "core/sequencer_pause.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
@@ -112,9 +113,30 @@ void TGxMDIClient::LoadScenario(int folder) {
   DrawRankFrame();
 }
 
+namespace {
+
+// A working file copied into the slot being written. A source that cannot be read has shown its own
+// message; for a save that is one more failed file, not the end of the game.
+bool CopyIntoSlot(GxCommand& sequencer, const char* source, const std::string& destination) {
+  try {
+    return sequencer.CopyFile(source, destination.c_str());
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+void WarnSave(GxCommand& sequencer, const char* format, const char* name) {
+  SequencerPause pause(sequencer);
+  char text[FormatSjisCap];
+  FormatSjis(text, format, name);
+  MessageBox(nullptr, text, "警告！！", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
 bool TGxMDIClient::WriteSlot(int slot) {
-  const std::string target = FolderPath(slot);
-  const std::string staged = target.substr(0, target.size() - 1) + ".NEW\\";
+  const char* target = FolderPath(slot);
+  const std::string staged = StagedFolder(target);
   const uint8_t player = Game.playerHouse < HouseCount ? Game.playerHouse : 0;
   const HouseRecord& house = Houses[player];
 
@@ -125,31 +147,33 @@ bool TGxMDIClient::WriteSlot(int slot) {
   if (house.headGeneral < GeneralCount) std::memcpy(header.houseName, Generals[house.headGeneral].name, 6);
   header.rank = house.rank;
   header.koku = static_cast<uint16_t>(house.totalKoku / 10);
-
-  // The new slot is written whole beside the old one and only then takes its place, so a failure
-  // never leaves the slot mixed or its previous game lost.
-  RemoveGameFolder(staged);
-  bool written = MakeGameFolder(staged);
-  written = sequencer.CopyFile(HistoryLogFile, InFolder(staged.c_str(), "KANIME.BIN").c_str()) && written;
-  written = sequencer.WriteFile(InFolder(staged.c_str(), "SYSTEM.BIN").c_str(), &header, sizeof header) && written;
+  // Every save draws the next seed, and the game goes on with it, whether the files are written or not.
   Game.randomSeed = static_cast<uint16_t>(RuntimeRand());
   uint8_t sysdat[SysDatSize];
   WriteSysDat(sysdat);
+  RuntimeSrand(Game.randomSeed);
+
+  // The new slot is written whole beside the old one and only then takes its place, so a failure
+  // or a kill never leaves the slot mixed or its previous game lost.
+  if (!PrepareStagedFolder(target)) {
+    WarnSave(sequencer, "%sを作成出来ません", staged.c_str());
+    return false;
+  }
+  // Each file that fails has reported itself; the rest are still written.
+  bool written = CopyIntoSlot(sequencer, HistoryLogFile, InFolder(staged.c_str(), "KANIME.BIN"));
+  written = sequencer.WriteFile(InFolder(staged.c_str(), "SYSTEM.BIN").c_str(), &header, sizeof header) && written;
   written = sequencer.WriteFile(InFolder(staged.c_str(), "SYSDAT.BIN").c_str(), sysdat, sizeof sysdat) && written;
   for (const char* file : TableLoadOrder) {
     const TableFile& table = TableNamed(file);
     written = sequencer.WriteFile(InFolder(staged.c_str(), file).c_str(), table.data, table.bytes) && written;
   }
-  RuntimeSrand(Game.randomSeed);
-  written = sequencer.CopyFile(".\\SINFO.BIN", InFolder(staged.c_str(), "SINFO.BIN").c_str()) && written;
-  written = sequencer.CopyFile(".\\BINFO.BIN", InFolder(staged.c_str(), "BINFO.BIN").c_str()) && written;
+  written = CopyIntoSlot(sequencer, ".\\SINFO.BIN", InFolder(staged.c_str(), "SINFO.BIN")) && written;
+  written = CopyIntoSlot(sequencer, ".\\BINFO.BIN", InFolder(staged.c_str(), "BINFO.BIN")) && written;
 
-  if (written && ReplaceGameFolder(staged, target)) return true;
-  if (written) {
-    char text[FormatSjisCap];
-    FormatSjis(text, "%sの書込みに失敗しました(1)", target.c_str());
-    MessageBox(nullptr, text, "警告！！", MB_OK | MB_ICONINFORMATION);
+  if (written && !(SyncGameFolder(staged) && ReplaceGameFolder(target))) {
+    WarnSave(sequencer, "%sに保存出来ませんでした", target);
+    written = false;
   }
-  RemoveGameFolder(staged);
-  return false;
+  if (!written) RemoveGamePath(staged);
+  return written;
 }

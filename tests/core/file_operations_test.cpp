@@ -8,6 +8,7 @@
 
 #include "core/gx_command.h"
 #include "model/game_state.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "support/game_folder.h"
 #include "support/modal_script.h"
@@ -86,12 +87,35 @@ TEST_F(FileOperations, WriteTruncatesAndAppendAdds) {
   EXPECT_EQ(buffer[2], 1);
 }
 
-TEST_F(FileOperations, CopyFailuresAreFatal) {
+// Each failed copy shows the message of the step that failed, once: a missing source the system's
+// prompt, a short read its own message; both are fatal. A failed write is only reported.
+TEST_F(FileOperations, EveryCopyFailureShowsItsOwnMessage) {
   EXPECT_TRUE(sequencer.CopyFile(".\\TEN.BIN", ".\\COPY.BIN"));
   EXPECT_EQ(sequencer.FileSize(".\\COPY.BIN"), 10u);
-  // A source that is not there fails at once, without the copy's own message.
-  EXPECT_THROW(sequencer.CopyFile(".\\NONE.BIN", ".\\COPY.BIN"), FileError);
   EXPECT_TRUE(modals.Captions().empty());
+  {
+    ModalScript script;
+    script.Answer(MissingPrompt, 1);
+    EXPECT_THROW(sequencer.CopyFile(".\\NONE.BIN", ".\\COPY.BIN"), FileError);
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{".\\NONE.BIN\nファイルが見つかりません。"});
+  }
+  {
+    ModalScript script;
+    script.Answer(Warning, 1);
+    EXPECT_FALSE(sequencer.CopyFile(".\\TEN.BIN", ".\\NOFOLDER\\COPY.BIN"));
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{".\\NOFOLDER\\COPY.BINはオープン出来ません"});
+  }
+}
+
+// A system file that claims more bytes than it yields: the read comes up short.
+TEST_F(FileOperations, AShortReadWhileCopyingShowsOnlyTheReadsMessage) {
+  const char* source = "/sys/devices/system/cpu/online";
+  if (!GameFileExists(source) || sequencer.FileSize(source) < 64)
+    GTEST_SKIP() << source << " is not a file whose size overstates its contents here";
+  ModalScript script;
+  script.Always([](ModalRun& run) { run.window.CloseWindow(1); });
+  EXPECT_THROW(sequencer.CopyFile(source, ".\\COPY.BIN"), FileError);
+  EXPECT_EQ(script.Texts(), std::vector<std::string>{std::string(source) + "の読込みに失敗しました(2)"});
 }
 
 TEST_F(FileOperations, EveryAccessPausesTheSequencerAndBlocksInput) {

@@ -14,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
+#include "support/file_conditions.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 
@@ -47,6 +48,15 @@ class NewGame : public GameAppTest {
     Build();
   }
   TGxWindow& Map() { return *Client().MapWindow(); }
+  // House 1's game on the screen, the script standing at the military phase.
+  void PlayGameInProgress() {
+    BuildTinyWorld(1565, 1);
+    Game.playerHouse = 1;
+    Game.phase = 2;
+    Frame().Show(true);
+    Client().Sequencer().JumpTo(0x05000000);
+    Client().Sequencer().Next();
+  }
   // What a dialog showed when it opened: caption, then each button's text and enabled state.
   struct Shown {
     std::vector<std::string> texts;
@@ -189,12 +199,7 @@ TEST_F(NewGame, EndOfScenarioAsksToSave) {
        {Case{IDCANCEL, false, false}, Case{IDNO, false, true}, Case{IDYES, true, true}, Case{IDYES, false, false}}) {
     std::filesystem::remove_all(folder.Path() + "/D0");
     WriteEmptySlot(folder, "D0");
-    BuildTinyWorld(1565, 1);
-    Game.playerHouse = 1;
-    Game.phase = 2;
-    Frame().Show(true);
-    Client().Sequencer().JumpTo(0x05000000);
-    Client().Sequencer().Next();
+    PlayGameInProgress();
     ModalScript script;
     script.Answer("保存確認", c.answer);
     if (c.answer == IDYES)
@@ -205,6 +210,26 @@ TEST_F(NewGame, EndOfScenarioAsksToSave) {
     EXPECT_EQ(Client().Sequencer().MaskedCode(0xFFFFFFFF) == NoStep, c.ended) << "reset to the title";
     EXPECT_EQ(std::filesystem::exists(folder.Path() + "/D0/SYSDAT.BIN"), c.saveDialogPressed);
   }
+}
+
+// A save that fails at the end of a scenario ends nothing: the player reads which file failed, and
+// the game goes on in the player's turn with the slot as it was.
+TEST_F(NewGame, AFailedSaveAtTheEndOfAScenarioEndsNothing) {
+  PlayGameInProgress();
+  std::vector<std::string> warnings;
+  modals.Answer("保存確認", IDYES).Press(DialogSlots, 101).Answer("データのセーブ", IDOK).Always([&](ModalRun& run) {
+    warnings.push_back(run.caption + ": " + run.text);
+    run.window.CloseWindow(IDOK);
+  });
+  {
+    FileSizeLimit fullDisk(16 * 1024);
+    Frame().DispatchCommand(CmEndScenario);
+  }
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0], "警告！！: .\\D0.NEW\\BUSYO.BINの書込みに失敗しました(1)");
+  EXPECT_TRUE(Frame().IsWindowVisible()) << "the game goes on";
+  EXPECT_EQ(Client().Sequencer().MaskedCode(0xFFFFFFFF), 0x05000000u) << "not sent back to the title";
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/D0/SYSDAT.BIN")) << "slot 1 is still empty";
 }
 
 }  // namespace

@@ -2,19 +2,29 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "model/game_files.h"
 #include "model/game_state.h"
+#include "model/slot_repair.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
+#include "support/file_conditions.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 
@@ -33,24 +43,6 @@ std::vector<uint8_t> TableBytes() {
   }
   return bytes;
 }
-
-// Files written while it stands cannot grow beyond the limit, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_DFL);
-  }
-
- private:
-  rlimit saved_{};
-};
 
 class LoadAndSave : public GameAppTest {
  protected:
@@ -168,6 +160,150 @@ TEST_F(LoadAndSave, AFailedSaveLeavesThePreviousSlotWhole) {
   EXPECT_NE(warnings[0].find("BUSYO.BINの書込みに失敗しました(1)"), std::string::npos) << warnings[0];
   EXPECT_EQ(ReadAll(InSlot(0, "BUSYO.BIN")), before);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/D0.NEW"));
+}
+
+// Whatever makes a save fail, the player is told what failed, the slot keeps the game saved before,
+// nothing is left beside it, and the next save, once the cause is gone, goes through.
+TEST_F(LoadAndSave, EachFailedSaveNamesWhatFailedAndLeavesTheSlotAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<void>()> cause;  // the condition, taken back when released
+    std::string message;
+  };
+  const auto missing = [this](const char* file) {
+    return [this, file]() -> std::shared_ptr<void> {
+      const std::vector<uint8_t> bytes = ReadAll(folder.Path() + "/" + file);
+      folder.Remove(file);
+      return std::shared_ptr<void>(nullptr, [this, file, bytes](void*) { folder.Write(file, bytes); });
+    };
+  };
+  const Case cases[] = {
+      {"the history log is missing", missing("KANIME.BIN"), ".\\KANIME.BIN\nファイルが見つかりません。"},
+      {"the castle profiles are missing", missing("SINFO.BIN"), ".\\SINFO.BIN\nファイルが見つかりません。"},
+      {"the disk is full", [] { return std::make_shared<FileSizeLimit>(16 * 1024); },
+       ".\\D0.NEW\\BUSYO.BINの書込みに失敗しました(1)"},
+      {"the game folder is read-only",
+       [this]() -> std::shared_ptr<void> {
+         std::filesystem::permissions(folder.Path(),
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+         auto user = std::make_shared<OrdinaryUser>();
+         return std::shared_ptr<void>(nullptr, [this, user](void*) mutable {
+           user.reset();
+           std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+         });
+       },
+       ".\\D0.NEW\\を作成出来ません"},
+  };
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const std::vector<uint8_t> before = ReadAll(InSlot(0, "BUSYO.BIN"));
+  Generals[10].age = 99;
+  for (const Case& c : cases) {
+    std::vector<std::string> messages;
+    modals.Always([&](ModalRun& run) {
+      messages.push_back(run.text);
+      run.window.CloseWindow(IDOK);
+    });
+    bool saved = true;
+    {
+      const std::shared_ptr<void> cause = c.cause();
+      EXPECT_NO_THROW(saved = Client().WriteSlot(0)) << c.what;
+    }
+    EXPECT_FALSE(saved) << c.what;
+    ASSERT_FALSE(messages.empty()) << c.what;
+    EXPECT_EQ(messages[0], c.message) << c.what;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), c.message), 1) << c.what << ": said once";
+    EXPECT_EQ(ReadAll(InSlot(0, "BUSYO.BIN")), before) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.Path() + "/D0.NEW"))) << c.what;
+  }
+  ASSERT_TRUE(Client().WriteSlot(0));
+  EXPECT_NE(ReadAll(InSlot(0, "BUSYO.BIN")), before);
+}
+
+// A save cut short can leave anything at the staged path; the next save clears it, and a link is
+// removed as a link, never followed into the slot it points to.
+TEST_F(LoadAndSave, WhateverAnEarlierSaveLeftAtTheStagedPathNeverHarmsTheNextSave) {
+  ASSERT_TRUE(Client().WriteSlot(1));
+  const std::vector<uint8_t> slot2 = ReadAll(InSlot(1, "BUSYO.BIN"));
+  const std::string staged = folder.Path() + "/D0.NEW";
+  for (const char* left : {"link", "file"}) {
+    if (std::string(left) == "link")
+      std::filesystem::create_directory_symlink("D1", staged);
+    else
+      folder.Write("D0.NEW", {1, 2, 3});
+    EXPECT_TRUE(Client().WriteSlot(0)) << left;
+    EXPECT_EQ(ReadAll(InSlot(0, "SYSDAT.BIN")).size(), SysDatSize) << left;
+    EXPECT_EQ(ReadAll(InSlot(1, "BUSYO.BIN")), slot2) << left << ": the other slot is whole";
+    EXPECT_TRUE(SlotFolderIsWhole(".\\D1\\")) << left;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(staged))) << left;
+  }
+}
+
+// The program killed at any moment of a save: after the start-up repair every slot is whole and
+// loads the game saved in it. TORVANE_SAVE_KILLS sets how many kills (60 by default).
+TEST_F(LoadAndSave, AKillDuringASaveNeverCostsASlot) {
+  const char* wanted = std::getenv("TORVANE_SAVE_KILLS");
+  const int kills = wanted ? std::atoi(wanted) : 60;
+  const std::vector<uint8_t> tables = TableBytes();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Client().WriteSlot(0));
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<long> moment(0, 2 * std::max<long>(oneSave.count(), 200));
+  for (int round = 0; round < kills; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      // Saves round the five slots until it is killed.
+      close(ready[0]);
+      const char go = 1;
+      if (write(ready[1], &go, 1) != 1) _exit(1);
+      for (int slot = round % SlotCount;; slot = (slot + 1) % SlotCount) Client().WriteSlot(slot);
+    }
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill(saver, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+
+    RepairInterruptedSaves();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+      const std::string path = FolderPath(slot);
+      ASSERT_TRUE(SlotFolderIsWhole(path)) << "kill " << round << ", slot " << slot + 1;
+      EXPECT_FALSE(std::filesystem::exists(
+          std::filesystem::symlink_status(folder.Path() + "/D" + std::to_string(slot) + ".NEW")));
+      if (ReadAll(InSlot(slot, "SYSTEM.BIN"))[0] == 0xFF) continue;  // never saved into yet
+      ASSERT_NO_THROW(Client().LoadScenario(slot)) << "kill " << round << ", slot " << slot + 1;
+      ASSERT_EQ(TableBytes(), tables) << "kill " << round << ", slot " << slot + 1;
+    }
+  }
+}
+
+// The start-up repair before the first dialog: a slot that a cut-short save left missing beside its
+// whole copy is offered and loads.
+TEST_F(LoadAndSave, TheStartUpRepairPutsBackASlotThatAKillLeftMissing) {
+  Game.year = 1570;  // the game of slot 2
+  ASSERT_TRUE(Client().WriteSlot(1));
+  Game.year = 1565;
+  std::filesystem::rename(folder.Path() + "/D1", folder.Path() + "/D1.NEW");
+  ASSERT_TRUE(Client().WriteSlot(2));
+  std::filesystem::rename(folder.Path() + "/D2", folder.Path() + "/D2.old");
+  std::filesystem::copy(folder.Path() + "/D2.old", folder.Path() + "/D2.NEW");
+  std::filesystem::remove(folder.Path() + "/D2.NEW/RSNAM.BIN");  // cut short: the old copy is the whole one
+  Game.playerHouse = 2;
+  modals.Press(DialogStart, 102).Press(DialogSlots, 102);
+  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+  EXPECT_EQ(modals.Captions(), (std::vector<std::string>{"Torvane　～Talvena～　ゲーム開始", "保存シナリオ"}));
+  EXPECT_EQ(Game.year, 1570) << "slot 2 was put back and loaded";
+  EXPECT_EQ(Game.playerHouse, 1);
+  EXPECT_TRUE(SlotFolderIsWhole(".\\D2\\"));
+  for (const char* left : {"D1.NEW", "D2.NEW", "D2.old"})
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/" + left)) << left;
 }
 
 TEST_F(LoadAndSave, ASaveIntoASlotFolderThatIsMissingMakesIt) {
