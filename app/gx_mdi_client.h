@@ -152,6 +152,11 @@ class TGxMDIClient : public TMDIClient {
   // ---- model/game_load_save.cpp: scenario folders and save slots
   // The slot button caption of a folder into out (FormatSjisCap bytes); 1 when it holds a game.
   int SlotSummary(int folder, char* out);
+  // Reads the folder's SYSTEM.BIN into SlotHeaders, then its caption as SlotSummary gives it; -1 with
+  // a caption that says so when the header cannot be read.
+  int ReadSlotSummary(int folder, char* out);
+  // Loads a scenario folder or a save slot into the tables. A folder that cannot be read or whose
+  // records name nothing shows the file's box and throws FileError, leaving the tables as they were.
   void LoadScenario(int folder);
   // Saves into slot 0-4; the slot is replaced in one step once every file of the new one is written
   // and on the disk. False, with the slot as it was, when any file failed.

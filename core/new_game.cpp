@@ -42,9 +42,7 @@ int TGxMDIClient::NewOrLoadGame(int choice) {
   if (choice == 1) {
     LoadDlg dialog(this);
     for (int slot = 0; slot < SlotCount; ++slot) {
-      sequencer.ReadFile((std::string(FolderPath(slot)) + "SYSTEM.BIN").c_str(), &SlotHeaders[slot],
-                         sizeof(SlotHeader));
-      const int holdsGame = SlotSummary(slot, caption);
+      const int holdsGame = ReadSlotSummary(slot, caption);
       dialog.SetEntry(slot, caption, holdsGame == 1);
     }
     int result;
@@ -57,11 +55,8 @@ int TGxMDIClient::NewOrLoadGame(int choice) {
   } else {
     NewDataDlg dialog(this);
     for (int row = 0; row < 3; ++row) {
-      const int scenario = FirstScenario + row;
-      sequencer.ReadFile((std::string(FolderPath(scenario)) + "SYSTEM.BIN").c_str(), &SlotHeaders[scenario],
-                         sizeof(SlotHeader));
-      SlotSummary(scenario, caption);
-      dialog.SetEntry(row, caption, true);
+      const int readable = ReadSlotSummary(FirstScenario + row, caption);
+      dialog.SetEntry(row, caption, readable == 1);
     }
     int result;
     {

@@ -3,14 +3,17 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "core/sequencer_pause.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
+#include "model/load_checks.h"
 #include "model/model_rules.h"
 #include "model/names.h"
+#include "model/province_map.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
@@ -36,17 +39,60 @@ const char* NameOr(const char* const (&names)[N], unsigned index) {
   return index < N ? names[index] : "  ";
 }
 
-// The loaded game refers to records that cannot exist: the files are not a game.
-[[noreturn]] void NotAGame(const char* folder) { throw FileError(InFolder(folder, "SYSDAT.BIN")); }
+// The tables and the game state as they were before a load, put back unless the load succeeds, so a
+// folder that cannot be played leaves nothing of itself behind.
+class WorldBeforeLoad {
+ public:
+  WorldBeforeLoad() : tables_(TablesBytes()), game_(Game) {
+    uint8_t* bytes = tables_.data();
+    for (const TableFile& table : WorldTableFiles) {
+      std::memcpy(bytes, table.data, table.bytes);
+      bytes += table.bytes;
+    }
+  }
+  ~WorldBeforeLoad() {
+    if (kept_) return;
+    const uint8_t* bytes = tables_.data();
+    for (const TableFile& table : WorldTableFiles) {
+      std::memcpy(table.data, bytes, table.bytes);
+      bytes += table.bytes;
+    }
+    Game = game_;
+  }
+  WorldBeforeLoad(const WorldBeforeLoad&) = delete;
+  WorldBeforeLoad& operator=(const WorldBeforeLoad&) = delete;
+  void Keep() { kept_ = true; }
 
-// The province the player's head stands in, checking every id on the way.
+ private:
+  static std::size_t TablesBytes() {
+    std::size_t bytes = 0;
+    for (const TableFile& table : WorldTableFiles) bytes += table.bytes;
+    return bytes;
+  }
+  std::vector<uint8_t> tables_;
+  GameState game_;
+  bool kept_ = false;
+};
+
+// A folder whose file names records that cannot exist is not a game: the read fails with the file's
+// box, as a short file does.
+[[noreturn]] void RefuseFile(const char* folder, const char* file) {
+  const std::string name = InFolder(folder, file);
+  char text[FormatSjisCap];
+  FormatSjis(text, "%sの読込みに失敗しました(5)", name.c_str());
+  MessageBox(nullptr, text, "警告！！", MB_OK | MB_ICONINFORMATION);
+  throw FileError(name);
+}
+
+// The province the player's head stands in; the player's house must be living, its head in a corps
+// that stands in a castle of some province.
 uint8_t PlayerHomeProvince(const char* folder) {
-  if (Game.playerHouse >= HouseCount) NotAGame(folder);
-  const uint16_t head = Houses[Game.playerHouse].headGeneral;
-  if (head >= GeneralCount) NotAGame(folder);
-  const uint16_t corps = Generals[head].corps;
-  if (corps >= CorpsCount || Corps[corps].castle >= CastleCount) NotAGame(folder);
-  return FindCastleProvince(Corps[corps].castle);
+  const uint16_t head = Game.playerHouse < HouseCount ? Houses[Game.playerHouse].headGeneral : NoGeneral;
+  const uint16_t corps = head < GeneralCount ? Generals[head].corps : NoCorps;
+  const uint16_t castle = corps < CorpsCount ? Corps[corps].castle : NoCastle;
+  const uint8_t province = castle < CastleCount ? FindCastleProvince(castle) : NoProvince;
+  if (province >= ProvinceCount) RefuseFile(folder, "SYSDAT.BIN");
+  return province;
 }
 
 }  // namespace
@@ -74,9 +120,21 @@ int TGxMDIClient::SlotSummary(int folder, char* out) {
   return 1;
 }
 
+int TGxMDIClient::ReadSlotSummary(int folder, char* out) {
+  const std::string name = InFolder(FolderPath(folder), "SYSTEM.BIN");
+  // A header that is missing or cut short marks the folder unusable; it never ends the program.
+  if (!GameFileExists(name) || sequencer.FileSize(name.c_str()) < sizeof(SlotHeader)) {
+    FormatSjis(out, "----年 -- ---- このスロットは読み込めません");
+    return -1;
+  }
+  sequencer.ReadFile(name.c_str(), &SlotHeaders[folder], sizeof(SlotHeader));
+  return SlotSummary(folder, out);
+}
+
 void TGxMDIClient::LoadScenario(int folder) {
   const char* path = FolderPath(folder);
   StopMusic();
+  WorldBeforeLoad before;
   Game.flowGame = 0;
   Game.resetArmed = 0;
   for (const char* file : TableLoadOrder) {
@@ -86,9 +144,13 @@ void TGxMDIClient::LoadScenario(int folder) {
   uint8_t sysdat[SysDatSize];
   sequencer.ReadFile(InFolder(path, "SYSDAT.BIN").c_str(), sysdat, sizeof sysdat);
   ReadSysDat(sysdat);
+  if (const char* broken = FirstFileWithBrokenIds()) RefuseFile(path, broken);
+  // Only a scenario starts without the player's house; the game never saves a slot without one.
+  const bool freshScenario = folder >= FirstScenario && Game.playerHouse == NoHouse;
+  uint8_t home = freshScenario ? NoProvince : PlayerHomeProvince(path);
+
   sequencer.CopyFile(InFolder(path, "SINFO.BIN").c_str(), ".\\SINFO.BIN");
   sequencer.CopyFile(InFolder(path, "BINFO.BIN").c_str(), ".\\BINFO.BIN");
-
   if (folder >= FirstScenario) {
     // A new game starts a new history with the first season it plays.
     const HistoryHeader first = FirstSeasonAfter(Game.year, Game.season);
@@ -98,7 +160,7 @@ void TGxMDIClient::LoadScenario(int folder) {
     sequencer.CopyFile(InFolder(path, "KANIME.BIN").c_str(), HistoryLogFile);
   }
 
-  if (Game.playerHouse == NoHouse) {
+  if (freshScenario) {
     ChoosePlayerHouse();
     for (uint8_t i = 0; i < HouseCount; ++i) Game.houseOrder[i] = i;
     for (uint16_t i = 0; i < 256; ++i) Game.indepCorps[i] = static_cast<uint16_t>(320 + i);
@@ -106,9 +168,13 @@ void TGxMDIClient::LoadScenario(int folder) {
     ColourMap(Game.playerHouse, 3);  // every province plain
     for (uint8_t house = 0; house < HouseCount; ++house) ShuffleGoalProvinces(house);
     AskDifficulty();
+    home = PlayerHomeProvince(path);
   }
   Game.actingHouse = Game.playerHouse;
-  Game.curProvince = PlayerHomeProvince(path);
+  Game.curProvince = home;
+  // The province map shows the focused province's castles from its own block.
+  sequencer.ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap, Game.curProvince * sizeof ProvinceMap);
+  before.Keep();
   RuntimeSrand(Game.randomSeed);
   DrawRankFrame();
 }

@@ -20,8 +20,10 @@
 
 #include "model/game_files.h"
 #include "model/game_state.h"
+#include "model/province_map.h"
 #include "model/slot_repair.h"
 #include "model/world_tables.h"
+#include "platform/dialog.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
 #include "support/file_conditions.h"
@@ -347,10 +349,139 @@ TEST_F(LoadAndSave, ShortOrMissingFilesAreFatalLongerOnesLoad) {
   EXPECT_NO_THROW(Client().LoadScenario(0));
 }
 
-TEST_F(LoadAndSave, RecordsThatPointNowhereAreNotAGame) {
-  Houses[1].headGeneral = 5000 % 1024 + 1024;  // beyond the generals
+void PutTableBytes(const std::vector<uint8_t>& bytes) {
+  const uint8_t* p = bytes.data();
+  for (const TableFile& table : WorldTableFiles) {
+    std::memcpy(table.data, p, table.bytes);
+    p += table.bytes;
+  }
+}
+
+// Every id a folder holds names a record or is its none value; a folder that breaks one fails with
+// the file's read box, and the tables and the working files stay as they were.
+TEST_F(LoadAndSave, RecordsThatNameNothingAreRefusedAndLeaveEverythingAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"a head general past the table", [] { Houses[5].headGeneral = 1500; }, "DAIMYO.BIN"},
+      {"an heir past the table", [] { Houses[2].heirs[3] = 1024; }, "DAIMYO.BIN"},
+      {"a listed corps past the table", [] { Houses[2].corpsList[9] = 576; }, "DAIMYO.BIN"},
+      {"a related house past the table", [] { Houses[1].relatedHouses[2] = 61; }, "DAIMYO.BIN"},
+      {"no overlord at all", [] { Houses[1].overlord = NoHouse; }, "DAIMYO.BIN"},
+      {"a corps member past the table", [] { Corps[64].members[1] = 1024; }, "GUNDAN.BIN"},
+      {"a corps castle past the table", [] { Corps[65].castle = 431; }, "GUNDAN.BIN"},
+      {"a lender past the houses", [] { Corps[65].lenderHouse = 61; }, "GUNDAN.BIN"},
+      {"a castle owner past the houses", [] { Castles[2].ownerHouse = 61; }, "SIROB.BIN"},
+      {"a garrison slot past the corps", [] { Castles[7].garrison[2] = 0xFFFE; }, "SIROB.BIN"},
+      {"an attacker slot past the corps", [] { Castles[7].attackers[0] = 600; }, "SIROB.BIN"},
+      {"a link to castle 450", [] { Castles[3].links[4] = MakeLinkWord(450, 3, false); }, "SIROB.BIN"},
+      {"a province range past the castles", [] { Provinces[67].lastCastle = 431; }, "KUNI.BIN"},
+      {"a reversed province range", [] { Provinces[4].firstCastle = 30; }, "KUNI.BIN"},
+      {"overlapping province ranges", [] { Provinces[3].firstCastle = 17; }, "KUNI.BIN"},
+      {"a neighbour past the provinces", [] { Provinces[3].neighbours[0] = 68; }, "KUNI.BIN"},
+      {"a general's corps past the table", [] { Generals[300].corps = 576; }, "BUSYO.BIN"},
+      {"a rename of general 1024", [] { Renames.generals[0].general = 1024; }, "RBNAM.BIN"},
+      {"a rebuild of castle 431", [] { Renames.castles[0].castle = 431; }, "RSNAM.BIN"},
+      {"an event general past the table", [] { Game.eventIds[1] = 2000; }, "SYSDAT.BIN"},
+      {"an event house past the houses", [] { Game.eventHouse = 70; }, "SYSDAT.BIN"},
+      {"a turn order past the houses", [] { Game.houseOrder[60] = NoHouse; }, "SYSDAT.BIN"},
+      {"an independents' corps past the table", [] { Game.indepCorps[3] = 4000; }, "SYSDAT.BIN"},
+      {"the player's house destroyed", [] { Houses[1].headGeneral = NoGeneral; }, "SYSDAT.BIN"},
+      {"the player's head out of service", [] { Generals[10].corps = NoCorps; }, "SYSDAT.BIN"},
+  };
+  const std::vector<uint8_t> running = TableBytes();
+  const GameState state = Game;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    ASSERT_TRUE(Client().WriteSlot(0));
+    PutTableBytes(running);
+    Game = state;
+    const std::vector<uint8_t> log = ReadAll(folder.Path() + "/KANIME.BIN");
+    const std::vector<uint8_t> slot = ReadAll(InSlot(0, c.file));
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    EXPECT_THROW(Client().LoadScenario(0), FileError);
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], std::string(".\\D0\\") + c.file + "の読込みに失敗しました(5)");
+    EXPECT_EQ(script.Captions()[0], "警告！！");
+    EXPECT_TRUE(TableBytes() == running) << "the tables are as they were";
+    EXPECT_EQ(Game.playerHouse, 1);
+    EXPECT_EQ(Game.flowGame, 1);
+    EXPECT_EQ(ReadAll(folder.Path() + "/KANIME.BIN"), log) << "the history was not replaced";
+    EXPECT_EQ(ReadAll(InSlot(0, c.file)), slot) << "the slot was not touched";
+  }
+}
+
+// A load focuses the player's home province and holds its own block of the province map file, as a
+// new game does, whatever block was read before.
+TEST_F(LoadAndSave, TheHomeProvincesMapBlockIsReadWithTheLoad) {
+  std::vector<ProvinceMapRecord> blocks(ProvinceCount);
+  for (std::size_t p = 0; p < ProvinceCount; ++p)
+    for (CastleMarker& marker : blocks[p].markers)
+      marker = {Provinces[p].firstCastle, static_cast<uint8_t>(p), static_cast<uint8_t>(p)};
+  folder.Write("SENZYUTU.BIN", std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(blocks.data()),
+                                                    reinterpret_cast<const uint8_t*>(blocks.data() + ProvinceCount)));
+  Game.playerHouse = 2;  // its head stands in castle 6, in province 1
   ASSERT_TRUE(Client().WriteSlot(0));
-  EXPECT_THROW(Client().LoadScenario(0), FileError);
+  ProvinceMap = blocks[0];
+  Client().LoadScenario(0);
+  EXPECT_EQ(Game.curProvince, 1);
+  EXPECT_EQ(std::memcmp(&ProvinceMap, &blocks[1], sizeof ProvinceMap), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Continuing a saved game from the start dialog, as the player does.
+class ContinueASavedGame : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    BuildTinyWorld(1565, 1);
+    Game.playerHouse = 2;  // its head stands in castle 6, in province 1
+    Game.phase = 2;
+    WriteSavedFolder(folder, "D2");
+    Game = GameState{};
+    ProvinceMap = ProvinceMapRecord{};
+  }
+};
+
+TEST_F(ContinueASavedGame, ASlotWhoseHeaderCannotBeReadIsShownUnusableAndAnotherLoads) {
+  folder.Write("D1/SYSTEM.BIN", {0xFF, 0xFF, 0});
+  folder.Remove("D3/SYSTEM.BIN");
+  std::vector<std::string> rows;
+  std::vector<bool> enabled;
+  modals.Press(DialogStart, 102).Then([&](ModalRun& run) {
+    auto& dialog = static_cast<TDialog&>(run.window);
+    for (int id = 101; id <= 105; ++id) {
+      rows.push_back(dialog.ControlText(id));
+      enabled.push_back(dialog.IsControlEnabled(id));
+    }
+    dialog.PressButton(103);
+  });
+  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_EQ(rows[1], "----年 -- ---- このスロットは読み込めません");
+  EXPECT_EQ(rows[3], rows[1]);
+  EXPECT_EQ(rows[0], "----年 -- ---- --------家 -------- ----万石");
+  EXPECT_EQ(Game.playerHouse, 2) << "the good slot loaded";
+}
+
+TEST_F(ContinueASavedGame, TheProvinceMapHoldsTheHomeProvincesCastles) {
+  std::vector<ProvinceMapRecord> blocks(ProvinceCount);
+  for (std::size_t p = 0; p < ProvinceCount; ++p)
+    for (CastleMarker& marker : blocks[p].markers) marker = {static_cast<uint16_t>(6 * p), 1, 1};
+  folder.Write("SENZYUTU.BIN", std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(blocks.data()),
+                                                    reinterpret_cast<const uint8_t*>(blocks.data() + ProvinceCount)));
+  modals.Press(DialogStart, 102).Press(DialogSlots, 103);
+  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  EXPECT_EQ(Game.curProvince, 1);
+  EXPECT_EQ(ProvinceMap.markers[0].castle, 6) << "the markers of the home province, not of province 0";
 }
 
 }  // namespace
