@@ -28,7 +28,7 @@ TEST(BitMap, StrideRoundsRowsUpToFourBytes) {
     EXPECT_EQ(blank.transparentIndex, -1);
 
     folder.Write("PIC.BMP", TDib(c.width, 5).ToBytes());
-    const BitMap read(".\\PIC.BMP");
+    const BitMap read(TDib::FromFile(".\\PIC.BMP"));
     EXPECT_EQ(read.stride, c.stride) << c.width;
     EXPECT_EQ(read.width, c.width);
     EXPECT_EQ(read.height, 5);
