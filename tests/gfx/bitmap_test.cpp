@@ -107,8 +107,8 @@ TEST(BitMap, BlitFromCopiesOnlyWhatLiesInsideBothPictures) {
     auto expected = [&](int x, int y) -> int {
       const int i = x - c.dstX, j = y - c.dstY;
       const int sx = c.srcX + i, sy = c.srcY + j;
-      const bool copied = i >= 0 && i < w && j >= 0 && j < h && sx >= 0 && sx < from.Width() && sy >= 0 &&
-                          sy < from.AbsHeight();
+      const bool copied =
+          i >= 0 && i < w && j >= 0 && j < h && sx >= 0 && sx < from.Width() && sy >= 0 && sy < from.AbsHeight();
       return copied ? Pixel(from, sx, sy) : Kept;
     };
     BitMap dest(6, 5);
@@ -117,7 +117,6 @@ TEST(BitMap, BlitFromCopiesOnlyWhatLiesInsideBothPictures) {
     for (int y = 0; y < 5; ++y)
       for (int x = 0; x < dest.Stride(); ++x)
         ASSERT_EQ(dest.Row(y)[x], x < 6 ? expected(x, y) : Kept) << c.what << ": " << x << ", " << y;
-
   }
 }
 
@@ -129,7 +128,7 @@ TEST(BitMap, CopyRectCopiesOnlyWhatLiesInsideThePicture) {
   // 4 x 3 blocks that never overlap themselves.
   const Case cases[] = {
       {"to over the left and top edges", -2, -1, 4, 3}, {"to over the right and bottom edges", 6, 4, 0, 0},
-      {"from before the start", 0, 0, -2, -1},         {"from past the right and bottom", 0, 3, 6, 4},
+      {"from before the start", 0, 0, -2, -1},          {"from past the right and bottom", 0, 3, 6, 4},
       {"to exactly the right edge", 8, 0, 0, 0},
   };
   BitMap original(8, 6);
@@ -216,8 +215,10 @@ TEST(BitMap, CopyColoursAndCopyPaletteColoursSetARangeOfEntries) {
     int firstSet, lastSet;  // entries of dst given source entry (i - dstStart + srcStart)
   };
   const Case cases[] = {
-      {"picture, whole band", false, 128, 0, 64, 128, 191}, {"picture, start 256", false, 256, 0, 4, 1, 0},
-      {"palette, all entries", true, 0, 0, 64, 0, 63},      {"palette, past its last entry", true, 10, 60, 8, 10, 13},
+      {"picture, whole band", false, 128, 0, 64, 128, 191},
+      {"picture, start 256", false, 256, 0, 4, 1, 0},
+      {"palette, all entries", true, 0, 0, 64, 0, 63},
+      {"palette, past its last entry", true, 10, 60, 8, 10, 13},
       {"palette, start 256", true, 256, 0, 8, 1, 0},
       {"picture, past its last entry", false, 128, 60, 64, 128, 131},
       {"picture, past the table's end", false, 250, 0, 64, 250, 255},

@@ -311,7 +311,7 @@ TEST_F(Ending, WithoutAHistoryTheDarkWindowWaitsForAClickOrTheSystemClose) {
 
 TEST(EndingTexts, WesternYearsAreFullWidthDigitsWithoutBlanks) {
   const std::pair<int, const char*> cases[] = {{1570, "１５７０"}, {999, "９９９"}, {0, "０"},
-                                               {9999, "９９９９"}, {10000, ""}, {-1, ""}};
+                                               {9999, "９９９９"}, {10000, ""},     {-1, ""}};
   for (const auto& [year, digits] : cases) {
     char out[24] = "x";
     FormatWesternYear(out, year);
@@ -398,8 +398,7 @@ TEST_F(Ending, EachProvinceTakesTheColourOfItsOwnPairOfBits) {
   const uint8_t colourOfCode[4] = {4, 3, 2, 6};
   for (int p = 0; p < static_cast<int>(ProvinceCount); ++p)
     map.DrawProvince(p, colourOfCode[LogBuilder::SnapshotCodeOf(p, 1)]);
-  for (int y = 40; y < 288; ++y)
-    ASSERT_EQ(std::memcmp(shown.Row(y), map.Row(y), 640), 0) << "row " << y;
+  for (int y = 40; y < 288; ++y) ASSERT_EQ(std::memcmp(shown.Row(y), map.Row(y), 640), 0) << "row " << y;
 }
 
 TEST_F(Ending, ADamagedBattleYearIsToldWithTheDigitsItHas) {
