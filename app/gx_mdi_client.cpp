@@ -4,6 +4,7 @@
 #include "core/event_access.h"
 #include "core/sequencer_pause.h"
 #include "gfx/palette.h"
+#include "gfx/picture_needs.h"
 #include "model/game_state.h"
 #include "platform/bitmap_resources.h"
 #include "platform/dc.h"
@@ -31,7 +32,7 @@ TGxMDIClient::TGxMDIClient() {
   SetBkgndColor(PlainBackground);
   try {
     Game.wallpaper = 0;
-    wallpaperDib = std::make_unique<TDib>(TDib::FromFile(".\\WALL01.BMP"));
+    wallpaperDib = std::make_unique<TDib>(sequencer.ReadPicture(".\\WALL01.BMP", AnyPicture));
     Ui.eventAbove = 0;
     events = std::make_unique<EventAccess>(*this);
     LastMessage = KeptMessage{};

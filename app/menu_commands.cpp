@@ -1,7 +1,11 @@
 // Menu 100: the game object's commands and their enablers. The command palette exists only during
 // the player's turn, so saving, ending, leaving and the option switches are confined to it.
 
+#include <memory>
+#include <utility>
+
 #include "app/gx_mdi_client.h"
+#include "gfx/picture_needs.h"
 #include "model/game_state.h"
 #include "platform/dib.h"
 #include "resources/resource_ids.h"
@@ -96,8 +100,10 @@ void TGxMDIClient::ToggleMusic() {
 // Choosing the wallpaper already shown does nothing: no reload, no repaint.
 void TGxMDIClient::SetWallpaper(int32_t wallpaper) {
   if (Game.wallpaper == wallpaper) return;
-  wallpaperDib.reset();
-  if (wallpaper >= 0) wallpaperDib = std::make_unique<TDib>(TDib::FromFile(WallpaperFiles[wallpaper]));
+  // A wallpaper that cannot be read leaves the one shown as it was.
+  std::unique_ptr<TDib> next;
+  if (wallpaper >= 0) next = std::make_unique<TDib>(sequencer.ReadPicture(WallpaperFiles[wallpaper], AnyPicture));
+  wallpaperDib = std::move(next);
   Game.wallpaper = wallpaper;
   Invalidate(true);
 }

@@ -14,8 +14,10 @@
 
 #include "core/gx_command.h"
 #include "core/sequencer_pause.h"
+#include "gfx/picture_needs.h"
 #include "model/game_state.h"
 #include "platform/dialog.h"
+#include "platform/dib.h"
 #include "platform/files.h"
 #include "platform/format_sjis.h"
 
@@ -194,4 +196,21 @@ bool GxCommand::CopyFile(const char* source, const char* destination) {
   // A failed read has shown its own message and ends the copy; a failed write only reports.
   ReadFile(source, buffer.data(), size);
   return WriteFile(destination, buffer.data(), size);
+}
+
+TDib GxCommand::ReadPicture(const char* name, const PictureNeeds& needs) {
+  FileAccessScope scope(*this);
+  FileHandle file(name, O_RDONLY);
+  if (!file.IsOpen()) MissingFile(name);
+  size_t size = 0;
+  if (!SizeOf(file.Fd(), &size)) Fail("%sの読込みに失敗しました(1)", name);
+  std::vector<uint8_t> bytes(size);
+  if (ReadUpTo(file.Fd(), bytes.data(), size) < size) Fail("%sの読込みに失敗しました(2)", name);
+  try {
+    TDib picture = TDib::FromBytes(bytes.data(), bytes.size());
+    if (MeetsNeeds(picture, needs)) return picture;
+  } catch (const DibError&) {
+    // not a picture the game can draw: reported below as one that does not fit
+  }
+  Fail("%sの読込みに失敗しました(5)", name);
 }

@@ -21,6 +21,9 @@ struct StepRow {
   uint32_t mark;
 };
 
+class TDib;
+struct PictureNeeds;
+
 // Thrown by the file operations when a read, size query, copy or existence check fails.
 class FileError : public std::runtime_error {
  public:
@@ -71,6 +74,9 @@ class GxCommand {
   size_t FileSize(const char* name);
   // Returns whether the destination was written whole.
   bool CopyFile(const char* source, const char* destination);
+  // Reads a picture file whole. A file that is not an 8-bit picture meeting the needs of the
+  // surface it is for fails as a read does: "%sの読込みに失敗しました(5)", then FileError.
+  TDib ReadPicture(const char* name, const PictureNeeds& needs);
 
  private:
   uint32_t current_;

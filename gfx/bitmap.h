@@ -18,8 +18,8 @@ class BitMap : public TDib {
  public:
   // A blank picture; the owner fills the colour table (usually from the shared palette).
   BitMap(int width, int height);
-  // A picture read from a BMP file (game path). Throws DibError.
-  explicit BitMap(const std::string& fileName);
+  // A picture already read (its file checked by the reader).
+  explicit BitMap(TDib picture);
 
   // The whole picture 1:1 at (0, 0) of the window; nothing when either size is not positive.
   void Draw(TDC& dc) const;
@@ -28,11 +28,11 @@ class BitMap : public TDib {
   void PaintRect(TDC& dc, const TRect& rect) const;
 
   // Copies the w x h block at (srcX, srcY) of src to (dstX, dstY); w or h 0 take the source's size.
-  // Each byte has offset added modulo 256 and is written unless it equals transparentIndex. No
-  // clipping: the block lies inside both pictures.
+  // Each byte has offset added modulo 256 and is written unless it equals transparentIndex. Only
+  // the part of the block that lies inside both pictures is copied.
   void BlitFrom(int dstX, int dstY, const TDib& src, int srcX, int srcY, int w, int h, int offset);
   // Copies a block inside this picture, rows from the top, each from the left, skipping bytes equal
-  // to transparentIndex. No clipping; overlapping blocks are not treated specially.
+  // to transparentIndex. Clipped as BlitFrom; overlapping blocks are not treated specially.
   void CopyRect(int dstX, int dstY, int srcX, int srcY, int w, int h);
   // The pixel value BlitFrom and CopyRect skip; -1 for none.
   void SetTransparent(int index) { transparentIndex = index; }
@@ -41,10 +41,10 @@ class BitMap : public TDib {
   void LoadPicture(const std::string& fileName, int x, int y, bool takeColours);
 
   // Colour-table entries dstStart .. dstStart + n - 1 of dst := entries srcStart .. of src; nothing
-  // when dstStart > 255.
+  // when dstStart > 255. Entries past the end of either table are left out.
   static void CopyColours(TDib& dst, int dstStart, const TDib& src, int srcStart, int n);
   // The same from palette entries palStart ..; an entry the palette does not have leaves its
-  // colour-table entry unchanged.
+  // colour-table entry unchanged, and entries past the end of dst's table are left out.
   static void CopyPaletteColours(TDib& dst, int dstStart, const TPalette& palette, int palStart, int n);
 
   int32_t stride;  // bytes per stored row

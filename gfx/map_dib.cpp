@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/gx_command.h"
 #include "gfx/palette.h"
 #include "gfx/picture_band.h"
 #include "model/game_state.h"
@@ -39,14 +40,15 @@ MapDib::MapDib(int w, int h) : BitMap(w, h), spriteSheet(LoadBitmapResource(Spri
   if (Game.palette) CopyPaletteColours(*this, 0, *Game.palette, 0, 256);
 }
 
-void MapDib::LoadProvinceMap() {
+void MapDib::LoadProvinceMap(GxCommand& files) {
   char name[32];
   std::snprintf(name, sizeof name, ".\\SMAP\\SMAP%02d.BMP", Game.curProvince);
+  const TDib picture = files.ReadPicture(name, BandPictureCovering(Width(), AbsHeight()));
   if (Game.palette) {
-    LoadBandPicture(*this, name, 0, 0, *Game.palette);
+    LoadBandPicture(*this, picture, 0, 0, *Game.palette);
   } else {
     TPalette unused(*this);
-    LoadBandPicture(*this, name, 0, 0, unused);
+    LoadBandPicture(*this, picture, 0, 0, unused);
   }
 }
 
@@ -90,13 +92,9 @@ void MapDib::DrawCastle(int id, int x, int y) {
 }
 
 void MapDib::CopyIcon(int x, int y, int sheetX, int sheetY) {
-  const int w = std::min(IconSize, Width() - x);
-  const int h = std::min(IconSize, AbsHeight() - y);
-  if (w <= 0 || h <= 0 || sheetX + IconSize > spriteSheet.Width() || sheetY + IconSize > spriteSheet.AbsHeight())
-    return;
   const int keep = transparentIndex;
-  transparentIndex = -1;  // icons are copied opaquely
-  BlitFrom(x, y, spriteSheet, sheetX, sheetY, w, h, 0);
+  transparentIndex = -1;
+  BlitFrom(x, y, spriteSheet, sheetX, sheetY, IconSize, IconSize, 0);
   transparentIndex = keep;
 }
 

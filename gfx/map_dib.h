@@ -4,6 +4,8 @@
 
 #include "gfx/bitmap.h"
 
+class GxCommand;
+
 class MapDib : public BitMap {
  public:
   static constexpr int IconSize = 24;
@@ -12,9 +14,11 @@ class MapDib : public BitMap {
   MapDib(int width, int height);
   virtual ~MapDib() = default;
 
-  // Draws ".\SMAP\SMAP<curProvince>.BMP" over the whole surface and takes its 64 colours into the
-  // picture band of the surface and of the shared palette. Throws DibError.
-  void LoadProvinceMap();
+  // Reads ".\SMAP\SMAP<curProvince>.BMP" through the game's file operations, draws it over the
+  // whole surface and takes its 64 colours into the picture band of the surface and of the shared
+  // palette. A file that is missing, or not a 64-colour picture of the surface's size, throws
+  // FileError after its message.
+  void LoadProvinceMap(GxCommand& files);
   // An icon for every castle marker of the province's block held in memory, chosen by the castle's
   // relation mark, size and garrison; a castle under attack shows the siege overlay.
   void DrawCastles();
@@ -26,7 +30,7 @@ class MapDib : public BitMap {
 
  private:
   void DrawCastle(int castle, int x, int y);
-  // Copies a 24 x 24 block of the sheet to (x, y), clipped to the surface.
+  // Copies a 24 x 24 block of the sheet to (x, y) opaquely, clipped to the surface.
   void CopyIcon(int x, int y, int sheetX, int sheetY);
 
   TDib spriteSheet;

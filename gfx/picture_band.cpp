@@ -1,10 +1,8 @@
 #include "gfx/picture_band.h"
 
 #include "gfx/bitmap.h"
-#include "gfx/palette.h"
 
-void LoadBandPicture(BitMap& target, const std::string& fileName, int x, int y, TPalette& shared) {
-  const TDib picture = TDib::FromFile(fileName);
+void LoadBandPicture(BitMap& target, const TDib& picture, int x, int y, TPalette& shared) {
   BitMap::CopyColours(target, PictureBandStart, picture, 0, PictureBandSize);
   target.BlitFrom(x, y, picture, 0, 0, 0, 0, PictureBandStart);
   const TPalette colours(picture);

@@ -4,11 +4,15 @@
 // become entries 128-191 of the surface and of the shared palette. Only the picture loaded last
 // has its colours there.
 
-#include <string>
+#include "gfx/palette.h"
+#include "gfx/picture_needs.h"
 
 class BitMap;
-class TPalette;
 
-// Draws the BMP file (game path) at (x, y) of target into the band and takes its colours into
-// target's colour table and into the shared palette, flagged PC_NOCOLLAPSE. Throws DibError.
-void LoadBandPicture(BitMap& target, const std::string& fileName, int x, int y, TPalette& shared);
+// What a band picture needs beyond its size: its first 64 colours.
+constexpr PictureNeeds BandPictureFitting(int w, int h) { return FittingIn(w, h, PictureBandSize); }
+constexpr PictureNeeds BandPictureCovering(int w, int h) { return Covering(w, h, PictureBandSize); }
+
+// Draws the picture at (x, y) of target into the band, clipped to target, and takes its colours
+// into target's colour table and into the shared palette, flagged PC_NOCOLLAPSE.
+void LoadBandPicture(BitMap& target, const TDib& picture, int x, int y, TPalette& shared);

@@ -166,8 +166,9 @@ class TWindow {
  protected:
   // Builds the platform object behind the window; frame kinds override it.
   virtual WindowHost* MakeHost();
-  // Whether the window is the top of a tree of its own (a frame, palette or dialog).
-  virtual bool IsTopLevelKind() const { return false; }
+  // Whether the window is the top of a tree of its own (a frame, palette, dialog or popup): a modal
+  // run that disables its owner leaves such a window's own input alone.
+  virtual bool IsTopLevelKind() const { return attr_.popup; }
   // Lays out the children once they exist, before SetupWindow runs.
   virtual void PlaceChildren() {}
 

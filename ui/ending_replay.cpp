@@ -1,7 +1,6 @@
 // The history replay of the ending: the log read entry by entry, each season's hold coloured on the
 // national map, each notable battle told in a few lines at the bottom while its province blinks.
 
-#include <cstdio>
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
@@ -44,6 +43,9 @@ void TEndingWin::StartReplay() {
   StopMusic();
   ClearFrom(0);
   ReleasePictures();
+  // Without a map or a log there is nothing to replay: the dark window waits for a click, which
+  // closes it as after the replay's closing line.
+  hold = 1;
   if (!client || !client->MapWindow()) return;
   TakePalettes(MapSurface());
   SelectHorizontalFont();
@@ -51,8 +53,9 @@ void TEndingWin::StartReplay() {
   HistoryHeader header{};
   if (!history.is_open() || !history.read(reinterpret_cast<char*>(&header), sizeof header)) {
     if (history.is_open()) history.close();
-    return;  // no replay: the window waits for the system close command
+    return;
   }
+  hold = 0;
   // Every snapshot advances the season before it is shown.
   replayYear = static_cast<uint16_t>(header.season == 0 ? header.year - 1 : header.year);
   replaySeason = static_cast<uint8_t>(header.season == 0 ? 3 : (header.season - 1) & 3);
@@ -162,10 +165,8 @@ void TEndingWin::ShowBattleRecord() {
       if (recordTick == 0) {
         char eraYear[8];
         FormatEraYear(eraYear, record.eraYear % 100);
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%4d", record.year % 10000);
         char year[24];
-        FormatDigits(year, digits);
+        FormatWesternYear(year, record.year);
         FormatSjis(text, "%4s%4s年（%8s）%2s %8sの戦い  寄せ手%s%s", record.era < 16 ? EraNames[record.era] : "",
                    eraYear, year, SeasonNames[record.season & 3], record.castleName, record.attackerName,
                    record.outcome || record.castleFell ? "勝利" : "敗北");

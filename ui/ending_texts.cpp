@@ -81,10 +81,8 @@ std::string Format(const char* format, const char* a, const char* b = "", const 
 std::string DateAndName() {
   char eraYear[8];
   FormatEraYear(eraYear, Game.eraYear);
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%4d", Game.year % 10000);
   char year[24];
-  FormatDigits(year, digits);
+  FormatWesternYear(year, Game.year);
   const std::string name = EndingHeadName();
   return Format("%4s%4s年（%8s）%2s、%12s公、", Game.era < 16 ? EraNames[Game.era] : "", eraYear, year,
                 SeasonNames[Game.season & 3], name.c_str());
@@ -95,6 +93,12 @@ void Fill(std::array<std::string, TEndingWin::NarrativeLines>& narrative, const 
 }
 
 }  // namespace
+
+void FormatWesternYear(char* out, int year) {
+  char digits[8] = "";
+  if (year >= 0 && year <= 9999) std::snprintf(digits, sizeof digits, "%d", year);
+  FormatDigits(out, digits);
+}
 
 std::string EndingHeadName() { return ReadableFamily(NamePart(0)) + NamePart(PartBytes); }
 

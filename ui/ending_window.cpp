@@ -6,6 +6,7 @@
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
 #include "gfx/main_dib.h"
+#include "gfx/picture_needs.h"
 #include "ui/ending_palette.h"
 
 namespace {
@@ -14,6 +15,11 @@ const char* const EndingPictures[2] = {".\\ENDING\\SGNINMEI.BMP", ".\\ENDING\\ZE
 constexpr const char* DoorsPicture = ".\\ENDING\\FUSUMA.BMP";
 constexpr const char* FallenCastlePicture = ".\\ENDING\\RAKUJYO.BMP";
 const char* const TitleLine3[2] = {"関白に任命されました", "全国を統一しました"};
+
+// The doors and the ending picture are shown through the picture window; the fallen castle is
+// centred on the surface.
+constexpr PictureNeeds DoorPictureNeeds = AtLeast(TEndingWin::PictureWidth, TEndingWin::PictureHeight);
+constexpr PictureNeeds FallenCastleNeeds = FittingIn(TEndingWin::SurfaceWidth, TEndingWin::SurfaceHeight, 1);
 
 }  // namespace
 
@@ -56,8 +62,8 @@ void TEndingWin::SelectEnding(int which) {
       ComposeEndingTitle();
       std::snprintf(titles[2], sizeof titles[2], "%s", TitleLine3[variant]);
       variant == EndingVariant::Kampaku ? ComposeKampakuText() : ComposeUnificationText();
-      picture = std::make_unique<TDib>(TDib::FromFile(EndingPictures[variant]));
-      doors = std::make_unique<TDib>(TDib::FromFile(DoorsPicture));
+      picture = ReadPicture(EndingPictures[variant], DoorPictureNeeds);
+      doors = ReadPicture(DoorsPicture, DoorPictureNeeds);
       darkPicture = std::make_unique<TDib>(DarkenedCopy(*picture));
       TakePalettes(*picture);
       // Drawn through the ending picture's palette, the darkened copy takes its nearest colours.
@@ -68,7 +74,7 @@ void TEndingWin::SelectEnding(int which) {
       break;
     }
     case EndingVariant::HouseDestroyed:
-      picture = std::make_unique<TDib>(TDib::FromFile(FallenCastlePicture));
+      picture = ReadPicture(FallenCastlePicture, FallenCastleNeeds);
       TakePalettes(*picture);
       MapToPalette(*picture, *basePalette);
       WaitThen(10, 17);
@@ -81,6 +87,10 @@ void TEndingWin::SelectEnding(int which) {
       break;
     default: state = 11; break;
   }
+}
+
+std::unique_ptr<TDib> TEndingWin::ReadPicture(const char* name, const PictureNeeds& needs) {
+  return std::make_unique<TDib>(client->Sequencer().ReadPicture(name, needs));
 }
 
 void TEndingWin::ReleasePictures() {

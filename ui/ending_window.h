@@ -20,6 +20,7 @@
 #include "ui/ending_music.h"
 
 class TGxMDIClient;
+struct PictureNeeds;
 
 namespace EndingVariant {
 enum : int { Kampaku = 0, Unification = 1, HouseDestroyed = 2, FinalYear = 3, HistoryOnly = 4 };
@@ -45,8 +46,8 @@ class TEndingWin : public TWindow {
   void SetupWindow() override;
   void CleanupWindow() override;
 
-  // Prepares a variant (EndingVariant) before Execute. Throws DibError when a picture of the
-  // variant cannot be read.
+  // Prepares a variant (EndingVariant) before Execute. A picture of the variant that is missing or
+  // does not fit where it is shown throws FileError after its message.
   void SelectEnding(int variant);
   // Back to idle: the history closed, the palettes and pictures freed.
   void ReleasePictures();
@@ -117,6 +118,8 @@ class TEndingWin : public TWindow {
   TEndingMidi music;
 
  private:
+  // A picture read through the game object's file operations.
+  std::unique_ptr<TDib> ReadPicture(const char* name, const PictureNeeds& needs);
   void WaitThen(int ticks, int next);
   void RunState();
   void StepBrightness();
@@ -151,6 +154,10 @@ class TEndingWin : public TWindow {
 // The player's head general's full name for the ending's texts, a family of user-defined
 // characters in its kanji form.
 std::string EndingHeadName();
+
+// out := the year in full-width digits, as many as it has (out holds 9 bytes); a damaged year past
+// 0-9999 gives no digits, so that no blank ever reaches the digit table.
+void FormatWesternYear(char* out, int year);
 
 // Removes the trailing and leading blanks of a text in place.
 void TrimSpaces(char* text);

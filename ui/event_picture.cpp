@@ -1,8 +1,10 @@
 #include "ui/event_picture.h"
 
 #include "app/gx_mdi_client.h"
+#include "core/gx_command.h"
 #include "gfx/picture_band.h"
 #include "model/game_state.h"
+#include "platform/dib.h"
 
 const char* const EventPictures[EvClient::PictureCount] = {
     ".\\EVENT\\E1.BMP",  ".\\EVENT\\E2.BMP",    ".\\EVENT\\E3.BMP",    ".\\EVENT\\E4.BMP",  ".\\EVENT\\E5.BMP",
@@ -15,8 +17,22 @@ const char* const EventPictures[EvClient::PictureCount] = {
 
 EvPalette* EventPictureWindow = nullptr;
 
-EvClient::EvClient(int32_t picture) : TWindow(nullptr), frame(".\\EVENT\\EWAKU.BMP") {
-  LoadBandPicture(frame, EventPictures[picture], 8, 8, *Game.palette);
+namespace {
+
+constexpr const char* FramePicture = ".\\EVENT\\EWAKU.BMP";
+// The event picture goes at (8, 8) of the frame.
+constexpr int PictureInset = 8;
+// The frame is the whole client, and its colour table takes the picture band: a full table.
+constexpr PictureNeeds FrameNeeds = Covering(EvClient::Width, EvClient::Height, 256);
+constexpr PictureNeeds EventPictureNeeds =
+    BandPictureFitting(EvClient::Width - PictureInset, EvClient::Height - PictureInset);
+
+}  // namespace
+
+EvClient::EvClient(GxCommand& files, int32_t picture)
+    : TWindow(nullptr), frame(files.ReadPicture(FramePicture, FrameNeeds)) {
+  LoadBandPicture(frame, files.ReadPicture(EventPictures[picture], EventPictureNeeds), PictureInset, PictureInset,
+                  *Game.palette);
 }
 
 void EvClient::Paint(TDC& dc, bool, const TRect&) { frame.Draw(dc); }
@@ -40,7 +56,8 @@ TPoint EventPicturePlace(const TWindow* parent, const TSize& windowSize) {
 
 }  // namespace
 
-EvPalette::EvPalette(TWindow* parent, int32_t picture) : TFloatingFrame(parent, "", new EvClient(picture), false) {
+EvPalette::EvPalette(TGxMDIClient* parent, int32_t picture)
+    : TFloatingFrame(parent, "", new EvClient(parent->Sequencer(), picture), false) {
   const TSize clientSize(EvClient::Width, EvClient::Height);
   SetClientSize(clientSize);
   const TSize windowSize = WindowSizeFor(clientSize);

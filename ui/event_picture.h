@@ -7,6 +7,9 @@
 #include "gfx/bitmap.h"
 #include "platform/window.h"
 
+class GxCommand;
+class TGxMDIClient;
+
 // The frame picture with the event's picture drawn into its middle.
 class EvClient : public TWindow {
  public:
@@ -14,8 +17,9 @@ class EvClient : public TWindow {
   static constexpr int Height = 163;
   static constexpr int PictureCount = 26;
 
-  // picture: 0-25, an index of EventPictures. Throws DibError when a picture cannot be read.
-  explicit EvClient(int32_t picture);
+  // picture: 0-25, an index of EventPictures. Both pictures are read through the game's file
+  // operations: one that is missing or does not fit the frame throws FileError after its message.
+  EvClient(GxCommand& files, int32_t picture);
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   bool EvEraseBkgnd(TDC& dc) override;
 
@@ -27,7 +31,7 @@ class EvPalette : public TFloatingFrame {
   // The message palette's distance above the picture when the picture goes below it.
   static constexpr int BelowMessageOffset = 46;
 
-  EvPalette(TWindow* parent, int32_t picture);
+  EvPalette(TGxMDIClient* parent, int32_t picture);
   ~EvPalette() override;
 };
 

@@ -40,7 +40,7 @@ SenClient::SenClient() : TWindow(nullptr), mapDib(std::make_unique<MapDib>(MapSi
 SenClient::~SenClient() = default;
 
 void SenClient::SetupWindow() {
-  mapDib->LoadProvinceMap();
+  mapDib->LoadProvinceMap(FindGameObject(this)->Sequencer());
   mapDib->DrawCastles();
 }
 
@@ -97,7 +97,7 @@ void SenClient::MarkRow(int line) {
 }
 
 void SenClient::ReloadMap() {
-  mapDib->LoadProvinceMap();
+  mapDib->LoadProvinceMap(FindGameObject(this)->Sequencer());
   mapDib->DrawCastles();
   Invalidate(false);
 }

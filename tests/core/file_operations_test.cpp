@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/gx_command.h"
+#include "gfx/picture_needs.h"
 #include "model/game_state.h"
+#include "platform/dib.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "support/game_folder.h"
@@ -60,6 +63,62 @@ TEST_F(FileOperations, FailedReadsShowTheirMessageAndThrow) {
     EXPECT_THROW(c.read(), FileError) << c.text;
     EXPECT_EQ(script.Texts(), std::vector<std::string>{c.text});
   }
+}
+
+// A picture with w x h pixels and the given colour-table entries, as a BMP file's bytes.
+std::vector<uint8_t> PictureBytes(int w, int h, int colours) {
+  TDib picture(w, h);
+  picture.SetNumColors(colours);
+  return picture.ToBytes();
+}
+
+TEST_F(FileOperations, APictureIsReadOnlyWhenItMeetsItsSurfacesNeeds) {
+  std::vector<uint8_t> fourBit = PictureBytes(8, 8, 16);
+  fourBit[28] = 4;  // bits per pixel
+  std::vector<uint8_t> truncated = PictureBytes(8, 8, 64);
+  truncated.resize(truncated.size() - 1);
+  std::vector<uint8_t> notABitmap = PictureBytes(8, 8, 64);
+  notABitmap[1] = 'X';
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    PictureNeeds needs;
+    bool read;
+  };
+  const Case cases[] = {
+      {"the size covered, 64 colours", PictureBytes(352, 352, 64), Covering(352, 352, 64), true},
+      {"too large to cover", PictureBytes(400, 400, 64), Covering(352, 352, 64), false},
+      {"too small to cover", PictureBytes(352, 351, 256), Covering(352, 352, 64), false},
+      {"63 colours for a band picture", PictureBytes(352, 352, 63), Covering(352, 352, 64), false},
+      {"fitting exactly", PictureBytes(392, 155, 64), FittingIn(392, 155, 64), true},
+      {"one pixel too wide to fit", PictureBytes(393, 147, 64), FittingIn(392, 155, 64), false},
+      {"one pixel too high to fit", PictureBytes(384, 156, 64), FittingIn(392, 155, 64), false},
+      {"a frame with a short colour table", PictureBytes(400, 163, 191), Covering(400, 163, 256), false},
+      {"larger than the area shown", PictureBytes(500, 300, 2), AtLeast(384, 267), true},
+      {"narrower than the area shown", PictureBytes(383, 267, 256), AtLeast(384, 267), false},
+      {"any picture, two colours", PictureBytes(5, 3, 2), AnyPicture, true},
+      {"4 bits a pixel", fourBit, AnyPicture, false},
+      {"cut short", truncated, AnyPicture, false},
+      {"not a bitmap", notABitmap, AnyPicture, false},
+      {"an empty file", {}, AnyPicture, false},
+  };
+  for (const Case& c : cases) {
+    folder.Write("PIC.BMP", c.bytes);
+    ModalScript script;
+    script.Answer(Warning, 1);
+    if (c.read) {
+      EXPECT_NO_THROW(sequencer.ReadPicture(".\\PIC.BMP", c.needs)) << c.what;
+      EXPECT_TRUE(script.Texts().empty()) << c.what;
+    } else {
+      EXPECT_THROW(sequencer.ReadPicture(".\\PIC.BMP", c.needs), FileError) << c.what;
+      EXPECT_EQ(script.Texts(), std::vector<std::string>{".\\PIC.BMPの読込みに失敗しました(5)"}) << c.what;
+    }
+  }
+  // A picture that is not there gets the missing-file prompt, as every read does.
+  ModalScript script;
+  script.Answer(MissingPrompt, 1);
+  EXPECT_THROW(sequencer.ReadPicture(".\\NONE.BMP", AnyPicture), FileError);
+  EXPECT_EQ(script.Texts(), std::vector<std::string>{".\\NONE.BMP\nファイルが見つかりません。"});
 }
 
 TEST_F(FileOperations, SizeOfAMissingFileThrowsWithoutAMessage) {
@@ -119,18 +178,25 @@ TEST_F(FileOperations, AShortReadWhileCopyingShowsOnlyTheReadsMessage) {
 }
 
 TEST_F(FileOperations, EveryAccessPausesTheSequencerAndBlocksInput) {
-  bool pausedDuring = false;
-  uint8_t inputDuring = 1;
-  modals.Then([&](ModalRun& run) {
-    pausedDuring = !sequencer.IsState(2);
-    inputDuring = Ui.inputEnabled;
-    run.window.CloseWindow(1);
-  });
-  EXPECT_THROW(sequencer.ReadFile(".\\TEN.BIN", buffer, 20), FileError);
-  EXPECT_TRUE(pausedDuring);
-  EXPECT_EQ(inputDuring, 0);
-  EXPECT_TRUE(sequencer.IsState(2)) << "running again afterwards";
-  EXPECT_EQ(Ui.inputEnabled, 1);
+  const std::vector<std::function<void()>> failingReads = {
+      [&] { sequencer.ReadFile(".\\TEN.BIN", buffer, 20); },
+      [&] { sequencer.ReadPicture(".\\TEN.BIN", AnyPicture); },
+  };
+  for (const auto& read : failingReads) {
+    bool pausedDuring = false;
+    uint8_t inputDuring = 1;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+      pausedDuring = !sequencer.IsState(2);
+      inputDuring = Ui.inputEnabled;
+      run.window.CloseWindow(1);
+    });
+    EXPECT_THROW(read(), FileError);
+    EXPECT_TRUE(pausedDuring);
+    EXPECT_EQ(inputDuring, 0);
+    EXPECT_TRUE(sequencer.IsState(2)) << "running again afterwards";
+    EXPECT_EQ(Ui.inputEnabled, 1);
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(BitMap, StrideRoundsRowsUpToFourBytes) {
     EXPECT_EQ(blank.transparentIndex, -1);
 
     folder.Write("PIC.BMP", TDib(c.width, 5).ToBytes());
-    const BitMap read(".\\PIC.BMP");
+    const BitMap read(TDib::FromFile(".\\PIC.BMP"));
     EXPECT_EQ(read.stride, c.stride) << c.width;
     EXPECT_EQ(read.width, c.width);
     EXPECT_EQ(read.height, 5);
@@ -76,6 +76,75 @@ TEST(BitMap, BlitFromTakesBlocksFromTheTopOfBothPictures) {
       if (x >= 5 && y >= 4) expected = 10 * (y - 4 + 2) + (x - 5 + 1);
       ASSERT_EQ(Pixel(dest, x, y), expected) << x << ", " << y;
     }
+}
+
+// A block hanging over an edge of either picture copies only the part inside both; the rest of the
+// destination, the row padding included, keeps its bytes.
+TEST(BitMap, BlitFromCopiesOnlyWhatLiesInsideBothPictures) {
+  struct Case {
+    const char* what;
+    int dstX, dstY, srcX, srcY, w, h;
+  };
+  const Case cases[] = {
+      {"over the right and bottom edges", 4, 3, 0, 0, 0, 0},
+      {"over the left and top edges", -2, -1, 0, 0, 4, 3},
+      {"past the source's right and bottom", 0, 0, 2, 1, 5, 5},
+      {"from before the source's start", 1, 1, -2, -1, 4, 3},
+      {"a source of 400 x 400 into a smaller surface", 0, 0, 0, 0, 400, 400},
+      {"exactly at the right edge", 6, 0, 0, 0, 4, 3},
+      {"ending exactly at the left edge", -4, 0, 0, 0, 4, 3},
+      {"below the bottom", 0, 9, 0, 0, 4, 3},
+  };
+  constexpr uint8_t Kept = 0xEE;
+  TDib src(4, 3);
+  Paint(src, [](int x, int y) { return static_cast<uint8_t>(10 * y + x + 1); });
+  TDib big(400, 400);
+  Paint(big, [](int x, int y) { return static_cast<uint8_t>((x + y) % 200 + 1); });
+  for (const Case& c : cases) {
+    const TDib& from = c.w == 400 ? big : src;
+    const int w = c.w ? c.w : from.Width(), h = c.h ? c.h : from.AbsHeight();
+    // The block's pixel (i, j) lands at (dstX + i, dstY + j) when both it and its source exist.
+    auto expected = [&](int x, int y) -> int {
+      const int i = x - c.dstX, j = y - c.dstY;
+      const int sx = c.srcX + i, sy = c.srcY + j;
+      const bool copied =
+          i >= 0 && i < w && j >= 0 && j < h && sx >= 0 && sx < from.Width() && sy >= 0 && sy < from.AbsHeight();
+      return copied ? Pixel(from, sx, sy) : Kept;
+    };
+    BitMap dest(6, 5);
+    FillBytes(dest, Kept);
+    dest.BlitFrom(c.dstX, c.dstY, from, c.srcX, c.srcY, c.w, c.h, 0);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < dest.Stride(); ++x)
+        ASSERT_EQ(dest.Row(y)[x], x < 6 ? expected(x, y) : Kept) << c.what << ": " << x << ", " << y;
+  }
+}
+
+TEST(BitMap, CopyRectCopiesOnlyWhatLiesInsideThePicture) {
+  struct Case {
+    const char* what;
+    int dstX, dstY, srcX, srcY;
+  };
+  // 4 x 3 blocks that never overlap themselves.
+  const Case cases[] = {
+      {"to over the left and top edges", -2, -1, 4, 3}, {"to over the right and bottom edges", 6, 4, 0, 0},
+      {"from before the start", 0, 0, -2, -1},          {"from past the right and bottom", 0, 3, 6, 4},
+      {"to exactly the right edge", 8, 0, 0, 0},
+  };
+  BitMap original(8, 6);
+  Paint(original, [](int x, int y) { return static_cast<uint8_t>(10 * y + x + 1); });
+  for (const Case& c : cases) {
+    BitMap picture = original;
+    picture.CopyRect(c.dstX, c.dstY, c.srcX, c.srcY, 4, 3);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const int i = x - c.dstX, j = y - c.dstY;
+        const int sx = c.srcX + i, sy = c.srcY + j;
+        const bool copied = i >= 0 && i < 4 && j >= 0 && j < 3 && sx >= 0 && sx < 8 && sy >= 0 && sy < 6;
+        ASSERT_EQ(Pixel(picture, x, y), copied ? Pixel(original, sx, sy) : Pixel(original, x, y))
+            << c.what << ": " << x << ", " << y;
+      }
+  }
 }
 
 TEST(BitMap, CopyRectSkipsOnlyTheTransparentValue) {
@@ -146,9 +215,14 @@ TEST(BitMap, CopyColoursAndCopyPaletteColoursSetARangeOfEntries) {
     int firstSet, lastSet;  // entries of dst given source entry (i - dstStart + srcStart)
   };
   const Case cases[] = {
-      {"picture, whole band", false, 128, 0, 64, 128, 191}, {"picture, start 256", false, 256, 0, 4, 1, 0},
-      {"palette, all entries", true, 0, 0, 64, 0, 63},      {"palette, past its last entry", true, 10, 60, 8, 10, 13},
+      {"picture, whole band", false, 128, 0, 64, 128, 191},
+      {"picture, start 256", false, 256, 0, 4, 1, 0},
+      {"palette, all entries", true, 0, 0, 64, 0, 63},
+      {"palette, past its last entry", true, 10, 60, 8, 10, 13},
       {"palette, start 256", true, 256, 0, 8, 1, 0},
+      {"picture, past its last entry", false, 128, 60, 64, 128, 131},
+      {"picture, past the table's end", false, 250, 0, 64, 250, 255},
+      {"palette, past the table's end", true, 250, 0, 64, 250, 255},
   };
   for (const Case& c : cases) {
     TDib dst(1, 1);

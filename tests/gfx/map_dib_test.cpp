@@ -7,13 +7,16 @@
 
 #include <cstring>
 
+#include "core/gx_command.h"
 #include "gfx/palette.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "pictures.h"
 #include "platform/bitmap_resources.h"
+#include "platform/dialog.h"
 #include "support/game_folder.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -165,8 +168,9 @@ TEST_F(ProvinceMapSurface, CastlePositionIsTheFirstMarkerOfTheCastle) {
 
 TEST_F(ProvinceMapSurface, TheProvinceMapTakesThePictureBand) {
   GameFolder folder;
+  MainCommand files;
   Game.curProvince = 7;
-  map->LoadProvinceMap();
+  map->LoadProvinceMap(files);
   const TDib picture = TDib::FromFile(".\\SMAP\\SMAP07.BMP");
   for (int y = 0; y < 352; y += 5)
     for (int x = 0; x < 352; x += 3) ASSERT_EQ(Pixel(*map, x, y), Pixel(picture, x, y) + 128) << x << ", " << y;
@@ -177,8 +181,11 @@ TEST_F(ProvinceMapSurface, TheProvinceMapTakesThePictureBand) {
     EXPECT_EQ(Rgb(entry.peRed, entry.peGreen, entry.peBlue), picture.Color(i)) << i;
     EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
   }
+  ModalScript modals;
+  modals.Answer("ファイルを開く", IDOK);
   Game.curProvince = 99;
-  EXPECT_THROW(map->LoadProvinceMap(), DibError);
+  EXPECT_THROW(map->LoadProvinceMap(files), FileError);
+  EXPECT_EQ(modals.Texts(), std::vector<std::string>{".\\SMAP\\SMAP99.BMP\nファイルが見つかりません。"});
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "gfx/bitmap.h"
 #include "gfx/picture_band.h"
 #include "pictures.h"
-#include "support/game_folder.h"
 
 namespace {
 
@@ -58,18 +57,15 @@ TDib BandPicture(int seed) {
 }
 
 TEST(PictureBand, TheLastPictureLoadedOwnsEntries128To191) {
-  GameFolder folder;
-  folder.Write("ONE.BMP", BandPicture(1).ToBytes());
-  folder.Write("TWO.BMP", BandPicture(2).ToBytes());
   TPalette shared = BuildSharedPalette(ResourceFive());
   BitMap surface(8, 4);
   FillBytes(surface, 0xEE);
   BitMap::CopyPaletteColours(surface, 0, shared, 0, 256);
 
-  LoadBandPicture(surface, ".\\ONE.BMP", 0, 0, shared);
-  LoadBandPicture(surface, ".\\TWO.BMP", 3, 2, shared);
-
   const TDib one = BandPicture(1), two = BandPicture(2);
+  LoadBandPicture(surface, one, 0, 0, shared);
+  LoadBandPicture(surface, two, 3, 2, shared);
+
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 8; ++x) {
       int expected = 0xEE;

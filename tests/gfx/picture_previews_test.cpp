@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/gx_command.h"
 #include "gfx/field_dib.h"
 #include "gfx/map_dib.h"
 #include "gfx/palette.h"
@@ -62,7 +63,8 @@ TEST_F(Previews, ProvinceMapsWithTheirCastles) {
     }
     Game.curProvince = static_cast<uint8_t>(province);
     MapDib map(352, 352);
-    map.LoadProvinceMap();
+    MainCommand files;
+    map.LoadProvinceMap(files);
     map.DrawCastles();
     Save(map, "province_map_" + std::to_string(province), 1);
   }

@@ -9,11 +9,17 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/gx_window.h"
+#include "gfx/main_dib.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "resources/resource_ids.h"
+#include "support/delayed_click.h"
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
@@ -28,13 +34,17 @@ class LogBuilder {
     const HistoryHeader header{year, season};
     Append(&header, sizeof header);
   }
-  // Every province with the same code.
-  LogBuilder& Season(uint8_t code) {
-    uint8_t snapshot[SeasonSnapshotSize];
-    std::memset(snapshot, code * 0x55, sizeof snapshot);
+  // Every province with its own code, SnapshotCodeOf (province, shift), the first province of a
+  // byte in its high pair.
+  LogBuilder& Season(int shift) {
+    uint8_t snapshot[SeasonSnapshotSize] = {};
+    for (int p = 0; p < static_cast<int>(ProvinceCount); ++p)
+      snapshot[p / 4] |= static_cast<uint8_t>(SnapshotCodeOf(p, shift) << (6 - 2 * (p % 4)));
     Append(snapshot, sizeof snapshot);
     return *this;
   }
+  // Each place of a byte holds each code in turn as the bytes go on.
+  static int SnapshotCodeOf(int province, int shift) { return (province + province / 4 + shift) % 4; }
   LogBuilder& Battle(const HistoryRecord& record) {
     Append(&record, sizeof record);
     return *this;
@@ -282,14 +292,31 @@ TEST_F(Ending, TheSystemCloseEndsTheRunWithTwo) {
   EXPECT_EQ(result, 2);
 }
 
-TEST_F(Ending, WithoutAHistoryTheReplayWaitsForTheSystemClose) {
-  Open(EndingVariant::HistoryOnly);
-  for (int i = 0; i < 2000; ++i) Tick();
-  ASSERT_FALSE(Closed());
-  EXPECT_EQ(window->state, 0);
-  EXPECT_FALSE(seen.count(12));
-  window->EvSysCommand(SC_CLOSE);
-  EXPECT_TRUE(Closed());
+TEST_F(Ending, WithoutAHistoryTheDarkWindowWaitsForAClickOrTheSystemClose) {
+  for (bool click : {true, false}) {
+    Open(EndingVariant::HistoryOnly);
+    for (int i = 0; i < 2000; ++i) Tick();
+    ASSERT_FALSE(Closed());
+    EXPECT_EQ(window->state, 0);
+    EXPECT_FALSE(seen.count(12));
+    if (click) {
+      window->EvLButtonUp(0, {100, 100});
+      EXPECT_LE(TickUntilClosed(), 40) << "faded out and closed as after the closing line";
+    } else {
+      window->EvSysCommand(SC_CLOSE);
+    }
+    EXPECT_TRUE(Closed());
+  }
+}
+
+TEST(EndingTexts, WesternYearsAreFullWidthDigitsWithoutBlanks) {
+  const std::pair<int, const char*> cases[] = {{1570, "１５７０"}, {999, "９９９"}, {0, "０"},
+                                               {9999, "９９９９"}, {10000, ""},     {-1, ""}};
+  for (const auto& [year, digits] : cases) {
+    char out[24] = "x";
+    FormatWesternYear(out, year);
+    EXPECT_STREQ(out, digits) << year;
+  }
 }
 
 TEST(EndingTexts, TrimSpacesTakesBlanksFromBothEnds) {
@@ -358,6 +385,29 @@ TEST_F(Ending, AHeaderOfSpringShowsTheFirstSnapshotAsThatSpring) {
   EXPECT_EQ(window->replaySeason, 0);
   ASSERT_TRUE(TickToState(16));
   EXPECT_STREQ(Game.msgText, "1561年夏、  織田  信長は征夷大将軍に任命されました");
+}
+
+TEST_F(Ending, EachProvinceTakesTheColourOfItsOwnPairOfBits) {
+  WriteLog(LogBuilder(1570, 2).Season(1));
+  Open(EndingVariant::HistoryOnly);
+  ASSERT_TRUE(TickUntil([&] { return window->snapshotsShown == 1; }));
+  // The map as the replay showed it, below the season caption, against the map drawn here from
+  // each province's own code.
+  const TDib& shown = window->memDC->Bitmap();
+  MainDib& map = Client().MapWindow()->Surface();
+  const uint8_t colourOfCode[4] = {4, 3, 2, 6};
+  for (int p = 0; p < static_cast<int>(ProvinceCount); ++p)
+    map.DrawProvince(p, colourOfCode[LogBuilder::SnapshotCodeOf(p, 1)]);
+  for (int y = 40; y < 288; ++y) ASSERT_EQ(std::memcmp(shown.Row(y), map.Row(y), 640), 0) << "row " << y;
+}
+
+TEST_F(Ending, ADamagedBattleYearIsToldWithTheDigitsItHas) {
+  HistoryRecord battle = BattleAt(0, 0, false);
+  battle.year = 999;
+  WriteLog(LogBuilder(1570, 2).Season(1).Battle(battle));
+  Open(EndingVariant::HistoryOnly);
+  ASSERT_TRUE(TickUntil([&] { return window->recordPhase == 2; }));
+  EXPECT_GT(CountPixels(TRect(16, 320, 640, 336), White()), 100) << "the heading";
 }
 
 TEST_F(Ending, ABattleIsToldSideBySideAndItsProvinceBlinks) {
@@ -452,6 +502,44 @@ TEST_F(Ending, PicturesOfTheUnificationEnding) {
   Grab("ending_narrative.png");
   ASSERT_TRUE(TickUntil([&] { return window->recordPhase == 3 && window->recordTick >= 4; }));
   Grab("ending_replay_unification.png");
+}
+
+// ---- in the running game
+
+// A game of house 1 loaded from slot 1 and run to the data check just before the end checks, with
+// every castle the player's: the end checks show the unification ending.
+class EndingInTheGame : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    BuildTinyWorld(1565, 0);
+    Game.playerHouse = 1;
+    Game.phase = 7;
+    Game.lastYear = 1600;
+    WriteSavedFolder(folder, "D0");
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000; }));
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
+    for (CastleRecord& castle : Castles) castle.ownerHouse = 1;
+  }
+  RecordingAudio audio;
+};
+
+TEST_F(EndingInTheGame, WithoutAHistoryThePlayersClickEndsTheEndingAndTheGameGoesBackToTheTitle) {
+  folder.Remove("KANIME.BIN");
+  std::unique_ptr<DelayedClick> click;
+  modals.Always([&](ModalRun& run) {
+    if (auto* ending = dynamic_cast<TEndingWin*>(&run.window)) click = std::make_unique<DelayedClick>(*ending, 30'000);
+  });
+  const uint64_t start = NowMs();
+  Ticks(1);  // the end checks, which run the ending inside their step
+  ASSERT_TRUE(click);
+  EXPECT_LT(NowMs() - start, 40'000u) << "the click at 30 s closed the ending";
+  EXPECT_EQ(Game.flowGame, 0);
+  modals.Press(DialogStart, IDCANCEL);
+  Ticks(1);
+  EXPECT_EQ(CurrentStep(), 0x0D000000u) << "back at the title";
 }
 
 }  // namespace

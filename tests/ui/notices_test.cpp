@@ -2,36 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <cstring>
 #include <string>
 
 #include "platform/dc.h"
 #include "platform/event_loop.h"
-#include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
+#include "support/delayed_click.h"
 #include "support/modal_script.h"
 #include "ui/confirm.h"
 #include "ui/inform.h"
 
 namespace {
-
-// Posts a click to a window at a given moment, as a player clicking somewhere else would.
-class DelayedClick : public TWindow {
- public:
-  DelayedClick(TWindow& target, unsigned atMs) : TWindow(nullptr), target_(target) { SetTimer(9, atMs); }
-  void EvTimer(unsigned) override {
-    KillTimer(9);
-    QWidget* widget = target_.Host()->Surface();
-    const QPointF local(3, 3);
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, local, widget->mapToGlobal(local),
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  }
-
- private:
-  TWindow& target_;
-};
 
 class Notices : public ::testing::Test {
  protected:
