@@ -1,6 +1,8 @@
 #include "platform/midi_reader.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -51,6 +53,39 @@ struct TickNote {
   uint32_t start, end;
 };
 
+// Ticks to seconds. The seconds at each tempo change are summed once, so a tick's time is a search
+// and a step, however many changes and notes the file holds.
+class TempoMap {
+ public:
+  TempoMap(const std::map<uint32_t, uint32_t>& tempos, uint32_t division) : division_(division) {
+    double seconds = 0;
+    for (const auto& [tick, tempo] : tempos) {
+      if (!changes_.empty()) seconds += SpanSeconds(changes_.back(), tick);
+      changes_.push_back({tick, tempo, seconds});
+    }
+  }
+  double Seconds(uint32_t tick) const {
+    // The last change at or before the tick; the map always holds one at tick 0.
+    auto after = std::upper_bound(changes_.begin(), changes_.end(), tick,
+                                  [](uint32_t t, const Change& change) { return t < change.tick; });
+    const Change& from = *std::prev(after);
+    return from.seconds + SpanSeconds(from, tick);
+  }
+
+ private:
+  struct Change {
+    uint32_t tick;
+    uint32_t tempo;  // microseconds a quarter from here on
+    double seconds;  // the time of this tick
+  };
+  double SpanSeconds(const Change& from, uint32_t tick) const {
+    return static_cast<double>(tick - from.tick) * from.tempo / 1e6 / division_;
+  }
+
+  std::vector<Change> changes_;
+  uint32_t division_;
+};
+
 }  // namespace
 
 MidiContents ReadMidi(const std::vector<uint8_t>& bytes) {
@@ -85,7 +120,7 @@ MidiContents ReadMidi(const std::vector<uint8_t>& bytes) {
     uint32_t tick = 0;
     uint8_t status = 0;
     bool ended = false;
-    std::map<int, std::vector<TickNote>> sounding;  // channel * 128 + key
+    std::map<int, std::deque<TickNote>> sounding;  // channel * 128 + key
     while (!track.AtEnd() && !track.Failed() && !ended) {
       tick += track.Variable();
       uint8_t first = track.Byte();
@@ -124,7 +159,7 @@ MidiContents ReadMidi(const std::vector<uint8_t>& bytes) {
         sounding[slot].push_back({channel, data1, data2, tick, tick});
       } else if ((kindOf == 0x80 || (kindOf == 0x90 && data2 == 0)) && !sounding[slot].empty()) {
         TickNote note = sounding[slot].front();
-        sounding[slot].erase(sounding[slot].begin());
+        sounding[slot].pop_front();
         note.end = tick;
         notes.push_back(note);
       }
@@ -140,22 +175,10 @@ MidiContents ReadMidi(const std::vector<uint8_t>& bytes) {
       }
     lastTick = std::max(lastTick, tick);
   }
-  // Ticks to seconds through the tempo map.
-  auto seconds = [&](uint32_t tick) {
-    double total = 0;
-    uint32_t from = 0;
-    uint32_t tempo = 500000;
-    for (const auto& [at, next] : tempos) {
-      if (at >= tick) break;
-      total += static_cast<double>(at - from) * tempo / 1e6 / division;
-      from = at;
-      tempo = next;
-    }
-    return total + static_cast<double>(tick - from) * tempo / 1e6 / division;
-  };
+  const TempoMap tempoMap(tempos, division);
   std::sort(notes.begin(), notes.end(), [](const TickNote& a, const TickNote& b) { return a.start < b.start; });
   for (const TickNote& n : notes)
-    contents.notes.push_back({n.channel, n.key, n.velocity, seconds(n.start), seconds(n.end)});
-  contents.length = seconds(lastTick);
+    contents.notes.push_back({n.channel, n.key, n.velocity, tempoMap.Seconds(n.start), tempoMap.Seconds(n.end)});
+  contents.length = tempoMap.Seconds(lastTick);
   return contents;
 }

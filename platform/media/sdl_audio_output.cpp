@@ -147,6 +147,9 @@ class SdlAudioOutput : public AudioOutput {
     if (state_ != State::Unknown) return state_ == State::Open;
     state_ = State::Silent;
     if (openOutput) return false;  // the mixer is global: one output holds it
+    // SDL would turn Ctrl+C and kill into quit events that only an SDL event loop reads; the
+    // signals stay the shell's and the system's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return false;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 ||

@@ -3,6 +3,7 @@
 // checked for sound.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cmath>
@@ -126,6 +127,28 @@ TEST(SdlAudio, TheEndsOfPlaysComeBackThroughTheLoop) {
   MciClose(effectDevice);
   PumpWaitingMessages();
   EXPECT_EQ(music.ends.size(), 1u) << "closing an ended device says nothing more";
+  SetAudioOutput(nullptr);
+}
+
+// The shell's Ctrl+C and a plain kill must still end the program once the mixer runs: SDL would
+// otherwise take both signals over for events the program never reads.
+TEST(SdlAudio, TheOpenMixerLeavesInterruptAndTerminateAlone) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", ArtifactPath("sdl_disk_audio_signals.raw"));
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &defaults, nullptr);
+  sigaction(SIGTERM, &defaults, nullptr);
+  std::unique_ptr<AudioOutput> sdl = MakeSdlAudioOutput();
+  SetAudioOutput(sdl.get());
+  MciDeviceId device = 0;
+  ASSERT_EQ(MciOpen(GeneratedGamePath() + "/SOUND/ERROR.WAV", device), MciOk);  // the mixer opens here
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction now {};
+    sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal) << " was taken over";
+  }
+  MciClose(device);
   SetAudioOutput(nullptr);
 }
 

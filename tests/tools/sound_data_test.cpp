@@ -1,6 +1,7 @@
 // The music and effects the data builder writes: each track stays on its scale, lasts as long as
-// its use wants and loops on a bar end; the effects are short, loud enough and click-free; the
-// check names a missing or broken file. A piano roll of every track goes to artifacts/.
+// its use wants and loops on a bar end; the effects are short, evenly loud, never clip and die away
+// before their end; the check names a missing, broken, uneven or cut-off file. A piano roll of every
+// track goes to artifacts/.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/midi_reader.h"
 #include "support/game_folder.h"
+#include "tools/mkdata/effect_levels.h"
 #include "tools/mkdata/effects.h"
 #include "tools/mkdata/music.h"
 #include "tools/mkdata/wave_file.h"
@@ -103,23 +105,23 @@ TEST(GeneratedMusic, TheMapMusicGrowsFullerWithRank) {
   EXPECT_GT(ranks[4], ranks[0] + 3);
 }
 
-TEST(GeneratedEffects, AreShortLoudEnoughAndFreeOfClicks) {
+TEST(GeneratedEffects, AreShortEvenlyLoudAndDieAwayBeforeTheirEnd) {
+  double quietest = 0, loudest = -200;
   for (int effect = 0; effect < 14; ++effect) {
     const std::vector<int16_t> samples = SynthesiseEffect(effect);
     const char* name = EffectFileNames[effect];
     ASSERT_FALSE(samples.empty()) << name;
     EXPECT_LE(samples.size() / double(EffectSampleRate), LongestEffect) << name;
-    int peak = 0;
-    double energy = 0;
-    for (int16_t s : samples) {
-      peak = std::max(peak, std::abs(int{s}));
-      energy += double(s) * s;
-    }
-    EXPECT_LT(peak, 32000) << name << " clips";
-    EXPECT_GT(std::sqrt(energy / samples.size()), 1500) << name << " is too quiet";
+    const EffectLevels levels = MeasureEffect(samples, EffectSampleRate);
+    quietest = std::min(quietest, levels.rms);
+    loudest = std::max(loudest, levels.rms);
+    EXPECT_LE(levels.peak, EffectPeakLimit) << name << " clips";
+    EXPECT_LE(levels.tailPeak, EffectTailLimit) << name << " is cut off while it still sounds";
     EXPECT_LT(std::abs(int{samples.front()}), 300) << name << " starts with a click";
-    EXPECT_LT(std::abs(int{samples.back()}), 300) << name << " ends with a click";
+    EXPECT_LT(std::abs(int{samples.back()}), 30) << name << " ends with a click";
   }
+  EXPECT_LE(loudest - quietest, 2 * EffectLoudnessSpread) << "the effects' loudness spreads too far";
+  EXPECT_NEAR(quietest, EffectLoudness, EffectLoudnessSpread);
 }
 
 TEST(GeneratedSoundFiles, TheCheckNamesAMissingOrBrokenFile) {
@@ -136,9 +138,24 @@ TEST(GeneratedSoundFiles, TheCheckNamesAMissingOrBrokenFile) {
         WaveFileBytes(std::vector<int16_t>(EffectSampleRate * 2, 9000), EffectSampleRate);
     long_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+  // A tone held loud to its last sample, and a square wave near full scale.
+  auto writeEffect = [&](const char* name, const std::vector<int16_t>& samples) {
+    std::ofstream out(folder / "SOUND" / name, std::ios::binary | std::ios::trunc);
+    const std::vector<uint8_t> bytes = WaveFileBytes(samples, EffectSampleRate);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  std::vector<int16_t> held(EffectSampleRate / 2), square(EffectSampleRate / 2);
+  for (size_t i = 0; i < held.size(); ++i) {
+    held[i] = static_cast<int16_t>(std::lround(16000 * std::sin(i * 0.1)));
+    square[i] = (i / 50) % 2 ? 30000 : -30000;
+  }
+  writeEffect("ERROR.WAV", held);
+  writeEffect("KOUTAI.WAV", square);
   const std::string problems = CheckMusic(folder.string()) + CheckEffects(folder.string());
   for (const char* expected :
-       {"END.MID: missing", "KASSEN.MID: track", "HOUI.WAV: a chunk runs past", "TEPPOU.WAV: longer"})
+       {"END.MID: missing", "KASSEN.MID: track", "HOUI.WAV: a chunk runs past", "TEPPOU.WAV: longer",
+        "ERROR.WAV: -9.2 dBFS RMS", "ERROR.WAV: still sounding in its last 20 ms", "KOUTAI.WAV: clips",
+        "KOUTAI.WAV: -0.8 dBFS RMS"})
     EXPECT_NE(problems.find(expected), std::string::npos) << expected << " in\n" << problems;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/mkdata/effect_levels.h"
 #include "tools/mkdata/seeded_random.h"
 #include "tools/mkdata/sound_folder.h"
 #include "tools/mkdata/wave_file.h"
@@ -82,21 +83,34 @@ class Mix {
     });
   }
 
-  // The samples at a peak of about -2 dB, faded at both ends so nothing clicks.
+  // The samples at the loudness all effects share, never past the clipping limit. They rise over
+  // two milliseconds so nothing clicks, and a release over the last quarter damps whatever still
+  // rings, so every effect has died away before its last sample.
   std::vector<int16_t> Samples() const {
-    double peak = 1e-9;
-    for (double s : samples_) peak = std::max(peak, std::abs(s));
-    std::vector<int16_t> out;
-    const size_t fade = static_cast<size_t>(0.01 * Rate);
-    for (size_t i = 0; i < samples_.size(); ++i) {
-      double s = samples_[i] / peak * 0.8;
-      s *= std::min({1.0, i / 44.0, (samples_.size() - 1 - i) / static_cast<double>(fade)});
-      out.push_back(static_cast<int16_t>(std::lround(s * 32767)));
+    const size_t count = samples_.size();
+    const size_t release = std::max<size_t>(1, count / 4);
+    std::vector<double> shaped(samples_);
+    double energy = 0, peak = 1e-12;
+    for (size_t i = 0; i < count; ++i) {
+      double gain = std::min(1.0, i / 44.0);
+      if (i + release >= count) {
+        const double into = static_cast<double>(i + release + 1 - count) / release;
+        gain *= std::exp(-8 * into * into);  // -70 dB at the end
+      }
+      shaped[i] *= gain;
+      energy += shaped[i] * shaped[i];
+      peak = std::max(peak, std::abs(shaped[i]));
     }
+    const double rms = std::max(1e-12, std::sqrt(energy / count));
+    const double scale = std::min(FullScale(EffectLoudness) / rms, FullScale(EffectPeakLimit - 0.5) / peak);
+    std::vector<int16_t> out;
+    out.reserve(count);
+    for (double s : shaped) out.push_back(static_cast<int16_t>(std::lround(s * scale)));
     return out;
   }
 
  private:
+  static double FullScale(double decibels) { return 32768 * std::pow(10, decibels / 20); }
   static double Envelope(double t, double attack, double decay) {
     return std::min(1.0, t / attack) * std::exp(-t / decay);
   }
@@ -117,7 +131,7 @@ const std::initializer_list<std::pair<double, double>> Bell = {{1, 1}, {2.76, 0.
 const std::initializer_list<std::pair<double, double>> Bowl = {{1, 1}, {1.006, 0.6}, {2.71, 0.35}, {4.95, 0.12}};
 
 // Seconds each effect lasts, by number.
-constexpr double Lengths[14] = {0.45, 1.0, 0.8, 0.6, 1.1, 0.8, 0.7, 0.5, 1.35, 1.3, 1.1, 1.0, 1.4, 1.5};
+constexpr double Lengths[14] = {0.45, 1.0, 0.8, 0.6, 1.1, 0.75, 0.7, 0.4, 1.35, 1.3, 1.1, 1.0, 1.4, 1.5};
 
 std::vector<int16_t> Synthesise(int effect) {
   if (effect < 0 || effect >= 14) throw std::runtime_error("no sound effect " + std::to_string(effect));
@@ -136,29 +150,30 @@ std::vector<int16_t> Synthesise(int effect) {
       mix.Glide(0, 0.75, 440, 220, 0.7);
       break;
     case 3:  // field attack: steel on steel
-      mix.Noise(0, 0.02, 0.9, 0.05, 0.9);
-      mix.Chime(0, 1870, 0.5, 0.18, {{1, 1}, {1.52, 0.7}, {2.37, 0.5}, {3.9, 0.3}});
-      mix.Noise(0.18, 0.01, 0.5, 0.04, 0.8);
-      mix.Chime(0.18, 2310, 0.35, 0.12, {{1, 1}, {1.48, 0.6}, {2.6, 0.4}});
+      mix.Noise(0, 0.02, 0.5, 0.05, 0.9);
+      mix.Chime(0, 1870, 0.5, 0.25, {{1, 1}, {1.52, 0.7}, {2.37, 0.5}, {3.9, 0.3}});
+      mix.Noise(0.18, 0.01, 0.3, 0.04, 0.8);
+      mix.Chime(0.18, 2310, 0.4, 0.2, {{1, 1}, {1.48, 0.6}, {2.6, 0.4}});
       break;
     case 4:  // charge: drum strokes coming faster, and the rush of feet
       for (double at : {0.0, 0.22, 0.4, 0.55, 0.67, 0.77, 0.86}) mix.Drum(at, 160, 70, 0.8, 0.16);
       mix.Noise(0.1, 0.8, 0.22, 0.15, 0.15);
       break;
     case 5:  // gunfire: a sharp crack and its rolling echo
-      mix.Noise(0, 0.012, 1.0, 0.03, 0.95);
-      mix.Drum(0, 120, 45, 0.9, 0.12);
-      mix.Noise(0.02, 0.05, 0.35, 0.25, 0.08);
+      mix.Noise(0, 0.012, 0.5, 0.03, 0.95);
+      mix.Drum(0, 120, 45, 0.7, 0.12);
+      mix.Noise(0.02, 0.12, 2.5, 0.3, 0.08);
+      mix.Noise(0.25, 0.05, 1.2, 0.2, 0.06);  // the echo off the far hills
       break;
     case 6:  // forward or back: two march strokes
       mix.Drum(0, 140, 60, 0.9, 0.18);
       mix.Drum(0.3, 140, 60, 0.8, 0.18);
       break;
     case 7:  // a reserve steps in: the clappers of the camp
-      mix.Chime(0, 1200, 0.7, 0.03, {{1, 1}, {2.3, 0.5}});
-      mix.Noise(0, 0.004, 0.5, 0.01, 0.7);
-      mix.Chime(0.16, 1050, 0.7, 0.03, {{1, 1}, {2.3, 0.5}});
-      mix.Noise(0.16, 0.004, 0.5, 0.01, 0.7);
+      mix.Chime(0, 1200, 0.7, 0.06, {{1, 1}, {2.3, 0.5}});
+      mix.Noise(0, 0.004, 0.3, 0.01, 0.7);
+      mix.Chime(0.16, 1050, 0.7, 0.06, {{1, 1}, {2.3, 0.5}});
+      mix.Noise(0.16, 0.004, 0.3, 0.01, 0.7);
       break;
     case 8:  // siege assault: the conch calls
       mix.Conch(0, 1.3, 233, 0.5);
@@ -186,6 +201,20 @@ std::vector<int16_t> Synthesise(int effect) {
   return mix.Samples();
 }
 
+std::string LevelProblems(const std::string& path, const EffectLevels& levels) {
+  std::ostringstream out;
+  out << std::fixed;
+  out.precision(1);
+  if (std::abs(levels.rms - EffectLoudness) > EffectLoudnessSpread)
+    out << path << ": " << levels.rms << " dBFS RMS, not the effects' " << EffectLoudness << " +/- "
+        << EffectLoudnessSpread << "\n";
+  if (levels.peak > EffectPeakLimit) out << path << ": clips, a peak of " << levels.peak << " dBFS\n";
+  if (levels.tailPeak > EffectTailLimit)
+    out << path << ": still sounding in its last " << std::lround(EffectTailSeconds * 1000) << " ms, at "
+        << levels.tailPeak << " dBFS\n";
+  return out.str();
+}
+
 }  // namespace
 
 std::vector<int16_t> SynthesiseEffect(int effect) { return Synthesise(effect); }
@@ -211,8 +240,8 @@ std::string CheckEffects(const std::string& gameFolder) {
       out << path << ": not 16-bit mono at " << EffectSampleRate << " Hz\n";
     } else if (wave.samples.size() > LongestEffect * EffectSampleRate) {
       out << path << ": longer than " << LongestEffect << " s\n";
-    } else if (std::none_of(wave.samples.begin(), wave.samples.end(), [](int16_t s) { return std::abs(s) > 1000; })) {
-      out << path << ": silent\n";
+    } else {
+      out << LevelProblems(path, MeasureEffect(wave.samples, wave.sampleRate));
     }
   }
   return out.str();

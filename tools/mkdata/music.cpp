@@ -73,36 +73,37 @@ struct Plan {
   double density;          // 0 long notes .. 1 running eighths
   int taikoPattern;        // 0 sparse, 1 march, 2 battle
   bool flourish;           // opens with a short run and chord that stands alone
+  uint8_t volume;          // every channel's: evens out the loudness of the tracks in a GM synthesiser
   std::vector<Part> parts;
 };
 
-// The tracks: tempo, bars, tonic, scale, drone roots, melodic density, taiko pattern, flourish, parts.
+// The tracks: tempo, bars, tonic, scale, drone roots, melodic density, taiko pattern, flourish, volume, parts.
 // clang-format off
 const Plan Plans[] = {
-    {"KOUSHIN.MID", 72, 10, 62, Yo, {0, 5, 0, 7}, 0.35, 0, false,
-     {{Role::Melody, Koto, 12, 92, 0},
-      {Role::Arpeggio, Koto, 0, 60, 0},
-      {Role::Pad, SlowStrings, -12, 38, 2}}},
-    {"GOUZOKU.MID", 76, 24, 64, In, {0, 0, 5, 1}, 0.3, 0, false,
+    {"KOUSHIN.MID", 72, 10, 62, Yo, {0, 5, 0, 7}, 0.35, 0, false, 120,
+     {{Role::Melody, Koto, 12, 94, 0},
+      {Role::Arpeggio, Koto, 0, 62, 0},
+      {Role::Pad, SlowStrings, -12, 60, 2}}},
+    {"GOUZOKU.MID", 76, 24, 64, In, {0, 0, 5, 1}, 0.3, 0, false, 107,
      {{Role::Melody, Shakuhachi, 12, 96, 0},
       {Role::SlowArpeggio, Koto, 0, 64, 2}}},
-    {"DAIMYOU.MID", 84, 32, 57, Yo, {0, 5, 7, 0}, 0.4, 0, false,
+    {"DAIMYOU.MID", 84, 32, 57, Yo, {0, 5, 7, 0}, 0.4, 0, false, 102,
      {{Role::Melody, Shakuhachi, 12, 96, 0},
       {Role::Arpeggio, Koto, 0, 62, 0},
       {Role::Bass, Shamisen, -12, 74, 4},
       {Role::Pad, WarmPad, 0, 34, 16}}},
-    {"SENGOKU.MID", 92, 36, 62, In, {0, 5, 1, 0}, 0.5, 1, false,
+    {"SENGOKU.MID", 92, 36, 62, In, {0, 5, 1, 0}, 0.5, 1, false, 91,
      {{Role::Melody, Shakuhachi, 12, 98, 0},
       {Role::Arpeggio, Koto, 0, 64, 0},
       {Role::Bass, Shamisen, -12, 80, 0},
       {Role::Taiko, Taiko, 0, 90, 4}}},
-    {"HASYA.MID", 96, 40, 55, Ritsu, {0, 5, 10, 7}, 0.55, 1, false,
+    {"HASYA.MID", 96, 40, 55, Ritsu, {0, 5, 10, 7}, 0.55, 1, false, 73,
      {{Role::Melody, Shakuhachi, 12, 98, 0},
       {Role::Arpeggio, Koto, 12, 64, 0},
       {Role::Bass, Shamisen, 0, 82, 0},
       {Role::Taiko, Taiko, 0, 92, 0},
       {Role::Pad, Strings, 0, 48, 8}}},
-    {"TENBITO.MID", 88, 40, 60, Yo, {0, 5, 2, 7}, 0.5, 1, false,
+    {"TENBITO.MID", 88, 40, 60, Yo, {0, 5, 2, 7}, 0.5, 1, false, 61,
      {{Role::Melody, Horn, 0, 92, 0},
       {Role::Melody, Shakuhachi, 12, 88, 8},
       {Role::Arpeggio, Koto, 12, 64, 0},
@@ -110,32 +111,32 @@ const Plan Plans[] = {
       {Role::Pad, Strings, 0, 54, 0},
       {Role::Taiko, Taiko, 0, 96, 0},
       {Role::WoodBlocks, 0, 0, 60, 16}}},
-    {"KASSEN.MID", 132, 32, 52, In, {0, 0, 1, 0}, 0.7, 2, false,
+    {"KASSEN.MID", 132, 32, 52, In, {0, 0, 1, 0}, 0.7, 2, false, 61,
      {{Role::Taiko, Taiko, 0, 110, 0},
       {Role::Toms, 0, 0, 96, 0},
       {Role::Bass, Shamisen, 0, 88, 0},
       {Role::Melody, Shakuhachi, 12, 100, 4},
       {Role::Melody, Horn, 0, 84, 16},
       {Role::Pad, Strings, 0, 56, 8}}},
-    {"CHOUTEI.MID", 60, 6, 62, Ritsu, {0, 5, 0, 7}, 0.15, 0, false,
+    {"CHOUTEI.MID", 60, 6, 62, Ritsu, {0, 5, 0, 7}, 0.15, 0, false, 101,
      {{Role::Pad, ReedOrgan, 12, 50, 0},
       {Role::Melody, Oboe, 0, 88, 0},
       {Role::Taiko, Taiko, -12, 70, 0}}},
-    {"END.MID", 66, 20, 62, Yo, {0, 5, 2, 7}, 0.3, 0, false,
+    {"END.MID", 66, 20, 62, Yo, {0, 5, 2, 7}, 0.3, 0, false, 109,
      {{Role::Melody, Shakuhachi, 12, 94, 0},
       {Role::Arpeggio, Koto, 0, 56, 0},
       {Role::Pad, SlowStrings, -12, 44, 4}}},
-    {"MAKE.MID", 56, 10, 57, In, {0, 1, 0, 5}, 0.2, 0, false,
+    {"MAKE.MID", 56, 10, 57, In, {0, 1, 0, 5}, 0.2, 0, false, 120,
      {{Role::Pad, SlowStrings, -12, 52, 0},
       {Role::Melody, Shakuhachi, 12, 86, 2},
       {Role::Taiko, Timpani, -24, 64, 0}}},
-    {"GOOD.MID", 100, 10, 60, Yo, {0, 5, 7, 0}, 0.55, 1, true,
+    {"GOOD.MID", 100, 10, 60, Yo, {0, 5, 7, 0}, 0.55, 1, true, 74,
      {{Role::Melody, Flute, 12, 92, 1},
       {Role::Arpeggio, Koto, 0, 66, 1},
       {Role::Pad, Strings, 0, 50, 1},
       {Role::Taiko, Taiko, 0, 92, 1},
       {Role::WoodBlocks, 0, 0, 58, 1}}},
-    {"BAD.MID", 72, 6, 52, In, {0, 1, 0, 5}, 0.3, 0, false,
+    {"BAD.MID", 72, 6, 52, In, {0, 1, 0, 5}, 0.3, 0, false, 108,
      {{Role::Pad, SlowStrings, 0, 56, 0},
       {Role::Melody, Shakuhachi, 12, 90, 0},
       {Role::Taiko, Taiko, 0, 84, 0}}},
@@ -280,7 +281,7 @@ class Arranger {
       if (channel == DrumChannel) channel++;
       MidiTrack track;
       if (!drums) track.Program(0, ch, part.program);
-      track.Control(0, ch, 7, 100);                                         // volume
+      track.Control(0, ch, 7, plan_.volume);
       track.Control(0, ch, 10, static_cast<uint8_t>(32 + (ch * 23) % 64));  // spread across the stereo field
       track.Control(0, ch, 91, part.role == Role::Pad || part.role == Role::Melody ? 40 : 20);  // reverb
       Play(track, ch, part, melody);
@@ -389,6 +390,7 @@ class Arranger {
     const uint8_t koto = channel, drum = static_cast<uint8_t>(channel + 1);
     track.Program(0, koto, Koto);
     track.Program(0, drum, Taiko);
+    for (uint8_t ch : {koto, drum}) track.Control(0, ch, 7, plan_.volume);
     const uint32_t step = Sixteenth / 2;
     for (int i = 0; i < 6; ++i)
       track.Note(static_cast<uint32_t>(i) * step, step, koto, Clamp(KeyOf(plan_.scale, plan_.tonic, i + 2), 0, 127),
