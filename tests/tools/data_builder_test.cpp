@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -79,16 +80,14 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
-// How long a build takes is measured in bench/ (data_builder_bench.cpp), not here.
+// How long a build takes is measured in bench/ (data_builder_bench.cpp), not here. The first of the
+// two builds is the game folder the build itself wrote with the same builder and sources.
 TEST(DataBuilder, BuildsTheSameBytesTwice) {
-  TempFolder first;
   TempFolder second;
-  const RunResult a = RunBuilder((first.Path() / "game").string());
   const RunResult b = RunBuilder((second.Path() / "game").string());
-  ASSERT_EQ(a.status, 0) << a.output;
   ASSERT_EQ(b.status, 0) << b.output;
 
-  const auto one = Files(first.Path() / "game");
+  const auto one = Files(GeneratedGamePath());
   const auto two = Files(second.Path() / "game");
   ASSERT_GE(one.size(), 3 * 13 + 5 + 1u) << "three scenarios, five slots and the map blocks at least";
   ASSERT_EQ(one.size(), two.size());
@@ -144,6 +143,8 @@ TEST(DataBuilder, SourceMistakesNameTheirFileAndLine) {
        "general already used at"},
       {"a castle claimed twice", "scenarios/DA.txt", u8"castles\t檜山 湊", u8"檜山 湊", u8"檜山 湊 三戸",
        u8"castle 三戸 is claimed by two houses"},
+      {"a vassal with a vassal of its own", "scenarios/DA.txt", u8"goals\t三河 遠江", u8"遠江", u8"遠江\nvassals\t北畠",
+       u8"house 徳川 serves 今川 and cannot have vassals of its own", u8"vassals\t北畠"},
       {"unknown court title", "scenarios/DA.txt", u8"title\t奥州探題", u8"奥州探題", u8"奥州大将",
        "unknown court title"},
       {"a profile too long for the palette", "people/general_profiles.tsv", u8"織田信長\t", u8"討たれた。",
@@ -193,29 +194,45 @@ struct Spoilt {
   const char* name;
   const char* file;                                      // under the game folder
   std::function<std::string(std::string& bytes)> spoil;  // returns the expected message
+  bool stopsItsFolder = false;  // the check reads nothing more of the scenario folder after this fault
 };
+
+// The first folder name of a path inside the game folder ("DA" for "DA/KUNI.BIN", "" for a file at
+// the top).
+std::string TopFolder(const std::string& file) {
+  const std::size_t slash = file.find('/');
+  return slash == std::string::npos ? "" : file.substr(0, slash);
+}
+
+// Cases share one spoilt copy and one run of the check when they spoil different files and none of
+// them stops the check of a folder the other spoils; each round is such a group, in case order.
+std::vector<std::vector<const Spoilt*>> Rounds(const std::vector<Spoilt>& cases) {
+  const auto clash = [](const Spoilt& a, const Spoilt& b) {
+    return std::string(a.file) == b.file ||
+           ((a.stopsItsFolder || b.stopsItsFolder) && TopFolder(a.file) == TopFolder(b.file));
+  };
+  std::vector<std::vector<const Spoilt*>> rounds;
+  for (const Spoilt& c : cases) {
+    auto round = rounds.begin();
+    while (round != rounds.end() &&
+           std::any_of(round->begin(), round->end(), [&](const Spoilt* other) { return clash(c, *other); }))
+      ++round;
+    if (round == rounds.end())
+      rounds.push_back({&c});
+    else
+      round->push_back(&c);
+  }
+  return rounds;
+}
 
 uint16_t U16(const std::string& bytes, std::size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
-class BuiltFolder : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    built_ = new TempFolder;
-    const RunResult result = RunBuilder((built_->Path() / "game").string());
-    ASSERT_EQ(result.status, 0) << result.output;
-  }
-  static void TearDownTestSuite() {
-    delete built_;
-    built_ = nullptr;
-  }
-  static TempFolder* built_;
-};
+// The game folder this build wrote: every test reads it, none writes to it.
+fs::path BuiltGame() { return GeneratedGamePath(); }
 
-TempFolder* BuiltFolder::built_ = nullptr;
-
-TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
+TEST(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
   const std::vector<Spoilt> cases = {
       {"a retainer's loyalty", "DA/BUSYO.BIN",
        [](std::string& b) {
@@ -249,6 +266,24 @@ TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
          b[174 + 1] = static_cast<char>(b[280 + 174] == 99 ? 98 : 99);
          return std::string("DA/DAIMYO.BIN house 0: attitude toward house 1 is not mirrored");
        }},
+      {"a vassal with a vassal of its own", "DB/DAIMYO.BIN",
+       [](std::string& b) {
+         const auto house = [&](int h) { return b.data() + h * 280; };
+         const auto living = [&](int h) { return U16(b, h * 280) != 0xFFFF; };
+         const auto master = [&](int h) { return static_cast<uint8_t>(house(h)[235]); };
+         for (int v = 0; v < 61; ++v) {
+           if (!living(v) || master(v) == v) continue;
+           for (int w = 0; w < 61; ++w) {
+             if (w == v || !living(w) || master(w) != w || w == master(v)) continue;
+             house(v)[158] = static_cast<char>(w);  // first relation slot, kind 1: w serves v
+             house(v)[166] = 1;
+             house(w)[235] = static_cast<char>(v);
+             return "DB/DAIMYO.BIN house " + std::to_string(v) + ": vassal " + std::to_string(w) +
+                    " of a house that serves house " + std::to_string(master(v));
+           }
+         }
+         return std::string("no vassal house");
+       }},
       {"a rename of a name nobody bears", "DA/RBNAM.BIN",
        [](std::string& b) {
          b[4 + 6] = 'X';
@@ -263,7 +298,8 @@ TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
        [](std::string& b) {
          b.pop_back();
          return std::string("DC/KUNI.BIN: 3263 bytes, expected 3264");
-       }},
+       },
+       true},
       {"a title too long for the dialog", "DA/TITLE.BIN",
        [](std::string& b) {
          b = std::string(18, '\0') + "ABCDEFGHIJKLMN" + '\0';
@@ -296,23 +332,28 @@ TEST_F(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
          return std::string("SENZYUTU.BIN block 0: marker 1: icon overlaps marker 0");
        }},
   };
-  for (const Spoilt& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto rounds = Rounds(cases);
+  ASSERT_LT(rounds.size(), cases.size() / 2) << "the cases hardly share a check";
+  for (const auto& round : rounds) {
     TempFolder temp;
     const fs::path game = temp.Path() / "game";
-    fs::copy(built_->Path() / "game", game, fs::copy_options::recursive);
-    std::string bytes = ReadBytes(game / c.file);
-    const std::string message = c.spoil(bytes);
-    WriteBytes(game / c.file, bytes);
+    fs::copy(BuiltGame(), game, fs::copy_options::recursive);
+    std::vector<std::string> messages;
+    for (const Spoilt* c : round) {
+      std::string bytes = ReadBytes(game / c->file);
+      messages.push_back(c->spoil(bytes));
+      WriteBytes(game / c->file, bytes);
+    }
     const RunResult result = RunBuilder("--check " + game.string());
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.output.find(game.string() + "/" + message), std::string::npos)
-        << "expected " << message << "\nfound " << result.output.substr(0, 2000);
+    for (std::size_t i = 0; i < round.size(); ++i)
+      EXPECT_NE(result.output.find(game.string() + "/" + messages[i]), std::string::npos)
+          << round[i]->name << ": expected " << messages[i] << "\nfound " << result.output.substr(0, 4000);
   }
 }
 
-TEST_F(BuiltFolder, ASoundFolderPassesTheCheck) {
-  const RunResult result = RunBuilder("--check " + (built_->Path() / "game").string());
+TEST(BuiltFolder, ASoundFolderPassesTheCheck) {
+  const RunResult result = RunBuilder("--check " + BuiltGame().string());
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.output, "");
 }

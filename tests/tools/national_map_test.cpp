@@ -317,6 +317,24 @@ TEST_F(NationalMapTest, TheCheckFindsSpoiledPictures) {
          }
        },
        "MAP0_19.BMP: no land pixel at an even column and row"},
+      {"land cut by the base picture's bottom edge",
+       [](const std::string& f) {
+         Edit(f + "/MAP000.BMP", [](TDib& d) { d.Row(d.AbsHeight() - 1)[300] = MapColourFirst + 5; });
+       },
+       "MAP000.BMP: land at pixel (300, 271) lies in the sea margin of 4 pixels"},
+      {"a piece reaching into the sea along the map's edge",
+       [&](const std::string& f) {
+         // Province 7's hit box reaches the last row of the map; its piece must stop short of it.
+         const MapProvinceBox& box = MapProvinceBoxes[7];
+         const int row = BaseMapTop + BaseMapHeight - SeaMargin - box.PieceTop();
+         ASSERT_LT(box.PieceTop() + row, box.HitBottom());
+         TDib tip(4, row + 1);
+         for (int y = 0; y <= row; ++y)
+           for (int x = 0; x < 4; ++x) tip.Row(y)[x] = PieceTransparent;
+         tip.Row(row)[2] = MapColourFirst;
+         for (int v = 0; v < MapVariantCount; ++v) tip.WriteFile(piece(f, 7, v));
+       },
+       "MAP0_07.BMP: pixel (2, 12) lies at map point (430, 276), in the sea margin"},
       {"missing piece", [&](const std::string& f) { fs::remove(piece(f, 66, 1)); }, "MAP1_66.BMP: cannot open"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The three scenarios the data builder writes, loaded through the game's own load path: the game's
-// data check shows no box, the tables keep every invariant, and the roads join the whole country.
+// data check shows no box, the tables keep every invariant, the roads join the whole country, and
+// every house sees the houses bound to it as bound.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "model/castle_relations.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
@@ -68,6 +70,35 @@ TEST_F(ScenarioData, EveryDateLoadsThroughTheGameAndPassesItsChecks) {
     FindCastlePath(0, 0);
     for (std::size_t c = 0; c < CastleCount; ++c)
       EXPECT_LT(Castles[c].routeCost, RouteCost::Unreachable) << "castle " << c << " is not reached";
+  }
+}
+
+// Whichever house the player takes, the castles of its master, its vassals and its allies show as
+// theirs, not as strangers': the relation marks see beyond a vassal only through its master's ties.
+TEST_F(ScenarioData, EveryHouseSeesTheHousesBoundToIt) {
+  const char* const names[3] = {"DA", "DB", "DC"};
+  const auto living = [](std::size_t h) { return Houses[h].headGeneral != NoGeneral; };
+  for (int s = 0; s < 3; ++s) {
+    SCOPED_TRACE(names[s]);
+    PickHouseZero(names[s]);
+    ModalScript script;
+    script.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    Client().LoadScenario(FirstScenario + s);
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      if (!living(h)) continue;
+      MarkCastleRelations(h);
+      for (uint8_t r = 0; r < HouseCount; ++r) {
+        const bool bound = r != h && living(r) &&
+                           (Houses[h].overlord == r || Houses[r].overlord == h || FindRelatedHouse(h, r) != NoSlot ||
+                            FindRelatedHouse(r, h) != NoSlot);
+        if (!bound) continue;
+        for (std::size_t c = 0; c < CastleCount; ++c) {
+          if (Castles[c].ownerHouse != r) continue;
+          EXPECT_NE(Castles[c].relation, CastleRelation::Other)
+              << "house " << int(h) << " sees castle " << c << " of house " << int(r) << " as a stranger's";
+        }
+      }
+    }
   }
 }
 

@@ -10,13 +10,17 @@ using Keys = std::vector<std::string>;
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
-void AddRelation(uint8_t a, uint8_t b, uint8_t kind, const SourceLine& at, const Keys& keys) {
+// The source line behind each relation slot, by (holder, related house).
+using RelationLines = std::map<std::pair<uint8_t, uint8_t>, const SourceLine*>;
+
+void AddRelation(uint8_t a, uint8_t b, uint8_t kind, const SourceLine& at, const Keys& keys, RelationLines& lines) {
   HouseRecord& house = Houses[a];
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
     if (house.relatedHouses[i] == b) at.Fail("houses " + keys[a] + " and " + keys[b] + " are related twice");
     if (house.relatedHouses[i] != NoHouse) continue;
     house.relatedHouses[i] = b;
     house.relationKind[i] = kind;
+    lines[{a, b}] = &at;
     return;
   }
   at.Fail("house " + keys[a] + " has more than 8 related houses");
@@ -32,6 +36,7 @@ void RelateHouses(const std::vector<const HouseSource*>& houses, const std::map<
     if (found == ids.end()) at.Fail("house " + key + " is not in this scenario");
     return found->second;
   };
+  RelationLines relationLines;
   std::map<std::pair<int, int>, const SourceLine*> setBy;
   const auto setAttitude = [&](uint8_t a, uint8_t b, int value, const SourceLine& at, bool explicitValue) {
     const auto key = std::make_pair(std::min(a, b), std::max(a, b));
@@ -53,17 +58,28 @@ void RelateHouses(const std::vector<const HouseSource*>& houses, const std::map<
       if (std::count(std::begin(Houses[a].relatedHouses), std::end(Houses[a].relatedHouses), b) &&
           std::count(std::begin(Houses[b].relatedHouses), std::end(Houses[b].relatedHouses), a))
         continue;
-      AddRelation(a, b, 0, at, keys);
-      AddRelation(b, a, 0, at, keys);
+      AddRelation(a, b, 0, at, keys, relationLines);
+      AddRelation(b, a, 0, at, keys, relationLines);
       setAttitude(a, b, 80, at, false);
     }
     for (const auto& [at, key] : houses[id]->vassals) {
       const uint8_t b = houseId(at, key);
       if (b == a || Houses[b].overlord != b) at.Fail("house " + key + " already has a master");
-      AddRelation(a, b, 1, at, keys);
+      AddRelation(a, b, 1, at, keys, relationLines);
       Houses[b].overlord = a;
       setAttitude(a, b, 70, at, false);
     }
+  }
+  // Subordination dissolves every tie of the new vassal, and a vassal sees the castles of others only
+  // through its master's ties: a vassal has no allies or vassals of its own.
+  for (std::size_t id = 0; id < houses.size(); ++id) {
+    const HouseRecord& house = Houses[id];
+    if (house.overlord == id) continue;
+    for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
+      if (house.relatedHouses[i] != NoHouse)
+        relationLines.at({static_cast<uint8_t>(id), house.relatedHouses[i]})
+            ->Fail("house " + keys[id] + " serves " + keys[house.overlord] + " and cannot have " +
+                   (house.relationKind[i] == 0 ? "allies" : "vassals") + " of its own");
   }
   for (std::size_t id = 0; id < houses.size(); ++id)
     for (const auto& [key, value] : houses[id]->attitudes) {

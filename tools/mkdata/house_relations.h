@@ -1,7 +1,8 @@
 #pragma once
 // How the houses of a date stand to each other: alliances written into both houses' lists,
-// subordination into the master's list with the vassal's overlord set, and attitudes, mirrored
-// (80 between allies, 70 between master and vassal, 50 elsewhere unless the sources say).
+// subordination into the master's list with the vassal's overlord set (a vassal has no ties of its
+// own), and attitudes, mirrored (80 between allies, 70 between master and vassal, 50 elsewhere unless
+// the sources say).
 
 #include <cstdint>
 #include <map>

@@ -18,6 +18,8 @@ constexpr double WarpStiffness = 1.0;
 constexpr double BorderWander = 3.0;
 // The smallest stray piece of a province that is kept, in pixels.
 constexpr size_t MinimumIslet = 12;
+// How far inside the sea margin the land starts to ease away from the edges, in pixels.
+constexpr double EdgeEase = 12.0;
 
 MapPoint Plane(const GeoPoint& p) { return {p.lon * LongitudeScale, p.lat}; }
 
@@ -89,6 +91,21 @@ void RoughEdge(const GeoPoint& a, const GeoPoint& b, int depth, std::vector<GeoP
   const GeoPoint mid{(a.lon + b.lon) / 2 - dy / length * offset, (a.lat + b.lat) / 2 + dx / length * offset};
   RoughEdge(a, mid, depth - 1, out);
   RoughEdge(mid, b, depth - 1, out);
+}
+
+// A coordinate eased toward the inside of low..high: unchanged farther than EdgeEase from both ends,
+// bent smoothly near them so that it never passes either.
+double EaseInside(double t, double low, double high) {
+  if (t > high - EdgeEase) return high - EdgeEase + EdgeEase * std::tanh((t - (high - EdgeEase)) / EdgeEase);
+  if (t < low + EdgeEase) return low + EdgeEase - EdgeEase * std::tanh((low + EdgeEase - t) / EdgeEase);
+  return t;
+}
+
+// A warped point kept off the sea margin of the base picture. Land that the warp takes toward an edge
+// (a peninsula's tip, an island at the corner of the map) draws in a little instead of being cut.
+MapPoint OffTheEdges(const MapPoint& p) {
+  return {EaseInside(p.x, BaseMapLeft + SeaMargin, BaseMapLeft + BaseMapWidth - SeaMargin),
+          EaseInside(p.y, BaseMapTop + SeaMargin, BaseMapTop + BaseMapHeight - SeaMargin)};
 }
 
 std::vector<GeoPoint> Roughened(const std::vector<GeoPoint>& ring) {
@@ -216,7 +233,7 @@ NationalLand::NationalLand()
   std::vector<uint8_t> lakes(owner_.size(), 0);
   for (const CoastOutline& outline : JapanOutlines()) {
     std::vector<MapPoint> ring;
-    for (const GeoPoint& g : Roughened(outline.points)) ring.push_back(warp(g));
+    for (const GeoPoint& g : Roughened(outline.points)) ring.push_back(OffTheEdges(warp(g)));
     Rasterise(ring, width_, height_,
               outline.kind == OutlineKind::Provinces ? provinceLand
               : outline.kind == OutlineKind::Lake    ? lakes
@@ -233,7 +250,7 @@ NationalLand::NationalLand()
   std::vector<std::vector<MapPoint>> seeds;
   for (const auto& province : ProvinceSeeds()) {
     seeds.emplace_back();
-    for (const GeoPoint& g : province) seeds.back().push_back(warp(g));
+    for (const GeoPoint& g : province) seeds.back().push_back(OffTheEdges(warp(g)));
   }
   const std::vector<int8_t> shared = ShareOut(provinceLand, seeds, BorderWander);
   for (size_t i = 0; i < owner_.size(); ++i)

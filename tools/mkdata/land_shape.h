@@ -27,6 +27,10 @@ class GeoWarp {
 // Smooth noise in -1..1 with features about one unit apart, the same for the same arguments.
 double MapNoise(double x, double y, uint32_t seed);
 
+// Columns and rows along each edge of the base picture where no land lies, so that the picture's
+// edge never cuts a coast: every shore shows its surf with open sea beyond.
+constexpr int SeaMargin = 4;
+
 // What a pixel of the national map surface holds.
 constexpr int8_t SeaPixel = -1;
 constexpr int8_t UnclaimedLand = -2;

@@ -51,12 +51,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// Everything read from the sources comes first, so a mistake in them stops the build before the
+// long work of drawing and composing.
 void BuildGameFolder(const std::string& sources, const std::string& folder) {
   mkdir(folder.c_str(), 0755);
-  WriteWallpapers(folder);
-  WriteNationalMap(folder);
-  WriteEventPictures(folder);
-  WriteEndingPictures(folder);
   const Geography geo = LoadGeography(sources);
   const People people = LoadPeople(sources, geo);
   const ProfileTexts profiles = LoadProfileTexts(sources, geo, people);
@@ -65,9 +63,13 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
     const BuiltScenario built = BuildScenario(geo, people, source);
     WriteScenarioFolder(folder, source, built, profiles);
   }
+  WriteHelpFiles(sources, folder, geo);
   WriteEmptySlots(folder);
   WriteProvinceMaps(folder, geo);
-  WriteHelpFiles(sources, folder, geo);
+  WriteWallpapers(folder);
+  WriteNationalMap(folder);
+  WriteEventPictures(folder);
+  WriteEndingPictures(folder);
   WriteProvinceMapPictures(folder, geo);
   WriteMusic(folder);
   WriteEffects(folder);

@@ -156,6 +156,16 @@ uint8_t SeaInk(int distance, int x, int y) {
 
 std::string Place(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
+bool IsSeaInk(uint8_t value) { return value >= DeepSea && value <= Surf; }
+
+// Whether a surface point lies in the sea margin along the base picture's edges, or beyond them.
+bool InSeaMargin(int x, int y) {
+  return x < BaseMapLeft + SeaMargin || y < BaseMapTop + SeaMargin || x >= BaseMapLeft + BaseMapWidth - SeaMargin ||
+         y >= BaseMapTop + BaseMapHeight - SeaMargin;
+}
+
+std::string SeaMarginText() { return "the sea margin of " + std::to_string(SeaMargin) + " pixels along the map's edges"; }
+
 }  // namespace
 
 const NationalLand& NationalMapLand() {
@@ -248,13 +258,20 @@ std::string CheckNationalMap(const std::string& gameFolder) {
       problems += basePath + ": " + std::to_string(base.Width()) + " x " + std::to_string(base.AbsHeight()) +
                   " pixels, not " + std::to_string(BaseMapWidth) + " x " + std::to_string(BaseMapHeight) + "\n";
     if (base.IsTopDown()) problems += basePath + ": rows are stored top-down\n";
-    for (int y = 0, bad = 0; y < base.AbsHeight() && !bad; ++y)
-      for (int x = 0; x < base.Width() && !bad; ++x)
-        if (!IsRawInk(base.Row(y)[x])) {
-          problems += basePath + ": pixel " + Place(x, y) + " uses colour " + std::to_string(base.Row(y)[x]) +
+    bool badInk = false, shore = false;
+    for (int y = 0; y < base.AbsHeight(); ++y)
+      for (int x = 0; x < base.Width(); ++x) {
+        const uint8_t value = base.Row(y)[x];
+        if (!IsRawInk(value) && !badInk) {
+          problems += basePath + ": pixel " + Place(x, y) + " uses colour " + std::to_string(value) +
                       ", not a raw picture colour\n";
-          bad = 1;
+          badInk = true;
         }
+        if (!IsSeaInk(value) && InSeaMargin(x + BaseMapLeft, y + BaseMapTop) && !shore) {
+          problems += basePath + ": land at pixel " + Place(x, y) + " lies in " + SeaMarginText() + "\n";
+          shore = true;
+        }
+      }
   } catch (const DibError& e) {
     problems += basePath + ": " + e.what() + "\n";
   }
@@ -281,7 +298,7 @@ std::string CheckNationalMap(const std::string& gameFolder) {
         height = piece.AbsHeight();
         if (piece.IsTopDown()) problems += path + ": rows are stored top-down\n";
         std::vector<bool> opaque(static_cast<size_t>(width) * height);
-        bool badInk = false, outside = false, overFrame = false;
+        bool badInk = false, outside = false, nearEdge = false;
         for (int y = 0; y < height; ++y)
           for (int x = 0; x < width; ++x) {
             const uint8_t value = piece.Row(y)[x];
@@ -298,11 +315,10 @@ std::string CheckNationalMap(const std::string& gameFolder) {
                           ", outside the province's hit box\n";
               outside = true;
             }
-            if ((mx < BaseMapLeft || my < BaseMapTop || mx >= BaseMapLeft + BaseMapWidth ||
-                 my >= BaseMapTop + BaseMapHeight) &&
-                !overFrame) {
-              problems += path + ": pixel " + Place(x, y) + " covers the map frame at " + Place(mx, my) + "\n";
-              overFrame = true;
+            if (InSeaMargin(mx, my) && !nearEdge) {
+              problems += path + ": pixel " + Place(x, y) + " lies at map point " + Place(mx, my) + ", in " +
+                          SeaMarginText() + " or on the frame\n";
+              nearEdge = true;
             }
           }
         if (reference.empty()) {

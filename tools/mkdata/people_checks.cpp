@@ -166,6 +166,13 @@ class PeopleChecks : public CheckReport {
       const uint16_t slot = r.overlord < HouseCount ? FindRelatedHouse(r.overlord, static_cast<uint8_t>(h)) : NoSlot;
       if (slot == NoSlot || Houses[r.overlord].relationKind[slot] != 1)
         Add("DAIMYO.BIN", "house", h, "master " + std::to_string(r.overlord) + " does not list it as a vassal");
+      // Subordination dissolves every tie of the new vassal, and the castles' relation marks reach
+      // others only through the master's ties, so a vassal's own allies or vassals would be strangers.
+      for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
+        if (r.relatedHouses[i] != NoHouse)
+          Add("DAIMYO.BIN", "house", h,
+              std::string(r.relationKind[i] == 0 ? "ally " : "vassal ") + std::to_string(r.relatedHouses[i]) +
+                  " of a house that serves house " + std::to_string(r.overlord));
     }
   }
 
