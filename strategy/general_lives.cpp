@@ -82,7 +82,7 @@ void PlaceSonInFamily(uint8_t house, uint16_t general) {
 }  // namespace
 
 void TGxMDIClient::GeneralLifeStep() {
-  switch (sequencer.StepCode()) {
+  switch (sequencer.MaskedCode(0xFFFFFFFF)) {
     case 0x04080001: AgeGenerals(); break;
     case 0x04080002: ApplyGeneralDeaths(); break;
     case 0x04080003: RenameGenerals(); break;
