@@ -43,6 +43,10 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
     Game.playerHouse = house;
     Game.phase = 7;
     WriteSavedFolder(folder, "D0");
+    // The scenario's own profiles: a new retainer offered to the player is shown with his.
+    for (const char* profile : {"SINFO.BIN", "BINFO.BIN"})
+      std::filesystem::copy_file(GeneratedGamePath() + "/DA/" + profile, folder.Path() + "/D0/" + profile,
+                                 std::filesystem::copy_options::overwrite_existing);
     startYear = Game.year;
     startSeason = Game.season;
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
