@@ -1,6 +1,8 @@
 #include "bench/generated_world.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -17,6 +19,15 @@ bool ReadGenerated(const std::string& file, void* data, std::size_t bytes) {
 }  // namespace
 
 std::string GeneratedScenarioFolder() { return GeneratedGamePath() + "/DA/"; }
+
+bool CopyGeneratedProfiles(const std::string& programFolder) {
+  std::error_code error;
+  for (const char* profile : {"SINFO.BIN", "BINFO.BIN"})
+    if (!std::filesystem::copy_file(GeneratedScenarioFolder() + profile, programFolder + "/" + profile,
+                                    std::filesystem::copy_options::overwrite_existing, error))
+      return false;
+  return true;
+}
 
 bool LoadGeneratedWorld() {
   for (const TableFile& table : WorldTableFiles)

@@ -6,6 +6,9 @@
 
 // The folder of the generated first scenario.
 std::string GeneratedScenarioFolder();
+// Copies the generated first scenario's profiles into the program folder, where a loaded game
+// keeps its working copies; false when they cannot be copied.
+bool CopyGeneratedProfiles(const std::string& programFolder);
 // Reads the world tables and the game state of the generated first scenario, with the first living
 // house as the player's; false when the generated game folder cannot be read.
 bool LoadGeneratedWorld();

@@ -32,10 +32,7 @@ struct SavedGame {
   SavedGame() {
     WriteTinyGame(folder);
     app->RunUntil([] { return true; }, 0);
-    ready = LoadGeneratedWorld();
-    for (const char* profile : Profiles)
-      fs::copy_file(GeneratedScenarioFolder() + profile, folder.Path() + "/" + profile,
-                    fs::copy_options::overwrite_existing);
+    ready = LoadGeneratedWorld() && CopyGeneratedProfiles(folder.Path());
     Game.phase = 2;
     ready = ready && Client().WriteSlot(SavedSlot);
   }

@@ -57,11 +57,14 @@ void BM_SeasonYear(benchmark::State& state) {
   auto app = std::make_unique<TGxApp>();
   app->RunUntil([] { return true; }, 0);
   auto& client = static_cast<TGxMDIClient&>(static_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient());
-  if (!LoadGeneratedWorld()) {
+  if (!LoadGeneratedWorld() || !CopyGeneratedProfiles(folder.Path())) {
     state.SkipWithError("the generated game folder cannot be read");
     return;
   }
   Game.flowGame = 1;
+  // On screen as in a game: the frame with the map and the information palettes.
+  app->GetMainWindow()->Show(true);
+  client.OpenInfoPalettes();
   WorldCopy world;
   world.Save();
 
