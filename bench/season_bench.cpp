@@ -62,9 +62,9 @@ void BM_SeasonYear(benchmark::State& state) {
     return;
   }
   Game.flowGame = 1;
-  // On screen as in a game: the frame with the map and the information palettes.
+  // On screen as in a game: the frame with the map, and with argument 1 the information palettes.
   app->GetMainWindow()->Show(true);
-  client.OpenInfoPalettes();
+  if (state.range(0)) client.OpenInfoPalettes();
   WorldCopy world;
   world.Save();
 
@@ -103,6 +103,6 @@ void BM_SeasonYear(benchmark::State& state) {
   state.counters["ticks"] =
       benchmark::Counter(static_cast<double>(virtualMs) / TickMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SeasonYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

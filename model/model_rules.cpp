@@ -217,14 +217,22 @@ void UpdateProvinceOwner(uint8_t province) {
   }
 }
 
-void HouseKoku(uint8_t house) { HouseKoku(house, ProvinceControlTable()); }
+namespace {
 
-void HouseKoku(uint8_t house, const ProvinceControlTable& control) {
+// The koku rule over any source of control: ProvinceControl itself, or a table of it.
+template <typename Control>
+void SetHouseKoku(uint8_t house, const Control& control) {
   if (house >= HouseCount) return;
   uint32_t koku = 0;
   for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * control(p, house) / 100u;
   Houses[house].totalKoku = static_cast<uint16_t>(koku);
 }
+
+}  // namespace
+
+void HouseKoku(uint8_t house) { SetHouseKoku(house, ProvinceControl); }
+
+void HouseKoku(uint8_t house, const ProvinceControlTable& control) { SetHouseKoku(house, control); }
 
 uint32_t HouseSoldierLimit(uint8_t house) {
   if (house >= HouseCount) return 0;
