@@ -1,4 +1,4 @@
-// The benchmarks run headless on the virtual clock, as the tests do.
+// The benchmarks run headless and silent on the virtual clock, as the tests do.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
   benchmark::Initialize(&argc, argv);

@@ -3,14 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
-#include <string>
 
+#include "bench/generated_world.h"
 #include "model/castle_paths.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "support/game_folder.h"
 
 namespace {
 
@@ -70,36 +68,24 @@ void BM_CastlePathGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_CastlePathGrid);
 
-bool ReadTable(const std::string& file, void* table, std::size_t bytes) {
-  std::ifstream in(GeneratedGamePath() + "/DA/" + file, std::ios::binary);
-  return static_cast<bool>(in.read(static_cast<char*>(table), static_cast<std::streamsize>(bytes)));
-}
-
-// The generated country of the first date: the house holding the most castles, searched from
-// the castle of its land farthest from another, about the longest route a house of that date
-// looks for. Routes run only through a house's own castles.
+// The generated country of the first date as one house's realm: every castle its own, searched
+// from the castle farthest from castle 0, about the longest route the search can meet.
 void BM_CastlePathCountry(benchmark::State& state) {
-  if (!ReadTable("SIROB.BIN", Castles, sizeof Castles) || !ReadTable("DAIMYO.BIN", Houses, sizeof Houses)) {
+  if (!LoadGeneratedWorld()) {
     state.SkipWithError("the generated game folder cannot be read");
     return;
   }
   Game.weatherFlags = 0;
-  int held[HouseCount] = {};
-  for (const CastleRecord& castle : Castles)
-    if (castle.ownerHouse < HouseCount) ++held[castle.ownerHouse];
-  uint8_t house = 0;
-  for (uint8_t h = 0; h < HouseCount; ++h)
-    if (held[h] > held[house]) house = h;
+  for (CastleRecord& castle : Castles) castle.ownerHouse = House;
+  Houses[House].overlord = House;
+  MarkCastleRelations(House);
+  FindCastlePath(0, House);
   uint16_t farthest = 0;
-  while (Castles[farthest].ownerHouse != house) ++farthest;
-  MarkCastleRelations(house);
-  FindCastlePath(farthest, house);
   for (uint16_t c = 0; c < CastleCount; ++c)
     if (Castles[c].routeCost < RouteCost::Unreachable && Castles[c].routeCost > Castles[farthest].routeCost)
       farthest = c;
-  state.counters["castles"] = held[house];
   for (auto _ : state) {
-    FindCastlePath(farthest, house);
+    FindCastlePath(farthest, House);
     benchmark::DoNotOptimize(Castles[0].routeCost);
   }
 }

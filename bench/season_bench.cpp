@@ -1,30 +1,35 @@
-// A whole season update of every house on the generated first scenario: all its steps, as the
-// script runs them one per tick, must together cost well under one 100 ms tick.
+// A year of season updates of every house on the generated first scenario, as a player's game runs
+// them: the main script one step per tick of the main timer, the news played through its ticks,
+// and the national map shown and repainted wherever it changed. Every step must cost well under
+// one 100 ms tick.
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/gx_app.h"
 #include "app/gx_mdi_client.h"
-#include "core/event_access.h"
+#include "bench/generated_world.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "strategy/living_houses.h"
+#include "platform/event_loop.h"
+#include "platform/runtime_random.h"
 #include "support/game_folder.h"
+#include "support/modal_script.h"
 #include "support/tiny_world.h"
 
 namespace {
 
-bool ReadGenerated(const std::string& file, void* data, std::size_t bytes) {
-  std::ifstream in(GeneratedGamePath() + "/DA/" + file, std::ios::binary);
-  return static_cast<bool>(in.read(static_cast<char*>(data), static_cast<std::streamsize>(bytes)));
-}
+constexpr uint32_t SeasonHead = 0x04000000;
+constexpr uint32_t SeasonSnapshot = 0x04170000;
+constexpr int SeasonsInAYear = 4;
+constexpr double TickMs = 100;               // the main timer
+constexpr uint64_t YearLimitMs = 3'600'000;  // virtual time; a year takes a few minutes of it
 
-// The world tables and the game state, kept so every season starts from the same world.
+// The world tables and the game state, kept so every year starts from the same world.
 struct WorldCopy {
   void Save() {
     tables.clear();
@@ -43,46 +48,61 @@ struct WorldCopy {
   GameState state{};
 };
 
-void BM_SeasonUpdate(benchmark::State& state) {
+void BM_SeasonYear(benchmark::State& state) {
   GameFolder folder;
   WriteTinyGame(folder);
+  // A new retainer of the player's house asks to be taken on: he is.
+  ModalScript modals;
+  modals.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });
   auto app = std::make_unique<TGxApp>();
   app->RunUntil([] { return true; }, 0);
   auto& client = static_cast<TGxMDIClient&>(static_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient());
-
-  for (const TableFile& table : WorldTableFiles)
-    if (!ReadGenerated(table.fileName, table.data, table.bytes)) {
-      state.SkipWithError("the generated game folder cannot be read");
-      return;
-    }
-  uint8_t sysdat[SysDatSize];
-  if (!ReadGenerated("SYSDAT.BIN", sysdat, sizeof sysdat)) {
+  if (!LoadGeneratedWorld() || !CopyGeneratedProfiles(folder.Path())) {
     state.SkipWithError("the generated game folder cannot be read");
     return;
   }
-  ReadSysDat(sysdat);
-  Game.playerHouse = 0;
-  while (Game.playerHouse < HouseCount && !IsLivingHouse(Game.playerHouse)) ++Game.playerHouse;
-  Game.phase = 6;
   Game.flowGame = 1;
+  // On screen as in a game: the frame with the map, and with argument 1 the information palettes.
+  app->GetMainWindow()->Show(true);
+  if (state.range(0)) client.OpenInfoPalettes();
   WorldCopy world;
   world.Save();
 
   MainCommand& script = client.Sequencer();
+  uint64_t virtualMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.Restore();
+    RuntimeSrand(Game.randomSeed);
     script.Reset();
-    script.JumpTo(0x04000000);
+    Game.phase = 6;
+    script.JumpTo(SeasonHead);
+    int seasons = 0;
+    uint32_t last = NoStep;
+    const uint64_t start = NowMs();
     state.ResumeTiming();
-    // The news is dropped unplayed, so every display-event row passes in one step.
-    do {
-      client.Step();
-      while (client.Events().Pop()) {
-      }
-    } while (script.StepCode() != 0x04170000);
+    // After each season's last step the script goes straight on to the next season's head.
+    const bool ended = app->RunUntil(
+        [&] {
+          const uint32_t code = script.MaskedCode(0xFFFFFFFF);
+          if (seasons == SeasonsInAYear || code == last) return seasons == SeasonsInAYear;
+          last = code;
+          if (code != SeasonSnapshot) return false;
+          if (++seasons == SeasonsInAYear) return true;
+          Game.phase = 6;
+          script.JumpTo(SeasonHead);
+          return false;
+        },
+        YearLimitMs);
+    if (!ended) {
+      state.SkipWithError("the year did not end");
+      return;
+    }
+    virtualMs += NowMs() - start;
   }
+  state.counters["ticks"] =
+      benchmark::Counter(static_cast<double>(virtualMs) / TickMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SeasonUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,8 +38,9 @@ void MainDib::DrawProvince(int province, int colourCode) {
   const TDib& piece = *pieces[VariantOf(colourCode)][province];
   const ProvinceShape& shape = ProvinceShapes[province];
   const int top = shape.y - PieceTopOffset;
-  BlitDib(*this, true, shape.x, top, piece, piece.Width(), piece.AbsHeight(), TransparentKey);
-  if (!mapWindow) return;
+  // A piece drawn over itself changes no pixel: the window keeps what it shows.
+  const bool changed = BlitDib(*this, true, shape.x, top, piece, piece.Width(), piece.AbsHeight(), TransparentKey);
+  if (!changed || !mapWindow) return;
   const TPoint scroll = mapWindow->ScrollPosition();
   const TRect area(shape.x - scroll.x, top - scroll.y, shape.x - scroll.x + piece.Width(),
                    top - scroll.y + piece.AbsHeight());

@@ -20,7 +20,7 @@ class MainDib : public GxBitMap {
   MainDib(TWindow* mapWindow, int width, int height);
 
   // Draws the province's piece for a colour code (2 highlighted, 3 partly, 6 marked, else plain)
-  // and repaints that rectangle of the window.
+  // and repaints that rectangle of the window when any of its pixels changed.
   void DrawProvince(int province, int colourCode);
   // The province under a point of the surface, -1 when none.
   int ProvinceAt(int x, int y) const;

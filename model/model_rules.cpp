@@ -162,16 +162,47 @@ uint16_t Random(uint16_t n) {
   return static_cast<uint16_t>(static_cast<uint32_t>(RuntimeRand()) * (n + 1u) / 32768u);
 }
 
+namespace {
+
+// Calls f(castle) for every castle of the province's range that exists.
+template <typename F>
+void ForEachProvinceCastle(const ProvinceRecord& p, F f) {
+  for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) f(Castles[c]);
+}
+
+uint32_t CastleWeight(const CastleRecord& castle) { return castle.terrain + castle.level + 2u; }
+
+uint8_t ControlShare(uint32_t held, uint32_t total) {
+  return total == 0 ? 0 : static_cast<uint8_t>(held * 100 / total);
+}
+
+}  // namespace
+
 uint8_t ProvinceControl(uint8_t province, uint8_t house) {
-  const ProvinceRecord& p = Provinces[province];
   uint32_t held = 0;
   uint32_t total = 0;
-  for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
-    const uint32_t weight = Castles[c].terrain + Castles[c].level + 2u;
-    total += weight;
-    if (Castles[c].ownerHouse == house) held += weight;
+  ForEachProvinceCastle(Provinces[province], [&](const CastleRecord& castle) {
+    total += CastleWeight(castle);
+    if (castle.ownerHouse == house) held += CastleWeight(castle);
+  });
+  return ControlShare(held, total);
+}
+
+// Only the owners of a province's castles get a share; every other house keeps 0, as it holds none.
+ProvinceControlTable::ProvinceControlTable() : share_{} {
+  uint32_t held[256] = {};
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    uint32_t total = 0;
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
+      total += CastleWeight(castle);
+      held[castle.ownerHouse] += CastleWeight(castle);
+    });
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
+      share_[castle.ownerHouse][p] = ControlShare(held[castle.ownerHouse], total);
+    });
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
   }
-  return total == 0 ? 0 : static_cast<uint8_t>(held * 100 / total);
 }
 
 void UpdateProvinceOwner(uint8_t province) {
@@ -186,12 +217,22 @@ void UpdateProvinceOwner(uint8_t province) {
   }
 }
 
-void HouseKoku(uint8_t house) {
+namespace {
+
+// The koku rule over any source of control: ProvinceControl itself, or a table of it.
+template <typename Control>
+void SetHouseKoku(uint8_t house, const Control& control) {
   if (house >= HouseCount) return;
   uint32_t koku = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * ProvinceControl(p, house) / 100u;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * control(p, house) / 100u;
   Houses[house].totalKoku = static_cast<uint16_t>(koku);
 }
+
+}  // namespace
+
+void HouseKoku(uint8_t house) { SetHouseKoku(house, ProvinceControl); }
+
+void HouseKoku(uint8_t house, const ProvinceControlTable& control) { SetHouseKoku(house, control); }
 
 uint32_t HouseSoldierLimit(uint8_t house) {
   if (house >= HouseCount) return 0;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/world_tables.h"
+
 // A slot or record search that found nothing.
 constexpr uint16_t NoSlot = 0xFFFF;
 
@@ -59,11 +61,24 @@ uint16_t Random(uint16_t n);
 // The share 0-100 of a province's castle weight that a house holds; house 0xFF gives the
 // independents' share. A castle weighs its terrain + level + 2.
 uint8_t ProvinceControl(uint8_t province, uint8_t house);
+
+// ProvinceControl of every house over every province, taken in one pass over the castles. For the
+// rules that ask it of every (house, province) pair while no castle changes hands; it does not
+// follow later changes of owner, terrain or level.
+class ProvinceControlTable {
+ public:
+  ProvinceControlTable();
+  uint8_t operator()(uint8_t province, uint8_t house) const { return share_[house][province]; }
+
+ private:
+  uint8_t share_[256][ProvinceCount];
+};
 // The province's owner becomes the owner of its first castle, in id order, whose house (not the
 // independents) controls at least 80 of it; 0xFF when there is none.
 void UpdateProvinceOwner(uint8_t province);
 // Recomputes HouseRecord.totalKoku: each province's koku times the house's control, divided per term.
 void HouseKoku(uint8_t house);
+void HouseKoku(uint8_t house, const ProvinceControlTable& control);
 // The soldiers the house may keep under arms, from its koku, rank and mobilisation.
 uint32_t HouseSoldierLimit(uint8_t house);
 // The prestige a court title 0-40 calls for.

@@ -2,6 +2,7 @@
 // harvest, the autumn upkeep, command points, the drift of attitudes and the new turn order.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -40,12 +41,12 @@ void ForEachRetainer(const HouseRecord& house, F f) {
 
 // The rank a house earns from its land now; ranks up to 3 are kept for good, 4 and 5 only while
 // their conditions last.
-uint8_t EarnedRank(uint8_t h, bool largest) {
+uint8_t EarnedRank(uint8_t h, bool largest, const ProvinceControlTable& control) {
   const HouseRecord& house = Houses[h];
   uint8_t rank = house.rank;
   if (rank == 0) {
     for (uint8_t p = 0; p < ProvinceCount; ++p)
-      if (ProvinceControl(p, h) >= 50) {
+      if (control(p, h) >= 50) {
         rank = 1;
         break;
       }
@@ -53,18 +54,18 @@ uint8_t EarnedRank(uint8_t h, bool largest) {
   if (rank < 2) {
     int held = 0;
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      const uint8_t control = ProvinceControl(p, h);
-      if (control == 100) {
+      const uint8_t share = control(p, h);
+      if (share == 100) {
         held += 2;
         break;
       }
-      if (control != 0) ++held;
+      if (share != 0) ++held;
     }
     if (held >= 2) rank = 2;
   }
   if (house.totalKoku >= 1000 || rank >= 4) rank = 3;
   if (house.totalKoku >= 5000 && largest) rank = 4;
-  if (house.totalKoku >= 10000 && largest && ProvinceControl(CapitalProvince, h) >= 80) rank = 5;
+  if (house.totalKoku >= 10000 && largest && control(CapitalProvince, h) >= 80) rank = 5;
   return rank;
 }
 
@@ -77,23 +78,24 @@ void RewardRetainers(const HouseRecord& house) {
   });
 }
 
-uint32_t TownIncome(uint8_t h) {
+// A field of the castles summed by owner, for every house in one pass.
+using OwnerSums = std::array<uint32_t, 256>;
+OwnerSums SumByOwner(uint8_t CastleRecord::*field) {
+  OwnerSums sums{};
+  for (const CastleRecord& c : Castles) sums[c.ownerHouse] += c.*field;
+  return sums;
+}
+
+uint32_t MineIncome(uint8_t h, const ProvinceControlTable& control) {
   uint32_t sum = 0;
-  for (const CastleRecord& c : Castles)
-    if (c.ownerHouse == h) sum += c.town;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) sum += control(p, h) * Provinces[p].mine / 100u;
   return sum;
 }
 
-uint32_t MineIncome(uint8_t h) {
-  uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) sum += ProvinceControl(p, h) * Provinces[p].mine / 100u;
-  return sum;
-}
-
-uint32_t HarvestIncome(uint8_t h) {
+uint32_t HarvestIncome(uint8_t h, const ProvinceControlTable& control) {
   uint32_t sum = 0;
   for (uint8_t p = 0; p < ProvinceCount; ++p)
-    sum += static_cast<uint32_t>(Provinces[p].koku) * Provinces[p].harvest * ProvinceControl(p, h) / 10000u;
+    sum += static_cast<uint32_t>(Provinces[p].koku) * Provinces[p].harvest * control(p, h) / 10000u;
   return sum;
 }
 
@@ -104,7 +106,7 @@ uint32_t WithDifficulty(uint32_t income, bool player) {
   return income;
 }
 
-uint32_t Upkeep(uint8_t h) {
+uint32_t Upkeep(uint8_t h, uint32_t castleLevels) {
   const HouseRecord& house = Houses[h];
   uint32_t stipends = 0;
   uint32_t soldiers = 0;
@@ -112,9 +114,6 @@ uint32_t Upkeep(uint8_t h) {
     if (g.status == 0) stipends += g.stipend;
     soldiers += g.soldiers;
   });
-  uint32_t castleLevels = 0;
-  for (const CastleRecord& c : Castles)
-    if (c.ownerHouse == h) castleLevels += c.level;
   return house.totalKoku * house.prestige / 100u + stipends + soldiers * house.mobilisation * 25u / 10000u +
          castleLevels / 10u;
 }
@@ -138,17 +137,19 @@ uint8_t DriftedAttitude(uint8_t value) {
 
 }  // namespace
 
+// No castle changes hands here, so one table of control serves every house.
 void TGxMDIClient::UpdateHouseRanks() {
+  const ProvinceControlTable control;
   uint8_t largest = NoHouse;
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (Houses[h].headGeneral == NoGeneral) continue;
-    HouseKoku(h);
+    HouseKoku(h, control);
     if (largest == NoHouse || Houses[h].totalKoku > Houses[largest].totalKoku) largest = h;
   }
   for (uint8_t h = 0; h < HouseCount; ++h) {
     HouseRecord& house = Houses[h];
     if (house.headGeneral == NoGeneral) continue;
-    const uint8_t rank = EarnedRank(h, h == largest);
+    const uint8_t rank = EarnedRank(h, h == largest, control);
     if (rank == house.rank) continue;
     house.rank = rank;
     char family[7] = {};
@@ -166,8 +167,10 @@ void TGxMDIClient::UpdateHouseRanks() {
 
 void TGxMDIClient::CollectIncome() {
   const bool autumn = Game.season == Autumn;
+  const ProvinceControlTable control;
+  const OwnerSums towns = SumByOwner(&CastleRecord::town);
   for (uint8_t h = 0; h < HouseCount; ++h) {
-    const uint32_t income = TownIncome(h) + 2 * MineIncome(h) + (autumn ? 2 * HarvestIncome(h) : 0);
+    const uint32_t income = towns[h] + 2 * MineIncome(h, control) + (autumn ? 2 * HarvestIncome(h, control) : 0);
     HouseRecord& house = Houses[h];
     house.money = std::min(house.money + WithDifficulty(income, h == Game.playerHouse), MoneyCap);
   }
@@ -176,8 +179,9 @@ void TGxMDIClient::CollectIncome() {
 
 void TGxMDIClient::PayUpkeep() {
   if (Game.season != Autumn) return;
+  const OwnerSums castleLevels = SumByOwner(&CastleRecord::level);
   for (uint8_t h = 0; h < HouseCount; ++h) {
-    const uint32_t cost = Upkeep(h);
+    const uint32_t cost = Upkeep(h, castleLevels[h]);
     HouseRecord& house = Houses[h];
     house.money = cost >= house.money ? 0 : house.money - cost;
   }

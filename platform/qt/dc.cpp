@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/dib.h"
@@ -123,22 +125,31 @@ void TDC::FrameRect(const TRect& r, TColor color) {
 
 namespace {
 
-// An 8-bit picture shows through its own colour table, as it looks on a true-colour screen.
-QImage ImageOf(const TDib& dib) {
-  QImage image(dib.Bits(), dib.Width(), dib.AbsHeight(), dib.Stride(), QImage::Format_Indexed8);
-  QList<QRgb> table;
-  table.reserve(256);
+// The colour table of an 8-bit picture as screen colours; entries past its table are black.
+std::array<QRgb, 256> ScreenColours(const TDib& dib) {
+  std::array<QRgb, 256> colours;
+  const int count = std::min(dib.NumColors(), 256);
   for (int i = 0; i < 256; ++i) {
-    if (i < dib.NumColors()) {
-      const RgbQuad& c = dib.Color(i);
-      table.push_back(qRgb(c.red, c.green, c.blue));
-    } else {
-      table.push_back(qRgb(0, 0, 0));
-    }
+    const RgbQuad c = i < count ? dib.Color(i) : RgbQuad{};
+    colours[static_cast<size_t>(i)] = qRgb(c.red, c.green, c.blue);
   }
-  image.setColorTable(table);
-  return dib.IsTopDown() ? image.copy() : image.mirrored(false, true);
+  return colours;
 }
+
+// An 8-bit picture shows through its own colour table, as it looks on a true-colour screen. Only
+// the rectangle's own pixels are converted, whatever the stored row order.
+QImage ImageOf(const TDib& dib, const TRect& rect) {
+  const std::array<QRgb, 256> colours = ScreenColours(dib);
+  QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < rect.Height(); ++y) {
+    const uint8_t* from = dib.Row(rect.top + y) + rect.left;
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < rect.Width(); ++x) to[x] = colours[from[x]];
+  }
+  return image;
+}
+
+QImage ImageOf(const TDib& dib) { return ImageOf(dib, TRect(0, 0, dib.Width(), dib.AbsHeight())); }
 
 }  // namespace
 
@@ -149,9 +160,7 @@ void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
 void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
   const TRect clipped = src.Intersection(TRect(0, 0, dib.Width(), dib.AbsHeight()));
   if (clipped.IsEmpty()) return;
-  const QImage image = ImageOf(dib);
-  painter_.Painter().drawImage(QPoint(x + clipped.left - src.left, y + clipped.top - src.top), image,
-                               QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
+  painter_.Painter().drawImage(QPoint(x + clipped.left - src.left, y + clipped.top - src.top), ImageOf(dib, clipped));
 }
 
 void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {

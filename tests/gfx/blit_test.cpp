@@ -143,4 +143,33 @@ TEST(CopyRows, CopiesWidthBytesPerRowWithSignedStrides) {
   }
 }
 
+// The keyed loop against the byte-by-byte rule for every width from 0 to 40 (whole words and the
+// bytes after them), with keys at the edges of the byte and sources holding every byte value, the
+// key's neighbours and bytes that differ from the key in one bit only.
+TEST(CopyRowsKeyed, SkipsExactlyTheKeyBytesAtEveryWidth) {
+  for (const uint8_t key : {uint8_t{0}, uint8_t{1}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xC8}, uint8_t{0xFF}}) {
+    for (int width = 0; width <= 40; ++width) {
+      SCOPED_TRACE(testing::Message() << "key " << int(key) << ", width " << width);
+      constexpr int Rows = 8, Stride = 44;
+      std::vector<uint8_t> src(Stride * Rows), dst(Stride * Rows);
+      for (size_t i = 0; i < src.size(); ++i) {
+        const uint8_t near[] = {key,
+                                static_cast<uint8_t>(key + 1),
+                                static_cast<uint8_t>(key - 1),
+                                static_cast<uint8_t>(key ^ 0x80),
+                                static_cast<uint8_t>(key ^ 0x01),
+                                static_cast<uint8_t>(i * 37)};
+        src[i] = near[(i * 7 + i / 5) % 6];
+        dst[i] = static_cast<uint8_t>(i * 11 + 3);
+      }
+      std::vector<uint8_t> expected = dst;
+      for (int row = 0; row < Rows; ++row)
+        for (int i = 0; i < width; ++i)
+          if (src[row * Stride + i] != key) expected[row * Stride + i] = src[row * Stride + i];
+      CopyRowsKeyed(dst.data(), width, Rows, Stride, src.data(), Stride, key);
+      ASSERT_EQ(dst, expected);
+    }
+  }
+}
+
 }  // namespace

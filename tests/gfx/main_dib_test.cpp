@@ -168,6 +168,11 @@ TEST(GeneratedNationalMap, RecolouringAProvinceRepaintsOnlyItsPiece) {
         TRect(left, top, left + piece.Width(), top + piece.AbsHeight()).Intersection(TRect(0, 0, 640, 288));
     ASSERT_EQ(window.painted.size(), 1u) << "province " << p;
     EXPECT_EQ(window.painted[0], expected) << "province " << p;
+    // The same colours again change no pixel, and nothing is repainted.
+    window.painted.clear();
+    map.DrawProvince(p, 2);
+    PumpWaitingMessages();
+    EXPECT_TRUE(window.painted.empty()) << "province " << p;
   }
 }
 

@@ -242,6 +242,32 @@ TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
   EXPECT_EQ(Houses[1].totalKoku, 49 + 49 + 500);  // not 99 x 100 / 100
 }
 
+// The table taken in one pass answers exactly as ProvinceControl for every province and every
+// house byte, on worlds with mixed owners, heavy and light castles, an empty province, ranges
+// that overlap and a range running past the last castle.
+TEST_F(ModelRules, TheControlTableAnswersAsProvinceControlForEveryPair) {
+  for (unsigned world = 0; world < 6; ++world) {
+    SCOPED_TRACE(testing::Message() << "world " << world);
+    BuildTinyWorld(1560);
+    RuntimeSrand(world);
+    const uint8_t owners[] = {0, 1, 2, 60, Independents, 0x80};
+    for (CastleRecord& castle : Castles) {
+      castle.ownerHouse = owners[Random(world < 3 ? 2 : 5)];
+      castle.terrain = static_cast<uint8_t>(Random(world % 2 ? 255 : 40));
+      castle.level = static_cast<uint8_t>(Random(world % 2 ? 255 : 30));
+    }
+    Provinces[3].firstCastle = 20;  // empty: nothing to control
+    Provinces[3].lastCastle = 19;
+    Provinces[4].firstCastle = Provinces[5].firstCastle;  // shares its castles with province 5
+    Provinces[67].lastCastle = CastleCount + 5;
+    const ProvinceControlTable table;
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (unsigned h = 0; h < 256; ++h)
+        ASSERT_EQ(table(p, static_cast<uint8_t>(h)), ProvinceControl(p, static_cast<uint8_t>(h)))
+            << "province " << int(p) << ", house " << h;
+  }
+}
+
 TEST_F(ModelRules, SoldierLimitFromKokuRankAndMobilisation) {
   struct Case {
     uint16_t koku;

@@ -1,10 +1,11 @@
-// The season update step by step on tiny worlds: the date and era, guns, growth, ranks, the purse,
-// command points, attitudes, followers, training, the turn order and settling vassals.
+// The season update step by step on tiny worlds (and the rules of land on the whole country): the date and era, guns,
+// growth, ranks, the purse, command points, attitudes, followers, training, the turn order and settling vassals.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "support/game_app.h"
+#include "support/game_folder.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -566,6 +568,121 @@ TEST_F(SeasonStep, TheNorthernKokuCapsRiseUpTo999) {
   EXPECT_EQ(Provinces[1].kokuMax, 999);
   EXPECT_EQ(Provinces[3].kokuMax, 102);
   EXPECT_EQ(Provinces[4].kokuMax, 100);
+}
+
+// The whole generated country with its castles dealt out at random among the living houses and
+// the independents: every house's total koku, rank and income must come out as the rules give
+// them province by province, each share asked of ProvinceControl afresh.
+class WholeCountry : public SeasonStep {
+ protected:
+  void Reset() override {
+    loaded = true;
+    for (const TableFile& table : WorldTableFiles) {
+      std::ifstream in(GeneratedGamePath() + "/DA/" + table.fileName, std::ios::binary);
+      loaded = in.read(static_cast<char*>(table.data), static_cast<std::streamsize>(table.bytes)) && loaded;
+    }
+  }
+  // Deals the castles, land and ranks of one random world.
+  void Deal(unsigned seed) {
+    Reset();
+    RuntimeSrand(seed);
+    std::vector<uint8_t> owners{Independents};
+    for (uint8_t h = 0; h < HouseCount; ++h)
+      if (Houses[h].headGeneral != NoGeneral) owners.push_back(h);
+    // A few houses draw whole provinces, so that they reach the higher ranks and the capital; the
+    // castles of the other provinces go one by one to anyone.
+    const auto anyone = [&] { return owners[Random(static_cast<uint16_t>(owners.size() - 1))]; };
+    for (const ProvinceRecord& p : Provinces) {
+      const uint8_t whole = Random(1) ? owners[1 + Random(2)] : NoHouse;
+      for (int c = p.firstCastle; c <= p.lastCastle; ++c) Castles[c].ownerHouse = whole != NoHouse ? whole : anyone();
+    }
+    for (ProvinceRecord& p : Provinces) {
+      p.koku = static_cast<uint16_t>(Random(999));
+      p.mine = static_cast<uint8_t>(Random(255));
+      p.harvest = static_cast<uint8_t>(Random(150));
+    }
+    for (HouseRecord& house : Houses) {
+      house.rank = static_cast<uint8_t>(Random(5));
+      house.money = Random(30000);
+    }
+  }
+  bool loaded = false;
+};
+
+uint32_t ReferenceKoku(uint8_t h) {
+  uint32_t koku = 0;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * ProvinceControl(p, h) / 100u;
+  return koku;
+}
+
+uint8_t ReferenceRank(uint8_t h, uint32_t koku, bool largest) {
+  uint8_t rank = Houses[h].rank;
+  bool half = false;
+  int held = 0;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) half = half || ProvinceControl(p, h) >= 50;
+  for (uint8_t p = 0; p < ProvinceCount && held < 2; ++p) {
+    const uint8_t control = ProvinceControl(p, h);
+    held += control == 100 ? 2 : control != 0 ? 1 : 0;
+    if (control == 100) break;
+  }
+  if (rank == 0 && half) rank = 1;
+  if (rank < 2 && held >= 2) rank = 2;
+  if (koku >= 1000 || rank >= 4) rank = 3;
+  if (koku >= 5000 && largest) rank = 4;
+  if (koku >= 10000 && largest && ProvinceControl(33, h) >= 80) rank = 5;
+  return rank;
+}
+
+uint32_t ReferenceIncome(uint8_t h, bool autumn) {
+  uint32_t towns = 0, mines = 0, harvest = 0;
+  for (const CastleRecord& castle : Castles)
+    if (castle.ownerHouse == h) towns += castle.town;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    mines += ProvinceControl(p, h) * Provinces[p].mine / 100u;
+    harvest += uint32_t{Provinces[p].koku} * Provinces[p].harvest * ProvinceControl(p, h) / 10000u;
+  }
+  return towns + 2 * mines + (autumn ? 2 * harvest : 0);
+}
+
+TEST_F(WholeCountry, KokuRanksAndIncomeOfEveryHouseFollowTheirProvincesShares) {
+  ASSERT_TRUE(loaded) << "the generated game folder cannot be read";
+  int ranksChanged = 0, capitalHeld = 0, topRanks = 0;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(testing::Message() << "world " << seed);
+    Deal(seed);
+    Game.season = seed % 2 ? 2 : 1;  // autumn every other world: its harvest
+    Game.difficulty = 1;
+    uint32_t koku[HouseCount] = {};
+    uint8_t largest = NoHouse;
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      if (Houses[h].headGeneral == NoGeneral) continue;
+      koku[h] = ReferenceKoku(h);
+      if (largest == NoHouse || koku[h] > koku[largest]) largest = h;
+    }
+    uint8_t ranks[HouseCount];
+    uint32_t money[HouseCount];
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      ranks[h] = Houses[h].headGeneral == NoGeneral ? Houses[h].rank : ReferenceRank(h, koku[h], h == largest);
+      money[h] = std::min<uint32_t>(Houses[h].money + ReferenceIncome(h, Game.season == 2), 999999);
+      ranksChanged += ranks[h] != Houses[h].rank;
+      topRanks += ranks[h] == 5;
+      capitalHeld += ProvinceControl(33, h) >= 80;
+    }
+    Client().UpdateHouseRanks();
+    Client().CollectIncome();
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      if (Houses[h].headGeneral != NoGeneral) {
+        EXPECT_EQ(Houses[h].totalKoku, koku[h]) << "house " << int(h);
+      }
+      EXPECT_EQ(Houses[h].rank, ranks[h]) << "house " << int(h);
+      EXPECT_EQ(Houses[h].money, money[h]) << "house " << int(h);
+    }
+    while (Client().Events().Pop()) {
+    }
+  }
+  EXPECT_GT(ranksChanged, 20) << "the worlds must move ranks";
+  EXPECT_GT(capitalHeld, 0) << "some world must give a house the capital";
+  EXPECT_GT(topRanks, 0) << "some world must make a ruler of the realm";
 }
 
 }  // namespace
