@@ -76,9 +76,9 @@ int TGxMDIClient::SaveGame() {
   LoadDlg dialog(this);
   dialog.SetSaveMode(true);
   char caption[FormatSjisCap];
+  // Every slot takes a save, one whose header cannot be read too.
   for (int slot = 0; slot < SlotCount; ++slot) {
-    sequencer.ReadFile((std::string(FolderPath(slot)) + "SYSTEM.BIN").c_str(), &SlotHeaders[slot], sizeof(SlotHeader));
-    SlotSummary(slot, caption);
+    ReadSlotSummary(slot, caption);
     dialog.SetEntry(slot, caption, true);
   }
   int result;

@@ -110,6 +110,19 @@ TEST_F(NewGame, SaveModeOffersEverySlotAndAsksBeforeWriting) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/D1/SYSDAT.BIN"));
 }
 
+TEST_F(NewGame, ASlotWhoseHeaderIsCutShortStillTakesASave) {
+  BuildTinyWorld(1565, 1);
+  Game.playerHouse = 1;
+  Game.phase = 2;
+  folder.Write("D2/SYSTEM.BIN", {1, 2, 3});
+  Shown shown;
+  modals.Then(Record(shown, {101, 102, 103, 104, 105}, 103)).Answer("データのセーブ", IDOK);
+  EXPECT_EQ(Client().SaveGame(), 0);
+  EXPECT_EQ(shown.enabled, std::vector<bool>(5, true));
+  EXPECT_NE(shown.texts[2].find("このスロットは読み込めません"), std::string::npos) << shown.texts[2];
+  EXPECT_EQ(std::filesystem::file_size(folder.Path() + "/D2/SYSTEM.BIN"), sizeof(SlotHeader));
+}
+
 TEST_F(NewGame, ScenarioDialogShowsDatesAndTitles) {
   Shown shown;
   modals.Then(Record(shown, {101, 102, 103}, IDCANCEL));

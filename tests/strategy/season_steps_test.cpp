@@ -675,7 +675,7 @@ TEST_F(WholeCountry, KokuRanksAndIncomeOfEveryHouseFollowTheirProvincesShares) {
         EXPECT_EQ(Houses[h].totalKoku, koku[h]) << "house " << int(h);
       }
       EXPECT_EQ(Houses[h].rank, ranks[h]) << "house " << int(h);
-      EXPECT_EQ(Houses[h].money, money[h]) << "house " << int(h);
+      EXPECT_EQ(uint32_t{Houses[h].money}, money[h]) << "house " << int(h);
     }
     while (Client().Events().Pop()) {
     }
