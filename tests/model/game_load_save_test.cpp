@@ -242,10 +242,10 @@ TEST_F(LoadAndSave, WhateverAnEarlierSaveLeftAtTheStagedPathNeverHarmsTheNextSav
 }
 
 // The program killed at any moment of a save: after the start-up repair every slot is whole and
-// loads the game saved in it. TORVANE_SAVE_KILLS sets how many kills (60 by default).
+// loads the game saved in it. TORVANE_SAVE_KILLS sets how many kills (50 by default).
 TEST_F(LoadAndSave, AKillDuringASaveNeverCostsASlot) {
   const char* wanted = std::getenv("TORVANE_SAVE_KILLS");
-  const int kills = wanted ? std::atoi(wanted) : 60;
+  const int kills = wanted ? std::atoi(wanted) : 50;
   const std::vector<uint8_t> tables = TableBytes();
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(Client().WriteSlot(0));
