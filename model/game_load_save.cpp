@@ -43,11 +43,11 @@ const char* NameOr(const char* const (&names)[N], unsigned index) {
 // folder that cannot be played leaves nothing of itself behind.
 class WorldBeforeLoad {
  public:
-  WorldBeforeLoad() : tables_(TablesBytes()), game_(Game) {
-    uint8_t* bytes = tables_.data();
+  WorldBeforeLoad() : game_(Game) {
+    tables_.reserve(TablesBytes());
     for (const TableFile& table : WorldTableFiles) {
-      std::memcpy(bytes, table.data, table.bytes);
-      bytes += table.bytes;
+      const auto* bytes = static_cast<const uint8_t*>(table.data);
+      tables_.insert(tables_.end(), bytes, bytes + table.bytes);
     }
   }
   ~WorldBeforeLoad() {

@@ -391,6 +391,14 @@ TEST_F(LoadAndSave, RecordsThatNameNothingAreRefusedAndLeaveEverythingAsItWas) {
       {"an independents' corps past the table", [] { Game.indepCorps[3] = 4000; }, "SYSDAT.BIN"},
       {"the player's house destroyed", [] { Houses[1].headGeneral = NoGeneral; }, "SYSDAT.BIN"},
       {"the player's head out of service", [] { Generals[10].corps = NoCorps; }, "SYSDAT.BIN"},
+      {"random bytes over the provinces and the castles",
+       [] {
+         uint32_t noise = 12345;
+         for (TableFile table : {WorldTableFiles[0], WorldTableFiles[1]})
+           for (std::size_t i = 0; i < table.bytes; ++i)
+             static_cast<uint8_t*>(table.data)[i] = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 16);
+       },
+       "KUNI.BIN"},
   };
   const std::vector<uint8_t> running = TableBytes();
   const GameState state = Game;

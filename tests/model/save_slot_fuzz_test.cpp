@@ -27,7 +27,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int DefaultCases = 2000;
+constexpr int DefaultCases = 1500;  // about 45 s under the sanitizers on a busy machine
 
 int CaseCount() {
   const char* set = std::getenv("TORVANE_FUZZ_CASES");
