@@ -116,13 +116,13 @@ TEST_F(ProvinceMapPalette, AClickOnACastleShowsItsInformationInOnePalette) {
 
   // The end of a command shows the castle under the last release afresh (the paused click's, too);
   // a click between icons forgets it.
-  SiroDataPalette* shown = Map().castlePalette;
+  // (A fresh palette may take the old one's address, so the castle it shows is what tells.)
+  Map().castlePalette->Client().castle = NoCastle;
   Client().EndCommand();
-  EXPECT_NE(Map().castlePalette, shown);
   EXPECT_EQ(Map().castlePalette->Client().castle, 2);
   EXPECT_EQ(castlePalettes(), 1);
   Map().EvLButtonUp(0, {100, 100});
-  shown = Map().castlePalette;
+  SiroDataPalette* shown = Map().castlePalette;
   Client().EndCommand();
   EXPECT_EQ(Map().castlePalette, shown);
 
