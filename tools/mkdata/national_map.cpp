@@ -164,7 +164,9 @@ bool InSeaMargin(int x, int y) {
          y >= BaseMapTop + BaseMapHeight - SeaMargin;
 }
 
-std::string SeaMarginText() { return "the sea margin of " + std::to_string(SeaMargin) + " pixels along the map's edges"; }
+std::string SeaMarginText() {
+  return "the sea margin of " + std::to_string(SeaMargin) + " pixels along the map's edges";
+}
 
 }  // namespace
 
