@@ -73,6 +73,7 @@ class ProvinceControlTable {
  private:
   uint8_t share_[256][ProvinceCount];
 };
+
 // The province's owner becomes the owner of its first castle, in id order, whose house (not the
 // independents) controls at least 80 of it; 0xFF when there is none.
 void UpdateProvinceOwner(uint8_t province);

@@ -672,7 +672,7 @@ TEST_F(WholeCountry, KokuRanksAndIncomeOfEveryHouseFollowTheirProvincesShares) {
     Client().CollectIncome();
     for (uint8_t h = 0; h < HouseCount; ++h) {
       if (Houses[h].headGeneral != NoGeneral) {
-        EXPECT_EQ(Houses[h].totalKoku, koku[h]) << "house " << int(h);
+        EXPECT_EQ(uint32_t{Houses[h].totalKoku}, koku[h]) << "house " << int(h);
       }
       EXPECT_EQ(Houses[h].rank, ranks[h]) << "house " << int(h);
       EXPECT_EQ(uint32_t{Houses[h].money}, money[h]) << "house " << int(h);
