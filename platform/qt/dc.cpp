@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/dib.h"
 #include "platform/qt/painter_access.h"
@@ -20,6 +26,47 @@ bool SameFace(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 QString HostFamily(const std::string& face) {
   if (SameFace(face.c_str(), "ＭＳ Ｐゴシック")) return QStringLiteral("IPAPGothic");
   return QStringLiteral("IPAGothic");
+}
+
+// The fixed-cell text is drawn one character at a time. Through the text engine every character
+// is shaped anew at every paint, which costs far more than drawing it; each font keeps the glyphs
+// of the characters it has drawn and draws them straight from the font file.
+class CellFace {
+ public:
+  explicit CellFace(const TFont& font)
+      : font_(QtFontOf(font)), ascent_(QFontMetrics(font_).ascent()), raw_(QRawFont::fromFont(font_)) {}
+  const QFont& Font() const { return font_; }
+  int Ascent() const { return ascent_; }
+  // The glyph of one character by its Shift-JIS code, or none when the font lacks it (the text
+  // engine then draws it from whichever font has it).
+  const QGlyphRun* Glyph(uint16_t code, const char* sjis, int bytes) {
+    const auto [entry, added] = glyphs_.try_emplace(code);
+    if (added) {
+      const QList<quint32> indexes = raw_.glyphIndexesForString(QtText(sjis, bytes));
+      if (indexes.size() == 1 && indexes[0] != 0) {
+        QGlyphRun& run = entry->second.emplace();
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes);
+        run.setPositions({QPointF(0, 0)});
+      }
+    }
+    return entry->second ? &*entry->second : nullptr;
+  }
+
+ private:
+  QFont font_;
+  int ascent_;
+  QRawFont raw_;
+  std::unordered_map<uint16_t, std::optional<QGlyphRun>> glyphs_;
+};
+
+CellFace& CellFaceOf(const TFont& font) {
+  // Kept until the process ends: fonts must not be released after the application has gone.
+  static auto& faces = *new std::map<std::tuple<std::string, int, bool>, CellFace>;
+  const auto key = std::make_tuple(font.Face(), font.Height(), font.IsBold());
+  auto found = faces.find(key);
+  if (found == faces.end()) found = faces.emplace(key, CellFace(font)).first;
+  return found->second;
 }
 
 }  // namespace
@@ -77,24 +124,30 @@ void TDC::TextOut(int x, int y, const char* sjisText, int length) {
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
     return;
   }
-  const QFont qfont = QtFontOf(*font_);
-  p.setFont(qfont);
   if (!font_->IsFixedPitch() && !vertical) {
+    p.setFont(QtFontOf(*font_));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QtText(sjisText, length));
     return;
   }
   // Fixed cells: every character starts at its byte offset times the cell width, across the line
   // or, in the vertical form, down the column (a one-byte character centred in it).
+  CellFace& face = CellFaceOf(*font_);
+  p.setFont(face.Font());
   const int cell = font_->CellWidth();
-  const int ascent = QFontMetrics(qfont).ascent();
   for (int i = 0; i < length;) {
-    const bool twoBytes = IsSjisLeadByte(static_cast<unsigned char>(sjisText[i])) && i + 1 < length;
+    const auto lead = static_cast<unsigned char>(sjisText[i]);
+    const bool twoBytes = IsSjisLeadByte(lead) && i + 1 < length;
     const int bytes = twoBytes ? 2 : 1;
-    const QString glyph = QtText(sjisText + i, bytes);
-    const QPoint at = vertical ? QPoint(box.left() + (2 - bytes) * cell / 2, y + i * cell + ascent)
-                               : QPoint(x + i * cell, y + ascent);
-    if (glyph != QStringLiteral(" ")) p.drawText(at, glyph);
+    const char* character = sjisText + i;
+    const QPoint at = vertical ? QPoint(box.left() + (2 - bytes) * cell / 2, y + i * cell + face.Ascent())
+                               : QPoint(x + i * cell, y + face.Ascent());
     i += bytes;
+    if (!twoBytes && lead == ' ') continue;
+    const uint16_t code = twoBytes ? static_cast<uint16_t>(lead << 8 | static_cast<unsigned char>(character[1])) : lead;
+    if (const QGlyphRun* glyph = face.Glyph(code, character, bytes))
+      p.drawGlyphRun(at, *glyph);
+    else
+      p.drawText(at, QtText(character, bytes));
   }
 }
 
