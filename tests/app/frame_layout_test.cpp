@@ -18,6 +18,7 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/province_click.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
 
@@ -31,25 +32,6 @@ bool Inside(const TRect& inner, const TRect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
 }
-
-// Clicks a province of the map once the house pick is under way, as the player would.
-class ProvinceClick : public TWindow {
- public:
-  ProvinceClick(TGxWindow& map, int province, unsigned atMs) : TWindow(nullptr), map_(map), province_(province) {
-    SetTimer(3, atMs);
-  }
-  void EvTimer(unsigned) override {
-    KillTimer(3);
-    for (int y = 0; y < TGxWindow::MapHeight; y += 2)
-      for (int x = 0; x < TGxWindow::MapWidth; x += 2)
-        if (map_.ProvinceAt({x, y}) == province_) return map_.EvLButtonUp(0, {x, y});
-    ADD_FAILURE() << "province " << province_ << " has no land on the map";
-  }
-
- private:
-  TGxWindow& map_;
-  int province_;
-};
 
 class FrameLayout : public GameAppTest {
  protected:
@@ -93,9 +75,9 @@ TEST_F(FrameLayout, AFreshGameShowsTheWholeMapBesideItsPalettes) {
 
 // The check marks menu 100 carries: the options, the palette switches, the wallpapers and the
 // event picture's place.
-const std::set<int> CheckMarkItems = {CmSound,       CmBattlePictures, CmHousePalette, CmProvincePalette,
-                                      CmMessagePalette, CmWallpaper1,  CmWallpaper2,   CmWallpaper3,
-                                      CmWallpaperPlain, CmEventAbove,  CmEventBelow};
+const std::set<int> CheckMarkItems = {CmSound,          CmBattlePictures, CmHousePalette, CmProvincePalette,
+                                      CmMessagePalette, CmWallpaper1,     CmWallpaper2,   CmWallpaper3,
+                                      CmWallpaperPlain, CmEventAbove,     CmEventBelow};
 
 void CollectActions(QMenu& menu, std::vector<QAction*>& actions) {
   emit menu.aboutToShow();

@@ -16,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "support/file_conditions.h"
 #include "support/game_app.h"
+#include "support/province_click.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -257,24 +258,6 @@ class NewGameOnTheGeneratedMap : public GameAppTest {
     folder.CopyGeneratedScenarios();
     Build();
   }
-};
-
-class ProvinceClick : public TWindow {
- public:
-  ProvinceClick(TGxWindow& map, int province, unsigned atMs) : TWindow(nullptr), map_(map), province_(province) {
-    SetTimer(3, atMs);
-  }
-  void EvTimer(unsigned) override {
-    KillTimer(3);
-    for (int y = 0; y < TGxWindow::MapHeight; y += 2)
-      for (int x = 0; x < TGxWindow::MapWidth; x += 2)
-        if (map_.ProvinceAt({x, y}) == province_) return map_.EvLButtonUp(0, {x, y});
-    ADD_FAILURE() << "province " << province_ << " has no land on the map";
-  }
-
- private:
-  TGxWindow& map_;
-  int province_;
 };
 
 TEST_F(NewGameOnTheGeneratedMap, TheHousePickedOnTheMapFramesTheMapInItsRank) {

@@ -90,18 +90,7 @@ class MapProbe : public TWindow {
 class EndChecks : public GameAppTest {
  protected:
   // A game of house 1 loaded from slot 1, run to the data check just before the end checks.
-  void SetUp() override {
-    WriteTinyGame(folder);
-    BuildTinyWorld(1565, 0);
-    Game.playerHouse = Player;
-    Game.phase = 7;  // a game saved at the start of a season
-    Game.lastYear = 1600;
-    WriteSavedFolder(folder, "D0");
-    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
-    ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000; }));
-    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
-  }
+  void SetUp() override { PlayTinySaveToTheEndChecks(Player); }
 
   // The endings are closed at once unless letRun, the question is answered, and what the player
   // saw at each is kept.

@@ -4,6 +4,8 @@
 
 #include "model/game_state.h"
 #include "platform/event_loop.h"
+#include "resources/resource_ids.h"
+#include "support/tiny_world.h"
 
 GameAppTest::GameAppTest() {
   Game = GameState{};
@@ -38,3 +40,16 @@ TDecoratedMDIFrame& GameAppTest::Frame() const { return static_cast<TDecoratedMD
 TGxMDIClient& GameAppTest::Client() const { return static_cast<TGxMDIClient&>(Frame().GetMDIClient()); }
 
 uint32_t GameAppTest::CurrentStep() const { return Client().Sequencer().MaskedCode(0xFFFFFFFF); }
+
+void GameAppTest::PlayTinySaveToTheEndChecks(uint8_t player) {
+  WriteTinyGame(folder);
+  BuildTinyWorld(1565, 0);
+  Game.playerHouse = player;
+  Game.phase = 7;  // a game saved at the start of a season
+  Game.lastYear = 1600;
+  WriteSavedFolder(folder, "D0");
+  modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+  ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000; }));
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
+}

@@ -29,6 +29,9 @@ class GameAppTest : public ::testing::Test {
   TGxMDIClient& Client() const;
   // The code of the step that ran last.
   uint32_t CurrentStep() const;
+  // A game of the tiny world that `player` saved in slot 1 at the start of a season (the last year
+  // 1600), loaded through the start and slot dialogs and run to the data check before the end checks.
+  void PlayTinySaveToTheEndChecks(uint8_t player);
 
   GameFolder folder;
   ModalScript modals;

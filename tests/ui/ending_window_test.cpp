@@ -511,16 +511,8 @@ TEST_F(Ending, PicturesOfTheUnificationEnding) {
 class EndingInTheGame : public GameAppTest {
  protected:
   void SetUp() override {
-    WriteTinyGame(folder);
-    BuildTinyWorld(1565, 0);
-    Game.playerHouse = 1;
-    Game.phase = 7;
-    Game.lastYear = 1600;
-    WriteSavedFolder(folder, "D0");
-    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
-    ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000; }));
-    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
+    PlayTinySaveToTheEndChecks(1);
+    if (HasFatalFailure()) return;
     for (CastleRecord& castle : Castles) castle.ownerHouse = 1;
   }
   RecordingAudio audio;

@@ -39,18 +39,7 @@ std::string ReadFailure(const char* file) { return std::string(file) + "の読�
 // A game of house 1 loaded from slot 1, run to the data check just before the end checks.
 class SpoiltPictures : public GameAppTest {
  protected:
-  void SetUp() override {
-    WriteTinyGame(folder);
-    BuildTinyWorld(1565, 0);
-    Game.playerHouse = 1;
-    Game.phase = 7;
-    Game.lastYear = 1600;
-    WriteSavedFolder(folder, "D0");
-    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
-    ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000; }));
-    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
-  }
+  void SetUp() override { PlayTinySaveToTheEndChecks(1); }
   RecordingAudio audio;
 };
 
@@ -90,18 +79,18 @@ TEST_P(SpoiltPictureInAStep, ShowsTheReadBoxAndEndsTheGame) {
   EXPECT_EQ(EventPictureWindow, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpoiltPictureInAStep,
-    ::testing::Values(
-        SpoiltCase{"AnEventPictureOnePixelTooWide", "EVENT/E1.BMP", PictureBytes(393, 147, 64), Meeting::EventPicture},
-        SpoiltCase{"AnEventPictureOf16Colours", "EVENT/E1.BMP", PictureBytes(384, 147, 16), Meeting::EventPicture},
-        SpoiltCase{"AFrameSmallerThanItsWindow", "EVENT/EWAKU.BMP", PictureBytes(400, 162, 256),
-                   Meeting::EventPicture},
-        SpoiltCase{"AFallenCastleWiderThanTheScreen", "ENDING/RAKUJYO.BMP", PictureBytes(700, 300, 256),
-                   Meeting::DestroyedHouse},
-        SpoiltCase{"DoorsNarrowerThanThePicture", "ENDING/FUSUMA.BMP", PictureBytes(200, 267, 256),
-                   Meeting::Unification}),
-    [](const ::testing::TestParamInfo<SpoiltCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpoiltPictureInAStep,
+                         ::testing::Values(SpoiltCase{"AnEventPictureOnePixelTooWide", "EVENT/E1.BMP",
+                                                      PictureBytes(393, 147, 64), Meeting::EventPicture},
+                                           SpoiltCase{"AnEventPictureOf16Colours", "EVENT/E1.BMP",
+                                                      PictureBytes(384, 147, 16), Meeting::EventPicture},
+                                           SpoiltCase{"AFrameSmallerThanItsWindow", "EVENT/EWAKU.BMP",
+                                                      PictureBytes(400, 162, 256), Meeting::EventPicture},
+                                           SpoiltCase{"AFallenCastleWiderThanTheScreen", "ENDING/RAKUJYO.BMP",
+                                                      PictureBytes(700, 300, 256), Meeting::DestroyedHouse},
+                                           SpoiltCase{"DoorsNarrowerThanThePicture", "ENDING/FUSUMA.BMP",
+                                                      PictureBytes(200, 267, 256), Meeting::Unification}),
+                         [](const ::testing::TestParamInfo<SpoiltCase>& info) { return std::string(info.param.name); });
 
 // A click on the focused province opens its map: a map picture larger than the map fails there as
 // a missing one does, out of the window system's handling of the click.
