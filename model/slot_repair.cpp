@@ -1,7 +1,5 @@
 #include "model/slot_repair.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include "model/game_files.h"
@@ -11,15 +9,8 @@
 
 namespace {
 
-// The size of a regular file standing at the game path (a link is not followed), or -1.
-long long FileBytes(const std::string& gamePath) {
-  struct stat info {};
-  if (lstat(HostPath(gamePath).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return static_cast<long long>(info.st_size);
-}
-
 bool HoldsAtLeast(const std::string& gamePath, size_t bytes) {
-  return FileBytes(gamePath) >= static_cast<long long>(bytes);
+  return GameFileBytes(gamePath) >= static_cast<long long>(bytes);
 }
 
 }  // namespace

@@ -92,6 +92,12 @@ bool GameFileExists(const std::string& gamePath) {
   return stat(HostPath(gamePath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+long long GameFileBytes(const std::string& gamePath) {
+  struct stat info {};
+  if (lstat(HostPath(gamePath).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<long long>(info.st_size);
+}
+
 std::string StagedFolder(const std::string& folderPath) { return FolderStem(folderPath) + ".NEW\\"; }
 
 std::string RetiredFolder(const std::string& folderPath) { return FolderStem(folderPath) + ".old\\"; }

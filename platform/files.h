@@ -10,6 +10,9 @@ std::string HostPath(const std::string& gamePath);
 
 // True when the game path names an existing regular file.
 bool GameFileExists(const std::string& gamePath);
+// The size of the regular file standing at the game path itself (a symbolic link is not followed),
+// or -1 when there is none.
+long long GameFileBytes(const std::string& gamePath);
 
 // A folder that is replaced whole (a save slot) is written beside it first, in its staged folder
 // (".\D0\" -> ".\D0.NEW\"), and takes the folder's place in one step. The retired folder

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "app/gx_mdi_client.h"
@@ -152,8 +151,8 @@ void TGxMDIClient::UpdateHouseRanks() {
     const uint8_t rank = EarnedRank(h, h == largest, control);
     if (rank == house.rank) continue;
     house.rank = rank;
-    char family[7] = {};
-    if (house.headGeneral < GeneralCount) std::memcpy(family, Generals[house.headGeneral].name, 6);
+    char family[7];
+    CopyHouseFamilyName(family, h);
     char text[FormatSjisCap];
     FormatSjis(text, "%6s家は、［%8s］レベルになりました", family, RankNames[rank]);
     FormatFamilyName(text);
