@@ -12,6 +12,7 @@
 
 class CmdPalette;
 class DaimPalette;
+class DaimyoCellSink;
 class EventAccess;
 class InfoTextPalette;
 class KuniPalette;
@@ -140,6 +141,110 @@ class TGxMDIClient : public TMDIClient {
   void BeginCommandInput();
   void HoldForCommands();
   void EndCommandInput();
+
+  // ---- strategy/turn_phases.cpp: the military and politics phases, one turn for every living house
+  // One call per tick while the script stands in the phase; each acts on the current step code.
+  void MilitaryPhase();
+  void PoliticsPhase();
+  void EnterMilitaryPhase();
+  void EnterPoliticsPhase();
+  // The player's turn and its hold, told apart by the whole step code.
+  void BeginPlayerMilitaryTurn();
+  void BeginPlayerPoliticsTurn();
+
+  // ---- strategy/player_turn_resets.cpp: what the player may do again in a new turn
+  void ResetPlayerMilitaryTurn();
+  void ResetPlayerPoliticsTurn();
+
+  // ---- strategy/computer_thinking.cpp: a computer house's turn (GameState.actingHouse)
+  void ThinkMilitary();
+  void ThinkPolitics();
+
+  // ---- windows/command_list_factory.cpp
+  // Opens the current command's list beside the province map, or refills it when it is open.
+  void OpenCommandList();
+
+  // ---- windows/general_list.cpp, castle_list.cpp, corps_list.cpp, province_list.cpp: the command
+  // lists' rows. A builder fills GameState.listRows for the current command; Show*List draws the
+  // header, the ten lines and the footers of the open list, Show*Rows the ten lines, Set*ListItem
+  // one visible line (0-9).
+  void BuildGeneralList();
+  void ShowGeneralList();
+  void ShowGeneralRows();
+  void SetGeneralListItem(int line);
+  void ShowGeneralFooter();
+  void BuildCastleList();
+  // The castles linked by road to the castle that the player does not own, at most five.
+  void BuildNeighbourCastleList(uint16_t castle);
+  void ShowCastleList();
+  void ShowCastleRows();
+  void SetCastleListItem(int line);
+  void ShowCastleFooter();
+  void BuildCorpsList();
+  void ShowCorpsList();
+  void ShowCorpsRows();
+  void SetCorpsListItem(int line);
+  void ShowCorpsFooter();
+  void BuildProvinceList();
+  void ShowProvinceList();
+  void ShowProvinceRows();
+  void SetProvinceListItem(int line);
+  void ShowProvinceFooter();
+
+  // ---- windows/daimyo_list.cpp: the grid of the 61 houses for the diplomatic commands
+  void BuildDaimyoList();
+  // Writes every house's cell (rows 0-60 of GameState.listRows) into the grid.
+  void ShowDaimyoList(DaimyoCellSink& cells);
+  // 0 when the house can be picked (its row is marked); 1 after telling the player why not.
+  uint8_t ExplainDaimyoRow(uint8_t house);
+
+  // ---- strategy/recruit_commands.cpp: 兵の募集 and 鉄炮購入. Picks and unpicks take the entry of
+  // GameState.listRows and return 0 when taken, 1 when refused.
+  void CmdRecruit();
+  uint16_t RecruitPick(int32_t entry);
+  uint16_t RecruitUnpick(int32_t entry);
+  void RecruitExecute();
+  void CmdBuyGuns();
+  uint16_t BuyGunsPick(int32_t entry);
+  uint16_t BuyGunsUnpick(int32_t entry);
+  void BuyGunsExecute();
+
+  // ---- strategy/levy_reforms.cpp: 兵農分離 and 郷士制度, which open no list
+  void CmdSeparateFarmers();
+  void CmdGoshiSystem();
+
+  // ---- strategy/castle_commands.cpp: 城の普請 and 兵糧増加
+  void CmdCastleWorks();
+  uint16_t CastleWorksPick(int32_t entry);
+  uint16_t CastleWorksUnpick(int32_t entry);
+  void CastleWorksExecute();
+  void CmdAddProvisions();
+  uint16_t AddProvisionsPick(int32_t entry);
+  uint16_t AddProvisionsUnpick(int32_t entry);
+  void AddProvisionsExecute();
+
+  // ---- strategy/corps_commands.cpp: 軍団編成
+  void CmdOrganizeCorps();
+  uint16_t OrganizeCorpsPick(int32_t entry);
+  uint16_t OrganizeCorpsUnpick(int32_t entry);
+  // The organisation window for the picked castle, run modally; then the castle list again.
+  void OpenOrganizePalette();
+
+  // ---- strategy/retainer_commands.cpp: 俸禄加増, 武将追放 and 武将隠居
+  void CmdRaiseStipend();
+  uint16_t RaiseStipendPick(int32_t entry);
+  uint16_t RaiseStipendUnpick(int32_t entry);
+  void RaiseStipendExecute();
+  void CmdExile();
+  uint16_t ExilePick(int32_t entry);
+  uint16_t ExileUnpick(int32_t entry);
+  void ExileExecute();
+  void CmdRetire();
+  uint16_t RetirePick(int32_t entry);
+  uint16_t RetireUnpick(int32_t entry);
+  void RetireExecute();
+  // Every general of the player's corps loses amount / 10 loyalty, keeping at least 1.
+  static void LowerPlayerGeneralsLoyalty(uint8_t amount);
 
   // ---- core/data_check.cpp
   // Step 0x03: reports the broken links between the tables, each in its own box.

@@ -1,5 +1,6 @@
 #include "model/model_rules.h"
 
+#include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
@@ -105,6 +106,46 @@ uint8_t CountCorpsMembers(uint16_t corps) {
   uint8_t count = 0;
   for (uint16_t g : Corps[corps].members) count += g != NoGeneral;
   return count;
+}
+
+uint8_t CountCastleCorps(uint16_t castle) {
+  uint8_t count = 0;
+  for (uint16_t corps : Castles[castle].garrison) count += corps != NoCorps;
+  return count;
+}
+
+uint8_t CountCastleGenerals(uint16_t castle) {
+  uint8_t count = 0;
+  for (uint16_t corps : Castles[castle].garrison) count += CountCorpsMembers(corps);
+  return count;
+}
+
+namespace {
+
+// Whether any castle linked by road to the corps' castle passes the test; none for a corps that
+// stands nowhere.
+template <class Test>
+bool AnyLinkedCastle(uint16_t corps, Test test) {
+  if (corps >= CorpsCount) return false;
+  const uint16_t castle = Corps[corps].castle;
+  if (castle >= CastleCount) return false;
+  for (uint16_t link : Castles[castle].links) {
+    const uint16_t to = LinkCastle(link);
+    if (to < CastleCount && test(Castles[to])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint8_t CorpsHasNoEnemyNeighbour(uint16_t corps) {
+  return !AnyLinkedCastle(corps, [](const CastleRecord& c) { return c.ownerHouse != Game.playerHouse; });
+}
+
+uint8_t CorpsHasNoSabotageTarget(uint16_t corps) {
+  return !AnyLinkedCastle(corps, [](const CastleRecord& c) {
+    return c.ownerHouse != Game.playerHouse && c.actionFlag == 0 && c.relation == CastleRelation::Other;
+  });
 }
 
 uint8_t FindCastleProvince(uint16_t castle) {

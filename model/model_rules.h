@@ -37,6 +37,15 @@ uint16_t CountCorpsGuns(uint16_t corps);
 uint32_t CountHouseSoldiers(uint8_t house);
 // Used member entries 0-4; 0 for NoCorps.
 uint8_t CountCorpsMembers(uint16_t corps);
+// Used garrison entries of the castle, 0-3.
+uint8_t CountCastleCorps(uint16_t castle);
+// Used member entries over the castle's garrison corps, 0-12.
+uint8_t CountCastleGenerals(uint16_t castle);
+// 1 when every castle linked by road to the corps' castle is the player's, also with no link.
+uint8_t CorpsHasNoEnemyNeighbour(uint16_t corps);
+// 0 when some castle linked to the corps' castle is not the player's, not yet sabotaged this turn and
+// stands to him as another house's (CastleRelation::Other); else 1.
+uint8_t CorpsHasNoSabotageTarget(uint16_t corps);
 
 // The first province whose castle range holds the castle, 0xFF if none.
 uint8_t FindCastleProvince(uint16_t castle);

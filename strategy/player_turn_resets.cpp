@@ -1,0 +1,6 @@
+// Not built yet: the bodies below only let the rest of the program link until this file is written.
+
+#include "app/gx_mdi_client.h"
+
+void TGxMDIClient::ResetPlayerMilitaryTurn() {}
+void TGxMDIClient::ResetPlayerPoliticsTurn() {}

@@ -1,0 +1,10 @@
+// Not built yet: the bodies below only let the rest of the program link until this file is written.
+
+#include "app/gx_mdi_client.h"
+
+void TGxMDIClient::MilitaryPhase() {}
+void TGxMDIClient::PoliticsPhase() {}
+void TGxMDIClient::EnterMilitaryPhase() {}
+void TGxMDIClient::EnterPoliticsPhase() {}
+void TGxMDIClient::BeginPlayerMilitaryTurn() {}
+void TGxMDIClient::BeginPlayerPoliticsTurn() {}

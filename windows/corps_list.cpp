@@ -1,0 +1,9 @@
+// Not built yet: the bodies below only let the rest of the program link until this file is written.
+
+#include "app/gx_mdi_client.h"
+
+void TGxMDIClient::BuildCorpsList() {}
+void TGxMDIClient::ShowCorpsList() {}
+void TGxMDIClient::ShowCorpsRows() {}
+void TGxMDIClient::SetCorpsListItem(int) {}
+void TGxMDIClient::ShowCorpsFooter() {}
