@@ -36,8 +36,8 @@ void TGxMDIClient::Step() {
         if (Game.flowGame == 0) sequencer.JumpTo(0x14000000);
         break;
       case 0x04000000: SeasonPhase(); break;
-      case 0x05000000:
-      case 0x06000000:
+      case 0x05000000: MilitaryPhase(); break;
+      case 0x06000000: PoliticsPhase(); break;
       case 0x07000000:
       case 0x08000000:
       case 0x09000000:

@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "support/turn_walk.h"
 #include "ui/start_dialog.h"
 
 namespace {
@@ -38,24 +39,44 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
   modals.Press(DialogSlots, 101);
 
   // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
-  // the jump back to the game gate, the data check and the next season's head. A display-event row
-  // holds while the season's news plays; every other row takes one tick.
-  std::vector<uint32_t> expected;
-  for (int row = 3; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
-  for (int row : {9, 10, 11}) expected.push_back(MainStepTable[row].code);
+  // the jump back to the game gate, the data check and the next season's head. The military and
+  // politics rows walk once for each living house of the turn order, the player's turns ended with
+  // 終了. A display-event row holds while the season's news plays, the player's input row while his
+  // turn lasts; every other row takes one tick.
   std::vector<uint32_t> walked;
-  bool held = false;
-  for (int tick = 0; tick < 2000 && walked.size() < expected.size(); ++tick) {
-    const bool wasHeld = held;
+  int seasonHeads = 0;
+  bool pressed = false;
+  for (int tick = 0; tick < 3000 && seasonHeads < 2; ++tick) {
+    const bool held = Client().Sequencer().IsState(4);
     Ticks(1);
-    held = Client().Sequencer().IsState(4);
-    if (wasHeld) {
-      EXPECT_EQ(CurrentStep(), StepPlayEvents) << "only the news holds the script";
+    const uint32_t step = CurrentStep();
+    if (held && !walked.empty() && step == walked.back()) {
+      EXPECT_TRUE(step == StepPlayEvents || step == 0x05020001 || step == 0x06020001)
+          << std::hex << step << ": only the news and the player's turn hold the script";
     } else {
-      walked.push_back(CurrentStep());
+      walked.push_back(step);
+      seasonHeads += step == 0x04000000;
+      pressed = false;
     }
+    if ((step == 0x05020001 || step == 0x06020001) && !pressed) pressed = Seasons().PressEndTurn();
   }
+  const auto rowOf = [](uint32_t code, int from) {
+    while (MainStepTable[from].code != code) ++from;
+    return from;
+  };
+  const int militaryHead = rowOf(0x05000000, 0);
+  const int afterPolitics = rowOf(0x03000000, rowOf(0x06000000, 0));
+  std::vector<uint32_t> expected;
+  for (int row = 3; row < militaryHead; ++row) expected.push_back(MainStepTable[row].code);
+  for (uint8_t phase : {0x05, 0x06}) {
+    const std::vector<uint32_t> walk = ExpectedTurnWalk(phase, Game.houseOrder, Game.playerHouse);
+    expected.insert(expected.end(), walk.begin(), walk.end());
+  }
+  for (int row = afterPolitics + 1; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
+  for (int row : {9, 10, 11}) expected.push_back(MainStepTable[row].code);
   EXPECT_EQ(walked, expected);
+  EXPECT_EQ(Seasons().militaryTurns, 1);
+  EXPECT_EQ(Seasons().politicsTurns, 1);
   EXPECT_EQ(Game.playerHouse, 1) << "the saved game was loaded";
   EXPECT_EQ(Game.flowTitle, 1);
   EXPECT_EQ(Game.flowSession, 1);
@@ -70,10 +91,14 @@ class LoadedGame : public GameAppTest {
     WriteSavedGame(folder, savedInPhase);
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     EXPECT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+    // The player's turn ends with 終了 as soon as it holds.
     std::vector<uint32_t> steps;
     while (steps.size() < 200 && (steps.empty() || steps.back() != 0x07000000 || Game.phase != 4)) {
       Ticks(1);
       steps.push_back(CurrentStep());
+      if (steps.size() > 1 && steps.back() == 0x06020001 && steps[steps.size() - 2] != 0x06020001) {
+        EXPECT_TRUE(Seasons().PressEndTurn());
+      }
     }
     return steps;
   }
@@ -86,9 +111,10 @@ TEST_F(LoadedGame, SavedInPoliticsRerunsPoliticsFromItsHead) {
   const std::vector<uint32_t> steps = StepsAfterLoading(3);
   EXPECT_EQ(Count(steps, 0x04010000), 0) << "the season update is skipped";
   EXPECT_EQ(Count(steps, 0x05010000), 0) << "the military phase is skipped";
-  EXPECT_EQ(Count(steps, 0x06010000), 1) << "the politics phase runs again";
+  EXPECT_EQ(Count(steps, 0x06000000), 1) << "the politics phase runs again from its head";
+  EXPECT_GE(Count(steps, 0x06020001), 1) << "with the player's turn";
   EXPECT_EQ(Count(steps, 0x03000000), 4) << "data checks before the season, military, politics and operations heads";
-  EXPECT_EQ(Game.resetArmed, 0) << "the player's turn keeps its flags";
+  EXPECT_EQ(Game.resetArmed, 1) << "armed again by the player's turn, which kept its saved flags";
 }
 
 TEST_F(LoadedGame, SavedInOperationsChecksTheDataFourTimesFirst) {

@@ -236,7 +236,7 @@ TEST_F(SeasonMusic, ASeasonPlaysTheSeasonTheMapAndTheBattleMusicInTurn) {
   WriteSavedFolder(folder, "D0");
   modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000u; }));
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x09000000u; })) << Seasons().problem();
   EXPECT_EQ(Tracks(audio.Opened()), (Names{"KOUSHIN.MID", "SENGOKU.MID", "KASSEN.MID"}));
   EXPECT_EQ(Tracks(audio.Playing()), Names{"KASSEN.MID"});
   // The end checks after the battles stop it; the next season's head starts the next track.

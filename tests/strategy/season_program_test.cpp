@@ -63,20 +63,24 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
   }
   // Changes the world just before it is saved.
   virtual void BeforeSaving() {}
-  // Plays until the military head has run `seasons` times, calling atHead each time it starts.
+  // Plays until the military head has run `seasons` times, calling atHead each time it starts; the
+  // player's turns end with 終了.
   void PlaySeasons(std::size_t seasons, const std::function<void()>& atHead) {
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
     std::size_t heads = 0;
     uint32_t last = NoStep;
-    for (int tick = 0; tick < 5000 * static_cast<int>(seasons) && heads < seasons; ++tick) {
-      Ticks(1);
-      const uint32_t step = CurrentStep();
-      if (step == 0x05000000 && last != step) {
-        ++heads;
-        atHead();
-      }
-      last = step;
-    }
+    const bool played = Seasons().RunUntil(
+        [&] {
+          const uint32_t step = CurrentStep();
+          if (step == 0x05000000 && last != step) {
+            ++heads;
+            atHead();
+          }
+          last = step;
+          return heads >= seasons;
+        },
+        500'000 * static_cast<uint64_t>(seasons));
+    ASSERT_TRUE(played) << Seasons().problem();
     ASSERT_EQ(heads, seasons);
   }
   uint16_t startYear = 0;

@@ -14,7 +14,10 @@ GameAppTest::GameAppTest() {
   StartChoice = 0;
 }
 
-GameAppTest::~GameAppTest() { app.reset(); }
+GameAppTest::~GameAppTest() {
+  seasonPlayer.reset();
+  app.reset();
+}
 
 void GameAppTest::Build() {
   if (!app) app = std::make_unique<TGxApp>();
@@ -24,6 +27,12 @@ void GameAppTest::Build() {
 bool GameAppTest::RunUntil(const std::function<bool()>& done, uint64_t maxMs) {
   if (!app) app = std::make_unique<TGxApp>();
   return app->RunUntil(done, maxMs);
+}
+
+SeasonPlayer& GameAppTest::Seasons() {
+  if (!app) app = std::make_unique<TGxApp>();
+  if (!seasonPlayer) seasonPlayer = std::make_unique<SeasonPlayer>(*app);
+  return *seasonPlayer;
 }
 
 void GameAppTest::Ticks(int n) {
@@ -50,6 +59,6 @@ void GameAppTest::PlayTinySaveToTheEndChecks(uint8_t player) {
   WriteSavedFolder(folder, "D0");
   modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x09000000; }));
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x09000000; })) << Seasons().problem();
   ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
 }

@@ -10,6 +10,7 @@
 #include "app/gx_mdi_client.h"
 #include "support/game_folder.h"
 #include "support/modal_script.h"
+#include "support/season_player.h"
 
 class GameAppTest : public ::testing::Test {
  protected:
@@ -20,6 +21,8 @@ class GameAppTest : public ::testing::Test {
   void Build();
   // Runs the main loop until done() or the program has ended; false when time ran out first.
   bool RunUntil(const std::function<bool()>& done, uint64_t maxMs = 60'000);
+  // Plays the program, ending every turn of the player with 終了 (made with the program on first use).
+  SeasonPlayer& Seasons();
   // Runs n ticks of the main timer.
   void Ticks(int n);
   // One pass of the program's own loop, which deletes the windows closed before it.
@@ -30,10 +33,12 @@ class GameAppTest : public ::testing::Test {
   // The code of the step that ran last.
   uint32_t CurrentStep() const;
   // A game of the tiny world that `player` saved in slot 1 at the start of a season (the last year
-  // 1600), loaded through the start and slot dialogs and run to the data check before the end checks.
+  // 1600), loaded through the start and slot dialogs and run to the data check before the end checks,
+  // the player's turns ended with 終了.
   void PlayTinySaveToTheEndChecks(uint8_t player);
 
   GameFolder folder;
   ModalScript modals;
   std::unique_ptr<TGxApp> app;
+  std::unique_ptr<SeasonPlayer> seasonPlayer;
 };

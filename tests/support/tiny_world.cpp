@@ -65,6 +65,8 @@ void BuildEmptyWorld() {
   Game.font16 = running.font16;
   Game.font12 = running.font12;
   Game.wallpaper = running.wallpaper;
+  // The turn order a fresh scenario starts with.
+  for (uint8_t house = 0; house < HouseCount; ++house) Game.houseOrder[house] = house;
   for (size_t p = 0; p < ProvinceCount; ++p) {
     ProvinceRecord& province = Provinces[p];
     province.ownerHouse = NoHouse;

@@ -8,7 +8,7 @@ class GameFolder;
 
 // Every record empty with its none values, every province owning six castles of its own, every
 // castle independent; the game state cleared but for the program's shared fonts, palette and
-// wallpaper.
+// wallpaper, with every house in the turn order by its id.
 void BuildEmptyWorld();
 
 // The empty world with two houses in provinces 0 and 1:
