@@ -99,7 +99,8 @@ void TGxMDIClient::BuildDaimyoList() {
   if (Game.playerHouse >= HouseCount) return;
   const uint8_t command = Game.commandId;
   if (command == 33 || command == 37 || command == 38) {
-    for (uint8_t h = 0; h < HouseCount; ++h) HouseKoku(h);
+    const ProvinceControlTable control;
+    for (uint8_t h = 0; h < HouseCount; ++h) HouseKoku(h, control);
     MarkBorderingHouses();
   }
   const HouseRecord& player = Houses[Game.playerHouse];

@@ -43,6 +43,10 @@ void Relate(uint8_t a, uint8_t b, uint8_t kind, int slot) {
   Houses[a].relationKind[slot] = kind;
 }
 
+void GiveCastles(uint16_t first, uint16_t last, uint8_t house) {
+  for (uint16_t c = first; c <= last; ++c) Castles[c].ownerHouse = house;
+}
+
 // Beside the list world: house 3 上杉 far away in 近江; house 4 北条, serving 上杉, on 熱田's road
 // from 清洲; house 5 徳川, the player's vassal, on 鳴海's road from 那古野; house 6 浅井, the
 // player's ally, in 近江. Houses 0 and 7-60 are destroyed. The player has 1000 in money.
@@ -72,16 +76,11 @@ class HouseGrid : public ListTest {
     ListTest::SetUp();
     BuildHouseWorld();
   }
-  // The states of houses 2-6.
-  static std::vector<int> States() {
-    std::vector<int> states;
-    for (int h = 2; h <= 6; ++h) states.push_back(Game.listRows[h].state);
-    return states;
-  }
-  static std::vector<int> Colours() {
-    std::vector<int> colours;
-    for (int h = 2; h <= 6; ++h) colours.push_back(Game.listRows[h].extraA);
-    return colours;
+  // A field of the rows of houses 2-6.
+  static std::vector<int> OfHouses2To6(uint8_t ListRow::*field) {
+    std::vector<int> values;
+    for (int h = 2; h <= 6; ++h) values.push_back(Game.listRows[h].*field);
+    return values;
   }
 };
 
@@ -109,9 +108,7 @@ TEST_F(HouseGrid, WhichHousesEachCommandOffers) {
       {"大名従属: a free bordering house", 37, nullptr, {0, 48, 125, 50, 48}, {7, 2, 2, 2, 2}},
       {"大名従属: more than half the player's koku",
        37,
-       [] {
-         for (uint16_t c = 7; c <= 11; ++c) Castles[c].ownerHouse = 2;
-       },
+       [] { GiveCastles(7, 11, 2); },
        {33, 48, 125, 50, 48},
        {2, 2, 2, 2, 2}},
       {"大名従属: 100 + 60 is above 150", 37, [] { Houses[1].money = 150; }, {2, 48, 125, 50, 48}, {2, 2, 2, 2, 2}},
@@ -119,16 +116,15 @@ TEST_F(HouseGrid, WhichHousesEachCommandOffers) {
       {"大名従属: eight relations already",
        37,
        [] {
-         for (int slot = 2; slot < 8; ++slot) Relate(1, static_cast<uint8_t>(10 + slot), 0, slot);
+         Relate(1, 12, 0, 2), Relate(1, 13, 0, 3), Relate(1, 14, 0, 4), Relate(1, 15, 0, 5), Relate(1, 16, 0, 6),
+             Relate(1, 17, 0, 7);
        },
        {54, 48, 125, 50, 48},
        {2, 2, 2, 2, 2}},
       {"大名臣従: a bordering vassal", 38, nullptr, {47, 48, 47, 0, 48}, {2, 2, 2, 7, 2}},
       {"大名臣従: more than a third of the player's koku",
        38,
-       [] {
-         for (uint16_t c = 7; c <= 11; ++c) Castles[c].ownerHouse = 5;
-       },
+       [] { GiveCastles(7, 11, 5); },
        {47, 48, 47, 33, 48},
        {2, 2, 2, 2, 2}},
       {"大名臣従: 65 corps together",
@@ -150,8 +146,8 @@ TEST_F(HouseGrid, WhichHousesEachCommandOffers) {
     if (c.change) c.change();
     Game.commandId = c.command;
     Client().BuildDaimyoList();
-    EXPECT_EQ(States(), c.states);
-    EXPECT_EQ(Colours(), c.colours);
+    EXPECT_EQ(OfHouses2To6(&ListRow::state), c.states);
+    EXPECT_EQ(OfHouses2To6(&ListRow::extraA), c.colours);
     // Destroyed houses are red, the player's own yellow, whatever the command.
     for (int h : {0, 7, 60}) {
       EXPECT_EQ(Game.listRows[h].state, 126) << h;
