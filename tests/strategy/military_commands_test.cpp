@@ -117,7 +117,7 @@ TEST_F(MilitaryCommands, RecruitingDeclinedChangesNothingAndEnds) {
   Start(12);
   EXPECT_FALSE(ListOpen());
   EXPECT_EQ(Ui.commandBusy, 0);
-  EXPECT_EQ(Tables(), before);
+  EXPECT_TRUE(Tables() == before);
 }
 
 TEST_F(MilitaryCommands, RecruitsCostTwentiethsOfMoneyAndTheRestStayInTheProvince) {
@@ -192,7 +192,7 @@ TEST_F(MilitaryCommands, RecruitRefusalsInTheirOrderChangeNothing) {
     const uint16_t cpTotal = Game.cpTotal;
     EXPECT_EQ(List().OnRowLeft(Niwa), 1);
     EXPECT_EQ(Said(), c.text ? c.text : "");
-    EXPECT_EQ(Tables(), before);
+    EXPECT_TRUE(Tables() == before);
     EXPECT_EQ(+Game.listRows[Niwa].amount, row.amount);
     EXPECT_EQ(+Game.listRows[Niwa].state, row.state);
     EXPECT_EQ(Game.costTotal, c.costTotal);
