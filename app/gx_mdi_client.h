@@ -131,7 +131,7 @@ class TGxMDIClient : public TMDIClient {
   void ShowWaitWindow(int32_t ticks);
 
   // ---- core/command_services.cpp: the player's commands and input steps
-  // Starts a command by its id (the palette has set it busy); an id without a starter does nothing.
+  // Starts a command by its id (the palette has set it busy); an id without a starter ends at once.
   void DoCommand(uint8_t commandId);
   // Ends a command however it finished: the message line cleared, the palette's buttons back with
   // fresh reason codes, the map selecting provinces again.
@@ -161,8 +161,12 @@ class TGxMDIClient : public TMDIClient {
   void ThinkPolitics();
 
   // ---- windows/command_list_factory.cpp
-  // Opens the current command's list beside the province map, or refills it when it is open.
+  // Opens the current command's list beside the province map, or refills it when it is open. A
+  // command whose list is not in the factory's table ends.
   void OpenCommandList();
+  // Refills the command's list if it is still open and tells whether it was: for a rule after a
+  // modal window, when the list may have gone meanwhile and must not be opened anew.
+  bool RefillCommandList();
 
   // ---- windows/general_list.cpp, castle_list.cpp, corps_list.cpp, province_list.cpp: the command
   // lists' rows. A builder fills GameState.listRows for the current command; Show*List draws the

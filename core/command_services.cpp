@@ -17,13 +17,24 @@ struct CommandStarter {
   uint8_t id;
   void (TGxMDIClient::*start)();
 };
-const std::vector<CommandStarter> CommandStarters = {};
+const std::vector<CommandStarter> CommandStarters = {
+    {12, &TGxMDIClient::CmdRecruit},         {13, &TGxMDIClient::CmdBuyGuns},     {16, &TGxMDIClient::CmdOrganizeCorps},
+    {17, &TGxMDIClient::CmdRaiseStipend},    {18, &TGxMDIClient::CmdExile},       {19, &TGxMDIClient::CmdRetire},
+    {20, &TGxMDIClient::CmdSeparateFarmers}, {21, &TGxMDIClient::CmdGoshiSystem}, {24, &TGxMDIClient::CmdCastleWorks},
+    {25, &TGxMDIClient::CmdAddProvisions},
+};
 
 }  // namespace
 
+// A command without a starter yet ends at once: the palette must not stay busy, or the turn could
+// never end.
 void TGxMDIClient::DoCommand(uint8_t commandId) {
   for (const CommandStarter& starter : CommandStarters)
-    if (starter.id == commandId) (this->*starter.start)();
+    if (starter.id == commandId) {
+      (this->*starter.start)();
+      return;
+    }
+  EndCommand();
 }
 
 void TGxMDIClient::EndCommand() {

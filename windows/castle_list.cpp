@@ -1,10 +1,96 @@
-// Not built yet: the bodies below only let the rest of the program link until this file is written.
-
 #include "app/gx_mdi_client.h"
+#include "model/castle_relations.h"
+#include "model/model_rules.h"
+#include "platform/format_sjis.h"
+#include "windows/list_palette.h"
+#include "windows/list_rows.h"
 
-void TGxMDIClient::BuildCastleList() {}
-void TGxMDIClient::BuildNeighbourCastleList(uint16_t) {}
-void TGxMDIClient::ShowCastleList() {}
-void TGxMDIClient::ShowCastleRows() {}
-void TGxMDIClient::SetCastleListItem(int) {}
-void TGxMDIClient::ShowCastleFooter() {}
+namespace {
+
+// Whether one of the player's castles cannot be picked for the current command.
+bool OwnCastleRefused(const CastleRecord& castle, uint16_t id) {
+  switch (Game.commandId) {
+    case 16: return castle.garrison[0] == NoCorps || CountCastleGenerals(id) <= 1;
+    case 24: return castle.actionCount != 0 || castle.level >= castle.levelMax;
+    case 25: return castle.actionFlag != 0 || castle.provisions >= 100;
+    default: return false;
+  }
+}
+
+// Whether a neighbouring castle cannot be worked against: sabotaged this turn, held by a house
+// bound to the player, or for 敵の混乱 without a corps to confuse.
+bool NeighbourRefused(const CastleRecord& castle) {
+  return castle.actionFlag != 0 || castle.relation != CastleRelation::Other ||
+         (Game.commandId == 54 && castle.garrison[0] == NoCorps);
+}
+
+}  // namespace
+
+void TGxMDIClient::BuildCastleList() {
+  ListRowWriter rows;
+  const CastleRange range = FocusedProvinceCastles();
+  for (uint16_t c = range.first; c <= range.last; ++c) {
+    if (!PlayerOwnsCastle(c)) continue;
+    ListRow* row = rows.Append(c);
+    if (!row) break;
+    row->state = OwnCastleRefused(Castles[c], c);
+  }
+  FinishListRows(*this, rows, {7, 6, 2, 2});
+}
+
+void TGxMDIClient::BuildNeighbourCastleList(uint16_t castle) {
+  ListRowWriter rows;
+  if (castle < CastleCount) {
+    for (uint16_t link : Castles[castle].links) {
+      const uint16_t linked = LinkCastle(link);
+      if (linked >= CastleCount || PlayerOwnsCastle(linked)) continue;
+      rows.Append(linked)->state = NeighbourRefused(Castles[linked]);
+    }
+  }
+  FinishListRows(*this, rows, {7, 6, 6, 2});
+}
+
+void TGxMDIClient::ShowCastleList() {
+  static const char* const headers[2] = {"  城   レベル 地形 兵糧 城下町", "  城   レベル 地形 兵糧  軍  将"};
+  ShowWholeList(*this, headers, &TGxMDIClient::ShowCastleRows, &TGxMDIClient::ShowCastleFooter);
+}
+
+void TGxMDIClient::ShowCastleRows() { ShowListLines(*this, &TGxMDIClient::SetCastleListItem); }
+
+void TGxMDIClient::SetCastleListItem(int line) {
+  ListClient* list = OpenListClient(*this);
+  if (!list) return;
+  char text[FormatSjisCap];
+  const ListRow* row = VisibleRow(line);
+  if (!row || row->id >= CastleCount) {
+    FormatSjis(text, "%s", Game.listPage ? "------  -----  ---  ---  --  --" : "------  -----  ---  ---  -----");
+    DrawListLine(*list, line, text, 7, false);
+    return;
+  }
+  const CastleRecord& castle = Castles[row->id];
+  const NameText name(castle.name);
+  // The levels or provisions picked so far show before the command is carried out.
+  const int level = castle.level + (Game.commandId == 24 ? row->tag : 0);
+  const int provisions = castle.provisions + (Game.commandId == 25 ? row->tag : 0);
+  if (Game.listPage == 0)
+    FormatSjis(text, "%6s  %2d/%2d  +%2d %3d%% %3d/%-3d", name.text, level, castle.levelMax, castle.terrain, provisions,
+               castle.town, castle.townMax);
+  else
+    FormatSjis(text, "%6s  %2d/%2d  +%2d %3d%%  %2d  %2d", name.text, level, castle.levelMax, castle.terrain,
+               provisions, CountCastleCorps(row->id), CountCastleGenerals(row->id));
+  DrawListLine(*list, line, text, RowColourType(*row), false);
+}
+
+void TGxMDIClient::ShowCastleFooter() {
+  ListClient* list = OpenListClient(*this);
+  if (!list) return;
+  switch (Game.commandId) {
+    case 16:
+    case 24:
+    case 25:
+    case 52:
+    case 53:
+    case 54: ShowCpAndCostFooters(*list); break;
+    default: break;
+  }
+}

@@ -1,9 +1,124 @@
-// Not built yet: the bodies below only let the rest of the program link until this file is written.
-
 #include "app/gx_mdi_client.h"
+#include "model/corps_rules.h"
+#include "model/model_rules.h"
+#include "platform/format_sjis.h"
+#include "windows/list_palette.h"
+#include "windows/list_rows.h"
 
-void TGxMDIClient::BuildCorpsList() {}
-void TGxMDIClient::ShowCorpsList() {}
-void TGxMDIClient::ShowCorpsRows() {}
-void TGxMDIClient::SetCorpsListItem(int) {}
-void TGxMDIClient::ShowCorpsFooter() {}
+namespace {
+
+constexpr uint8_t Pickable = 0, Refused = 1, NothingToDo = 2;
+
+bool LedByPlayersHead(const CorpsRecord& corps) {
+  return Game.playerHouse < HouseCount && corps.members[0] == Houses[Game.playerHouse].headGeneral;
+}
+
+// The state of one of the player's corps for the current command; the tests run in order and a
+// later one that holds wins, so an acted corps is always refused.
+uint8_t CorpsState(uint16_t id, const CastleRecord& castle) {
+  const CorpsRecord& corps = Corps[id];
+  uint8_t state = Pickable;
+  switch (Game.commandId) {
+    case 29:  // 楽市楽座
+      if (castle.town == castle.townMax) state = NothingToDo;
+      if (castle.actionCount != 0) state = Refused;
+      break;
+    case 40:  // 武将引抜: a poached general needs a free garrison entry
+      if (castle.garrison[2] != NoCorps) state = Refused;
+      [[fallthrough]];
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 42:
+      if (LedByPlayersHead(corps)) state = Refused;
+      break;
+    case 44:
+      if (CorpsHasNoEnemyNeighbour(id)) state = Refused;
+      break;
+    case 52:
+    case 53:
+    case 54:
+      if (CorpsHasNoSabotageTarget(id)) state = NothingToDo;
+      break;
+    default: break;
+  }
+  if (corps.flags & CorpsFlag::Acted) state = Refused;
+  return state;
+}
+
+}  // namespace
+
+void TGxMDIClient::BuildCorpsList() {
+  ListRowWriter rows;
+  const CastleRange range = FocusedProvinceCastles();
+  for (uint16_t c = range.first; c <= range.last; ++c) {
+    if (!PlayerOwnsCastle(c)) continue;
+    for (uint16_t corps : Castles[c].garrison) {
+      if (corps >= CorpsCount) continue;
+      ListRow* row = rows.Append(corps);
+      if (!row) break;
+      row->tag = CountCorpsMembers(corps);
+      row->amount = CorpsMilitaryRating(corps);
+      row->extraA = CorpsIntellectRating(corps);
+      row->extraB = CorpsPoliticsRating(corps);
+      row->state = CorpsState(corps, Castles[c]);
+    }
+  }
+  FinishListRows(*this, rows, {7, 6, 6, 2});
+}
+
+void TGxMDIClient::ShowCorpsList() {
+  static const char* const headers[2] = {"    軍団名     武 軍 知 政 行動", "    軍団名     士気 疲労 所在城"};
+  ShowWholeList(*this, headers, &TGxMDIClient::ShowCorpsRows, &TGxMDIClient::ShowCorpsFooter);
+}
+
+void TGxMDIClient::ShowCorpsRows() { ShowListLines(*this, &TGxMDIClient::SetCorpsListItem); }
+
+void TGxMDIClient::SetCorpsListItem(int line) {
+  ListClient* list = OpenListClient(*this);
+  if (!list) return;
+  char text[FormatSjisCap];
+  const ListRow* row = VisibleRow(line);
+  if (!row || row->id >= CorpsCount) {
+    FormatSjis(text, "%s", Game.listPage ? "-------------- ---- ---- ------" : "-------------- -- -- -- -- ----");
+    DrawListLine(*list, line, text, 7, false);
+    return;
+  }
+  const CorpsRecord& corps = Corps[row->id];
+  const NameText leader = GeneralNameOf(corps.members[0]);
+  if (Game.listPage == 0) {
+    FormatSjis(text, "%12s %2d %2d %2d %2d %4s", leader.text, row->tag, row->amount, row->extraA, row->extraB,
+               corps.flags & CorpsFlag::Acted ? "済み" : "待機");
+  } else {
+    const NameText castle = corps.castle < CastleCount ? NameText(Castles[corps.castle].name) : NameText("", 1);
+    FormatSjis(text, "%12s %4d %4d %6s", leader.text, corps.morale, corps.fatigue, castle.text);
+  }
+  DrawListLine(*list, line, text, RowColourType(*row), true);
+}
+
+void TGxMDIClient::ShowCorpsFooter() {
+  ListClient* list = OpenListClient(*this);
+  if (!list) return;
+  switch (Game.commandId) {
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 44:
+    case 52:
+    case 53:
+    case 54: ShowCpAndCostFooters(*list); break;
+    default: break;
+  }
+}

@@ -1,9 +1,129 @@
-// Not built yet: the bodies below only let the rest of the program link until this file is written.
-
 #include "app/gx_mdi_client.h"
+#include "model/model_rules.h"
+#include "platform/format_sjis.h"
+#include "windows/list_palette.h"
+#include "windows/list_rows.h"
 
-void TGxMDIClient::BuildGeneralList() {}
-void TGxMDIClient::ShowGeneralList() {}
-void TGxMDIClient::ShowGeneralRows() {}
-void TGxMDIClient::SetGeneralListItem(int) {}
-void TGxMDIClient::ShowGeneralFooter() {}
+namespace {
+
+// Whether a listed general cannot be picked for the current command.
+bool GeneralRefused(const GeneralRecord& general, const CorpsRecord& corps) {
+  const uint8_t command = Game.commandId;
+  if ((command == 17 || command == 18 || command == 19 || command == 40) && general.status != 0) return true;
+  if (command == 40 && corps.lenderHouse != NoHouse) return true;  // a lent corps
+  if (command == 19 && general.age < 45) return true;
+  if (command == 12 && general.soldiers >= Game.soldierCap) return true;
+  if (command == 13 && (general.guns >= general.soldiers || general.guns >= 250)) return true;
+  return (command == 18 || command == 19) && (corps.flags & CorpsFlag::NewVassal);
+}
+
+// The candidate castles: for 武将引抜 every castle of the focused province and every castle linked
+// to one by road, the player's own left out; for the others the player's castles of the province.
+void MarkCandidateCastles() {
+  for (CastleRecord& castle : Castles) castle.listMark = 0;
+  const CastleRange range = FocusedProvinceCastles();
+  for (uint16_t c = range.first; c <= range.last; ++c) {
+    if (Game.commandId != 40) {
+      if (PlayerOwnsCastle(c)) Castles[c].listMark = 1;
+      continue;
+    }
+    if (!PlayerOwnsCastle(c)) Castles[c].listMark = 1;
+    for (uint16_t link : Castles[c].links) {
+      const uint16_t linked = LinkCastle(link);
+      if (linked < CastleCount && !PlayerOwnsCastle(linked)) Castles[linked].listMark = 1;
+    }
+  }
+}
+
+// 当主 for the head of the house that owns the castle where the general's corps stands, else 世継;
+// the independents have no head.
+const char* FamilyWord(uint16_t general) {
+  const uint16_t corps = Generals[general].corps;
+  const uint16_t castle = corps < CorpsCount ? Corps[corps].castle : NoCastle;
+  const uint8_t owner = castle < CastleCount ? Castles[castle].ownerHouse : NoHouse;
+  return owner < HouseCount && Houses[owner].headGeneral == general ? "当主" : "世継";
+}
+
+}  // namespace
+
+void TGxMDIClient::BuildGeneralList() {
+  MarkCandidateCastles();
+  ListRowWriter rows;
+  for (uint16_t c = 0; c < CastleCount; ++c) {
+    if (Castles[c].listMark != 1) continue;
+    for (uint16_t corpsId : Castles[c].garrison) {
+      if (corpsId >= CorpsCount) continue;
+      const CorpsRecord& corps = Corps[corpsId];
+      for (size_t slot = 0; slot < MemberSlots; ++slot) {
+        const uint16_t general = corps.members[slot];
+        if (general >= GeneralCount) continue;
+        ListRow* row = rows.Append(general);
+        if (!row) break;
+        row->tag = slot == 0;
+        row->state = GeneralRefused(Generals[general], corps);
+      }
+    }
+  }
+  FinishListRows(*this, rows, {7, 6, -1, 2});
+}
+
+void TGxMDIClient::ShowGeneralList() {
+  static const char* const headers[2] = {"    武将名     軍 知 政 兵士 鉄炮", "    武将名     齢 忠 俸禄"};
+  ShowWholeList(*this, headers, &TGxMDIClient::ShowGeneralRows, &TGxMDIClient::ShowGeneralFooter);
+}
+
+void TGxMDIClient::ShowGeneralRows() { ShowListLines(*this, &TGxMDIClient::SetGeneralListItem); }
+
+void TGxMDIClient::SetGeneralListItem(int line) {
+  ListClient* list = OpenListClient(*this);
+  if (!list) return;
+  char text[FormatSjisCap];
+  const ListRow* row = VisibleRow(line);
+  if (!row || row->id >= GeneralCount) {
+    FormatSjis(text, "%s", Game.listPage ? "-------------- -- -- ---- ------" : "-------------- -- -- -- ---- ----");
+    DrawListLine(*list, line, text, 7, false);
+    return;
+  }
+  const GeneralRecord& general = Generals[row->id];
+  const NameText name = GeneralNameOf(row->id);
+  if (Game.listPage == 0) {
+    // The soldiers or guns picked so far show before the command is carried out.
+    const int soldiers = general.soldiers + (Game.commandId == 12 ? row->amount : 0);
+    const int guns = general.guns + (Game.commandId == 13 ? row->amount : 0);
+    FormatSjis(text, "%12s %2d %2d %2d %4d %4d", name.text, general.military / 10, general.intellect / 10,
+               general.politics / 10, soldiers * 10, guns * 10);
+  } else {
+    char age[FormatSjisCap] = "--", loyalty[FormatSjisCap] = "--", stipend[FormatSjisCap];
+    if (general.status <= 1) FormatSjis(age, "%2d", general.age);
+    if (general.status != 1) FormatSjis(loyalty, "%2d", general.loyalty / 10);
+    FormatSjis(stipend, "%4d", general.stipend);
+    FormatSjis(text, "%12s %2s %2s %4s %6s", name.text, age, loyalty,
+               general.status == 1 ? FamilyWord(row->id) : stipend, row->tag == 1 ? "軍団長" : "------");
+  }
+  DrawListLine(*list, line, text, RowColourType(*row), true);
+}
+
+void TGxMDIClient::ShowGeneralFooter() {
+  ListClient* list = OpenListClient(*this);
+  if (!list) return;
+  char text[FormatSjisCap];
+  switch (Game.commandId) {
+    case 12:
+      FormatSjis(text, "残兵数%4d", Game.costTotal * 10);
+      list->SetRightFooter(text);
+      FormatSjis(text, " 費用 %4d", Game.cpTotal / 20);
+      list->SetLeftFooter(text);
+      break;
+    case 13:
+      FormatSjis(text, "残鉄炮%4d", Game.costTotal * 10);
+      list->SetRightFooter(text);
+      FormatSjis(text, " 費用 %4d", Game.cpTotal);
+      list->SetLeftFooter(text);
+      break;
+    case 17:
+    case 18:
+    case 19:
+    case 40: ShowCpAndCostFooters(*list); break;
+    default: break;
+  }
+}

@@ -30,6 +30,18 @@ bool CopyIfFits(char (&to)[N], const char* text) {
   return true;
 }
 
+// Counts a hook as running for as long as the scope lasts.
+class HookScope {
+ public:
+  explicit HookScope(int32_t& depth) : depth_(depth) { ++depth_; }
+  ~HookScope() { --depth_; }
+  HookScope(const HookScope&) = delete;
+  HookScope& operator=(const HookScope&) = delete;
+
+ private:
+  int32_t& depth_;
+};
+
 // The province map's mark mode for each kind of list.
 constexpr int32_t MapModeOfKind[] = {MarkMode::ListGenerals, MarkMode::ListCastles, MarkMode::ListCorps,
                                      MarkMode::ListCastle, MarkMode::Inert};
@@ -111,8 +123,10 @@ void ListClient::SetRightFooter(const char* text) {
   if (CopyIfFits(rightFooter, text) && created) InvalidateRect(RightFooterArea, false);
 }
 
+// A new count starts the list from its first entry: a place SetTop left must not carry over.
 void ListClient::SetCount(int count) {
   scrollMax = std::clamp(count - 1, 0, static_cast<int>(ListRowCount) - 1);
+  anchorTop = 0;
   if (!created) return;
   scrollBar->SetPosition(0);
   scrollBar->SetRange(0, scrollMax);
@@ -184,19 +198,22 @@ int32_t ListClient::EntryOfLine(int line) const {
 }
 
 void ListClient::Press(const TPoint& point, bool right) {
-  if (!autoRepeat) return;
+  if (!autoRepeat || InHook()) return;
   pressedRow = RowAt(point);
   const int32_t entry = EntryOfLine(pressedRow);
   if (entry == -1) return;
+  HookScope hook(hookDepth);
   if ((right ? OnRowRight(entry) : OnRowLeft(entry)) != 0) return;
   repeatKind = right ? 2 : 1;
   repeatCountdown = RepeatDelay;
 }
 
 void ListClient::Release(const TPoint& point, bool right) {
+  if (InHook()) return;
   if (!autoRepeat) {
     pressedRow = RowAt(point);
     const int32_t entry = EntryOfLine(pressedRow);
+    HookScope hook(hookDepth);
     if (entry != -1) right ? OnRowRight(entry) : OnRowLeft(entry);
   }
   repeatKind = 0;
@@ -208,13 +225,14 @@ void ListClient::EvLButtonUp(unsigned, const TPoint& point) { Release(point, fal
 void ListClient::EvRButtonUp(unsigned, const TPoint& point) { Release(point, true); }
 
 void ListClient::RepeatTick() {
-  if (!autoRepeat || repeatCountdown == -1) return;
+  if (!autoRepeat || repeatCountdown == -1 || InHook()) return;
   if (repeatCountdown > 0) {
     --repeatCountdown;
     return;
   }
   const int32_t entry = Game.listTop + pressedRow;
   if (entry >= static_cast<int32_t>(ListRowCount)) return;
+  HookScope hook(hookDepth);
   if (repeatKind == 1) OnRowLeft(entry);
   if (repeatKind == 2) OnRowRight(entry);
 }
@@ -245,10 +263,19 @@ void ListClient::EvVScroll(int scrollCode, int thumbPos, TScrollBar& bar) {
   } else {
     Game.listTop = static_cast<uint16_t>(position);
   }
+  HookScope hook(hookDepth);
   OnScroll();
 }
 
+void ListClient::PickMapCastle(int32_t castle) {
+  if (InHook()) return;
+  HookScope hook(hookDepth);
+  OnMapCastle(castle);
+}
+
 bool ListClient::EvCommand(int id) {
+  const bool button = id >= PageButtonId && id <= FinishButtonId;
+  if (button && InHook()) return true;
   switch (id) {
     case PageButtonId: CmPageSwitch(); return true;
     case DecideButtonId: CmDecide(); return true;
@@ -259,24 +286,44 @@ bool ListClient::EvCommand(int id) {
 }
 
 void ListClient::CmPageSwitch() {
-  OnPageSwitch();
+  {
+    HookScope hook(hookDepth);
+    OnPageSwitch();
+  }
   Invalidate(true);
 }
 
 void ListClient::CmDecide() {
-  OnDecide();
-  CloseWindow(0);
+  {
+    HookScope hook(hookDepth);
+    OnDecide();
+  }
+  CloseItself();
 }
 
 void ListClient::CmCancel() {
-  OnCancel();
-  CloseWindow(0);
+  {
+    HookScope hook(hookDepth);
+    OnCancel();
+  }
+  CloseItself();
 }
 
 void ListClient::CmFinish() {
-  OnFinish();
-  CloseWindow(0);
+  {
+    HookScope hook(hookDepth);
+    OnFinish();
+  }
+  CloseItself();
 }
+
+void ListClient::CloseItself() {
+  closingItself = true;
+  CloseWindow(0);
+  closingItself = false;
+}
+
+bool ListClient::CanClose() { return (!InHook() || closingItself) && TWindow::CanClose(); }
 
 CommandListClient::~CommandListClient() {
   if (TGxMDIClient* game = FindGameObject(this)) game->EndCommand();

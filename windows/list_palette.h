@@ -72,7 +72,7 @@ class ListClient : public TWindow {
   // Whether the highlighted line is marked on the province map.
   void SetMapFollow(bool follow);
   // A castle picked on the province map while it is in castle-pick mode.
-  void PickMapCastle(int32_t castle) { OnMapCastle(castle); }
+  void PickMapCastle(int32_t castle);
   // One main-loop tick of the auto-repeat of a held press.
   void RepeatTick();
   // The visible line under a point, -1 for none; a point on the edge two lines share is the upper's.
@@ -100,6 +100,13 @@ class ListClient : public TWindow {
   void CmDecide();
   void CmCancel();
   void CmFinish();
+
+  // While a hook runs, whatever reaches the list through a modal window it opened (a confirmation,
+  // a wait, the organisation window) is refused: the list does not close, its buttons and lines
+  // do nothing and it takes no castle from the map. Only the hook itself may close it then, through
+  // CmDecide, CmCancel or CmFinish.
+  bool InHook() const { return hookDepth > 0; }
+  bool CanClose() override;
 
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
@@ -141,7 +148,12 @@ class ListClient : public TWindow {
   int32_t EntryOfLine(int line) const;
   void Press(const TPoint& point, bool right);
   void Release(const TPoint& point, bool right);
+  // Closes the palette at the list's own request, which a running hook does not refuse.
+  void CloseItself();
   SenClient* OpenMap();
+
+  int32_t hookDepth = 0;  // hooks running, nested
+  bool closingItself = false;
 };
 
 // A command's list client: however its list closes, the command ends.

@@ -1,9 +1,69 @@
-// Not built yet: the bodies below only let the rest of the program link until this file is written.
-
 #include "app/gx_mdi_client.h"
+#include "model/model_rules.h"
+#include "model/text_helpers.h"
+#include "platform/format_sjis.h"
+#include "windows/list_palette.h"
+#include "windows/list_rows.h"
 
-void TGxMDIClient::BuildProvinceList() {}
-void TGxMDIClient::ShowProvinceList() {}
-void TGxMDIClient::ShowProvinceRows() {}
-void TGxMDIClient::SetProvinceListItem(int) {}
-void TGxMDIClient::ShowProvinceFooter() {}
+namespace {
+
+// 隣国工作 works on the provinces that hold a castle linked by road to one of the focused
+// province's castles; the focused province itself when its castles link to each other.
+void MarkCandidateProvinces() {
+  for (ProvinceRecord& province : Provinces) province.mark = 0;
+  if (Game.commandId != 41) return;
+  const CastleRange range = FocusedProvinceCastles();
+  for (uint16_t c = range.first; c <= range.last; ++c)
+    for (uint16_t link : Castles[c].links) {
+      const uint16_t linked = LinkCastle(link);
+      const uint8_t province = linked < CastleCount ? FindCastleProvince(linked) : NoProvince;
+      if (province < ProvinceCount) Provinces[province].mark = 1;
+    }
+}
+
+}  // namespace
+
+void TGxMDIClient::BuildProvinceList() {
+  MarkCandidateProvinces();
+  ListRowWriter rows;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    if (Provinces[p].mark != 1) continue;
+    rows.Append(p)->state = p == Game.curProvince || Provinces[p].residents <= 30;
+  }
+  FinishListRows(*this, rows, {7, 6, -1, 2});
+}
+
+void TGxMDIClient::ShowProvinceList() {
+  // One page only: the page button of this list is disabled.
+  static const char* const headers[2] = {"  国   石高 支配 支配状況 感情", "  国   石高 支配 支配状況 感情"};
+  ShowWholeList(*this, headers, &TGxMDIClient::ShowProvinceRows, &TGxMDIClient::ShowProvinceFooter);
+}
+
+void TGxMDIClient::ShowProvinceRows() { ShowListLines(*this, &TGxMDIClient::SetProvinceListItem); }
+
+void TGxMDIClient::SetProvinceListItem(int line) {
+  ListClient* list = OpenListClient(*this);
+  if (!list || Game.listPage == 1) return;
+  char text[FormatSjisCap];
+  const ListRow* row = VisibleRow(line);
+  if (!row || row->id >= ProvinceCount) {
+    FormatSjis(text, "%s", "------ ---- ---- -------- ----");
+    DrawListLine(*list, line, text, 7, false);
+    return;
+  }
+  const uint8_t id = static_cast<uint8_t>(row->id);
+  const ProvinceRecord& province = Provinces[id];
+  char holder[FormatSjisCap] = "勢力混在";
+  if (province.ownerHouse != NoHouse) {
+    char family[7];
+    CopyHouseFamilyName(family, province.ownerHouse);
+    FormatSjis(holder, "%6s家", family);
+  }
+  FormatSjis(text, "%6s %4d %3d%% %8s %4d", NameText(province.name).text, province.koku / 10,
+             ProvinceControl(id, Game.playerHouse), holder, province.residents);
+  DrawListLine(*list, line, text, RowColourType(*row), false);
+}
+
+void TGxMDIClient::ShowProvinceFooter() {
+  if (ListClient* list = OpenListClient(*this)) ShowCpAndCostFooters(*list);
+}

@@ -1,0 +1,76 @@
+#include "windows/command_list_clients.h"
+
+#include <stdexcept>
+
+#include "app/gx_mdi_client.h"
+#include "model/game_state.h"
+
+namespace {
+
+const CommandListRules RulesTable[] = {
+    {12, &TGxMDIClient::RecruitPick, &TGxMDIClient::RecruitUnpick, &TGxMDIClient::RecruitExecute},
+    {13, &TGxMDIClient::BuyGunsPick, &TGxMDIClient::BuyGunsUnpick, &TGxMDIClient::BuyGunsExecute},
+    {16, &TGxMDIClient::OrganizeCorpsPick, &TGxMDIClient::OrganizeCorpsUnpick, &TGxMDIClient::OpenOrganizePalette},
+    {17, &TGxMDIClient::RaiseStipendPick, &TGxMDIClient::RaiseStipendUnpick, &TGxMDIClient::RaiseStipendExecute},
+    {18, &TGxMDIClient::ExilePick, &TGxMDIClient::ExileUnpick, &TGxMDIClient::ExileExecute},
+    {19, &TGxMDIClient::RetirePick, &TGxMDIClient::RetireUnpick, &TGxMDIClient::RetireExecute},
+    {24, &TGxMDIClient::CastleWorksPick, &TGxMDIClient::CastleWorksUnpick, &TGxMDIClient::CastleWorksExecute},
+    {25, &TGxMDIClient::AddProvisionsPick, &TGxMDIClient::AddProvisionsUnpick, &TGxMDIClient::AddProvisionsExecute},
+};
+
+const CommandListRules& RulesOf(uint8_t commandId) {
+  for (const CommandListRules& rules : RulesTable)
+    if (rules.commandId == commandId) return rules;
+  throw std::out_of_range("no list rules for the command");
+}
+
+}  // namespace
+
+CommandRulesClient::CommandRulesClient(uint8_t commandId) : rules_(RulesOf(commandId)) {}
+
+TGxMDIClient* CommandRulesClient::GameObject() { return FindGameObject(this); }
+
+uint16_t CommandRulesClient::Pick(int32_t entry) {
+  TGxMDIClient* game = GameObject();
+  return game ? (game->*rules_.pick)(entry) : 1;
+}
+
+uint16_t CommandRulesClient::Unpick(int32_t entry) {
+  TGxMDIClient* game = GameObject();
+  return game ? (game->*rules_.unpick)(entry) : 1;
+}
+
+void CommandRulesClient::CarryOut() {
+  if (TGxMDIClient* game = GameObject()) (game->*rules_.execute)();
+}
+
+void CommandRulesClient::OnPageSwitch() {
+  Game.listPage = static_cast<uint8_t>((Game.listPage + 1) % 2);
+  const ListFormatters* formatters = CommandListFormatters(rules_.commandId);
+  if (TGxMDIClient* game = GameObject(); game && formatters) (game->*formatters->showList)();
+}
+
+void CommandRulesClient::OnScroll() {
+  const ListFormatters* formatters = CommandListFormatters(rules_.commandId);
+  if (TGxMDIClient* game = GameObject(); game && formatters) (game->*formatters->showRows)();
+}
+
+DecideListClient::DecideListClient(uint8_t commandId) : CommandRulesClient(commandId) { autoRepeat = 1; }
+
+CloseOnlyRulesClient::CloseOnlyRulesClient(uint8_t commandId) : CommandRulesClient(commandId) { SetCloseOnly(true); }
+
+int32_t CloseOnlyRulesClient::OnRowRight(int32_t entry) {
+  Unpick(entry);
+  return 1;
+}
+
+int32_t CheckThenActListClient::OnRowLeft(int32_t entry) {
+  if (Pick(entry) == 0) CarryOut();
+  return 1;
+}
+
+int32_t PickThenExecuteListClient::OnRowLeft(int32_t entry) {
+  Pick(entry);
+  CarryOut();
+  return 1;
+}

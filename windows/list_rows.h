@@ -1,0 +1,71 @@
+#pragma once
+// What the builders and formatters of the command lists share: filling GameState.listRows, the
+// castles of the focused province, the colour of a row, and drawing the lines of the open list.
+
+#include <cstdint>
+
+#include "model/game_state.h"
+
+class ListClient;
+class TGxMDIClient;
+
+constexpr uint16_t NoListEntry = 0xFFFF;
+constexpr uint8_t RowPicked = 0x80;
+
+// Fills GameState.listRows from the first row: every row is cleared first (no entry, nothing
+// picked, no values), and appending stops at the table's 256 rows.
+class ListRowWriter {
+ public:
+  ListRowWriter();
+  // The next row with its id, or nullptr once the table is full.
+  ListRow* Append(uint16_t id);
+  int Count() const { return count_; }
+
+ private:
+  int count_ = 0;
+};
+
+// The colour types a builder gives row classes 0, 1 and 2 and picked rows (entry 7); -1 leaves an
+// entry as it was.
+struct RowColourTypes {
+  int normal, refused, other, picked;
+};
+
+// A builder's last step: list top 0, the row colours, the count to the open list when there is one.
+void FinishListRows(TGxMDIClient& game, const ListRowWriter& rows, const RowColourTypes& colours);
+
+// The open command list's client; none while no list is open.
+ListClient* OpenListClient(const TGxMDIClient& game);
+
+// The castles first..last of the focused province, none when no province is focused.
+struct CastleRange {
+  uint16_t first, last;  // an empty range has first > last
+};
+CastleRange FocusedProvinceCastles();
+// Whether the player's house owns the castle; never before a house is chosen.
+bool PlayerOwnsCastle(uint16_t castle);
+
+// The row a visible line 0-9 shows (GameState.listTop + line); nullptr past the table or the list.
+const ListRow* VisibleRow(int line);
+// The colour type of a row: entry 7 when picked, else the entry of its class.
+int RowColourType(const ListRow& row);
+// text (FormatSjisCap bytes) into a line: with widenName the general's name at its head is first
+// given its display form (FormatFamilyName).
+void DrawListLine(ListClient& list, int line, char* text, int colourType, bool widenName);
+// The ten lines through a kind's one-line formatter.
+void ShowListLines(TGxMDIClient& game, void (TGxMDIClient::*item)(int line));
+// The whole list: the header of the current page, the ten lines and the footers; nothing while no
+// list is open.
+void ShowWholeList(TGxMDIClient& game, const char* const (&headers)[2], void (TGxMDIClient::*lines)(),
+                   void (TGxMDIClient::*footers)());
+// The footers most commands show: the CP on the left, the money on the right.
+void ShowCpAndCostFooters(ListClient& list);
+// A stored name field as a NUL-terminated string, whatever its last byte holds.
+struct NameText {
+  template <unsigned N>
+  explicit NameText(const char (&field)[N]) : NameText(field, N) {}
+  NameText(const char* field, unsigned width);
+  char text[16];
+};
+// A general's name; empty for no general.
+NameText GeneralNameOf(uint16_t general);
