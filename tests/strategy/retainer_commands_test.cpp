@@ -309,6 +309,7 @@ TEST_F(RetainerCommands, ARebelCorpsTakesTheEmptyCastleForTheIndependents) {
     EXPECT_EQ(Generals[general].soldiers, 100) << "rebels keep their soldiers";
     EXPECT_EQ(InHouseList(Band), !wholeCorps);
     EXPECT_EQ(Houses[Player].prestige, 9);
+    EXPECT_EQ(Ui.openFlags[OpenFlag::CommandList], 0) << "no list was open, so none is refilled";
     ExpectNoProblems(WorldInvariantProblems());
   }
 }
@@ -380,7 +381,7 @@ TEST_F(RetainerCommands, ARetiredGeneralsSonTakesOverOrNoOneDoes) {
   EXPECT_EQ(Generals[31].corps, Band);
   EXPECT_LT(Generals[31].age, 45);
   EXPECT_EQ(std::string(Generals[31].name, 6), "前田  ");
-  EXPECT_EQ(Game.listRows[EntryOf(31)].state, 0);
+  EXPECT_FALSE(IsPicked(31));
   EXPECT_EQ(Message().rfind("代わりに", 0), 0u) << Message();
   EXPECT_EQ(Houses[Player].cp, 4);
 

@@ -220,6 +220,7 @@ TEST_F(Organize, DoneCostsOneCpOnlyAfterAMove) {
     EXPECT_EQ(Houses[Player].cp, move ? 4 : 5);
     EXPECT_EQ(Game.cpTotal, 0);
     EXPECT_EQ(Game.uiMode, 1);
+    EXPECT_EQ(Ui.openFlags[OpenFlag::CommandList], 0) << "no list was open, so none is refilled";
     ExpectNoProblems();
   }
 }
