@@ -272,7 +272,8 @@ uint16_t TGxMDIClient::ExilePick(int32_t entry) {
   }
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
   const bool leads = g.corps < CorpsCount && Corps[g.corps].members[0] == general;
-  const int32_t last = leads ? std::min<int32_t>(entry + 3, static_cast<int32_t>(ListRowCount) - 1) : entry;
+  // Rows past the table's end hold no general, so the look-ahead stops there.
+  const int32_t last = leads ? entry + 3 : entry;
   for (int32_t i = entry; i <= last; ++i) {
     const uint16_t member = EntryGeneral(i);
     if (member == NoGeneral || Generals[member].corps != g.corps) continue;
