@@ -301,8 +301,7 @@ void TGxMDIClient::ExileExecute() {
 
   const uint16_t refuge = FindRefugeCastle();
   const uint16_t rebels = FindFreeCorpsSlot(Independents);
-  const bool rebellion =
-      refuge != NoCastle && rebels != NoSlot && Random(1999) + 1 < 200 - Generals[general].loyalty;
+  const bool rebellion = refuge != NoCastle && rebels != NoSlot && Random(1999) + 1 < 200 - Generals[general].loyalty;
 
   // Who goes: the whole corps behind its leader, or the general alone.
   uint16_t members[MemberSlots] = {general, NoGeneral, NoGeneral, NoGeneral};

@@ -24,11 +24,11 @@
 namespace {
 
 constexpr uint8_t Player = 1;
-constexpr uint16_t Kiyosu = 2;   // the player's castle with the corps
-constexpr uint16_t Refuge = 3;   // the player's empty castle in the same province
-constexpr uint16_t Band = 0;     // corps 0: leader 30, members 31 and 32
-constexpr uint16_t Single = 1;   // corps 1: 33 alone
-constexpr uint16_t Head = 10;    // the player's head, in corps 64 with 11
+constexpr uint16_t Kiyosu = 2;  // the player's castle with the corps
+constexpr uint16_t Refuge = 3;  // the player's empty castle in the same province
+constexpr uint16_t Band = 0;    // corps 0: leader 30, members 31 and 32
+constexpr uint16_t Single = 1;  // corps 1: 33 alone
+constexpr uint16_t Head = 10;   // the player's head, in corps 64 with 11
 constexpr uint8_t Picked = 0x80;
 constexpr int ConfirmDialog = 5;
 

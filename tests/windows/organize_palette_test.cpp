@@ -387,7 +387,8 @@ TEST_F(Organize, TheWindowShowsThreeCorpsWithThePickInRedAndALockedCorpsInYellow
       OrganizeClient::CancelButtonId);
   EXPECT_EQ(size, TSize(376, 384));
   const TRect parent = Client().GetWindowRect();
-  EXPECT_EQ(corner, TPoint(parent.left + parent.Width() / 2 - own.cx / 2, parent.top + parent.Height() / 2 - own.cy / 2));
+  EXPECT_EQ(corner,
+            TPoint(parent.left + parent.Width() / 2 - own.cx / 2, parent.top + parent.Height() / 2 - own.cy / 2));
 }
 
 }  // namespace
