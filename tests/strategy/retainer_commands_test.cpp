@@ -19,6 +19,7 @@
 #include "platform/runtime_random.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
+#include "support/table_snapshot.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -36,24 +37,6 @@ void SetName(uint16_t general, const char* name) {
   std::memset(Generals[general].name, 0, sizeof Generals[general].name);
   std::memcpy(Generals[general].name, name, std::strlen(name));
 }
-
-// The tables a command may change, to compare before and after.
-struct Tables {
-  Tables() {
-    std::memcpy(castles, Castles, sizeof castles);
-    std::memcpy(houses, Houses, sizeof houses);
-    std::memcpy(corps, Corps, sizeof corps);
-    std::memcpy(generals, Generals, sizeof generals);
-  }
-  bool operator==(const Tables& o) const {
-    return !std::memcmp(castles, o.castles, sizeof castles) && !std::memcmp(houses, o.houses, sizeof houses) &&
-           !std::memcmp(corps, o.corps, sizeof corps) && !std::memcmp(generals, o.generals, sizeof generals);
-  }
-  CastleRecord castles[CastleCount];
-  HouseRecord houses[HouseCount];
-  CorpsRecord corps[CorpsCount];
-  GeneralRecord generals[GeneralCount];
-};
 
 // A seed under which the draws come out as wanted; the generator is left seeded with it.
 void SeedWhere(const std::function<bool()>& draws) {
@@ -211,14 +194,14 @@ TEST_F(RetainerCommands, EveryRefusalShowsItsTextAndChangesNothing) {
     c.setup();
     const int32_t entry = c.general == NoGeneral ? 0 : EntryOf(c.general);
     std::strcpy(LastMessage.text, "before");
-    const Tables before;
+    const TableSnapshot before;
     std::vector<ListRow> rows(Game.listRows, Game.listRows + ListRowCount);
     EXPECT_EQ((Client().*c.pick)(entry), 1);
     EXPECT_EQ(Message(), *c.text ? c.text : "before");
     if (*c.text) {
       EXPECT_EQ(LastMessage.colour, 0x0000FF) << "in red";
     }
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     EXPECT_EQ(0, std::memcmp(rows.data(), Game.listRows, sizeof Game.listRows));
     EXPECT_EQ(Game.cpTotal, 0);
   }
@@ -342,11 +325,11 @@ TEST_F(RetainerCommands, DeclinedExileOrRetirementChangesNothing) {
   for (auto rules : {std::pair{&TGxMDIClient::ExilePick, &TGxMDIClient::ExileExecute},
                      std::pair{&TGxMDIClient::RetirePick, &TGxMDIClient::RetireExecute}}) {
     Reset();
-    const Tables before;
+    const TableSnapshot before;
     ASSERT_EQ((Client().*rules.first)(EntryOf(30)), 0);
     Answer(IDCANCEL);
     (Client().*rules.second)();
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     EXPECT_EQ(Game.cpTotal, 0);
     for (uint16_t g : {30, 31, 32}) EXPECT_FALSE(IsPicked(g));
   }
@@ -443,11 +426,11 @@ TEST_F(RetainerCommands, AStipendRisesByTheRankFeeAndLoyaltyByTenToThirtyWithinT
 TEST_F(RetainerCommands, TheStipendExecuteAfterARefusedPickFindsNothing) {
   Client().CmdRaiseStipend();
   FillGeneralRows();
-  const Tables before;
+  const TableSnapshot before;
   EXPECT_EQ(Client().RaiseStipendPick(EntryOf(Head)), 1);
   Client().RaiseStipendExecute();
   EXPECT_TRUE(modals.Captions().empty()) << "nothing asked";
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
 }
 
 TEST_F(RetainerCommands, LoyaltyLossesKeepEveryGeneralAtOneOrMore) {

@@ -22,6 +22,7 @@
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
 #include "support/recording_audio.h"
+#include "support/table_snapshot.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -32,24 +33,6 @@ constexpr uint16_t HeadCorps = 64;  // the head 10 and general 11
 constexpr uint16_t Band = 0;        // 30, 31, 32
 constexpr uint16_t Single = 1;      // 33 alone
 constexpr uint16_t Head = 10;
-
-// The tables the window may change, to compare before and after.
-struct Tables {
-  Tables() {
-    std::memcpy(castles, Castles, sizeof castles);
-    std::memcpy(houses, Houses, sizeof houses);
-    std::memcpy(corps, Corps, sizeof corps);
-    std::memcpy(generals, Generals, sizeof generals);
-  }
-  bool operator==(const Tables& o) const {
-    return !std::memcmp(castles, o.castles, sizeof castles) && !std::memcmp(houses, o.houses, sizeof houses) &&
-           !std::memcmp(corps, o.corps, sizeof corps) && !std::memcmp(generals, o.generals, sizeof generals);
-  }
-  CastleRecord castles[CastleCount];
-  HouseRecord houses[HouseCount];
-  CorpsRecord corps[CorpsCount];
-  GeneralRecord generals[GeneralCount];
-};
 
 void SetName(uint16_t general, const char* name) {
   std::memset(Generals[general].name, 0, sizeof Generals[general].name);
@@ -191,7 +174,7 @@ TEST_F(Organize, CancelOrTheCloseBoxRestoresEveryTableByteForByte) {
   for (int button : {int(OrganizeClient::CancelButtonId), 0}) {
     SCOPED_TRACE(button ? "中止" : "close box");
     Reset();
-    const Tables before;
+    const TableSnapshot before;
     bool movedMeanwhile = false;
     Run(
         [&](OrganizeClient& client) {
@@ -201,7 +184,7 @@ TEST_F(Organize, CancelOrTheCloseBoxRestoresEveryTableByteForByte) {
         },
         button);
     EXPECT_TRUE(movedMeanwhile) << "moves change the world at once";
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     EXPECT_EQ(Houses[Player].cp, 5);
     EXPECT_EQ(Game.cpTotal, 0);
     EXPECT_STREQ(LastMessage.text, "編成を行なう城を選んで下さい(CP 1)");
@@ -250,9 +233,9 @@ TEST_F(Organize, ALoneLeaderCannotFoundACorpsButAMemberOfTwoCan) {
   Corps[5].targetCastle = 100;
   for (uint16_t c = 0; c < 5; ++c)
     if (c != Single) Corps[c].members[0] = 900 + c;  // records of the band in use elsewhere
-  const Tables before;
+  const TableSnapshot before;
   Run([&](OrganizeClient& client) { Move(client, 4, 8); }, OrganizeClient::DoneButtonId);
-  EXPECT_TRUE(Tables() == before) << "できません";
+  EXPECT_TRUE(before.Unchanged()) << "できません";
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_EQ(Houses[Player].cp, 5);
 
@@ -275,9 +258,9 @@ TEST_F(Organize, ALoneLeaderCannotFoundACorpsButAMemberOfTwoCan) {
 TEST_F(Organize, AFullBandOfCorpsRecordsRefusesANewCorps) {
   OnlyTheHeadCorps();
   for (uint16_t c = 0; c < 64; ++c) Corps[c].members[0] = 900;  // every record of the band in use elsewhere
-  const Tables before;
+  const TableSnapshot before;
   Run([&](OrganizeClient& client) { Move(client, 1, 4); }, OrganizeClient::DoneButtonId);
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_EQ(Houses[Player].cp, 5);
 }
@@ -331,7 +314,7 @@ TEST_F(Organize, CorpsWithoutSoldiersKeepTheirMorale) {
 
 TEST_F(Organize, ANewVassalCorpsIsLockedAndARightClickDropsThePick) {
   Corps[Single].flags = CorpsFlag::NewVassal;
-  const Tables before;
+  const TableSnapshot before;
   Run(
       [&](OrganizeClient& client) {
         Click(client, 8);
@@ -347,7 +330,7 @@ TEST_F(Organize, ANewVassalCorpsIsLockedAndARightClickDropsThePick) {
         EXPECT_EQ(Game.listRows[4].state, 0);
       },
       OrganizeClient::DoneButtonId);
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
 }
 
 TEST_F(Organize, TheHoverStaysOnTheLastCellThatQualifies) {
