@@ -56,6 +56,14 @@ uint16_t EntryGeneral(int32_t entry) {
 
 bool IsNewVassal(uint16_t corps) { return corps < CorpsCount && (Corps[corps].flags & CorpsFlag::NewVassal); }
 
+// The refusals that 武将追放 and 武将隠居 share, in their order; nullptr when none holds.
+const char* RetainerRefusal(const GeneralRecord& g, const char* vassalText, const char* familyText) {
+  if (!HasCp()) return RefusalTexts[Refusal::NoCp];
+  if (IsNewVassal(g.corps)) return vassalText;
+  if (g.status != 0) return familyText;
+  return nullptr;
+}
+
 // The first picked entry of the list, -1 when none is.
 int32_t FirstPickedEntry() {
   for (std::size_t i = 0; i < ListRowCount; ++i)
@@ -258,16 +266,8 @@ uint16_t TGxMDIClient::ExilePick(int32_t entry) {
   const uint16_t general = EntryGeneral(entry);
   if (general == NoGeneral) return 1;
   const GeneralRecord& g = Generals[general];
-  if (!HasCp()) {
-    ShowSystemMessage(RefusalTexts[Refusal::NoCp]);
-    return 1;
-  }
-  if (IsNewVassal(g.corps)) {
-    ShowSystemMessage("臣従武将は、追放できません");
-    return 1;
-  }
-  if (g.status != 0) {
-    ShowSystemMessage("当主・世継武将は、追放できません");
+  if (const char* refusal = RetainerRefusal(g, "臣従武将は、追放できません", "当主・世継武将は、追放できません")) {
+    ShowSystemMessage(refusal);
     return 1;
   }
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
@@ -358,15 +358,8 @@ uint16_t TGxMDIClient::RetirePick(int32_t entry) {
   const uint16_t general = EntryGeneral(entry);
   if (general == NoGeneral) return 1;
   const GeneralRecord& g = Generals[general];
-  const char* refusal = nullptr;
-  if (!HasCp())
-    refusal = RefusalTexts[Refusal::NoCp];
-  else if (IsNewVassal(g.corps))
-    refusal = "臣従武将は、隠居できません";
-  else if (g.status != 0)
-    refusal = "当主・世継武将は、隠居できません";
-  else if (g.age <= 44)
-    refusal = "隠居可能な武将は、４５歳以上です";
+  const char* refusal = RetainerRefusal(g, "臣従武将は、隠居できません", "当主・世継武将は、隠居できません");
+  if (!refusal && g.age <= 44) refusal = "隠居可能な武将は、４５歳以上です";
   if (refusal) {
     ShowSystemMessage(refusal);
     return 1;
