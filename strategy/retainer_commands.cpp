@@ -94,6 +94,11 @@ void MakeRonin(uint16_t general) {
   TGxMDIClient::LowerPlayerGeneralsLoyalty(g.loyalty);
 }
 
+void LeaveCorps(uint16_t corps, uint16_t general) {
+  for (uint16_t& member : Corps[corps].members)
+    if (member == general) member = NoGeneral;
+}
+
 // Takes the corps out of the house's list and its castle, closing up the castle's slots.
 void WithdrawCorps(uint16_t corps) {
   const uint16_t castle = Corps[corps].castle;
@@ -313,7 +318,7 @@ void TGxMDIClient::ExileExecute() {
       WithdrawCorps(corps);
       ReleaseCorps(corps);
     } else {
-      Corps[corps].members[FindGeneralSlotInCorps(general)] = NoGeneral;
+      LeaveCorps(corps, general);
     }
     for (uint16_t member : members)
       if (member < GeneralCount) MakeRonin(member);
@@ -325,7 +330,7 @@ void TGxMDIClient::ExileExecute() {
       WithdrawCorps(corps);
       SwapBytes(&Corps[corps], &Corps[rebels], sizeof(CorpsRecord));
     } else {
-      Corps[corps].members[FindGeneralSlotInCorps(general)] = NoGeneral;
+      LeaveCorps(corps, general);
       SortCorpsMembers(corps);
       CorpsRecord& band = Corps[rebels];
       std::fill(std::begin(band.members), std::end(band.members), NoGeneral);
