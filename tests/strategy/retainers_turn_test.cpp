@@ -1,0 +1,134 @@
+// The retainer commands in the player's turn of a loaded game, as the player gives them: the
+// command palette's button, a click on the list's row, the confirmation or the organisation
+// window, and the list still open for the next pick.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <cstring>
+#include <functional>
+
+#include "model/game_state.h"
+#include "model/world_invariants.h"
+#include "model/world_tables.h"
+#include "platform/button.h"
+#include "platform/dialog.h"
+#include "platform/qt/window_host.h"
+#include "resources/resource_ids.h"
+#include "support/game_app.h"
+#include "support/tiny_world.h"
+#include "windows/cmd_palette.h"
+#include "windows/list_palette.h"
+#include "windows/organize_palette.h"
+
+namespace {
+
+constexpr uint32_t HeldStep = 0x03000000;
+constexpr int ConfirmDialog = 5;
+constexpr int CorpsTab = 1;  // the second tab of the military phase: 軍団編成 to 武将隠居
+
+// The tiny world saved at a season's start and loaded, run to the data check, where the player's
+// military turn is opened as its input step opens it.
+class RetainersInTheTurn : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    BuildTinyWorld(1565, 0);
+    Game.playerHouse = 1;
+    Game.phase = 7;
+    Houses[1].cp = 10;
+    GeneralRecord& shibata = Generals[11];
+    shibata.loyalty = 200;  // no rebel
+    shibata.soldiers = 100;
+    shibata.military = 80;
+    shibata.intellect = 40;
+    shibata.politics = 20;
+    shibata.age = 40;
+    WriteSavedFolder(folder, "D0");
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == HeldStep; }));
+    Game.phase = 2;
+    Game.curProvince = 0;
+    Client().BeginCommandInput();
+    Client().HoldForCommands();
+  }
+  UsrCmd& Commands() const { return Client().cmdPalette->Client(); }
+  void Give(int button) {
+    Commands().ClickTab(UsrCmd::TabControlId, CorpsTab);
+    Commands().PressButton(UsrCmd::FirstCommandButton + button);
+  }
+  ListClient& List() const { return Client().listPalette->Client(); }
+  // A click of the player's mouse on a visible line of the list.
+  void ClickLine(int line) {
+    QWidget* surface = List().Host()->Surface();
+    const QPointF at(100, 30 + 20 * line);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(surface, &event);
+    }
+  }
+  // The packed rows, read by value.
+  static uint16_t RowId(int entry) { return Game.listRows[entry].id; }
+  static uint8_t RowState(int entry) { return Game.listRows[entry].state; }
+  static void ExpectNoProblems() {
+    for (const std::string& p : WorldInvariantProblems()) ADD_FAILURE() << p;
+  }
+};
+
+TEST_F(RetainersInTheTurn, AnExiledGeneralLeavesAndTheListStaysOpenForTheNext) {
+  Give(2);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  EXPECT_EQ(Game.commandId, 18);
+  ASSERT_EQ(RowId(1), 11);
+  modals.Press(ConfirmDialog, IDOK);
+  ClickLine(1);
+  EXPECT_EQ(Generals[11].corps, NoCorps);
+  EXPECT_EQ(Generals[11].soldiers, 1);
+  EXPECT_EQ(Houses[1].cp, 9);
+  EXPECT_EQ(Ui.openFlags[OpenFlag::CommandList], 1) << "open for the next pick";
+  EXPECT_EQ(RowId(1), NoGeneral) << "the list shows him no more";
+  EXPECT_STREQ(LastMessage.text, "追放する武将を選択して下さい(CP 1)");
+  ExpectNoProblems();
+
+  List().finishButton->Click();
+  OneLoopPass();
+  EXPECT_EQ(Ui.openFlags[OpenFlag::CommandList], 0);
+  EXPECT_EQ(Ui.commandBusy, 0) << "the command ended with its list";
+}
+
+TEST_F(RetainersInTheTurn, OrganisingACastleFoundsACorpsAndRefillsTheCastleList) {
+  Give(0);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  ASSERT_EQ(RowId(0), 2);
+  bool listedMeanwhile = false;
+  modals.Then([&](ModalRun& run) {
+    EXPECT_EQ(run.caption, "軍団編成");
+    OrganizeClient& organize = static_cast<OrganizePalette&>(run.window).Client();
+    listedMeanwhile = RowId(1) == 11;  // the grid uses the rows
+    for (int cell : {1, 4}) {
+      QWidget* surface = organize.Host()->Surface();
+      const TRect r = OrganizeClient::GetCellRect(cell);
+      const QPointF at(r.left + 40, r.top + 10);
+      QMouseEvent event(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(surface, &event);
+    }
+    organize.doneButton->Click();
+  });
+  ClickLine(0);
+  EXPECT_TRUE(listedMeanwhile);
+  ASSERT_NE(Generals[11].corps, 64u);
+  EXPECT_EQ(Corps[Generals[11].corps].members[0], 11);
+  EXPECT_EQ(Castles[2].garrison[1], Generals[11].corps);
+  EXPECT_EQ(Houses[1].cp, 9);
+  EXPECT_EQ(Game.cpTotal, 0);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  EXPECT_EQ(RowId(0), 2) << "the castle list is back";
+  EXPECT_EQ(RowState(0), 0);
+  ExpectNoProblems();
+}
+
+}  // namespace
