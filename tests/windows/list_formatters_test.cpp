@@ -243,6 +243,7 @@ TEST_F(CommandLists, CorpsRowsAndTheirStatesByCommand) {
       {"楽市楽座: held in the castle this turn", 29, [] { Castles[3].actionCount = 1; }, {64, 66}, {0, 1}},
       {"楽市楽座: acted in a full town", 29, acted(66), {64, 66}, {0, 1}},
       {"鉱山開発: acted", 30, acted(66), {64, 66}, {0, 1}},
+      {"領内移動: acted", 32, acted(64), {64, 66}, {1, 0}},
       {"援軍要請: the head's corps", 33, nullptr, {64, 66}, {1, 0}},
       {"使者派遣", 36, nullptr, {64, 66}, {1, 0}},
       {"大名従属", 37, nullptr, {64, 66}, {1, 0}},
