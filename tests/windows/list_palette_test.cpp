@@ -18,6 +18,7 @@
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
+#include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/format_sjis.h"
 #include "platform/qt/window_host.h"
@@ -511,6 +512,66 @@ TEST_F(ListPaletteTest, TheBarScrollsTheListAndAPlaceSetByTheMapGoesAlongUpward)
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(Game.listTop, 13);
   EXPECT_EQ(bar->value(), 13);
+}
+
+TEST_F(ListPaletteTest, ANewCountStartsTheListFromItsTop) {
+  PlainRows& rows = Open(true, 25);
+  Game.listTop = 20;
+  rows.SetTop(20);  // the map moved the list there
+  FillRows(5);      // the list refilled, shorter
+  rows.SetCount(5);
+  EXPECT_EQ(rows.anchorTop, 0);
+  rows.scrollBar->Request(SB_LINEDOWN);
+  EXPECT_EQ(Game.listTop, 1) << "one line down from the top, not to the end";
+  EXPECT_EQ(rows.scrollBar->GetPosition(), 1);
+}
+
+// A command's list whose left pick asks the player first, as the rules that confirm do; the
+// script answers the question after trying what a player could click meanwhile.
+class AskingRows : public CommandRows {
+ public:
+  bool closeAfterAnswer = false;
+  int32_t OnRowLeft(int32_t entry) override {
+    calls.push_back("L" + std::to_string(entry));
+    TGxMDIClient* game = FindGameObject(this);
+    const int answer = game->ConfirmOnClient("追放しますか", " 決定 ", " 中止 ");
+    calls.push_back(answer == 0 ? "yes" : "no");
+    if (closeAfterAnswer) CmCancel();
+    return 1;
+  }
+};
+
+TEST_F(ListPaletteTest, AListWhoseHookAsksTakesNoClickAndStaysOpenMeanwhile) {
+  Ui.commandBusy = 1;
+  AskingRows& rows = Open<AskingRows>(true);
+  rows.SetMapMode(ListKind::CastlePick);
+  bool stillOpen = false;
+  modals.Then([&](ModalRun& run) {
+    rows.finishButton->Click();
+    Client().listPalette->CloseWindow(IDCANCEL);  // the close box
+    Release(3);
+    Press(3);
+    rows.pageButton->Click();
+    Map().ForwardCastleToList(2);
+    OneLoopPass();
+    stillOpen = Ui.openFlags[OpenFlag::CommandList] == 1;
+    static_cast<TDialog&>(run.window).PressButton(IDOK);
+  });
+  Release(5);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(rows.calls, (std::vector<std::string>{"L5", "yes"})) << "nothing reached the list while it asked";
+  OneLoopPass();
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  EXPECT_EQ(Ui.commandBusy, 1);
+
+  // Once the question is answered the list takes clicks again, and its hook may close it itself.
+  rows.closeAfterAnswer = true;
+  modals.Press(5, IDCANCEL);
+  Release(4);
+  EXPECT_EQ(rows.calls, (std::vector<std::string>{"L5", "yes", "L4", "no", "cancel"}));
+  OneLoopPass();
+  EXPECT_EQ(Ui.openFlags[OpenFlag::CommandList], 0);
+  EXPECT_EQ(Ui.commandBusy, 0);
 }
 
 TEST_F(ListPaletteTest, ThePageSwitchShowsTheOtherColumns) {
