@@ -58,15 +58,10 @@ void TGxMDIClient::ShowCastleList() {
 void TGxMDIClient::ShowCastleRows() { ShowListLines(*this, &TGxMDIClient::SetCastleListItem); }
 
 void TGxMDIClient::SetCastleListItem(int line) {
-  ListClient* list = OpenListClient(*this);
-  if (!list) return;
+  static const char* const dashed[2] = {"------  -----  ---  ---  -----", "------  -----  ---  ---  --  --"};
+  const ListRow* row = RowToDraw(*this, line, CastleCount, dashed);
+  if (!row) return;
   char text[FormatSjisCap];
-  const ListRow* row = VisibleRow(line);
-  if (!row || row->id >= CastleCount) {
-    FormatSjis(text, "%s", Game.listPage ? "------  -----  ---  ---  --  --" : "------  -----  ---  ---  -----");
-    DrawListLine(*list, line, text, 7, false);
-    return;
-  }
   const CastleRecord& castle = Castles[row->id];
   const NameText name(castle.name);
   // The levels or provisions picked so far show before the command is carried out.
@@ -78,19 +73,10 @@ void TGxMDIClient::SetCastleListItem(int line) {
   else
     FormatSjis(text, "%6s  %2d/%2d  +%2d %3d%%  %2d  %2d", name.text, level, castle.levelMax, castle.terrain,
                provisions, CountCastleCorps(row->id), CountCastleGenerals(row->id));
-  DrawListLine(*list, line, text, RowColourType(*row), false);
+  DrawListLine(*this, line, text, RowColourType(*row), false);
 }
 
 void TGxMDIClient::ShowCastleFooter() {
   ListClient* list = OpenListClient(*this);
-  if (!list) return;
-  switch (Game.commandId) {
-    case 16:
-    case 24:
-    case 25:
-    case 52:
-    case 53:
-    case 54: ShowCpAndCostFooters(*list); break;
-    default: break;
-  }
+  if (list && CommandIsOneOf({16, 24, 25, 52, 53, 54})) ShowCpAndCostFooters(*list);
 }

@@ -78,15 +78,10 @@ void TGxMDIClient::ShowCorpsList() {
 void TGxMDIClient::ShowCorpsRows() { ShowListLines(*this, &TGxMDIClient::SetCorpsListItem); }
 
 void TGxMDIClient::SetCorpsListItem(int line) {
-  ListClient* list = OpenListClient(*this);
-  if (!list) return;
+  static const char* const dashed[2] = {"-------------- -- -- -- -- ----", "-------------- ---- ---- ------"};
+  const ListRow* row = RowToDraw(*this, line, CorpsCount, dashed);
+  if (!row) return;
   char text[FormatSjisCap];
-  const ListRow* row = VisibleRow(line);
-  if (!row || row->id >= CorpsCount) {
-    FormatSjis(text, "%s", Game.listPage ? "-------------- ---- ---- ------" : "-------------- -- -- -- -- ----");
-    DrawListLine(*list, line, text, 7, false);
-    return;
-  }
   const CorpsRecord& corps = Corps[row->id];
   const NameText leader = GeneralNameOf(corps.members[0]);
   if (Game.listPage == 0) {
@@ -96,29 +91,11 @@ void TGxMDIClient::SetCorpsListItem(int line) {
     const NameText castle = corps.castle < CastleCount ? NameText(Castles[corps.castle].name) : NameText("", 1);
     FormatSjis(text, "%12s %4d %4d %6s", leader.text, corps.morale, corps.fatigue, castle.text);
   }
-  DrawListLine(*list, line, text, RowColourType(*row), true);
+  DrawListLine(*this, line, text, RowColourType(*row), true);
 }
 
 void TGxMDIClient::ShowCorpsFooter() {
   ListClient* list = OpenListClient(*this);
-  if (!list) return;
-  switch (Game.commandId) {
-    case 28:
-    case 29:
-    case 30:
-    case 32:
-    case 33:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 41:
-    case 42:
-    case 44:
-    case 52:
-    case 53:
-    case 54: ShowCpAndCostFooters(*list); break;
-    default: break;
-  }
+  if (list && CommandIsOneOf({28, 29, 30, 32, 33, 36, 37, 38, 39, 40, 41, 42, 44, 52, 53, 54}))
+    ShowCpAndCostFooters(*list);
 }

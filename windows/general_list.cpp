@@ -75,15 +75,10 @@ void TGxMDIClient::ShowGeneralList() {
 void TGxMDIClient::ShowGeneralRows() { ShowListLines(*this, &TGxMDIClient::SetGeneralListItem); }
 
 void TGxMDIClient::SetGeneralListItem(int line) {
-  ListClient* list = OpenListClient(*this);
-  if (!list) return;
+  static const char* const dashed[2] = {"-------------- -- -- -- ---- ----", "-------------- -- -- ---- ------"};
+  const ListRow* row = RowToDraw(*this, line, GeneralCount, dashed);
+  if (!row) return;
   char text[FormatSjisCap];
-  const ListRow* row = VisibleRow(line);
-  if (!row || row->id >= GeneralCount) {
-    FormatSjis(text, "%s", Game.listPage ? "-------------- -- -- ---- ------" : "-------------- -- -- -- ---- ----");
-    DrawListLine(*list, line, text, 7, false);
-    return;
-  }
   const GeneralRecord& general = Generals[row->id];
   const NameText name = GeneralNameOf(row->id);
   if (Game.listPage == 0) {
@@ -100,7 +95,7 @@ void TGxMDIClient::SetGeneralListItem(int line) {
     FormatSjis(text, "%12s %2s %2s %4s %6s", name.text, age, loyalty,
                general.status == 1 ? FamilyWord(row->id) : stipend, row->tag == 1 ? "軍団長" : "------");
   }
-  DrawListLine(*list, line, text, RowColourType(*row), true);
+  DrawListLine(*this, line, text, RowColourType(*row), true);
 }
 
 void TGxMDIClient::ShowGeneralFooter() {
@@ -120,10 +115,8 @@ void TGxMDIClient::ShowGeneralFooter() {
       FormatSjis(text, " 費用 %4d", Game.cpTotal);
       list->SetLeftFooter(text);
       break;
-    case 17:
-    case 18:
-    case 19:
-    case 40: ShowCpAndCostFooters(*list); break;
-    default: break;
+    default:
+      if (CommandIsOneOf({17, 18, 19, 40})) ShowCpAndCostFooters(*list);
+      break;
   }
 }

@@ -44,10 +44,17 @@ bool PlayerOwnsCastle(uint16_t castle) {
   return castle < CastleCount && Game.playerHouse < HouseCount && Castles[castle].ownerHouse == Game.playerHouse;
 }
 
-const ListRow* VisibleRow(int line) {
+bool CommandIsOneOf(std::initializer_list<uint8_t> commands) {
+  return std::find(commands.begin(), commands.end(), Game.commandId) != commands.end();
+}
+
+const ListRow* RowToDraw(const TGxMDIClient& game, int line, unsigned idLimit, const char* const (&dashed)[2]) {
+  ListClient* list = OpenListClient(game);
+  if (!list) return nullptr;
   const unsigned entry = Game.listTop + static_cast<unsigned>(line);
-  if (line < 0 || entry >= ListRowCount || Game.listRows[entry].id == NoListEntry) return nullptr;
-  return &Game.listRows[entry];
+  if (line >= 0 && entry < ListRowCount && Game.listRows[entry].id < idLimit) return &Game.listRows[entry];
+  list->Item(line, dashed[Game.listPage ? 1 : 0], 7);
+  return nullptr;
 }
 
 int RowColourType(const ListRow& row) {
@@ -57,9 +64,9 @@ int RowColourType(const ListRow& row) {
   return Game.rowColours[rowClass < sizeof Game.rowColours ? rowClass : 1];
 }
 
-void DrawListLine(ListClient& list, int line, char* text, int colourType, bool widenName) {
+void DrawListLine(const TGxMDIClient& game, int line, char* text, int colourType, bool widenName) {
   if (widenName) FormatFamilyName(text);
-  list.Item(line, text, colourType);
+  if (ListClient* list = OpenListClient(game)) list->Item(line, text, colourType);
 }
 
 void ShowListLines(TGxMDIClient& game, void (TGxMDIClient::*item)(int line)) {

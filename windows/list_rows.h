@@ -3,6 +3,7 @@
 // castles of the focused province, the colour of a row, and drawing the lines of the open list.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "model/game_state.h"
 
@@ -45,13 +46,18 @@ CastleRange FocusedProvinceCastles();
 // Whether the player's house owns the castle; never before a house is chosen.
 bool PlayerOwnsCastle(uint16_t castle);
 
-// The row a visible line 0-9 shows (GameState.listTop + line); nullptr past the table or the list.
-const ListRow* VisibleRow(int line);
+// Whether the current command is one of these.
+bool CommandIsOneOf(std::initializer_list<uint8_t> commands);
+
+// The row a visible line 0-9 of the open list shows (GameState.listTop + line). A line without an
+// entry (past the table, past the list, or an id not below idLimit) is drawn with the page's
+// dashed text in white and gives nullptr, as does every line while no list is open.
+const ListRow* RowToDraw(const TGxMDIClient& game, int line, unsigned idLimit, const char* const (&dashed)[2]);
 // The colour type of a row: entry 7 when picked, else the entry of its class.
 int RowColourType(const ListRow& row);
-// text (FormatSjisCap bytes) into a line: with widenName the general's name at its head is first
-// given its display form (FormatFamilyName).
-void DrawListLine(ListClient& list, int line, char* text, int colourType, bool widenName);
+// text (FormatSjisCap bytes) into a line of the open list: with widenName the general's name at its
+// head is first given its display form (FormatFamilyName).
+void DrawListLine(const TGxMDIClient& game, int line, char* text, int colourType, bool widenName);
 // The ten lines through a kind's one-line formatter.
 void ShowListLines(TGxMDIClient& game, void (TGxMDIClient::*item)(int line));
 // The whole list: the header of the current page, the ten lines and the footers; nothing while no

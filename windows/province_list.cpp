@@ -42,15 +42,11 @@ void TGxMDIClient::ShowProvinceList() {
 void TGxMDIClient::ShowProvinceRows() { ShowListLines(*this, &TGxMDIClient::SetProvinceListItem); }
 
 void TGxMDIClient::SetProvinceListItem(int line) {
-  ListClient* list = OpenListClient(*this);
-  if (!list || Game.listPage == 1) return;
+  if (Game.listPage == 1) return;
+  static const char* const dashed[2] = {"------ ---- ---- -------- ----", "------ ---- ---- -------- ----"};
+  const ListRow* row = RowToDraw(*this, line, ProvinceCount, dashed);
+  if (!row) return;
   char text[FormatSjisCap];
-  const ListRow* row = VisibleRow(line);
-  if (!row || row->id >= ProvinceCount) {
-    FormatSjis(text, "%s", "------ ---- ---- -------- ----");
-    DrawListLine(*list, line, text, 7, false);
-    return;
-  }
   const uint8_t id = static_cast<uint8_t>(row->id);
   const ProvinceRecord& province = Provinces[id];
   char holder[FormatSjisCap] = "勢力混在";
@@ -61,7 +57,7 @@ void TGxMDIClient::SetProvinceListItem(int line) {
   }
   FormatSjis(text, "%6s %4d %3d%% %8s %4d", NameText(province.name).text, province.koku / 10,
              ProvinceControl(id, Game.playerHouse), holder, province.residents);
-  DrawListLine(*list, line, text, RowColourType(*row), false);
+  DrawListLine(*this, line, text, RowColourType(*row), false);
 }
 
 void TGxMDIClient::ShowProvinceFooter() {

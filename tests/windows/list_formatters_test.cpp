@@ -227,22 +227,6 @@ TEST_F(CommandLists, CastleLinesOnBothPages) {
   EXPECT_EQ(Line(2), "------  -----  ---  ---  --  --");
 }
 
-TEST_F(CommandLists, CastleFootersOnlyForTheirCommands) {
-  Open("城一覧");
-  Game.costTotal = 120;
-  Game.cpTotal = 3;
-  for (uint8_t command : {16, 24, 25, 52, 53, 54, 12, 28}) {
-    SCOPED_TRACE(int(command));
-    Game.commandId = command;
-    List().SetLeftFooter("left");
-    List().SetRightFooter("right");
-    Client().ShowCastleFooter();
-    const bool shown = command != 12 && command != 28;
-    EXPECT_EQ(List().leftFooter, std::string(shown ? " ＣＰ    3" : "left"));
-    EXPECT_EQ(List().rightFooter, std::string(shown ? " 費用  120" : "right"));
-  }
-}
-
 // ---- the corps list
 
 TEST_F(CommandLists, CorpsRowsAndTheirStatesByCommand) {
@@ -315,20 +299,37 @@ TEST_F(CommandLists, CorpsLinesOnBothPages) {
   EXPECT_EQ(Line(9), "-------------- ---- ---- ------");
 }
 
-TEST_F(CommandLists, CorpsFootersOnlyForTheirCommands) {
-  Open("軍団一覧");
-  Game.costTotal = 40;
-  Game.cpTotal = 2;
-  const uint8_t shown[] = {28, 29, 30, 32, 33, 36, 37, 38, 39, 40, 41, 42, 44, 52, 53, 54};
-  for (uint8_t command = 12; command < 60; ++command) {
-    SCOPED_TRACE(int(command));
-    Game.commandId = command;
-    List().SetLeftFooter("left");
-    List().SetRightFooter("right");
-    Client().ShowCorpsFooter();
-    const bool footed = std::find(std::begin(shown), std::end(shown), command) != std::end(shown);
-    EXPECT_EQ(List().leftFooter, std::string(footed ? " ＣＰ    2" : "left"));
-    EXPECT_EQ(List().rightFooter, std::string(footed ? " 費用   40" : "right"));
+// The CP and money footers of the castle, corps and province lists, each for its own commands.
+TEST_F(CommandLists, CostFootersOnlyForTheirCommands) {
+  struct Case {
+    const char* kind;
+    void (TGxMDIClient::*footers)();
+    std::vector<uint8_t> commands;
+  };
+  const std::vector<uint8_t> all = [] {
+    std::vector<uint8_t> commands;
+    for (uint8_t command = 0; command < 60; ++command) commands.push_back(command);
+    return commands;
+  }();
+  const Case cases[] = {
+      {"castles", &TGxMDIClient::ShowCastleFooter, {16, 24, 25, 52, 53, 54}},
+      {"corps", &TGxMDIClient::ShowCorpsFooter, {28, 29, 30, 32, 33, 36, 37, 38, 39, 40, 41, 42, 44, 52, 53, 54}},
+      {"provinces", &TGxMDIClient::ShowProvinceFooter, all},
+  };
+  Open();
+  Game.costTotal = 120;
+  Game.cpTotal = 3;
+  for (const Case& c : cases) {
+    for (uint8_t command : all) {
+      SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(command));
+      Game.commandId = command;
+      List().SetLeftFooter("left");
+      List().SetRightFooter("right");
+      (Client().*c.footers)();
+      const bool shown = std::find(c.commands.begin(), c.commands.end(), command) != c.commands.end();
+      EXPECT_EQ(List().leftFooter, std::string(shown ? " ＣＰ    3" : "left"));
+      EXPECT_EQ(List().rightFooter, std::string(shown ? " 費用  120" : "right"));
+    }
   }
 }
 
