@@ -21,6 +21,7 @@
 #include "support/game_app.h"
 #include "support/table_snapshot.h"
 #include "support/tiny_world.h"
+#include "windows/list_palette.h"
 
 namespace {
 
@@ -90,15 +91,15 @@ class RetainerCommands : public GameAppTest {
     FillGeneralRows();
   }
 
-  static void Station(uint16_t corps, std::vector<uint16_t> members, int slot) {
+  static void Station(uint16_t corps, std::vector<uint16_t> members, int slot, uint16_t castle = Kiyosu) {
     CorpsRecord& c = Corps[corps];
     for (std::size_t i = 0; i < MemberSlots; ++i) c.members[i] = i < members.size() ? members[i] : NoGeneral;
     for (uint16_t g : members) Generals[g].corps = corps;
-    c.castle = Kiyosu;
+    c.castle = castle;
     c.morale = 70;
     c.lenderHouse = NoHouse;
-    Castles[Kiyosu].garrison[slot] = corps;
-    Houses[Player].corpsList[slot] = corps;
+    Castles[castle].garrison[slot] = corps;
+    Houses[Player].corpsList[corps + 1] = corps;
   }
 
   // The rows the general list shows: every member of every corps of the player's castles of the
@@ -333,6 +334,26 @@ TEST_F(RetainerCommands, DeclinedExileOrRetirementChangesNothing) {
     EXPECT_EQ(Game.cpTotal, 0);
     for (uint16_t g : {30, 31, 32}) EXPECT_FALSE(IsPicked(g));
   }
+}
+
+TEST_F(RetainerCommands, TheListKeepsItsScrollAfterAnExile) {
+  // Eight more generals in the other castle: fourteen rows.
+  for (uint16_t g = 40; g < 48; ++g) Generals[g] = Generals[31];
+  Station(2, {40, 41, 42, 43}, 0, Refuge);
+  Station(3, {44, 45, 46, 47}, 1, Refuge);
+  Client().CmdExile();
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  ListClient& list = Client().listPalette->Client();
+  Game.listTop = 3;  // as the scroll bar leaves it
+  list.SetTop(3);
+  ASSERT_EQ(Client().ExilePick(EntryOf(45)), 0);
+  Answer(IDOK);
+  Client().ExileExecute();
+  EXPECT_EQ(Generals[45].corps, NoCorps);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  EXPECT_EQ(Game.listTop, 3);
+  EXPECT_EQ(Client().listPalette->Client().anchorTop, 3);
+  EXPECT_EQ(EntryOf(46), 11) << "the rows after him moved up";
 }
 
 // The leader of the list's last rows: the look-ahead stops at the table's end.
