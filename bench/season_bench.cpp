@@ -1,12 +1,14 @@
 // A year of season updates of every house on the generated first scenario, as a player's game runs
 // them: the main script one step per tick of the main timer, the news played through its ticks,
-// and the national map shown and repainted wherever it changed. Every step must cost well under
-// one 100 ms tick.
+// and the national map shown and repainted wherever it changed. Then one season's military and
+// politics phases, every house's turn, the player's ended with 終了. Every step must cost well
+// under one 100 ms tick.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,12 +21,15 @@
 #include "platform/runtime_random.h"
 #include "support/game_folder.h"
 #include "support/modal_script.h"
+#include "support/season_player.h"
 #include "support/tiny_world.h"
 
 namespace {
 
 constexpr uint32_t SeasonHead = 0x04000000;
 constexpr uint32_t SeasonSnapshot = 0x04170000;
+constexpr uint32_t MilitaryHead = 0x05000000;
+constexpr uint32_t OperationsHead = 0x07000000;
 constexpr int SeasonsInAYear = 4;
 constexpr double TickMs = 100;               // the main timer
 constexpr uint64_t YearLimitMs = 3'600'000;  // virtual time; a year takes a few minutes of it
@@ -48,33 +53,53 @@ struct WorldCopy {
   GameState state{};
 };
 
-void BM_SeasonYear(benchmark::State& state) {
+// The program on the generated first scenario, on screen as in a game: the frame with the map, and
+// with palettes the information palettes. Every box is answered OK (a new retainer of the player's
+// house who asks to be taken on is). The world is kept so that every run starts from it.
+struct ShownGame {
+  // False when the generated game folder cannot be read.
+  bool Open(bool palettes) {
+    WriteTinyGame(folder);
+    modals.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    app = std::make_unique<TGxApp>();
+    app->RunUntil([] { return true; }, 0);
+    client = &static_cast<TGxMDIClient&>(static_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient());
+    // The player's turns read the focused province's block from the map file.
+    std::error_code copied;
+    std::filesystem::copy_file(GeneratedGamePath() + "/SENZYUTU.BIN", folder.Path() + "/SENZYUTU.BIN",
+                               std::filesystem::copy_options::overwrite_existing, copied);
+    if (!LoadGeneratedWorld() || !CopyGeneratedProfiles(folder.Path()) || copied) return false;
+    Game.flowGame = 1;
+    app->GetMainWindow()->Show(true);
+    if (palettes) client->OpenInfoPalettes();
+    world.Save();
+    return true;
+  }
+  // The kept world again, the generator seeded from it, the script at its first row.
+  void Restart() {
+    world.Restore();
+    RuntimeSrand(Game.randomSeed);
+    client->Sequencer().Reset();
+  }
+
   GameFolder folder;
-  WriteTinyGame(folder);
-  // A new retainer of the player's house asks to be taken on: he is.
   ModalScript modals;
-  modals.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });
-  auto app = std::make_unique<TGxApp>();
-  app->RunUntil([] { return true; }, 0);
-  auto& client = static_cast<TGxMDIClient&>(static_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient());
-  if (!LoadGeneratedWorld() || !CopyGeneratedProfiles(folder.Path())) {
+  std::unique_ptr<TGxApp> app;
+  TGxMDIClient* client = nullptr;
+  WorldCopy world;
+};
+
+void BM_SeasonYear(benchmark::State& state) {
+  ShownGame game;
+  if (!game.Open(state.range(0))) {
     state.SkipWithError("the generated game folder cannot be read");
     return;
   }
-  Game.flowGame = 1;
-  // On screen as in a game: the frame with the map, and with argument 1 the information palettes.
-  app->GetMainWindow()->Show(true);
-  if (state.range(0)) client.OpenInfoPalettes();
-  WorldCopy world;
-  world.Save();
-
-  MainCommand& script = client.Sequencer();
+  MainCommand& script = game.client->Sequencer();
   uint64_t virtualMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    world.Restore();
-    RuntimeSrand(Game.randomSeed);
-    script.Reset();
+    game.Restart();
     Game.phase = 6;
     script.JumpTo(SeasonHead);
     int seasons = 0;
@@ -82,7 +107,7 @@ void BM_SeasonYear(benchmark::State& state) {
     const uint64_t start = NowMs();
     state.ResumeTiming();
     // After each season's last step the script goes straight on to the next season's head.
-    const bool ended = app->RunUntil(
+    const bool ended = game.app->RunUntil(
         [&] {
           const uint32_t code = script.MaskedCode(0xFFFFFFFF);
           if (seasons == SeasonsInAYear || code == last) return seasons == SeasonsInAYear;
@@ -104,5 +129,37 @@ void BM_SeasonYear(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(virtualMs) / TickMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SeasonYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The military and politics walks of one season, from the military head to the operations head.
+// The computer houses' turns are the baseline for their thinking.
+void BM_TurnWalks(benchmark::State& state) {
+  ShownGame game;
+  if (!game.Open(state.range(0))) {
+    state.SkipWithError("the generated game folder cannot be read");
+    return;
+  }
+  MainCommand& script = game.client->Sequencer();
+  SeasonPlayer player(*game.app);
+  uint64_t virtualMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Restart();
+    Game.phase = 1;
+    Game.resetArmed = 1;
+    script.JumpTo(MilitaryHead);
+    const uint64_t start = NowMs();
+    state.ResumeTiming();
+    if (!player.RunUntil([&] { return script.MaskedCode(0xFFFFFFFF) == OperationsHead; }, YearLimitMs)) {
+      state.SkipWithError(player.problem().c_str());
+      return;
+    }
+    virtualMs += NowMs() - start;
+  }
+  state.counters["ticks"] =
+      benchmark::Counter(static_cast<double>(virtualMs) / TickMs, benchmark::Counter::kAvgIterations);
+  state.counters["turns"] =
+      benchmark::Counter(player.militaryTurns + player.politicsTurns, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TurnWalks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
