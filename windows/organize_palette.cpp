@@ -144,7 +144,10 @@ void OrganizeClient::FillGrid() {
 
 // ---- painting ----
 
-void OrganizeClient::Paint(TDC& dc, bool, const TRect&) {
+// A repaint without erasing must still cover its whole area: the window layer keeps no old pixels
+// under it, so the gaps between the lines would show black.
+void OrganizeClient::Paint(TDC& dc, bool, const TRect& rect) {
+  dc.FillRect(rect, Navy);
   if (Game.font16) dc.SelectFont(*Game.font16);
   DrawCorpsRows(dc);
   DrawHoverFrame(dc);

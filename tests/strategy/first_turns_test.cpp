@@ -16,6 +16,7 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
@@ -84,6 +85,8 @@ class FirstTurnsOfANewGame : public GameAppTest {
     const uint16_t soldiers = Generals[general].soldiers;
     for (int i = 0; i < 3; ++i) ClickLine(line);
     EXPECT_EQ(+Game.listRows[Game.listTop + line].amount, 3);
+    PumpWaitingMessages();
+    EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("first_turn_recruit.png")));
     List().decideButton->Click();
     OneLoopPass();
     EXPECT_FALSE(ListOpen());
@@ -117,6 +120,8 @@ class FirstTurnsOfANewGame : public GameAppTest {
         QCoreApplication::sendEvent(surface, &release);
       }
       moved = organize.moved == 1;
+      PumpWaitingMessages();
+      EXPECT_TRUE(run.window.GrabToPng(ArtifactPath("first_turn_organise.png")));
       organize.doneButton->Click();
     };
     ClickLine(line);
