@@ -36,11 +36,15 @@ struct TurnWalk {
   void (TGxMDIClient::*playerTurn)();
 };
 
-const TurnWalk MilitaryWalk = {0x05000000, MilitaryTurnCursor,           "%8s家の軍備思考中",
-                               0x05030000, &TGxMDIClient::ThinkMilitary, &TGxMDIClient::BeginPlayerMilitaryTurn};
+const TurnWalk MilitaryWalk = {
+    0x05000000, MilitaryTurnCursor,           "%8s家の軍備思考中",
+    0x05030000, &TGxMDIClient::ThinkMilitary, &TGxMDIClient::BeginPlayerMilitaryTurn,
+};
 // The politics thinking posts news, which plays before the next house.
-const TurnWalk PoliticsWalk = {0x06000000,     PoliticsTurnCursor,           "%8s家の政略思考中",
-                               StepPlayEvents, &TGxMDIClient::ThinkPolitics, &TGxMDIClient::BeginPlayerPoliticsTurn};
+const TurnWalk PoliticsWalk = {
+    0x06000000,     PoliticsTurnCursor,           "%8s家の政略思考中",
+    StepPlayEvents, &TGxMDIClient::ThinkPolitics, &TGxMDIClient::BeginPlayerPoliticsTurn,
+};
 
 bool PlayersTurn() { return Game.actingHouse == Game.playerHouse; }
 

@@ -313,4 +313,22 @@ TEST_F(TurnPhases, TheStageOfTheAgeRisesWithTheLargestHouseAndDropsWeakGoalsOnce
   EXPECT_EQ(Seasons().politicsTurns, 3);
 }
 
+// Playing on stops when the end checks end the game, here after the winter before the last year;
+// the autumn before it is one season played.
+TEST_F(TurnPhases, PlayingOnStopsWhenTheEndChecksEndTheGame) {
+  Game.year = 1599;
+  Game.season = 1;
+  Game.lastYear = 1600;
+  Load();
+  int seasons = 0;
+  Seasons().afterSeason = [&] { ++seasons; };
+  const SeasonPlayer::Outcome outcome = Seasons().Play(8);
+  EXPECT_TRUE(outcome.gameEnded);
+  EXPECT_EQ(outcome.problem, "");
+  EXPECT_EQ(outcome.seasons, 1);
+  EXPECT_EQ(seasons, 1) << "no call after the game's end";
+  EXPECT_EQ(Seasons().militaryTurns, 2);
+  EXPECT_EQ(Seasons().politicsTurns, 2);
+}
+
 }  // namespace

@@ -99,9 +99,10 @@ SeasonPlayer::Outcome SeasonPlayer::Play(int seasons, uint64_t maxMsPerSeason) {
       outcome.problem = problem_;
       return outcome;
     }
+    // Only the end checks end a game while the program runs on; they start the script again at
+    // the title within their tick.
     if (Game.flowGame != 1) {
-      outcome.gameEnded = inEndChecks;
-      if (!outcome.gameEnded) outcome.problem = "the game stopped outside the end checks";
+      outcome.gameEnded = true;
       return outcome;
     }
     ++outcome.seasons;

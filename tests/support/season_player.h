@@ -27,7 +27,7 @@ class SeasonPlayer {
 
   struct Outcome {
     int seasons = 0;         // seasons whose end checks ran and let the game go on
-    bool gameEnded = false;  // the end checks ended the game
+    bool gameEnded = false;  // the end checks ended the game (the program still runs)
     std::string problem;     // why play stopped early otherwise; empty when it did not
   };
   // Plays from a running game until `seasons` seasons have ended or the game has; each season may
