@@ -156,9 +156,8 @@ class TGxMDIClient : public TMDIClient {
   void ResetPlayerMilitaryTurn();
   void ResetPlayerPoliticsTurn();
 
-  // ---- strategy/computer_thinking.cpp: a computer house's turn (GameState.actingHouse)
+  // ---- strategy/computer_military*.cpp: a computer house's military turn (GameState.actingHouse)
   void ThinkMilitary();
-  void ThinkPolitics();
 
   // ---- windows/command_list_factory.cpp
   // Opens the current command's list beside the province map, or refills it when it is open. A
@@ -249,6 +248,9 @@ class TGxMDIClient : public TMDIClient {
   void RetireExecute();
   // Every general of the player's corps loses amount / 10 loyalty, keeping at least 1.
   static void LowerPlayerGeneralsLoyalty(uint8_t amount);
+
+  // ---- strategy/computer_politics*.cpp: a computer house's politics turn (GameState.actingHouse)
+  void ThinkPolitics();
 
   // ---- core/data_check.cpp
   // Step 0x03: reports the broken links between the tables, each in its own box.

@@ -1,0 +1,6 @@
+// A computer house's turn in the politics phase (GameState.actingHouse).
+
+#include "app/gx_mdi_client.h"
+
+// Not built yet: the house passes its turn.
+void TGxMDIClient::ThinkPolitics() {}
