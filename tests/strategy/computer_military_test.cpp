@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 #include "strategy/military_prices.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
+#include "resources/resource_ids.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -384,5 +387,77 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, MilitaryTurnsOfTheFirstScenario, ::testing::Values(0, 1, 2));
+
+// What the computer houses hold: their men, guns, castle works and provisions, and who serves where.
+struct ComputerHoldings {
+  uint64_t soldiers = 0, guns = 0, levels = 0, provisions = 0;
+  std::vector<uint16_t> generalCorps;  // each general's corps, NoCorps but for the computer's
+
+  static ComputerHoldings Take() {
+    ComputerHoldings t;
+    t.generalCorps.assign(GeneralCount, NoCorps);
+    for (uint16_t c = 0; c < CastleCount; ++c) {
+      const uint8_t owner = Castles[c].ownerHouse;
+      if (owner == Game.playerHouse || owner >= HouseCount) continue;
+      t.levels += Castles[c].level;
+      t.provisions += Castles[c].provisions;
+    }
+    for (uint16_t g = 0; g < GeneralCount; ++g) {
+      const uint16_t corps = Generals[g].corps;
+      if (corps >= CorpsCount || Corps[corps].castle >= CastleCount) continue;
+      const uint8_t owner = Castles[Corps[corps].castle].ownerHouse;
+      if (owner == Game.playerHouse || owner >= HouseCount) continue;
+      t.soldiers += Generals[g].soldiers;
+      t.guns += Generals[g].guns;
+      t.generalCorps[g] = corps;
+    }
+    return t;
+  }
+};
+
+// A game of the first scenario saved by its first living house at the start of a season, loaded
+// and played on through the main script.
+class ComputerTurnsInTheGame : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    ASSERT_TRUE(LoadFirstScenario());
+    uint8_t house = 0;
+    while (house < HouseCount && !IsLivingHouse(house)) ++house;
+    ASSERT_LT(house, HouseCount);
+    Game.playerHouse = house;
+    Game.phase = 7;
+    WriteSavedFolder(folder, "D0");
+    for (const char* profiles : {"SINFO.BIN", "BINFO.BIN"})
+      std::filesystem::copy_file(GeneratedGamePath() + "/DA/" + profiles, folder.Path() + "/D0/" + profiles,
+                                 std::filesystem::copy_options::overwrite_existing);
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    modals.Always([&](ModalRun& run) {
+      if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
+      run.window.CloseWindow(IDOK);
+    });
+  }
+  std::vector<std::string> reports;
+};
+
+TEST_F(ComputerTurnsInTheGame, ComputerHousesRecruitArmBuildAndRegroupAndTheDataCheckStaysQuiet) {
+  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  const ComputerHoldings before = ComputerHoldings::Take();
+  Seasons().afterSeason = [] { EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{}); };
+  const SeasonPlayer::Outcome outcome = Seasons().Play(2);
+  ASSERT_EQ(outcome.problem, "");
+  ASSERT_EQ(outcome.seasons, 2);
+  const ComputerHoldings after = ComputerHoldings::Take();
+  EXPECT_GT(after.soldiers, before.soldiers) << "recruits";
+  EXPECT_GT(after.guns, before.guns) << "guns";
+  EXPECT_GT(after.levels, before.levels) << "works";
+  EXPECT_GT(after.provisions, before.provisions) << "provisions";
+  int moved = 0;
+  for (uint16_t g = 0; g < GeneralCount; ++g)
+    moved += before.generalCorps[g] != NoCorps && after.generalCorps[g] != NoCorps &&
+             before.generalCorps[g] != after.generalCorps[g];
+  EXPECT_GT(moved, 0) << "regrouped generals change corps";
+  EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
+}
 
 }  // namespace
