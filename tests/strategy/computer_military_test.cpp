@@ -155,9 +155,13 @@ TEST_F(ComputerMilitary, ARecruitBatchLargerThanTheCorpsCanHoldIsPartlyLostAndPa
 }
 
 TEST_F(ComputerMilitary, NoProvinceWorthLevyingEndsRecruitingWithCpAndMoneyKept) {
-  Generals[10].soldiers = Generals[11].soldiers = 100;  // full already
+  Generals[10].soldiers = Generals[11].soldiers = 100;  // full already, so worth nothing
+  Castles[0].aiMark = 1;  // a target keeps the province on the list, with recruits to raise
+  Provinces[0].koku = 10000;
+  HouseKoku(1);
   const uint16_t kokuBefore = Provinces[0].koku;
   game().RecruitForComputer();
+  EXPECT_GT(Provinces[0].recruits, 0);
   EXPECT_EQ(house().cp, 20);
   EXPECT_EQ(uint32_t{house().money}, 10000u);
   EXPECT_EQ(Provinces[0].koku, kokuBefore);
