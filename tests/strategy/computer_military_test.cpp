@@ -16,11 +16,11 @@
 #include "model/model_rules.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
+#include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
 #include "strategy/military_prices.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
-#include "resources/resource_ids.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -471,7 +471,9 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
     EXPECT_GE(r.aiAggression, 61) << int(h);
     EXPECT_LE(r.aiAggression, 80) << int(h);
     EXPECT_LE(r.aiCp, 4) << int(h);
-    if (Game.difficulty == 0) { EXPECT_EQ(r.aiOpsCp, 0) << int(h); }
+    if (Game.difficulty == 0) {
+      EXPECT_EQ(r.aiOpsCp, 0) << int(h);
+    }
     std::set<uint8_t> peace;
     for (uint8_t other : r.aiHouses)
       if (other != NoHouse) {
@@ -480,21 +482,30 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
       }
     EXPECT_LE(peace.size(), r.aiCp) << int(h);
     for (const CastleRecord& castle : Castles) {
+      EXPECT_LE(castle.level, castle.levelMax);
+      EXPECT_LE(castle.provisions, 100);
+      if (castle.relation == 1 && castle.ownerHouse == Independents && castle.garrison[0] == NoCorps) {
+        EXPECT_EQ(castle.aiMark, 1) << "an ungarrisoned independents' castle is fair game";
+      }
       if (castle.aiMark != 1) continue;
       EXPECT_EQ(castle.relation, 1);
       if (castle.ownerHouse == Independents) {
         const uint16_t corps = castle.garrison[0];
-        if (corps != NoCorps) { EXPECT_NE(Generals[Corps[corps].members[0]].status, 9); }
+        if (corps != NoCorps) {
+          EXPECT_NE(Generals[Corps[corps].members[0]].status, 9);
+        }
       } else {
         EXPECT_EQ(peace.count(castle.ownerHouse), 0u);
-        if (Game.eraStage != 2) { EXPECT_LT(r.attitude[castle.ownerHouse], r.aiAggression); }
+        if (Game.eraStage != 2) {
+          EXPECT_LT(r.attitude[castle.ownerHouse], r.aiAggression);
+        }
       }
-      EXPECT_LE(castle.level, castle.levelMax);
-      EXPECT_LE(castle.provisions, 100);
     }
   }
   for (const GeneralRecord& g : Generals)
-    if (g.corps != NoCorps) { EXPECT_LE(g.guns, 250); }
+    if (g.corps != NoCorps) {
+      EXPECT_LE(g.guns, 250);
+    }
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
