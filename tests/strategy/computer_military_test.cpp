@@ -353,6 +353,21 @@ TEST_F(ComputerMilitary, RegroupingDetachesACorpsLeftWithoutALeaderAndPacksTheGa
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
+TEST_F(ComputerMilitary, RegroupingLeavesACorpsLentByAnotherHouseAlone) {
+  Corps[66].members[0] = 12;
+  Corps[66].castle = 2;
+  Corps[66].lenderHouse = 2;
+  Generals[12].corps = 66;
+  Generals[12].military = 90;
+  Castles[2].garrison[1] = 66;
+  Houses[2].corpsList[1] = 66;
+  game().RegroupCastleCorps();
+  EXPECT_EQ(Corps[66].members[0], 12);
+  EXPECT_EQ(Corps[64].members[0], 10);
+  EXPECT_EQ(Corps[64].members[1], 11);
+  EXPECT_EQ(Corps[64].members[2], NoGeneral);
+}
+
 // ---- castles
 
 struct WorksCase {
