@@ -1,5 +1,6 @@
-// The computer houses' politics turns in the running program: a saved game of the first scenario,
-// played through one politics phase with the player's turns ended by 終了.
+// The computer houses' politics turns in the running program after their military turns: a saved
+// game of the first scenario, played through one season's politics phase, the player's turns ended
+// by 終了.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include "platform/dialog.h"
 #include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
-#include "strategy/season_tables.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 
@@ -58,23 +58,6 @@ class ComputerPoliticsInPlay : public GameAppTest {
       run.window.CloseWindow(IDOK);
     });
   }
-  // What the military turn leaves for the politics turn: a bold mood, no peace list, and envelopes.
-  static void PlanLikeTheMilitaryTurn() {
-    for (uint8_t h = 0; h < HouseCount; ++h) {
-      if (!IsComputerHouse(h)) continue;
-      HouseRecord& house = Houses[h];
-      house.aiAggression = 80;
-      house.aiStance = 0;
-      std::fill(std::begin(house.aiHouses), std::end(house.aiHouses), NoHouse);
-      house.cp = static_cast<uint8_t>(std::max<int>(house.cp, 10));
-      house.money = std::max(uint32_t{house.money}, 2000u);
-      house.aiMoveCp = 4;
-      house.aiMoveMoney = 4u * RankFee(MoveFee, house.rank);
-      house.aiCp = 2;
-      house.aiMoney = 200;
-      house.aiPoliticsCp = 4;
-    }
-  }
   std::vector<std::string> reports;
 };
 
@@ -88,7 +71,6 @@ TEST_F(ComputerPoliticsInPlay, HousesMoveCorpsAndAssembleAttackGroupsAndTheWorld
         const uint32_t step = CurrentStep();
         if (step == PoliticsHead && !planned) {
           planned = true;
-          PlanLikeTheMilitaryTurn();
           for (uint16_t c = 0; c < CorpsCount; ++c) castleBefore[c] = Corps[c].castle;
         }
         checked = planned && step == OperationsHead;
