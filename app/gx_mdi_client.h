@@ -251,6 +251,49 @@ class TGxMDIClient : public TMDIClient {
 
   // ---- strategy/computer_politics*.cpp: a computer house's politics turn (GameState.actingHouse)
   void ThinkPolitics();
+  // computer_targets.cpp: the castles to attack, the goal provinces and the measures they use.
+  // CastleRecord.aiMark := 1 on the castles the house may attack this season.
+  static void MarkPoliticsTargets();
+  // Every corps of the house keeps only its newly-submitted-vassal flag.
+  static void KeepVassalCorpsFlags();
+  // HouseRecord.aiTargets from the provinces next to the house's castles that hold a target; with
+  // nothing to aim at, the house sours toward its smallest neighbour.
+  static void ChooseGoalProvinces();
+  // The share 0-100 of a province's castle weight held by the house or, while under half, bound to it.
+  static uint8_t ProvinceFriendlyShare(uint8_t province);
+  // False for the temple followers' provinces in the years 1550 to 1585.
+  static bool IsOrdinaryProvince(uint8_t province);
+  // The house's castle levels in the province as a share of their highest levels; 0 with none.
+  static uint8_t CastleBuildPercent(uint8_t province, uint8_t house);
+  static uint8_t OwnCastleBuildPercent(uint8_t province);
+  // The lowest provisions among the house's castles in the province, 0xFFFF with none.
+  static uint16_t MinOwnProvisionsInProvince(uint8_t province);
+  // computer_attack_groups.cpp: which corps are ready, and the groups sent against target castles.
+  // CorpsFlag::ReadyToMarch on the corps strong enough to march.
+  static void MarkReadyCorps();
+  // The fewest soldiers among the corps' members; 0 for a corps without members.
+  static uint16_t MinMemberSoldiers(uint16_t corps);
+  // What a corps is worth in a fight, its fatigue raised by extraFatigue (at most 100 in all).
+  static uint32_t CorpsCombatValue(uint16_t corps, int extraFatigue = 0);
+  // What an empty castle's works are worth to a besieger.
+  static uint32_t CastleWorksValue(uint16_t castle);
+  // The best ready corps to join a group at the castle the last FindCastlePath started from, its
+  // fatigue raised by extra and the route; NoCorps when none (or no CP).
+  static uint16_t PickCorpsToSend(int extra);
+  // Gathers up to three corps in a castle of the house next to the target and marches them when
+  // the mode's odds hold (0 cautious, 1 bold, 2 always); 1 when a group marched.
+  static int SendAttackGroup(uint16_t target, int mode);
+  // Clears then sets CorpsFlag::Assembling on the corps kept back from the envoys.
+  static void SendComputerEnvoys();
+  // computer_moves.cpp: the corps moves of the turn, each 1 CP and the move fee.
+  static void MoveCorpsToGunProvince();
+  static void MoveCorpsToFront();
+  static void MoveStrongCorps();
+  static void MoveCorpsToRichProvinces();
+  static void MoveCorpsIntoTarget();
+  // The highest CorpsStrength among the house's corps in its castles of the province other than the
+  // given one; 0 when none.
+  static uint8_t BestOtherCorpsInProvince(uint8_t province, uint16_t corps);
 
   // ---- core/data_check.cpp
   // Step 0x03: reports the broken links between the tables, each in its own box.

@@ -112,3 +112,12 @@ void DetachCorps(uint8_t house, uint16_t corps, uint16_t castle) {
   Corps[corps].castle = NoCastle;
   Corps[corps].flags = 0;
 }
+
+void MoveCorpsBetweenCastles(uint16_t corps, uint16_t from, uint16_t to) {
+  for (uint16_t& entry : Castles[from].garrison)
+    if (entry == corps) entry = NoCorps;
+  CompactCastleCorps(from);
+  Castles[to].garrison[GarrisonSlots - 1] = corps;
+  CompactCastleCorps(to);
+  Corps[corps].castle = to;
+}

@@ -22,3 +22,7 @@ void DistributeTroops(uint8_t house, uint32_t soldiers, uint32_t guns);
 // Takes the corps out of the house's corps list (not for the independents) and out of the castle's
 // garrison or attacker entries, whichever holds it; the corps then stands nowhere, without flags.
 void DetachCorps(uint8_t house, uint16_t corps, uint16_t castle);
+// Takes the corps out of its garrison entry at castle from and puts it into the third garrison entry
+// of castle to, compacting both castles; the corps then stands at to. The caller makes sure that
+// entry is free.
+void MoveCorpsBetweenCastles(uint16_t corps, uint16_t from, uint16_t to);

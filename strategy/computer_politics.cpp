@@ -1,6 +1,68 @@
-// A computer house's turn in the politics phase (GameState.actingHouse).
+// A computer house's turn in the politics phase (GameState.actingHouse): where it wants to go, which
+// corps are ready, and the moves that bring them there. The envelopes the military turn set aside
+// are spent here and what is left goes back to the house.
 
 #include "app/gx_mdi_client.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/computer_turn.h"
 
-// Not built yet: the house passes its turn.
-void TGxMDIClient::ThinkPolitics() {}
+namespace {
+
+enum class Envelope { Move, Stage, Operations };
+
+// Gives what is left in one of the military turn's envelopes back to the house and empties it.
+void ReturnEnvelope(HouseRecord& house, Envelope envelope) {
+  switch (envelope) {
+    case Envelope::Move:
+      AddCp(house, house.aiMoveCp);
+      AddMoney(house, house.aiMoveMoney);
+      house.aiMoveCp = 0;
+      house.aiMoveMoney = 0;
+      break;
+    case Envelope::Stage:
+      AddCp(house, house.aiCp);
+      AddMoney(house, house.aiMoney);
+      house.aiCp = 0;
+      house.aiMoney = 0;
+      break;
+    case Envelope::Operations:
+      AddCp(house, house.aiOpsCp);
+      AddMoney(house, house.aiOpsMoney);
+      house.aiOpsCp = 0;
+      house.aiOpsMoney = 0;
+      break;
+  }
+}
+
+}  // namespace
+
+void TGxMDIClient::ThinkPolitics() {
+  const uint8_t h = ActingHouse();
+  if (h >= HouseCount) return;
+  HouseRecord& house = Houses[h];
+  if (house.headGeneral >= GeneralCount || Generals[house.headGeneral].corps >= CorpsCount) return;
+  HouseKoku(h);
+
+  MarkPoliticsTargets();
+  KeepVassalCorpsFlags();
+  ChooseGoalProvinces();
+  MarkReadyCorps();
+  ReturnEnvelope(house, Envelope::Move);
+  MoveCorpsToGunProvince();
+  MoveCorpsToFront();
+  ReturnEnvelope(house, Envelope::Stage);
+  SendComputerEnvoys();
+  MoveStrongCorps();
+  MoveCorpsToRichProvinces();
+  MoveCorpsIntoTarget();
+
+  uint16_t corps[64];
+  const int n = HouseCorps(h, corps);
+  for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Acted;
+  AddCp(house, house.aiPoliticsCp);
+  house.aiPoliticsCp = 0;
+  // For now: nothing spends the operations envelope yet, so it goes back before the season resets it.
+  ReturnEnvelope(house, Envelope::Operations);
+}

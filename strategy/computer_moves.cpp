@@ -1,0 +1,314 @@
+// The computer house's corps moves in its politics turn: toward a gun market, to the front, the
+// strong corps kept from the envoys, toward a rich province and into the main goal province.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/gx_mdi_client.h"
+#include "model/castle_paths.h"
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/computer_turn.h"
+#include "strategy/season_tables.h"
+
+namespace {
+
+bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
+
+// Of the province's castles that can take a corps, reached below 100 by the last FindCastlePath and
+// other than `except`, the one `better` prefers (ties: the lower id); NoCastle when none.
+template <typename Better>
+uint16_t PickDestination(uint8_t province, uint16_t except, Better better) {
+  const ProvinceRecord& p = Provinces[province];
+  uint16_t best = NoCastle;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    if (k == except || !HasFreeThirdSlot(k) || Castles[k].routeCost >= RouteCost::Unreachable) continue;
+    if (best == NoCastle || better(k, best)) best = k;
+  }
+  return best;
+}
+
+// listMark and aiValue of a goal province's castles: 1 for an empty target castle next to the
+// house (its works' worth counted down from 65535), 2 for a held one (its garrison's worth).
+void RateFrontCastles(uint8_t province, uint8_t h) {
+  const ProvinceRecord& p = Provinces[province];
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    CastleRecord& castle = Castles[k];
+    castle.listMark = 0;
+    castle.aiValue = 0;
+    if (castle.aiMark == 0 || !LinksToHouseCastle(k, h)) continue;
+    if (CountCastleCorps(k) == 0) {
+      castle.listMark = 1;
+      castle.aiValue = static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(k)));
+      continue;
+    }
+    uint32_t worth = 0;
+    for (uint16_t g : castle.garrison)
+      if (g < CorpsCount) worth += TGxMDIClient::CorpsCombatValue(g);
+    castle.listMark = 2;
+    castle.aiValue = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
+  }
+}
+
+// The province's castle with the highest listMark (at least `least`), then aiValue; NoCastle if none.
+uint16_t NextFrontCastle(uint8_t province, int least) {
+  const ProvinceRecord& p = Provinces[province];
+  uint16_t best = NoCastle;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    const CastleRecord& c = Castles[k];
+    if (c.listMark < least) continue;
+    if (best == NoCastle || c.listMark > Castles[best].listMark ||
+        (c.listMark == Castles[best].listMark && c.aiValue > Castles[best].aiValue))
+      best = k;
+  }
+  return best;
+}
+
+bool CanSendGroup(const HouseRecord& house, uint16_t fee) { return house.cp > 1 && house.money > fee; }
+
+// Sends groups against the province's rated castles in order until one finds none; the groups sent.
+int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint16_t fee) {
+  int sent = 0;
+  while (CanSendGroup(house, fee)) {
+    const uint16_t castle = NextFrontCastle(province, 1);
+    if (castle == NoCastle) break;
+    sent += TGxMDIClient::SendAttackGroup(castle, mode);
+  }
+  return sent;
+}
+
+}  // namespace
+
+void TGxMDIClient::MoveCorpsToGunProvince() {
+  const uint8_t h = ActingHouse();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.cp == 0 || house.money < fee) return;
+
+  uint8_t market = NoProvince;
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    if (ProvinceControl(u, h) == 0 || IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) continue;
+    if (market == NoProvince || Provinces[u].gunLevel > Provinces[market].gunLevel) market = u;
+  }
+  if (market == NoProvince) return;
+  const int headPolitics = Generals[house.headGeneral].politics;
+  if (headPolitics / 10 + RankCpBonus[std::min<int>(house.rank, RankCount - 1)] <=
+      GunRowOf(Provinces[market].gunLevel).cp + 5)
+    return;
+
+  uint16_t corps[64];
+  const int n = HouseCorps(h, corps);
+  uint16_t mover = NoCorps;
+  int most = -1;
+  for (int i = 0; i < n; ++i) {
+    if (!Has(corps[i], CorpsFlag::ReadyToMarch)) continue;
+    bool lacksGuns = false;
+    for (uint16_t g : Corps[corps[i]].members)
+      if (g < GeneralCount && Generals[g].guns == 0) lacksGuns = true;
+    if (lacksGuns && CountCorpsSoldiers(corps[i]) > most) mover = corps[i], most = CountCorpsSoldiers(corps[i]);
+  }
+  if (mover == NoCorps || CorpsProvince(mover) == market) return;
+
+  FindCastlePath(Corps[mover].castle, h);
+  const uint16_t to = PickDestination(market, NoCastle, [](uint16_t a, uint16_t b) {
+    return Castles[a].routeCost < Castles[b].routeCost;
+  });
+  if (to == NoCastle) return;
+  MarchCorps(mover, to);
+  --house.cp;
+  house.money -= fee;
+}
+
+void TGxMDIClient::MoveCorpsToFront() {
+  const uint8_t h = ActingHouse();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
+  for (uint16_t k = 0; k < CastleCount; ++k)
+    Castles[k].actionFlag = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
+
+  for (uint8_t goal : house.aiTargets) {
+    if (goal >= ProvinceCount) continue;
+    RateFrontCastles(goal, h);
+    int sent = SendGroupsInOrder(goal, 0, house, fee);
+    if (goal != house.aiProvinces[0] || sent > 0) continue;
+    // The cautious round leaves no castle rated, so the home goal's bolder rounds rate them anew.
+    RateFrontCastles(goal, h);
+    sent = SendGroupsInOrder(goal, 1, house, fee);
+    if (sent > 0 || !CanSendGroup(house, fee)) continue;
+    RateFrontCastles(goal, h);
+    const uint16_t held = NextFrontCastle(goal, 2);
+    if (held != NoCastle) SendAttackGroup(held, 2);
+  }
+}
+
+uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps) {
+  const uint8_t h = ActingHouse();
+  const ProvinceRecord& p = Provinces[province];
+  uint8_t best = 0;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    if (Castles[k].ownerHouse != h) continue;
+    for (uint16_t g : Castles[k].garrison)
+      if (g < CorpsCount && g != corps && FindHouseCorpsSlot(h, g) != NoSlot) best = std::max(best, CorpsStrength(g));
+  }
+  return best;
+}
+
+void TGxMDIClient::MoveStrongCorps() {
+  const uint8_t h = ActingHouse();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.money < fee || house.aiPoliticsCp == 0) return;
+  uint16_t corps[64];
+  const int all = HouseCorps(h, corps);
+  const int n = static_cast<int>(std::remove_if(corps, corps + all, [](uint16_t c) {
+                                   return !Has(c, CorpsFlag::Assembling) || Has(c, CorpsFlag::Acted) ||
+                                          Corps[c].castle >= CastleCount;
+                                 }) -
+                                 corps);
+  std::stable_sort(corps, corps + n, [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+
+  for (int i = 0; i < n && house.aiPoliticsCp > 0 && house.money >= fee; ++i) {
+    const uint16_t c = corps[i];
+    const uint8_t home = CorpsProvince(c);
+    if (home >= ProvinceCount) continue;
+    for (ProvinceRecord& p : Provinces) p.mark = 0;
+    Provinces[home].mark = 1;
+    for (uint8_t ring = 1; ring < 3; ++ring)
+      for (uint8_t u = 0; u < ProvinceCount; ++u) {
+        if (Provinces[u].mark != ring) continue;
+        for (uint8_t v : Provinces[u].neighbours)
+          if (v < ProvinceCount && Provinces[v].mark == 0) Provinces[v].mark = ring + 1;
+      }
+    for (uint8_t u = 0; u < ProvinceCount; ++u) {
+      if (Provinces[u].mark == 0) continue;
+      const int worth = ProvinceControl(u, h) * Provinces[u].koku / 100;
+      Provinces[u].aiValue = static_cast<uint16_t>(IsIkkoProvince(u) ? worth / 2 : worth);
+    }
+    FindCastlePath(Corps[c].castle, h);
+    const uint8_t strength = CorpsStrength(c);
+    const auto roomier = [](uint16_t a, uint16_t b) {
+      return Castles[a].townMax - Castles[a].town > Castles[b].townMax - Castles[b].town;
+    };
+    uint16_t to = NoCastle;
+    int bestWorth = -1;
+    for (uint8_t u = 0; u < ProvinceCount; ++u) {
+      if (Provinces[u].mark == 0 || Provinces[u].aiValue <= bestWorth) continue;
+      if (BestOtherCorpsInProvince(u, c) >= strength) continue;
+      const uint16_t castle = PickDestination(u, Corps[c].castle, roomier);
+      if (castle == NoCastle) continue;
+      to = castle;
+      bestWorth = Provinces[u].aiValue;
+    }
+    if (to == NoCastle) continue;
+    MarchCorps(c, to);
+    PayMove(house, &HouseRecord::aiPoliticsCp, fee);
+  }
+}
+
+void TGxMDIClient::MoveCorpsToRichProvinces() {
+  const uint8_t h = ActingHouse();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.money < fee || house.aiPoliticsCp == 0) return;
+
+  int held[ProvinceCount];
+  uint8_t byHeld[ProvinceCount], byCap[ProvinceCount];
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    ProvinceRecord& p = Provinces[u];
+    const int control = ProvinceControl(u, h);
+    held[u] = control * p.koku / 100;
+    p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
+    p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
+    byHeld[u] = byCap[u] = u;
+  }
+  std::stable_sort(byHeld, byHeld + ProvinceCount, [&](uint8_t a, uint8_t b) { return held[a] > held[b]; });
+  std::stable_sort(byCap, byCap + ProvinceCount,
+                   [](uint8_t a, uint8_t b) { return Provinces[a].aiValue > Provinces[b].aiValue; });
+  for (int i = 0; i < 3; ++i) {
+    if (held[byHeld[i]] > 0) Provinces[byHeld[i]].mark = 1;
+    if (Provinces[byCap[i]].aiValue > 0) Provinces[byCap[i]].mark = 1;
+  }
+  for (uint8_t u = 0; u < ProvinceCount; ++u)
+    if (OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80) Provinces[u].mark = 0;
+
+  uint16_t corps[64];
+  const int all = HouseCorps(h, corps);
+  const int n = static_cast<int>(std::remove_if(corps, corps + all, [](uint16_t c) {
+                                   return Corps[c].targetCastle != NoCastle || Has(c, CorpsFlag::Acted) ||
+                                          CorpsProvince(c) >= ProvinceCount;
+                                 }) -
+                                 corps);
+  // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
+  bool wasMarked[ProvinceCount];
+  for (uint8_t u = 0; u < ProvinceCount; ++u) wasMarked[u] = Provinces[u].mark != 0;
+  for (int i = 0; i < n; ++i) Provinces[CorpsProvince(corps[i])].mark = 0;
+  uint16_t mover = NoCorps;
+  for (int i = 0; i < n; ++i) {
+    if (wasMarked[CorpsProvince(corps[i])]) continue;
+    if (mover == NoCorps || CorpsPoliticsRating(corps[i]) > CorpsPoliticsRating(mover)) mover = corps[i];
+  }
+  if (mover == NoCorps) return;
+
+  uint8_t order[ProvinceCount];
+  for (uint8_t u = 0; u < ProvinceCount; ++u) order[u] = u;
+  std::stable_sort(order, order + ProvinceCount,
+                   [](uint8_t a, uint8_t b) { return Provinces[a].aiValue > Provinces[b].aiValue; });
+  FindCastlePath(Corps[mover].castle, h);
+  for (uint8_t u : order) {
+    if (Provinces[u].mark == 0) continue;
+    const uint16_t to = PickDestination(u, Corps[mover].castle, [](uint16_t a, uint16_t b) {
+      return Castles[a].levelMax + Castles[a].terrain > Castles[b].levelMax + Castles[b].terrain;
+    });
+    if (to == NoCastle) continue;
+    MarchCorps(mover, to);
+    PayMove(house, &HouseRecord::aiPoliticsCp, fee);
+    return;
+  }
+}
+
+void TGxMDIClient::MoveCorpsIntoTarget() {
+  const uint8_t h = ActingHouse();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  const uint8_t goal = house.aiTargets[0];
+  if (house.cp == 0 || house.money < fee || goal >= ProvinceCount) return;
+  const ProvinceRecord& p = Provinces[goal];
+  uint16_t rally = NoCastle;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    if (Castles[k].ownerHouse != h) continue;
+    if (rally == NoCastle ||
+        Castles[k].level + Castles[k].terrain > Castles[rally].level + Castles[rally].terrain)
+      rally = k;
+  }
+  if (rally == NoCastle) return;
+
+  FindCastlePath(rally, h);
+  for (uint16_t k = 0; k < CastleCount; ++k) {
+    Castles[k].actionFlag = Castles[k].routeCost;
+    Castles[k].listMark = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
+  }
+
+  uint16_t corps[64];
+  const int n = HouseCorps(h, corps);
+  for (int i = 0; i < n && house.cp > 0 && house.money >= fee; ++i) {
+    const uint16_t c = corps[i];
+    if (!Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted) || Corps[c].targetCastle != NoCastle ||
+        Corps[c].castle >= CastleCount || CorpsProvince(c) == goal)
+      continue;
+    FindCastlePath(Corps[c].castle, h);
+    if (Castles[rally].routeCost <= 49) continue;
+    uint16_t to = NoCastle;
+    for (uint16_t k = 0; k < CastleCount; ++k) {
+      const CastleRecord& castle = Castles[k];
+      const int reach = castle.listMark == 1 ? 50 : 99;
+      if (k == Corps[c].castle || !HasFreeThirdSlot(k) || castle.routeCost > reach) continue;
+      if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag) to = k;
+    }
+    if (to == NoCastle) continue;
+    MarchCorps(c, to);
+    PayMove(house, &HouseRecord::cp, fee);
+  }
+}

@@ -1,0 +1,79 @@
+#include "strategy/computer_turn.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/ikko_tables.h"
+#include "strategy/season_tables.h"
+
+namespace {
+constexpr uint32_t MoneyCap = 999999;
+}  // namespace
+
+uint8_t ActingHouse() { return static_cast<uint8_t>(Game.actingHouse); }
+
+int HouseCorps(uint8_t house, uint16_t (&out)[64]) {
+  int n = 0;
+  if (house >= HouseCount) return 0;
+  for (uint16_t corps : Houses[house].corpsList)
+    if (corps < CorpsCount) out[n++] = corps;
+  return n;
+}
+
+bool IsGoalProvince(uint8_t house, uint8_t province) {
+  if (province >= ProvinceCount) return false;
+  const uint8_t* goals = Houses[house].aiTargets;
+  return std::find(goals, goals + 5, province) != goals + 5;
+}
+
+uint8_t CorpsProvince(uint16_t corps) {
+  const uint16_t castle = Corps[corps].castle;
+  return castle < CastleCount ? FindCastleProvince(castle) : NoProvince;
+}
+
+uint16_t HouseMoveFee(uint8_t house) { return RankFee(MoveFee, Houses[house].rank); }
+
+bool HasFreeThirdSlot(uint16_t castle) { return Castles[castle].garrison[GarrisonSlots - 1] == NoCorps; }
+
+bool LinksToTargetCastle(uint16_t castle) {
+  for (uint16_t link : Castles[castle].links) {
+    const uint16_t other = LinkWordCastle(link);
+    if (other < CastleCount && Castles[other].aiMark != 0) return true;
+  }
+  return false;
+}
+
+bool LinksToHouseCastle(uint16_t castle, uint8_t house) {
+  for (uint16_t link : Castles[castle].links) {
+    const uint16_t other = LinkWordCastle(link);
+    if (other < CastleCount && Castles[other].ownerHouse == house) return true;
+  }
+  return false;
+}
+
+void MarchCorps(uint16_t corps, uint16_t to) {
+  CorpsRecord& c = Corps[corps];
+  c.fatigue = static_cast<uint8_t>(std::min(100, c.fatigue + Castles[to].routeCost));
+  c.flags |= CorpsFlag::Acted;
+  MoveCorpsBetweenCastles(corps, c.castle, to);
+}
+
+void PayMove(HouseRecord& house, uint8_t HouseRecord::*cp, uint16_t fee) {
+  if (house.*cp > 0) --(house.*cp);
+  if (house.money > fee) house.money -= fee;
+}
+
+void AddCp(HouseRecord& house, int amount) { house.cp = static_cast<uint8_t>(std::clamp(house.cp + amount, 0, 255)); }
+
+void AddMoney(HouseRecord& house, uint32_t amount) {
+  house.money = static_cast<uint32_t>(std::min<uint64_t>(MoneyCap, uint64_t{house.money} + amount));
+}
+
+bool IsIkkoProvince(uint8_t province) {
+  return std::find(std::begin(IkkoProvincesA), std::end(IkkoProvincesA), province) != std::end(IkkoProvincesA) ||
+         std::find(std::begin(IkkoProvincesB), std::end(IkkoProvincesB), province) != std::end(IkkoProvincesB);
+}

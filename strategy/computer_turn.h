@@ -1,0 +1,33 @@
+#pragma once
+// Small rules the computer's politics turn shares between its steps: the acting house, its corps,
+// its goal provinces, and what one move of a corps does and costs.
+
+#include <cstdint>
+
+#include "model/world_tables.h"
+
+// GameState.actingHouse as a house id.
+uint8_t ActingHouse();
+// The house's corps in its corps list order, empty entries left out; returns the count.
+int HouseCorps(uint8_t house, uint16_t (&out)[64]);
+// True when the province is one of the house's aiTargets.
+bool IsGoalProvince(uint8_t house, uint8_t province);
+// The province of the castle where the corps stands, 0xFF when none.
+uint8_t CorpsProvince(uint16_t corps);
+// The house's MoveFee by its rank.
+uint16_t HouseMoveFee(uint8_t house);
+// True when a corps may still come into the castle.
+bool HasFreeThirdSlot(uint16_t castle);
+// True when one of the castle's links leads to a castle with aiMark set, resp. owned by the house.
+bool LinksToTargetCastle(uint16_t castle);
+bool LinksToHouseCastle(uint16_t castle, uint8_t house);
+// Marches the corps to the castle along the last FindCastlePath from its own castle: fatigue rises
+// by the route cost (at most 100), the corps is marked acted and changes castle.
+void MarchCorps(uint16_t corps, uint16_t to);
+// One move's price: a CP of the house's field `cp` while there is one, the fee while money is above it.
+void PayMove(HouseRecord& house, uint8_t HouseRecord::*cp, uint16_t fee);
+// Gives CP, resp. money, back to the house without passing their caps (255, 999999).
+void AddCp(HouseRecord& house, int amount);
+void AddMoney(HouseRecord& house, uint32_t amount);
+// True for the provinces of either temple followers' list.
+bool IsIkkoProvince(uint8_t province);

@@ -1,0 +1,401 @@
+// The computer house's politics turn on a small front: house 3 holds castles 30 and 31 of province 5
+// and castle 36 of province 6, where house 4 holds castles 37 and 38 on the road 30-31-36-37-38.
+// Each step is tried on its own, and the whole turn through the game object.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "platform/runtime_random.h"
+#include "strategy/season_tables.h"
+#include "support/game_app.h"
+#include "support/tiny_world.h"
+
+namespace {
+
+using Client = TGxMDIClient;
+
+constexpr uint8_t H = 3;
+constexpr uint8_t Rival = 4;
+constexpr uint16_t Front = 36;   // house 3's castle next to the rival
+constexpr uint16_t Target = 37;  // the rival's castle next to it
+constexpr uint16_t Defender = 111;
+constexpr uint16_t Fee = 3;  // MoveFee of rank 2
+
+void Link(uint16_t a, uint16_t b, uint8_t distance) {
+  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+    uint16_t* links = Castles[from].links;
+    *std::find(links, links + LinkSlots, NoLink) = MakeLinkWord(to, distance, false);
+  }
+}
+
+// A corps of the house at the castle, led by `first` with `count` generals of `soldiers` each.
+void AddCorps(uint8_t house, uint16_t corps, uint16_t castle, uint16_t first, int count, uint16_t soldiers) {
+  CorpsRecord& c = Corps[corps];
+  c.castle = castle;
+  c.morale = 50;
+  for (int i = 0; i < count; ++i) {
+    GeneralRecord& g = Generals[first + i];
+    c.members[i] = static_cast<uint16_t>(first + i);
+    g.corps = corps;
+    g.soldiers = soldiers;
+    g.military = g.intellect = g.politics = 60;
+  }
+  uint16_t* garrison = Castles[castle].garrison;
+  *std::find(garrison, garrison + GarrisonSlots, NoCorps) = corps;
+  if (house < HouseCount) {
+    uint16_t* list = Houses[house].corpsList;
+    *std::find(list, list + CorpsListSlots, NoCorps) = corps;
+  }
+}
+
+void Own(uint8_t house, std::initializer_list<uint16_t> castles) {
+  for (uint16_t k : castles) Castles[k].ownerHouse = house;
+}
+
+void BuildFront() {
+  BuildTinyWorld(1565, 0);
+  Game.soldierCap = 100;
+  Game.eraStage = 1;
+  Game.actingHouse = H;
+  for (ProvinceRecord& p : Provinces) {
+    p.kokuMax = 200;
+    p.troopQuality = 40;
+    p.residents = 50;
+  }
+  Provinces[5].neighbours[0] = 6;
+  Provinces[6].neighbours[0] = 5;
+  for (uint16_t k = 30; k < 60; ++k) {
+    Castles[k].level = Castles[k].terrain = 2;
+    Castles[k].levelMax = 5;
+    Castles[k].townMax = 10;
+    Castles[k].provisions = 50;
+  }
+  Own(H, {30, 31, Front});
+  Own(Rival, {Target, 38});
+  Link(30, 31, 5);
+  Link(31, Front, 5);
+  Link(Front, Target, 5);
+  Link(Target, 38, 5);
+
+  HouseRecord& h = Houses[H];
+  h.headGeneral = h.heirs[0] = 100;
+  h.rank = 2;
+  h.cp = 20;
+  h.money = 5000;
+  h.aiAggression = 70;
+  h.attitude[Rival] = Houses[Rival].attitude[H] = 50;
+  std::fill(std::begin(h.aiHouses), std::end(h.aiHouses), NoHouse);
+  std::fill(std::begin(h.aiTargets), std::end(h.aiTargets), NoProvince);
+  const uint8_t goals[4] = {6, 5, 5, 5};
+  std::copy(goals, goals + 4, h.aiProvinces);
+  h.aiPoliticsCp = 5;
+  h.aiCp = 2;
+  h.aiMoney = 200;
+  h.aiMoveCp = 3;
+  h.aiMoveMoney = 300;
+  AddCorps(H, 100, 30, 100, 2, 100);
+  AddCorps(H, 101, 31, 102, 2, 100);
+  AddCorps(H, 102, 31, 104, 2, 100);
+  AddCorps(H, 103, 30, 106, 2, 100);
+  Generals[100].status = 1;
+  Generals[100].politics = 80;
+
+  Houses[Rival].headGeneral = Houses[Rival].heirs[0] = 200;
+  Houses[Rival].rank = 2;
+  AddCorps(Rival, 110, 38, 200, 1, 100);
+  AddCorps(Rival, Defender, Target, 201, 1, 30);
+  Generals[200].status = 1;
+  RuntimeSrand(3);
+}
+
+// The first steps of the turn, which the moves read.
+void PlanFront() {
+  HouseKoku(H);
+  Client::MarkPoliticsTargets();
+  Client::KeepVassalCorpsFlags();
+  Client::ChooseGoalProvinces();
+  Client::MarkReadyCorps();
+}
+
+std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
+  std::vector<uint16_t> out;
+  for (uint16_t c : Houses[H].corpsList)
+    if (c < CorpsCount && Corps[c].targetCastle == castle) out.push_back(c);
+  return out;
+}
+
+class ComputerPoliticsSteps : public ::testing::Test {
+ protected:
+  void SetUp() override { BuildFront(); }
+};
+
+TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
+  // 32-35 are the independents' castles of province 5.
+  AddCorps(NoHouse, 400, 33, 300, 1, 10);
+  Generals[300].status = 9;
+  AddCorps(NoHouse, 401, 34, 301, 1, 10);
+  struct Case {
+    int attitude;
+    bool peace;
+    uint8_t target, second, emptyIndependent, status9, plainIndependent;
+  };
+  const Case cases[] = {
+      {69, false, 1, 1, 1, 0, 1},
+      {70, false, 0, 0, 1, 0, 1},
+      {10, true, 0, 0, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Houses[H].attitude[Rival] = static_cast<uint8_t>(c.attitude);
+    Houses[H].aiHouses[0] = c.peace ? Rival : NoHouse;
+    Client::MarkPoliticsTargets();
+    EXPECT_EQ(Castles[Target].aiMark, c.target) << c.attitude;
+    EXPECT_EQ(Castles[38].aiMark, c.second) << c.attitude;
+    // An ungarrisoned independents' castle is an ordinary one, no corps record is read for it.
+    EXPECT_EQ(Castles[32].aiMark, c.emptyIndependent);
+    EXPECT_EQ(Castles[33].aiMark, c.status9);
+    EXPECT_EQ(Castles[34].aiMark, c.plainIndependent);
+    EXPECT_EQ(Castles[30].aiMark, 0) << "never its own";
+  }
+}
+
+TEST_F(ComputerPoliticsSteps, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
+  PlanFront();
+  EXPECT_EQ(Houses[H].aiTargets[0], 6);
+  EXPECT_EQ(std::count(std::begin(Houses[H].aiTargets), std::end(Houses[H].aiTargets), NoProvince), 4);
+
+  Houses[H].aiStance = 2;
+  PlanFront();
+  EXPECT_EQ(std::count(std::begin(Houses[H].aiTargets), std::end(Houses[H].aiTargets), NoProvince), 5);
+}
+
+TEST_F(ComputerPoliticsSteps, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
+  for (uint16_t k = Provinces[6].firstCastle; k <= Provinces[6].lastCastle; ++k) Castles[k].level = Castles[k].terrain = 0;
+  PlanFront();
+  EXPECT_EQ(Houses[H].aiTargets[0], 6);
+}
+
+TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNeighbourBothWays) {
+  // A status-9 independents' castle on the border is neither a target nor a neighbour to quarrel with.
+  AddCorps(NoHouse, 400, 32, 300, 1, 10);
+  Generals[300].status = 9;
+  Link(30, 32, 5);
+  struct Case {
+    int stage, start, rivalKoku, after;
+  };
+  const Case cases[] = {
+      {1, 80, 10, 70},    // smaller than the house: (5 - 0) x (1 + 1)
+      {1, 80, 5000, 75},  // larger: (5 - 0) x 1
+      {0, 80, 5000, 80},  // larger in stage 0: no change
+      {2, 3, 10, 1},      // never below 1
+  };
+  for (const Case& c : cases) {
+    Game.eraStage = static_cast<uint8_t>(c.stage);
+    HouseRecord& h = Houses[H];
+    h.aiAggression = static_cast<uint8_t>(std::min(c.start, 61));
+    h.attitude[Rival] = Houses[Rival].attitude[H] = static_cast<uint8_t>(c.start);
+    const uint8_t peace[3] = {7, Rival, 9};
+    std::fill(std::begin(h.aiHouses), std::end(h.aiHouses), NoHouse);
+    std::copy(peace, peace + 3, h.aiHouses);
+    h.totalKoku = 100;
+    Houses[Rival].totalKoku = static_cast<uint16_t>(c.rivalKoku);
+    Client::MarkPoliticsTargets();
+    Client::ChooseGoalProvinces();
+    EXPECT_EQ(h.attitude[Rival], c.after) << c.stage << " " << c.start;
+    EXPECT_EQ(Houses[Rival].attitude[H], c.after) << c.stage << " " << c.start;
+    EXPECT_EQ(std::vector<int>(h.aiHouses, h.aiHouses + 4), (std::vector<int>{7, 9, NoHouse, NoHouse}));
+  }
+}
+
+TEST_F(ComputerPoliticsSteps, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft) {
+  for (uint16_t g = 100; g < 108; ++g) Generals[g].soldiers = 40;  // too few to be ready by themselves
+  Houses[H].rank = 5;  // would want 13 ready corps of its 4
+  Client::KeepVassalCorpsFlags();
+  Houses[H].totalKoku = 0;  // no soldier limit: the house is over it
+  Client::MarkReadyCorps();
+  for (uint16_t c = 100; c < 104; ++c) EXPECT_TRUE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
+
+  Houses[H].totalKoku = 5000;
+  Client::MarkReadyCorps();
+  for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
+}
+
+TEST_F(ComputerPoliticsSteps, ACorpsWithoutMembersIsNeverReadyByItsFill) {
+  Corps[103].members[0] = Corps[103].members[1] = NoGeneral;
+  Houses[H].totalKoku = 5000;  // far from its soldier limit, so no corps is made ready to fill up
+  Client::KeepVassalCorpsFlags();
+  Client::MarkReadyCorps();
+  EXPECT_FALSE(Corps[103].flags & CorpsFlag::ReadyToMarch);
+  EXPECT_TRUE(Corps[100].flags & CorpsFlag::ReadyToMarch);
+}
+
+// The defender's worth against the three best corps of house 3 (about 413 with their road fatigue):
+// a cautious round needs 5 x 413 > 5 x defence, a bold one 5 x 413 > 3 x defence, the last always goes.
+TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSendsNothing) {
+  struct Case {
+    uint16_t defenderSoldiers;  // x 0.74 = the defence's worth
+    uint8_t home;               // HouseRecord.aiProvinces[0]
+    size_t sent;
+  };
+  const Case cases[] = {
+      {300, 6, 3},   // the cautious round goes
+      {700, 6, 3},   // only the bold round
+      {2000, 6, 3},  // only the last round
+      {700, 5, 0},   // not the home goal: only the cautious round
+  };
+  for (const Case& c : cases) {
+    BuildFront();
+    Generals[201].soldiers = c.defenderSoldiers;
+    Houses[H].aiProvinces[0] = c.home;
+    PlanFront();
+    Client::MoveCorpsToFront();
+    const std::vector<uint16_t> group = CorpsBoundFor(Target);
+    EXPECT_EQ(group.size(), c.sent) << c.defenderSoldiers << " " << int(c.home);
+    for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
+    if (c.sent == 0) continue;
+    EXPECT_EQ(Houses[H].cp, 20 - 3) << "one CP a corps moved";
+    EXPECT_EQ(uint32_t{Houses[H].money}, 5000u - 3 * Fee);
+    EXPECT_EQ(Castles[Front].actionFlag, 0) << "the staging castle is used once";
+  }
+}
+
+TEST_F(ComputerPoliticsSteps, ACorpsPickedForAGroupIsCountedOnce) {
+  PlanFront();
+  for (uint16_t c : {100, 102, 103}) Corps[c].flags &= ~CorpsFlag::ReadyToMarch;
+  // Corps 101 alone is worth 140 with its road: less than the defence, but three times it would be more.
+  Generals[201].soldiers = 270;
+  Castles[Front].actionFlag = 1;
+  EXPECT_EQ(Client::SendAttackGroup(Target, 0), 0);
+  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
+  EXPECT_EQ(Corps[101].castle, 31);
+  EXPECT_FALSE(Corps[101].flags & CorpsFlag::Assembling) << "a group that stays is released";
+
+  Generals[201].soldiers = 150;
+  Castles[Front].actionFlag = 1;
+  EXPECT_EQ(Client::SendAttackGroup(Target, 0), 1);
+  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{101});
+  EXPECT_EQ(Corps[101].castle, Front);
+  EXPECT_EQ(Corps[101].fatigue, 5);
+}
+
+TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
+  // Province 7 sells guns at level 3; house 3 holds its castles 42 (road 5 from 30) and 43 (road 9).
+  Own(H, {42, 43});
+  Link(30, 42, 5);
+  Link(30, 43, 9);
+  Provinces[7].gunLevel = 3;
+  PlanFront();
+  const uint8_t cp = Houses[H].cp;
+  Client::MoveCorpsToGunProvince();
+  std::vector<uint16_t> moved;
+  for (uint16_t c = 100; c < 104; ++c)
+    if (FindCastleProvince(Corps[c].castle) == 7) moved.push_back(c);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(Corps[moved[0]].castle, 42);
+  EXPECT_TRUE(Corps[moved[0]].flags & CorpsFlag::Acted);
+  EXPECT_EQ(Houses[H].cp, cp - 1);
+  EXPECT_EQ(uint32_t{Houses[H].money}, 5000u - Fee);
+
+  BuildFront();
+  Own(H, {42});
+  Link(30, 42, 5);
+  Provinces[7].gunLevel = 3;
+  Generals[100].politics = 70;  // 7 + 5 is not above the level's 7 CP + 5
+  PlanFront();
+  Client::MoveCorpsToGunProvince();
+  for (uint16_t c = 100; c < 104; ++c) EXPECT_NE(FindCastleProvince(Corps[c].castle), 7) << c;
+}
+
+TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) {
+  // Province 8 (castle 48) is rich; province 9 (castle 54) is built up and stocked, so it is no goal.
+  Own(H, {48, 54});
+  Link(54, 48, 5);
+  Provinces[8].kokuMax = 900;
+  Castles[54].level = Castles[54].levelMax = 5;
+  Castles[54].provisions = 90;
+  AddCorps(H, 104, 54, 120, 1, 50);
+  AddCorps(H, 105, 54, 121, 1, 50);
+  Generals[121].politics = 90;
+  HouseKoku(H);
+  Client::MarkPoliticsTargets();
+  Client::KeepVassalCorpsFlags();
+  Client::MoveCorpsToRichProvinces();
+  EXPECT_EQ(Corps[105].castle, 48) << "the better administrator goes";
+  EXPECT_EQ(Corps[104].castle, 54);
+  for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(FindCastleProvince(Corps[c].castle), 5) << "they stand in a rich one";
+  EXPECT_EQ(Houses[H].aiPoliticsCp, 4);
+  EXPECT_EQ(uint32_t{Houses[H].money}, 5000u - Fee);
+}
+
+TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
+  PlanFront();
+  Client::MoveCorpsToFront();
+  const std::vector<uint16_t> group = CorpsBoundFor(Target);
+  ASSERT_EQ(group.size(), 3u);
+  Client::SendComputerEnvoys();
+  for (uint16_t g : group) EXPECT_FALSE(Corps[g].flags & CorpsFlag::Assembling) << "a corps with a target is an envoy";
+  uint16_t kept = NoCorps;
+  for (uint16_t c = 100; c < 104; ++c)
+    if (std::find(group.begin(), group.end(), c) == group.end()) kept = c;
+  EXPECT_TRUE(Corps[kept].flags & CorpsFlag::Assembling);
+  // The group has marched (acted) but must stay in its staging castle.
+  for (uint16_t g : group) Corps[g].flags &= ~CorpsFlag::Acted;
+  const uint16_t from = Corps[kept].castle;
+  Client::MoveStrongCorps();
+  for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
+  EXPECT_NE(Corps[kept].castle, from);
+  EXPECT_EQ(FindCastleProvince(Corps[kept].castle), 5) << "where it is the best corps";
+}
+
+class ComputerPoliticsTurn : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    Build();
+    BuildFront();
+  }
+};
+
+TEST_F(ComputerPoliticsTurn, SpendsAndReturnsItsEnvelopesAndSendsOneGroupOfThree) {
+  Client().ThinkPolitics();
+  const HouseRecord& h = Houses[H];
+  EXPECT_EQ(h.aiPoliticsCp + h.aiMoveCp + h.aiCp + h.aiOpsCp, 0);
+  EXPECT_EQ(uint32_t{h.aiMoney + h.aiMoveMoney + h.aiOpsMoney}, 0u);
+  for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::Acted) << c;
+  const std::vector<uint16_t> group = CorpsBoundFor(Target);
+  EXPECT_EQ(group.size(), 3u);
+  for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
+  EXPECT_EQ(CountCastleCorps(Front), 3);
+  EXPECT_EQ(Houses[H].aiTargets[0], 6);
+}
+
+TEST_F(ComputerPoliticsTurn, InStanceTwoNoGoalsNoTargetsAndTheCapsHold) {
+  HouseRecord& h = Houses[H];
+  h.aiStance = 2;
+  h.cp = 250;
+  h.aiPoliticsCp = 10;
+  h.money = 999990;
+  h.aiOpsMoney = 100;
+  Client().ThinkPolitics();
+  EXPECT_EQ(std::count(std::begin(h.aiTargets), std::end(h.aiTargets), NoProvince), 5);
+  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
+  for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(Corps[c].targetCastle, NoCastle) << c;
+  EXPECT_EQ(h.cp, 255) << "the CP byte stops at its top";
+  EXPECT_LE(uint32_t{h.money}, 999999u);
+  EXPECT_GT(uint32_t{h.money}, 999000u);
+}
+
+TEST_F(ComputerPoliticsTurn, AHouseWithoutAHeadCorpsDoesNothing) {
+  Generals[100].corps = NoCorps;
+  Client().ThinkPolitics();
+  EXPECT_EQ(Houses[H].aiPoliticsCp, 5);
+  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
+}
+
+}  // namespace
