@@ -157,7 +157,48 @@ class TGxMDIClient : public TMDIClient {
   void ResetPlayerPoliticsTurn();
 
   // ---- strategy/computer_military*.cpp: a computer house's military turn (GameState.actingHouse)
+  // Plans the season, recruits, buys guns, regroups, builds and provisions, raises mobilisation and
+  // stipends and retires old generals for the acting house, in that order.
   void ThinkMilitary();
+  // The season's plans: every planning field cleared and cp x 5 / 4, aggressiveness 61-80, the
+  // stance (0 grow by force, 1 hold, 2 much room), a planned 総動員, the stage budget for the
+  // politics turn, the rivals' bands and the peace list, the castles to attack, the move budget.
+  void ResetMilitaryPlans();
+  void RollAggressiveness();
+  void ChooseMilitaryStance();
+  void PlanTotalMobilisation();
+  void ReserveStageBudget();
+  void RateRivalHouses();
+  void MarkAttackTargets();
+  void ReserveMoveBudget();
+  // Raises recruits in the provinces where the house's corps stand and hands them to those corps.
+  void RecruitForComputer();
+  // Sets money aside for the operations of the house's fullest corps.
+  void ReserveCorpsMoney();
+  // Gun purchases in the best market where the house's corps stand: two rounds from cp, then half
+  // of the CP left goes to the military envelope and the rest to the politics one, and a third
+  // round is paid from the military envelope.
+  void BuyGunsFirstRound();
+  void BuyGunsSecondRound();
+  void SplitCommandPoints();
+  void BuyGunsFromEnvelope();
+  // One purchase of the province's guns, handed to the house's corps there; paid in full.
+  void BuyGunsInProvince(uint8_t province);
+  // Rebuilds the house's corps castle by castle around the best leaders.
+  void RegroupCastleCorps();
+  void RegroupOneCastle(uint16_t castle);
+  // Works and provisions on the castles that need them most, from the military envelope.
+  void ImproveCastles();
+  void RaiseMobilisation();
+  void RaiseStipendsForComputer();
+  void RetireOldGenerals();
+  void ClearCorpsActedMilitary();
+  // Soldiers over every corps of the house's corps list, each corps counted as CountCorpsSoldiers.
+  static uint32_t SumHouseCorpsSoldiers(uint8_t house);
+  // His corps' soldiers when he leads it, else his own; 0 for NoGeneral.
+  static uint32_t LedSoldiers(uint16_t general);
+  // military + intellect + politics; 0 for NoGeneral.
+  static uint16_t GeneralAbilitySum(uint16_t general);
 
   // ---- windows/command_list_factory.cpp
   // Opens the current command's list beside the province map, or refills it when it is open. A

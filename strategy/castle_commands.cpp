@@ -9,6 +9,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "sound/sound.h"
+#include "strategy/military_prices.h"
 #include "strategy/refusal_texts.h"
 
 namespace {
@@ -28,15 +29,7 @@ ListRow* CastleRow(int32_t entry) {
   return row.id < CastleCount ? &row : nullptr;
 }
 
-// The money of the works' level k (0-2) on a castle, from its level before the works: 1, 1.5 and 2
-// times level + terrain + 10.
-uint16_t WorksPrice(const CastleRecord& castle, uint8_t k) {
-  return static_cast<uint16_t>((castle.level + castle.terrain + 10) * (k + 2) / 2);
-}
-
-uint16_t ProvisionsPrice(const CastleRecord& castle) {
-  return static_cast<uint16_t>((castle.level + castle.terrain) * (Player().rank + 1));
-}
+uint16_t ProvisionsPrice(const CastleRecord& castle) { return ProvisionsPrice(castle, Player().rank); }
 
 // A taken pick or unpick shows on its line, when visible, and in the footers.
 void ShowCastlePick(TGxMDIClient& game, int32_t entry) {

@@ -1,6 +1,80 @@
 // A computer house's turn in the military phase (GameState.actingHouse).
 
 #include "app/gx_mdi_client.h"
+#include "model/model_rules.h"
+#include "strategy/computer_military_house.h"
 
-// Not built yet: the house passes its turn.
-void TGxMDIClient::ThinkMilitary() {}
+std::vector<uint16_t> HouseCorpsIds(uint8_t house) {
+  std::vector<uint16_t> ids;
+  if (house >= HouseCount) return ids;
+  for (uint16_t corps : Houses[house].corpsList)
+    if (corps < CorpsCount) ids.push_back(corps);
+  return ids;
+}
+
+std::vector<uint16_t> ProvinceGarrisonCorps(uint8_t province, uint8_t house) {
+  std::vector<uint16_t> ids;
+  const ProvinceRecord& q = Provinces[province];
+  for (uint32_t c = q.firstCastle; c <= q.lastCastle && c < CastleCount; ++c) {
+    if (Castles[c].ownerHouse != house) continue;
+    for (uint16_t corps : Castles[c].garrison) {
+      if (corps >= CorpsCount) break;
+      ids.push_back(corps);
+    }
+  }
+  return ids;
+}
+
+uint32_t TGxMDIClient::SumHouseCorpsSoldiers(uint8_t house) {
+  uint32_t soldiers = 0;
+  for (uint16_t corps : HouseCorpsIds(house)) soldiers += CountCorpsSoldiers(corps);
+  return soldiers;
+}
+
+uint32_t TGxMDIClient::LedSoldiers(uint16_t general) {
+  if (general >= GeneralCount) return 0;
+  const GeneralRecord& g = Generals[general];
+  if (g.corps < CorpsCount && Corps[g.corps].members[0] == general) return CountCorpsSoldiers(g.corps);
+  return g.soldiers;
+}
+
+uint16_t TGxMDIClient::GeneralAbilitySum(uint16_t general) {
+  if (general >= GeneralCount) return 0;
+  const GeneralRecord& g = Generals[general];
+  return static_cast<uint16_t>(g.military + g.intellect + g.politics);
+}
+
+void TGxMDIClient::ClearCorpsActedMilitary() {
+  for (uint16_t corps : HouseCorpsIds(ActingHouseId())) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
+}
+
+void TGxMDIClient::ThinkMilitary() {
+  const uint8_t h = ActingHouseId();
+  if (h >= HouseCount) return;
+  const uint16_t head = Houses[h].headGeneral;
+  if (head >= GeneralCount || Generals[head].corps >= CorpsCount) return;
+  HouseKoku(h);
+  ResetMilitaryPlans();
+  RollAggressiveness();
+  ChooseMilitaryStance();
+  PlanTotalMobilisation();
+  ReserveStageBudget();
+  RateRivalHouses();
+  MarkAttackTargets();
+  ReserveMoveBudget();
+  RecruitForComputer();
+  ReserveCorpsMoney();
+  BuyGunsFirstRound();
+  BuyGunsSecondRound();
+  SplitCommandPoints();
+  BuyGunsFromEnvelope();
+  RegroupCastleCorps();
+  ImproveCastles();
+  RaiseMobilisation();
+  RaiseStipendsForComputer();
+  RetireOldGenerals();
+  ClearCorpsActedMilitary();
+  HouseRecord& house = ActingHouse();
+  house.cp = ClampByte(int{house.cp} + house.aiMilitaryCp);
+  house.aiMilitaryCp = 0;
+}

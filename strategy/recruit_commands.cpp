@@ -10,6 +10,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "sound/sound.h"
+#include "strategy/military_prices.h"
 #include "strategy/refusal_texts.h"
 #include "strategy/season_tables.h"
 
@@ -28,14 +29,6 @@ ListRow* GeneralRow(int32_t entry) {
   if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return nullptr;
   ListRow& row = Game.listRows[entry];
   return row.id < GeneralCount ? &row : nullptr;
-}
-
-// Recruits fall on the residents: the more men raised from the land, the fewer stay on it.
-void LevyResidents(ProvinceRecord& q) {
-  const int raised = (Random(20) + 20) * q.recruits / 10;
-  const uint32_t kokuTens = q.koku * 10u;
-  const uint32_t f = kokuTens ? static_cast<uint32_t>(raised) * q.residents / kokuTens : 0;
-  q.residents = f < q.residents ? static_cast<uint8_t>(q.residents - f) : 1;
 }
 
 // No more recruits than the house has room for under its soldier limit, but always one.
@@ -81,7 +74,7 @@ void TGxMDIClient::CmdRecruit() {
       return;
     }
     q.recruitDone = 1;
-    LevyResidents(q);
+    LevyResidents(q, q.recruits);
     q.koku = static_cast<uint16_t>(q.koku - q.recruits / 10);
     HouseKoku(Game.playerHouse);
     LimitRecruitsByRoom(q);

@@ -14,6 +14,7 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/military_prices.h"
 #include "strategy/refusal_texts.h"
 #include "strategy/season_tables.h"
 #include "windows/list_palette.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr uint8_t Picked = 0x80;
 constexpr uint8_t StipendCap = 250;
-constexpr uint8_t LoyaltyCap = 200;
 constexpr int32_t ResultSound = 0;  // the exile and retirement results play the error effect
 constexpr int32_t ResultWaitTicks = 10;
 constexpr uint16_t FirstIndependentCorps = 320;
@@ -253,8 +253,7 @@ void TGxMDIClient::RaiseStipendExecute() {
   const uint16_t general = EntryGeneral(entry);
   if (general != NoGeneral && Confirmed(*this, "%12sの俸禄を加増しますか", general)) {
     GeneralRecord& g = Generals[general];
-    g.stipend = static_cast<uint8_t>(std::min<int>(StipendCap, g.stipend + StipendFee[PlayerRank()]));
-    g.loyalty = static_cast<uint8_t>(std::min<int>(LoyaltyCap, g.loyalty + 10 + Random(20)));
+    RaiseStipend(g, PlayerRank());
     SpendCp(1);
   }
   Game.cpTotal = 0;

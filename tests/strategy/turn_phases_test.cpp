@@ -239,6 +239,9 @@ TEST_F(TurnPhases, ThePlayersMilitaryTurnStartsWithEverythingOnOfferAgain) {
   Houses[Player].reformDone = 1;
   Corps[64].flags |= CorpsFlag::Acted;
   Corps[65].flags |= CorpsFlag::Acted;
+  // The player moves first, so no computer house draws from the pinned generator before his turn.
+  std::rotate(Game.houseOrder, std::find(Game.houseOrder, Game.houseOrder + HouseCount, Player),
+              Game.houseOrder + HouseCount);
   RuntimeSrand(Seed);
   bool checked = false;
   Seasons().atPlayerTurn = [&](PlayerPhase phase) {

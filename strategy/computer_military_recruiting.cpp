@@ -1,0 +1,280 @@
+// A computer house raises recruits where its corps stand and buys guns in the best market among
+// those provinces, paying what the player pays.
+
+#include <algorithm>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "strategy/computer_military_house.h"
+#include "strategy/ikko_tables.h"
+#include "strategy/military_prices.h"
+#include "strategy/season_tables.h"
+
+namespace {
+
+constexpr uint16_t MostGuns = 250;
+constexpr uint16_t NoGunBonus = 100;  // the score a corps or general without guns gets on top
+constexpr uint8_t MostGunCandidates = 30;
+
+bool HoldsAttackTarget(uint8_t province) {
+  const ProvinceRecord& q = Provinces[province];
+  for (uint32_t c = q.firstCastle; c <= q.lastCastle && c < CastleCount; ++c)
+    if (Castles[c].aiMark == 1) return true;
+  return false;
+}
+
+// The temple followers' unrest in the province this year, 0 outside their lists.
+uint8_t ProvinceUnrest(uint8_t province) {
+  if (std::find(std::begin(IkkoProvincesA), std::end(IkkoProvincesA), province) != std::end(IkkoProvincesA))
+    return IkkoUnrest(0, Game.year);
+  if (std::find(std::begin(IkkoProvincesB), std::end(IkkoProvincesB), province) != std::end(IkkoProvincesB))
+    return IkkoUnrest(1, Game.year);
+  return 0;
+}
+
+// True when the house's generals in its castles of the province are nearly full already.
+bool GarrisonNearlyFull(uint8_t province, uint8_t house) {
+  uint64_t held = 0, generals = 0;
+  for (uint16_t corps : ProvinceGarrisonCorps(province, house))
+    for (uint16_t g : Corps[corps].members) {
+      if (g >= GeneralCount) continue;
+      ++generals;
+      held += std::min<uint32_t>(Generals[g].soldiers + 0u, Game.soldierCap + 0u);
+    }
+  const uint64_t pct = std::min<uint64_t>(100, 88 + 2 * generals);
+  return held * 100 > pct * generals * Game.soldierCap;
+}
+
+bool HasMemberBelowCap(uint16_t corps) {
+  for (uint16_t g : Corps[corps].members)
+    if (g < GeneralCount && Generals[g].soldiers < Game.soldierCap) return true;
+  return false;
+}
+
+// The province to levy next: the highest aiValue above 0, then more recruits, then the lower id.
+uint8_t BestRecruitProvince() {
+  uint8_t best = NoProvince;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& q = Provinces[p];
+    if (q.aiValue == 0) continue;
+    if (best == NoProvince || q.aiValue > Provinces[best].aiValue ||
+        (q.aiValue == Provinces[best].aiValue && q.recruits > Provinces[best].recruits))
+      best = p;
+  }
+  return best;
+}
+
+// The members of a corps, weakest first (slot order among equals).
+std::vector<uint16_t> MembersWeakestFirst(uint16_t corps) {
+  std::vector<uint16_t> members;
+  for (uint16_t g : Corps[corps].members)
+    if (g < GeneralCount) members.push_back(g);
+  std::stable_sort(members.begin(), members.end(),
+                   [](uint16_t a, uint16_t b) { return Generals[a].soldiers < Generals[b].soldiers; });
+  return members;
+}
+
+// Raises the corps' members level by level up to soldierCap; returns the units it took.
+uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
+  const uint32_t before = CountCorpsSoldiers(corps);
+  const std::vector<uint16_t> members = MembersWeakestFirst(corps);
+  uint32_t added = 0;
+  for (uint32_t level = 1; level <= Game.soldierCap && added < units; ++level)
+    for (uint16_t g : members) {
+      if (added == units) break;
+      if (Generals[g].soldiers >= level) continue;
+      ++Generals[g].soldiers;
+      ++added;
+    }
+  CorpsRecord& c = Corps[corps];
+  if (before + added > 0) c.morale = ClampByte((uint64_t{c.morale} * before + uint64_t{quality} * added) / (before + added));
+  return added;
+}
+
+// Hands n units of the province's recruits to the house's unacted corps there, strongest first.
+void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
+  const std::vector<uint16_t> garrison = ProvinceGarrisonCorps(province, house);
+  while (units > 0) {
+    uint16_t best = NoCorps;
+    for (uint16_t corps : garrison)
+      if (!(Corps[corps].flags & CorpsFlag::Acted) && (best == NoCorps || CorpsStrength(corps) > CorpsStrength(best)))
+        best = corps;
+    if (best == NoCorps) return;  // what no corps can take is lost
+    Corps[best].flags |= CorpsFlag::Acted;
+    units -= FillCorps(best, units, Provinces[province].troopQuality);
+  }
+}
+
+// The province to buy guns in: marked, gun level 2 or more, not bought in this turn; the highest
+// level, then the higher mark, then the lower id.
+uint8_t BestGunProvince() {
+  uint8_t best = NoProvince;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& q = Provinces[p];
+    if (q.mark == 0 || q.gunLevel < 2 || q.gunsBought != 0 || GunRowOf(q.gunLevel).cp == GunsNotForSale) continue;
+    if (best == NoProvince || q.gunLevel > Provinces[best].gunLevel ||
+        (q.gunLevel == Provinces[best].gunLevel && q.mark > Provinces[best].mark))
+      best = p;
+  }
+  return best;
+}
+
+uint16_t GunMark(const GeneralRecord& g) {
+  return static_cast<uint16_t>(g.military / 10 + 2 * (g.intellect / 10) + (g.guns == 0 ? NoGunBonus : 0));
+}
+
+struct GunCandidate {
+  uint16_t corps;
+  int score;
+};
+
+// The corps' members by their gun mark, highest first.
+std::vector<uint16_t> MembersByGunMark(uint16_t corps) {
+  std::vector<uint16_t> members;
+  for (uint16_t g : Corps[corps].members)
+    if (g < GeneralCount) members.push_back(g);
+  std::stable_sort(members.begin(), members.end(),
+                   [](uint16_t a, uint16_t b) { return Generals[a].aiMark > Generals[b].aiMark; });
+  return members;
+}
+
+}  // namespace
+
+void TGxMDIClient::RecruitForComputer() {
+  const uint8_t id = ActingHouseId();
+  HouseRecord& h = ActingHouse();
+  if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
+
+  for (ProvinceRecord& q : Provinces) q.mark = 0;
+  for (uint16_t corps : HouseCorpsIds(id)) {
+    const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
+    if (p < ProvinceCount) Provinces[p].mark = 1;
+  }
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    ProvinceRecord& q = Provinces[p];
+    if (!q.mark || HoldsAttackTarget(p)) continue;
+    const bool settled = ProvinceControl(p, id) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
+    if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
+  }
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    ProvinceRecord& q = Provinces[p];
+    q.aiValue = 0;
+    if (!q.mark) continue;
+    uint32_t value = 0;
+    for (uint16_t corps : ProvinceGarrisonCorps(p, id))
+      if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
+    const uint64_t recruits = uint64_t{ProvinceControl(p, id)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
+    q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
+    q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
+  }
+  for (uint16_t corps : HouseCorpsIds(id)) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
+
+  while (h.cp > 0 && h.money > 0) {
+    const uint8_t p = BestRecruitProvince();
+    if (p == NoProvince) return;
+    ProvinceRecord& q = Provinces[p];
+    uint32_t n = q.recruits;
+    q.recruits = 0;
+    q.aiValue = 0;
+    LevyResidents(q, static_cast<uint16_t>(n));
+    q.koku = static_cast<uint16_t>(q.koku > n / 10 ? q.koku - n / 10 : 0);
+    SpendByte(h.cp, 1);
+    if (h.money >= (n + 9) / 10) {
+      h.money -= (n + 9) / 10;
+    } else {
+      n = h.money * 10;
+      h.money = 0;
+    }
+    HandOutRecruits(p, id, n);
+  }
+}
+
+void TGxMDIClient::BuyGunsFirstRound() {
+  for (ProvinceRecord& q : Provinces) q.gunsBought = q.mark = 0;
+  for (uint16_t corps : HouseCorpsIds(ActingHouseId())) {
+    const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
+    if (p < ProvinceCount) Provinces[p].mark = ClampByte(Provinces[p].mark + CountCorpsMembers(corps));
+  }
+  const HouseRecord& h = ActingHouse();
+  const uint8_t p = BestGunProvince();
+  if (p == NoProvince) return;
+  const GunRow& row = GunRowOf(Provinces[p].gunLevel);
+  if (h.cp >= row.cp + 2u && row.money < h.money) BuyGunsInProvince(p);
+}
+
+void TGxMDIClient::BuyGunsSecondRound() {
+  const HouseRecord& h = ActingHouse();
+  const uint8_t p = BestGunProvince();
+  if (p == NoProvince) return;
+  const GunRow& row = GunRowOf(Provinces[p].gunLevel);
+  if (h.cp >= 2u * row.cp && 2u * row.money < h.money) BuyGunsInProvince(p);
+}
+
+void TGxMDIClient::BuyGunsFromEnvelope() {
+  HouseRecord& h = ActingHouse();
+  const uint8_t p = BestGunProvince();
+  if (p == NoProvince) return;
+  const GunRow& row = GunRowOf(Provinces[p].gunLevel);
+  if (h.aiMilitaryCp < 2u * row.cp || 2u * row.money >= h.money) return;
+  SpendByte(h.aiMilitaryCp, row.cp);
+  h.cp = ClampByte(int{h.cp} + row.cp);
+  BuyGunsInProvince(p);
+}
+
+void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
+  const uint8_t id = ActingHouseId();
+  HouseRecord& h = ActingHouse();
+  ProvinceRecord& q = Provinces[province];
+  q.gunsBought = 1;
+  const GunRow& row = GunRowOf(q.gunLevel);
+  uint32_t batch = row.count;
+
+  std::vector<GunCandidate> candidates;
+  for (uint16_t corps : ProvinceGarrisonCorps(province, id)) {
+    if (candidates.size() == MostGunCandidates) break;
+    bool unarmed = false;
+    for (uint16_t g : Corps[corps].members) {
+      if (g >= GeneralCount) continue;
+      Generals[g].aiMark = ClampByte(GunMark(Generals[g]));
+      unarmed |= Generals[g].guns == 0;
+    }
+    candidates.push_back({corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
+
+  // First a gun for every unarmed member, best corps first.
+  for (GunCandidate& candidate : candidates) {
+    if (batch == 0 || candidate.score < NoGunBonus) break;
+    candidate.score -= NoGunBonus;
+    for (uint16_t g : MembersByGunMark(candidate.corps)) {
+      if (batch == 0) break;
+      GeneralRecord& general = Generals[g];
+      if (general.guns != 0) continue;
+      general.guns = 1;
+      general.aiMark = ClampByte(general.aiMark - NoGunBonus);
+      --batch;
+    }
+  }
+  // The rest to the best corps now, five units a member at a time.
+  if (batch > 0 && !candidates.empty()) {
+    const auto best = std::max_element(candidates.begin(), candidates.end(),
+                                       [](const GunCandidate& a, const GunCandidate& b) { return a.score < b.score; });
+    const std::vector<uint16_t> members = MembersByGunMark(best->corps);
+    for (uint32_t k = 1; k <= 50 && batch > 0; ++k)
+      for (uint16_t g : members) {
+        GeneralRecord& general = Generals[g];
+        const uint32_t top = std::min<uint32_t>({5 * k, general.soldiers, MostGuns});
+        while (batch > 0 && general.guns < top) {
+          ++general.guns;
+          --batch;
+        }
+        if (batch == 0) break;
+      }
+  }
+  SpendByte(h.cp, row.cp);
+  h.money = MoneyAfter(h.money, row.money);
+}

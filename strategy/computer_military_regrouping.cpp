@@ -1,0 +1,114 @@
+// A computer house rebuilds its corps castle by castle: the generals of a castle's corps are pooled
+// and each corps gets the best leader left, the strongest of the rest beside him.
+
+#include <algorithm>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/corps_rules.h"
+#include "model/model_rules.h"
+#include "strategy/computer_military_house.h"
+
+namespace {
+
+constexpr uint8_t FamilyStatus = 1;
+constexpr uint8_t TrustedLoyalty = 100;
+
+struct Pooled {
+  uint16_t general;
+  uint8_t morale;  // of the corps he left
+  bool placed;
+};
+
+bool Regroupable(uint16_t corps) { return corps < CorpsCount && !(Corps[corps].flags & CorpsFlag::NewVassal); }
+
+uint8_t RegroupScore(const GeneralRecord& g) { return static_cast<uint8_t>(g.military / 10 + 2 * (g.intellect / 10)); }
+
+// The pool entry to lead the next corps: the head, else the last of the family, else the most able
+// of those loyal at 100 or more, else the most loyal; pool.size() when no one is left.
+std::size_t ChooseLeader(const std::vector<Pooled>& pool, uint16_t head) {
+  const std::size_t none = pool.size();
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    if (!pool[i].placed && pool[i].general == head) return i;
+  std::size_t pick = none;
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    if (!pool[i].placed && Generals[pool[i].general].status == FamilyStatus) pick = i;
+  if (pick != none) return pick;
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    const GeneralRecord& g = Generals[pool[i].general];
+    if (pool[i].placed || g.loyalty < TrustedLoyalty) continue;
+    if (pick == none || g.aiMark > Generals[pool[pick].general].aiMark) pick = i;
+  }
+  if (pick != none) return pick;
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    if (pool[i].placed) continue;
+    const GeneralRecord& g = Generals[pool[i].general];
+    const GeneralRecord* best = pick == none ? nullptr : &Generals[pool[pick].general];
+    if (!best || g.loyalty > best->loyalty || (g.loyalty == best->loyalty && g.aiMark > best->aiMark)) pick = i;
+  }
+  return pick;
+}
+
+}  // namespace
+
+void TGxMDIClient::RegroupCastleCorps() {
+  const uint8_t id = ActingHouseId();
+  for (uint16_t c = 0; c < CastleCount; ++c) {
+    if (Castles[c].ownerHouse != id) continue;
+    const uint16_t* garrison = Castles[c].garrison;
+    if (std::any_of(garrison, garrison + GarrisonSlots, Regroupable)) RegroupOneCastle(c);
+  }
+}
+
+void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
+  const uint8_t id = ActingHouseId();
+  CastleRecord& k = Castles[castle];
+  std::vector<uint16_t> pooledCorps;
+  std::vector<Pooled> pool;
+  for (uint16_t corps : k.garrison) {
+    if (!Regroupable(corps)) continue;
+    pooledCorps.push_back(corps);
+    for (uint16_t& member : Corps[corps].members) {
+      if (member >= GeneralCount) continue;
+      Generals[member].aiMark = RegroupScore(Generals[member]);
+      pool.push_back({member, Corps[corps].morale, false});
+      member = NoGeneral;
+    }
+  }
+
+  const uint16_t head = ActingHouse().headGeneral;
+  for (uint16_t corps : pooledCorps) {
+    const std::size_t leader = ChooseLeader(pool, head);
+    if (leader == pool.size()) {
+      DetachCorps(id, corps, castle);
+      continue;
+    }
+    std::vector<std::size_t> picked{leader};
+    pool[leader].placed = true;
+    std::vector<std::size_t> rest;
+    for (std::size_t i = 0; i < pool.size(); ++i)
+      if (!pool[i].placed) rest.push_back(i);
+    std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) {
+      const GeneralRecord& ga = Generals[pool[a].general];
+      const GeneralRecord& gb = Generals[pool[b].general];
+      return ga.aiMark != gb.aiMark ? ga.aiMark > gb.aiMark : ga.soldiers > gb.soldiers;
+    });
+    for (std::size_t i = 0; i < rest.size() && picked.size() < MemberSlots; ++i) {
+      picked.push_back(rest[i]);
+      pool[rest[i]].placed = true;
+    }
+    uint64_t soldiers = 0, weighted = 0;
+    for (std::size_t slot = 0; slot < picked.size(); ++slot) {
+      const Pooled& p = pool[picked[slot]];
+      Corps[corps].members[slot] = p.general;
+      Generals[p.general].corps = corps;
+      soldiers += Generals[p.general].soldiers;
+      weighted += uint64_t{Generals[p.general].soldiers} * p.morale;
+    }
+    // Men without soldiers bring no spirit with them.
+    Corps[corps].morale = soldiers ? ClampByte(weighted / soldiers) : 0;
+  }
+  CompactCastleCorps(castle);
+  for (uint16_t corps : k.garrison)
+    if (Regroupable(corps)) SortCorpsMembers(corps);
+}
