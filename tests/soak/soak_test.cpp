@@ -23,10 +23,11 @@
 
 namespace {
 
+constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
 constexpr uint8_t EndChecksPhase = 0x0B;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
-constexpr int SoakSeasons = 120;
+constexpr int SoakSeasons = 200;
 // Enough for any scenario to reach its final year.
 constexpr int AllSeasons = 2000;
 
@@ -58,6 +59,17 @@ std::vector<std::string> RangeProblems() {
   }
   for (std::size_t g = 0; g < GeneralCount; ++g)
     if (Generals[g].guns > 250) out.push_back("general " + std::to_string(g) + ": guns " + std::to_string(Generals[g].guns));
+  return out;
+}
+
+// After the military phase every computer house has chosen its aggressiveness.
+std::vector<std::string> AggressionProblems() {
+  std::vector<std::string> out;
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    const uint8_t aggression = Houses[h].aiAggression;
+    if (IsComputerHouse(h) && (aggression < 61 || aggression > 80))
+      out.push_back("house " + std::to_string(h) + ": aiAggression " + std::to_string(aggression));
+  }
   return out;
 }
 
@@ -119,6 +131,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
           const uint32_t step = CurrentStep();
           if (step == last) return played >= seasons;
           last = step;
+          if (step == PoliticsHead) NoteAll("after the military phase", AggressionProblems());
           if (step == OperationsHead) NoteAll("after the politics phase", EnvelopeProblems());
           const bool endChecks = (step >> 24) == EndChecksPhase;
           if (inEndChecks && !endChecks) {
@@ -153,7 +166,11 @@ TEST_P(Soak, DISABLED_ToTheFinalYear) {
   const uint16_t lastYear = Game.lastYear;
   Play(AllSeasons);
   EXPECT_TRUE(gameEnded);
-  EXPECT_GE(Game.year, lastYear) << "only the final year ends the game of a house that stands";
+  // The winter before the last year ends the game of a player whose house stands.
+  if (IsLivingHouse(Game.playerHouse)) {
+    EXPECT_EQ(Game.year, lastYear - 1);
+    EXPECT_EQ(Game.season, 3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, Soak, ::testing::Values("DA", "DB", "DC"));
