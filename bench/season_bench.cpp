@@ -6,23 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <vector>
 
-#include "app/gx_app.h"
-#include "app/gx_mdi_client.h"
-#include "bench/generated_world.h"
+#include "bench/shown_game.h"
 #include "model/game_state.h"
-#include "model/world_tables.h"
 #include "platform/event_loop.h"
-#include "platform/runtime_random.h"
-#include "support/game_folder.h"
-#include "support/modal_script.h"
 #include "support/season_player.h"
-#include "support/tiny_world.h"
 
 namespace {
 
@@ -33,61 +22,6 @@ constexpr uint32_t OperationsHead = 0x07000000;
 constexpr int SeasonsInAYear = 4;
 constexpr double TickMs = 100;               // the main timer
 constexpr uint64_t YearLimitMs = 3'600'000;  // virtual time; a year takes a few minutes of it
-
-// The world tables and the game state, kept so every year starts from the same world.
-struct WorldCopy {
-  void Save() {
-    tables.clear();
-    for (const TableFile& table : WorldTableFiles) {
-      const auto* bytes = static_cast<const uint8_t*>(table.data);
-      tables.emplace_back(bytes, bytes + table.bytes);
-    }
-    state = Game;
-  }
-  void Restore() const {
-    for (std::size_t i = 0; i < tables.size(); ++i)
-      std::copy(tables[i].begin(), tables[i].end(), static_cast<uint8_t*>(WorldTableFiles[i].data));
-    Game = state;
-  }
-  std::vector<std::vector<uint8_t>> tables;
-  GameState state{};
-};
-
-// The program on the generated first scenario, on screen as in a game: the frame with the map, and
-// with palettes the information palettes. Every box is answered OK (a new retainer of the player's
-// house who asks to be taken on is). The world is kept so that every run starts from it.
-struct ShownGame {
-  // False when the generated game folder cannot be read.
-  bool Open(bool palettes) {
-    WriteTinyGame(folder);
-    modals.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });
-    app = std::make_unique<TGxApp>();
-    app->RunUntil([] { return true; }, 0);
-    client = &static_cast<TGxMDIClient&>(static_cast<TDecoratedMDIFrame*>(app->GetMainWindow())->GetMDIClient());
-    // The player's turns read the focused province's block from the map file.
-    std::error_code copied;
-    std::filesystem::copy_file(GeneratedGamePath() + "/SENZYUTU.BIN", folder.Path() + "/SENZYUTU.BIN",
-                               std::filesystem::copy_options::overwrite_existing, copied);
-    if (!LoadGeneratedWorld() || !CopyGeneratedProfiles(folder.Path()) || copied) return false;
-    Game.flowGame = 1;
-    app->GetMainWindow()->Show(true);
-    if (palettes) client->OpenInfoPalettes();
-    world.Save();
-    return true;
-  }
-  // The kept world again, the generator seeded from it, the script at its first row.
-  void Restart() {
-    world.Restore();
-    RuntimeSrand(Game.randomSeed);
-    client->Sequencer().Reset();
-  }
-
-  GameFolder folder;
-  ModalScript modals;
-  std::unique_ptr<TGxApp> app;
-  TGxMDIClient* client = nullptr;
-  WorldCopy world;
-};
 
 void BM_SeasonYear(benchmark::State& state) {
   ShownGame game;

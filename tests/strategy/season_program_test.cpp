@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,38 +16,20 @@
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "resources/resource_ids.h"
-#include "strategy/living_houses.h"
 #include "support/game_app.h"
-#include "support/tiny_world.h"
+#include "support/generated_save.h"
 
 namespace {
-
-bool ReadGenerated(const std::string& file, void* data, std::size_t bytes) {
-  std::ifstream in(GeneratedGamePath() + "/DA/" + file, std::ios::binary);
-  return static_cast<bool>(in.read(static_cast<char*>(data), static_cast<std::streamsize>(bytes)));
-}
 
 class SeasonsOfTheFirstScenario : public GameAppTest {
  protected:
   // Slot 1 holds the first scenario as the player's first living house saved it, standing at the
   // start of a season as a fresh scenario does.
   void SetUp() override {
-    WriteTinyGame(folder);
-    for (const TableFile& table : WorldTableFiles) ASSERT_TRUE(ReadGenerated(table.fileName, table.data, table.bytes));
-    uint8_t sysdat[SysDatSize];
-    ASSERT_TRUE(ReadGenerated("SYSDAT.BIN", sysdat, sizeof sysdat));
-    ReadSysDat(sysdat);
-    uint8_t house = 0;
-    while (house < HouseCount && !IsLivingHouse(house)) ++house;
-    ASSERT_LT(house, HouseCount);
-    Game.playerHouse = house;
-    Game.phase = 7;
-    BeforeSaving();
-    WriteSavedFolder(folder, "D0");
-    // The scenario's own profiles, for the retainers offered to the player.
-    for (const char* profiles : {"SINFO.BIN", "BINFO.BIN"})
-      std::filesystem::copy_file(GeneratedGamePath() + "/DA/" + profiles, folder.Path() + "/D0/" + profiles,
-                                 std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [this] {
+      BeforeSaving();
+      return FirstLivingHouse();
+    }));
     startYear = Game.year;
     startSeason = Game.season;
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);

@@ -1,0 +1,98 @@
+// The computer houses' thinking on the generated first scenario, the world restored before each
+// run: one house's military and politics turns, and a whole season of them after its update. A
+// season of some sixty thinking houses, the update with the map shown included, must stay under a
+// millisecond.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "bench/shown_game.h"
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "strategy/living_houses.h"
+
+namespace {
+
+constexpr uint32_t SeasonHead = 0x04000000;
+constexpr uint32_t SeasonSnapshot = 0x04170000;  // the update's last step
+constexpr uint64_t SeasonLimitMs = 3'600'000;  // virtual time
+
+// The computer house with the most koku (largest) or the fewest.
+uint8_t ComputerHouse(bool largest) {
+  uint8_t chosen = NoHouse;
+  for (uint8_t h = 0; h < HouseCount; ++h) {
+    if (h == Game.playerHouse || !IsLivingHouse(h)) continue;
+    if (chosen == NoHouse || (largest ? Houses[h].totalKoku > Houses[chosen].totalKoku
+                                      : Houses[h].totalKoku < Houses[chosen].totalKoku))
+      chosen = h;
+  }
+  return chosen;
+}
+
+// Arg 1: the largest computer house; 0: the smallest. Timed by hand around the two turns, since
+// pausing the timer for the restore would cost as much as the turns.
+void BM_HouseThinking(benchmark::State& state) {
+  ShownGame game;
+  if (!game.Open(false)) {
+    state.SkipWithError("the generated game folder cannot be read");
+    return;
+  }
+  const uint8_t house = ComputerHouse(state.range(0));
+  state.SetLabel("house " + std::to_string(house) + ", " + std::to_string(Houses[house].totalKoku) + "000 koku");
+  for (auto _ : state) {
+    game.Restart();
+    Game.actingHouse = house;
+    const auto start = std::chrono::steady_clock::now();
+    game.client->ThinkMilitary();
+    game.client->ThinkPolitics();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_HouseThinking)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Every living computer house's turn of one phase, in the season's turn order.
+int ThinkInTurnOrder(TGxMDIClient& client, void (TGxMDIClient::*think)()) {
+  int turns = 0;
+  for (const uint8_t house : Game.houseOrder) {
+    if (house == Game.playerHouse || !IsLivingHouse(house)) continue;
+    Game.actingHouse = house;
+    (client.*think)();
+    ++turns;
+  }
+  return turns;
+}
+
+// A whole season of thinking: the season update as the main script runs it with the map shown,
+// then every living computer house's military turn and every one's politics turn in the turn order.
+// The walks' own cost (their messages, the map coloured for each house, the news) is BM_TurnWalks.
+void BM_ThinkingSeason(benchmark::State& state) {
+  ShownGame game;
+  if (!game.Open(false)) {
+    state.SkipWithError("the generated game folder cannot be read");
+    return;
+  }
+  MainCommand& script = game.client->Sequencer();
+  int turns = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Restart();
+    Game.phase = 6;
+    script.JumpTo(SeasonHead);
+    state.ResumeTiming();
+    const bool updated =
+        game.app->RunUntil([&] { return script.MaskedCode(0xFFFFFFFF) == SeasonSnapshot; }, SeasonLimitMs);
+    if (!updated) {
+      state.SkipWithError("the season update did not end");
+      return;
+    }
+    turns = ThinkInTurnOrder(*game.client, &TGxMDIClient::ThinkMilitary);
+    turns += ThinkInTurnOrder(*game.client, &TGxMDIClient::ThinkPolitics);
+  }
+  state.counters["turns"] = turns;
+}
+BENCHMARK(BM_ThinkingSeason)->Unit(benchmark::kMillisecond);
+
+}  // namespace

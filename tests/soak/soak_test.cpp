@@ -1,0 +1,178 @@
+// The whole program played season after season on each generated scenario, the player's turns
+// ended at once and every box answered OK (so the player takes on every retainer offered), the world
+// checked after every season and the computer houses' plans checked where their turns must have
+// left them.
+//
+// The long form, every scenario to its final year, is disabled by default:
+//   TORVANE_LONG_SOAK=1 ctest -L long_soak --output-on-failure
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "model/game_state.h"
+#include "model/world_invariants.h"
+#include "model/world_tables.h"
+#include "resources/resource_ids.h"
+#include "strategy/living_houses.h"
+#include "support/game_app.h"
+#include "support/generated_save.h"
+
+namespace {
+
+constexpr uint32_t PoliticsHead = 0x06000000;
+constexpr uint32_t OperationsHead = 0x07000000;
+constexpr uint8_t EndChecksPhase = 0x0B;
+// Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
+constexpr int SoakSeasons = 200;
+// Enough for any scenario to reach its final year.
+constexpr int AllSeasons = 2000;
+
+std::string Date() { return std::to_string(Game.year) + "/" + std::to_string(Game.season); }
+
+bool IsComputerHouse(std::size_t house) { return house != Game.playerHouse && IsLivingHouse(static_cast<uint8_t>(house)); }
+
+// The ranges a season leaves the tables in, beyond the links WorldInvariantProblems checks.
+std::vector<std::string> RangeProblems() {
+  std::vector<std::string> out;
+  for (std::size_t c = 0; c < CastleCount; ++c) {
+    const CastleRecord& castle = Castles[c];
+    const std::string where = "castle " + std::to_string(c) + ": ";
+    if (castle.provisions > 100) out.push_back(where + "provisions " + std::to_string(castle.provisions));
+    if (castle.level > castle.levelMax)
+      out.push_back(where + "level " + std::to_string(castle.level) + " above " + std::to_string(castle.levelMax));
+    for (std::size_t i = 1; i < GarrisonSlots; ++i)
+      if (castle.garrison[i] != NoCorps && castle.garrison[i - 1] == NoCorps)
+        out.push_back(where + "garrison[" + std::to_string(i) + "] follows an empty entry");
+  }
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    if (!IsLivingHouse(static_cast<uint8_t>(h))) continue;
+    for (std::size_t other = 0; other < HouseCount; ++other) {
+      const uint8_t attitude = Houses[h].attitude[other];
+      if (other != h && IsLivingHouse(static_cast<uint8_t>(other)) && (attitude < 1 || attitude > 100))
+        out.push_back("house " + std::to_string(h) + ": attitude toward " + std::to_string(other) + " " +
+                      std::to_string(attitude));
+    }
+  }
+  for (std::size_t g = 0; g < GeneralCount; ++g)
+    if (Generals[g].guns > 250) out.push_back("general " + std::to_string(g) + ": guns " + std::to_string(Generals[g].guns));
+  return out;
+}
+
+// After the military phase every computer house has chosen its aggressiveness.
+std::vector<std::string> AggressionProblems() {
+  std::vector<std::string> out;
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    const uint8_t aggression = Houses[h].aiAggression;
+    if (IsComputerHouse(h) && (aggression < 61 || aggression > 80))
+      out.push_back("house " + std::to_string(h) + ": aiAggression " + std::to_string(aggression));
+  }
+  return out;
+}
+
+// After the politics phase every envelope of the military and politics turns is given back.
+std::vector<std::string> EnvelopeProblems() {
+  std::vector<std::string> out;
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    if (!IsComputerHouse(h)) continue;
+    const HouseRecord& house = Houses[h];
+    // Copied out: the packed record's money fields are not aligned for a reference.
+    const std::pair<const char*, uint32_t> envelopes[] = {
+        {"aiCp", uint32_t{house.aiCp}},
+        {"aiMoney", uint32_t{house.aiMoney}},
+        {"aiMoveCp", uint32_t{house.aiMoveCp}},
+        {"aiMoveMoney", uint32_t{house.aiMoveMoney}},
+        {"aiMilitaryCp", uint32_t{house.aiMilitaryCp}},
+        {"aiPoliticsCp", uint32_t{house.aiPoliticsCp}}};
+    for (const auto& [name, value] : envelopes)
+      if (value) out.push_back("house " + std::to_string(h) + ": " + name + " " + std::to_string(value));
+  }
+  return out;
+}
+
+// The largest house by koku, the least likely to fall.
+uint8_t LargestHouse() {
+  uint8_t largest = FirstLivingHouse();
+  for (uint8_t h = 0; h < HouseCount; ++h)
+    if (IsLivingHouse(h) && Houses[h].totalKoku > Houses[largest].totalKoku) largest = h;
+  return largest;
+}
+
+class Soak : public GameAppTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteGeneratedSave(folder, GetParam(), LargestHouse));
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    modals.Always([&](ModalRun& run) {
+      if (run.caption == "Data Check") Note("the data check: " + run.text);
+      run.window.CloseWindow(IDOK);
+    });
+  }
+
+  void Note(const std::string& problem) {
+    if (problems.size() < 20) problems.push_back(Date() + " " + problem);
+  }
+  void NoteAll(const char* moment, const std::vector<std::string>& found) {
+    for (const std::string& problem : found) Note(std::string(moment) + ": " + problem);
+  }
+
+  // Plays up to `seasons` seasons from the loaded save, checking each as described at the top.
+  // The player's house may fall and end the game; the soak of the scenario ends there.
+  void Play(int seasons) {
+    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
+    uint32_t last = NoStep;
+    bool inEndChecks = false;
+    const bool ran = Seasons().RunUntil(
+        [&] {
+          if (Game.flowGame != 1) return gameEnded = true;
+          const uint32_t step = CurrentStep();
+          if (step == last) return played >= seasons;
+          last = step;
+          if (step == PoliticsHead) NoteAll("after the military phase", AggressionProblems());
+          if (step == OperationsHead) NoteAll("after the politics phase", EnvelopeProblems());
+          const bool endChecks = (step >> 24) == EndChecksPhase;
+          if (inEndChecks && !endChecks) {
+            NoteAll("after the season", WorldInvariantProblems());
+            NoteAll("after the season", RangeProblems());
+            ++played;
+          }
+          inEndChecks = endChecks;
+          return played >= seasons;
+        },
+        3'600'000ull * static_cast<uint64_t>(seasons));
+    ASSERT_TRUE(ran || gameEnded) << Seasons().problem() << " at " << Date();
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    std::cout << GetParam() << ": " << played << " seasons to " << Date()
+              << (gameEnded ? ", the game ended" : "") << "\n";
+  }
+
+  std::vector<std::string> problems;  // the first few, with their dates
+  int played = 0;
+  bool gameEnded = false;
+};
+
+TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
+  Play(SoakSeasons);
+  if (!gameEnded) {
+    EXPECT_EQ(played, SoakSeasons);
+  }
+}
+
+TEST_P(Soak, DISABLED_ToTheFinalYear) {
+  if (!std::getenv("TORVANE_LONG_SOAK")) GTEST_SKIP() << "set TORVANE_LONG_SOAK=1 to play to the final year";
+  const uint16_t lastYear = Game.lastYear;
+  Play(AllSeasons);
+  EXPECT_TRUE(gameEnded);
+  // The winter before the last year ends the game of a player whose house stands.
+  if (IsLivingHouse(Game.playerHouse)) {
+    EXPECT_EQ(Game.year, lastYear - 1);
+    EXPECT_EQ(Game.season, 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, Soak, ::testing::Values("DA", "DB", "DC"));
+
+}  // namespace

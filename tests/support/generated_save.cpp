@@ -1,0 +1,55 @@
+#include "support/generated_save.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "model/game_state.h"
+#include "model/world_tables.h"
+#include "strategy/living_houses.h"
+#include "support/game_folder.h"
+#include "support/tiny_world.h"
+
+namespace {
+
+constexpr uint8_t SavedAtTheSeasonsStart = 7;
+
+bool ReadFile(const std::string& path, void* data, std::size_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  return static_cast<bool>(in.read(static_cast<char*>(data), static_cast<std::streamsize>(bytes)));
+}
+
+}  // namespace
+
+bool ReadGeneratedScenario(const std::string& scenario) {
+  const std::string from = GeneratedGamePath() + "/" + scenario + "/";
+  for (const TableFile& table : WorldTableFiles)
+    if (!ReadFile(from + table.fileName, table.data, table.bytes)) return false;
+  uint8_t sysdat[SysDatSize];
+  if (!ReadFile(from + "SYSDAT.BIN", sysdat, sizeof sysdat)) return false;
+  ReadSysDat(sysdat);
+  return true;
+}
+
+uint8_t FirstLivingHouse() {
+  uint8_t house = 0;
+  while (house < HouseCount && !IsLivingHouse(house)) ++house;
+  return house;
+}
+
+bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario,
+                        const std::function<uint8_t()>& prepare) {
+  WriteTinyGame(folder);
+  if (!ReadGeneratedScenario(scenario)) return false;
+  Game.playerHouse = prepare();
+  if (Game.playerHouse >= HouseCount) return false;
+  Game.phase = SavedAtTheSeasonsStart;
+  WriteSavedFolder(folder, "D0");
+  std::error_code error;
+  for (const char* profiles : {"SINFO.BIN", "BINFO.BIN"})
+    if (!std::filesystem::copy_file(GeneratedGamePath() + "/" + scenario + "/" + profiles,
+                                    folder.Path() + "/D0/" + profiles,
+                                    std::filesystem::copy_options::overwrite_existing, error))
+      return false;
+  return true;
+}
