@@ -64,8 +64,10 @@ uint8_t StrengthBand(uint8_t house, uint8_t h) {
     }
   const uint32_t theirs = CountHouseSoldiers(house);
   const uint32_t ours = CountHouseSoldiers(h);
-  if (band > 4 && theirs > ours) --band;
-  else if (band <= 4 && theirs < ours) ++band;
+  if (band > 4 && theirs > ours)
+    --band;
+  else if (band <= 4 && theirs < ours)
+    ++band;
   return band == 7 ? NotRated : band;
 }
 
@@ -152,11 +154,15 @@ void TGxMDIClient::ChooseMilitaryStance() {
   uint8_t r = 1;
   if (SpringOrSummer()) {
     const uint64_t f = h.aiCaution + 3u;
-    if (limit * f / 10 >= soldiers && room * f / 10 >= soldiers) r = 2;
-    else r = h.mobilisation >= NoRoomMobilisation ? 1 : 0;
+    if (limit * f / 10 >= soldiers && room * f / 10 >= soldiers)
+      r = 2;
+    else
+      r = h.mobilisation >= NoRoomMobilisation ? 1 : 0;
   }
-  if (Game.eraStage != 0) h.aiStance = r;
-  else h.aiStance = SpringOrSummer() ? 0 : 1;
+  if (Game.eraStage != 0)
+    h.aiStance = r;
+  else
+    h.aiStance = SpringOrSummer() ? 0 : 1;
 }
 
 void TGxMDIClient::PlanTotalMobilisation() {

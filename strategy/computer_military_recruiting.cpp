@@ -67,14 +67,19 @@ uint8_t BestRecruitProvince() {
   return best;
 }
 
-// The members of a corps, weakest first (slot order among equals).
-std::vector<uint16_t> MembersWeakestFirst(uint16_t corps) {
+// The members of a corps in the order of `before` on their records, slot order among equals.
+template <typename Before>
+std::vector<uint16_t> MembersInOrder(uint16_t corps, Before before) {
   std::vector<uint16_t> members;
   for (uint16_t g : Corps[corps].members)
     if (g < GeneralCount) members.push_back(g);
   std::stable_sort(members.begin(), members.end(),
-                   [](uint16_t a, uint16_t b) { return Generals[a].soldiers < Generals[b].soldiers; });
+                   [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
   return members;
+}
+
+std::vector<uint16_t> MembersWeakestFirst(uint16_t corps) {
+  return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.soldiers < b.soldiers; });
 }
 
 // Raises the corps' members level by level up to soldierCap; returns the units it took.
@@ -90,7 +95,8 @@ uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
       ++added;
     }
   CorpsRecord& c = Corps[corps];
-  if (before + added > 0) c.morale = ClampByte((uint64_t{c.morale} * before + uint64_t{quality} * added) / (before + added));
+  if (before + added > 0)
+    c.morale = ClampByte((uint64_t{c.morale} * before + uint64_t{quality} * added) / (before + added));
   return added;
 }
 
@@ -133,12 +139,7 @@ struct GunCandidate {
 
 // The corps' members by their gun mark, highest first.
 std::vector<uint16_t> MembersByGunMark(uint16_t corps) {
-  std::vector<uint16_t> members;
-  for (uint16_t g : Corps[corps].members)
-    if (g < GeneralCount) members.push_back(g);
-  std::stable_sort(members.begin(), members.end(),
-                   [](uint16_t a, uint16_t b) { return Generals[a].aiMark > Generals[b].aiMark; });
-  return members;
+  return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.aiMark > b.aiMark; });
 }
 
 }  // namespace
@@ -241,7 +242,8 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
       Generals[g].aiMark = ClampByte(GunMark(Generals[g]));
       unarmed |= Generals[g].guns == 0;
     }
-    candidates.push_back({corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
+    candidates.push_back(
+        {corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });

@@ -20,7 +20,11 @@ struct Pooled {
   bool placed;
 };
 
-bool Regroupable(uint16_t corps) { return corps < CorpsCount && !(Corps[corps].flags & CorpsFlag::NewVassal); }
+// The house's own corps that may be rebuilt: not a new vassal's, and not one lent by another house.
+bool Regroupable(uint16_t corps, uint8_t house) {
+  return corps < CorpsCount && !(Corps[corps].flags & CorpsFlag::NewVassal) &&
+         FindHouseCorpsSlot(house, corps) != NoSlot;
+}
 
 uint8_t RegroupScore(const GeneralRecord& g) { return static_cast<uint8_t>(g.military / 10 + 2 * (g.intellect / 10)); }
 
@@ -56,7 +60,8 @@ void TGxMDIClient::RegroupCastleCorps() {
   for (uint16_t c = 0; c < CastleCount; ++c) {
     if (Castles[c].ownerHouse != id) continue;
     const uint16_t* garrison = Castles[c].garrison;
-    if (std::any_of(garrison, garrison + GarrisonSlots, Regroupable)) RegroupOneCastle(c);
+    if (std::any_of(garrison, garrison + GarrisonSlots, [id](uint16_t corps) { return Regroupable(corps, id); }))
+      RegroupOneCastle(c);
   }
 }
 
@@ -66,7 +71,7 @@ void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
   std::vector<uint16_t> pooledCorps;
   std::vector<Pooled> pool;
   for (uint16_t corps : k.garrison) {
-    if (!Regroupable(corps)) continue;
+    if (!Regroupable(corps, id)) continue;
     pooledCorps.push_back(corps);
     for (uint16_t& member : Corps[corps].members) {
       if (member >= GeneralCount) continue;
@@ -110,5 +115,5 @@ void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
   }
   CompactCastleCorps(castle);
   for (uint16_t corps : k.garrison)
-    if (Regroupable(corps)) SortCorpsMembers(corps);
+    if (Regroupable(corps, id)) SortCorpsMembers(corps);
 }

@@ -16,11 +16,11 @@
 #include "model/model_rules.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
+#include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
 #include "strategy/military_prices.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
-#include "resources/resource_ids.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -135,6 +135,114 @@ TEST_F(ComputerMilitary, ADeadHeadLeavesTheTurnUntouched) {
   EXPECT_EQ(house().aiAggression, 70);
 }
 
+// ---- stance and budgets
+
+struct StanceCase {
+  const char* name;
+  uint8_t season, eraStage, mobilisation;
+  uint16_t headSoldiers, otherSoldiers;
+  uint8_t stance;
+};
+
+class MilitaryStance : public ComputerMilitary, public ::testing::WithParamInterface<StanceCase> {};
+
+TEST_P(MilitaryStance, FollowsTheRoomToGrowTheSeasonAndTheStage) {
+  const StanceCase& c = GetParam();
+  Game.season = c.season, Game.eraStage = c.eraStage;
+  house().mobilisation = c.mobilisation;
+  house().totalKoku = 10000;  // the soldier limit is far off; the generals' room decides
+  Generals[10].soldiers = c.headSoldiers, Generals[11].soldiers = c.otherSoldiers;
+  game().ChooseMilitaryStance();
+  EXPECT_EQ(house().aiStance, c.stance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MilitaryStance,
+                         ::testing::Values(StanceCase{"NoRoomInSpring", 0, 1, 0, 100, 100, 0},
+                                           StanceCase{"NoRoomInAutumn", 2, 1, 0, 100, 100, 1},
+                                           StanceCase{"NoRoomFullyCalledUp", 0, 1, 80, 100, 100, 1},
+                                           StanceCase{"MuchRoomInSpring", 0, 1, 0, 0, 0, 2},
+                                           StanceCase{"SomeRoomInSpring", 0, 1, 0, 100, 0, 0},
+                                           StanceCase{"SomeRoomFullyCalledUp", 0, 1, 80, 100, 0, 1},
+                                           StanceCase{"AnyRoomInWinter", 3, 1, 0, 0, 0, 1},
+                                           StanceCase{"StageZeroSpring", 0, 0, 0, 0, 0, 0},
+                                           StanceCase{"StageZeroAutumn", 2, 0, 0, 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BudgetCase {
+  const char* name;
+  uint8_t eraStage, caution, cp;
+  uint32_t money;
+  uint8_t aiCp;
+  uint32_t aiMoney;
+};
+
+class StageBudget : public ComputerMilitary, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(StageBudget, TakesTheSmallestOfStageAndCautionCpAndMoneyOutOfTheHouse) {
+  const BudgetCase& c = GetParam();
+  Game.eraStage = c.eraStage;
+  house().aiCaution = c.caution, house().cp = c.cp, house().money = c.money;
+  game().ReserveStageBudget();
+  EXPECT_EQ(house().aiCp, c.aiCp);
+  EXPECT_EQ(uint32_t{house().aiMoney}, c.aiMoney);
+  EXPECT_EQ(house().cp, c.cp - c.aiCp);
+  EXPECT_EQ(uint32_t{house().money}, c.money - c.aiMoney);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StageBudget,
+                         ::testing::Values(BudgetCase{"StageZeroPaysFifty", 0, 1, 20, 10000, 1, 50},
+                                           BudgetCase{"ShortOfCp", 2, 2, 3, 10000, 3, 600},
+                                           BudgetCase{"ShortOfMoney", 1, 2, 20, 250, 2, 200},
+                                           BudgetCase{"TooPoorForOne", 1, 0, 20, 99, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MobilisationPlanCase {
+  const char* name;
+  uint8_t difficulty, harvest;
+  uint32_t money;
+  uint8_t aiOpsCp;
+};
+
+class TotalMobilisationPlan : public ComputerMilitary, public ::testing::WithParamInterface<MobilisationPlanCase> {};
+
+TEST_P(TotalMobilisationPlan, NeedsDifficultyAndMoneyWhenTheHarvestIsPoor) {
+  const MobilisationPlanCase& c = GetParam();
+  Game.difficulty = c.difficulty;
+  Provinces[0].harvest = c.harvest;  // house 1 holds a third of province 0
+  house().money = c.money;
+  house().totalKoku = 100, house().rank = 3;
+  game().PlanTotalMobilisation();
+  EXPECT_EQ(house().aiOpsCp, c.aiOpsCp);
+  EXPECT_EQ(house().cp, 20 - c.aiOpsCp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TotalMobilisationPlan,
+                         ::testing::Values(MobilisationPlanCase{"EasiestNever", 0, 100, 10000, 0},
+                                           MobilisationPlanCase{"GoodHarvest", 1, 100, 10, 6},
+                                           MobilisationPlanCase{"PoorHarvestRich", 1, 40, 800, 6},
+                                           MobilisationPlanCase{"PoorHarvestPoor", 1, 40, 799, 0},
+                                           MobilisationPlanCase{"HarvestOfFiftyIsNoWant", 1, 50, 10, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComputerMilitary, MoveBudgetAndCorpsMoneyComeOutOfTheHouseAndNotInStanceTwo) {
+  house().rank = 3, house().totalKoku = 100, house().cp = 10, house().aiCp = 2;
+  game().ReserveMoveBudget();
+  EXPECT_EQ(house().aiMoveCp, 1) << "one corps";
+  EXPECT_EQ(uint32_t{house().aiMoveMoney}, RankFee(MoveFee, 3));
+  EXPECT_EQ(house().cp, 9);
+  Generals[10].soldiers = Generals[11].soldiers = 100;  // 200 x 10 > 2 x 100 x 7
+  const uint32_t money = house().money;
+  game().ReserveCorpsMoney();
+  EXPECT_EQ(uint32_t{house().aiOpsMoney}, 200u * 3 / 50);
+  EXPECT_EQ(uint32_t{house().money}, money - 200u * 3 / 50);
+  house().aiStance = 2;
+  house().aiMoveCp = 0, house().aiOpsMoney = 0;
+  game().ReserveMoveBudget();
+  game().ReserveCorpsMoney();
+  EXPECT_EQ(house().aiMoveCp, 0);
+  EXPECT_EQ(uint32_t{house().aiOpsMoney}, 0u);
+}
+
 // ---- recruiting
 
 TEST_F(ComputerMilitary, ARecruitBatchLargerThanTheCorpsCanHoldIsPartlyLostAndPaidInFull) {
@@ -243,6 +351,21 @@ TEST_F(ComputerMilitary, RegroupingDetachesACorpsLeftWithoutALeaderAndPacksTheGa
   EXPECT_EQ(CountHouseCorps(1), 1);
   EXPECT_EQ(Corps[64].morale, 0) << "men without soldiers have no spirit to pool";
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+TEST_F(ComputerMilitary, RegroupingLeavesACorpsLentByAnotherHouseAlone) {
+  Corps[66].members[0] = 12;
+  Corps[66].castle = 2;
+  Corps[66].lenderHouse = 2;
+  Generals[12].corps = 66;
+  Generals[12].military = 90;
+  Castles[2].garrison[1] = 66;
+  Houses[2].corpsList[1] = 66;
+  game().RegroupCastleCorps();
+  EXPECT_EQ(Corps[66].members[0], 12);
+  EXPECT_EQ(Corps[64].members[0], 10);
+  EXPECT_EQ(Corps[64].members[1], 11);
+  EXPECT_EQ(Corps[64].members[2], NoGeneral);
 }
 
 // ---- castles
@@ -363,7 +486,9 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
     EXPECT_GE(r.aiAggression, 61) << int(h);
     EXPECT_LE(r.aiAggression, 80) << int(h);
     EXPECT_LE(r.aiCp, 4) << int(h);
-    if (Game.difficulty == 0) { EXPECT_EQ(r.aiOpsCp, 0) << int(h); }
+    if (Game.difficulty == 0) {
+      EXPECT_EQ(r.aiOpsCp, 0) << int(h);
+    }
     std::set<uint8_t> peace;
     for (uint8_t other : r.aiHouses)
       if (other != NoHouse) {
@@ -372,21 +497,30 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
       }
     EXPECT_LE(peace.size(), r.aiCp) << int(h);
     for (const CastleRecord& castle : Castles) {
+      EXPECT_LE(castle.level, castle.levelMax);
+      EXPECT_LE(castle.provisions, 100);
+      if (castle.relation == 1 && castle.ownerHouse == Independents && castle.garrison[0] == NoCorps) {
+        EXPECT_EQ(castle.aiMark, 1) << "an ungarrisoned independents' castle is fair game";
+      }
       if (castle.aiMark != 1) continue;
       EXPECT_EQ(castle.relation, 1);
       if (castle.ownerHouse == Independents) {
         const uint16_t corps = castle.garrison[0];
-        if (corps != NoCorps) { EXPECT_NE(Generals[Corps[corps].members[0]].status, 9); }
+        if (corps != NoCorps) {
+          EXPECT_NE(Generals[Corps[corps].members[0]].status, 9);
+        }
       } else {
         EXPECT_EQ(peace.count(castle.ownerHouse), 0u);
-        if (Game.eraStage != 2) { EXPECT_LT(r.attitude[castle.ownerHouse], r.aiAggression); }
+        if (Game.eraStage != 2) {
+          EXPECT_LT(r.attitude[castle.ownerHouse], r.aiAggression);
+        }
       }
-      EXPECT_LE(castle.level, castle.levelMax);
-      EXPECT_LE(castle.provisions, 100);
     }
   }
   for (const GeneralRecord& g : Generals)
-    if (g.corps != NoCorps) { EXPECT_LE(g.guns, 250); }
+    if (g.corps != NoCorps) {
+      EXPECT_LE(g.guns, 250);
+    }
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
