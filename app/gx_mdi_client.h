@@ -294,7 +294,7 @@ class TGxMDIClient : public TMDIClient {
   void ThinkPolitics();
   // computer_targets.cpp: the castles to attack, the goal provinces and the measures they use.
   // CastleRecord.aiMark := 1 on the castles the house may attack this season.
-  static void MarkPoliticsTargets();
+  void MarkPoliticsTargets();
   // Every corps of the house keeps only its newly-submitted-vassal flag.
   static void KeepVassalCorpsFlags();
   // HouseRecord.aiTargets from the provinces next to the house's castles that hold a target; with

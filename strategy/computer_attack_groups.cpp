@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_paths.h"
@@ -10,6 +11,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
 
 namespace {
@@ -60,13 +62,13 @@ bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution
 }  // namespace
 
 void TGxMDIClient::MarkReadyCorps() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   for (ProvinceRecord& p : Provinces) p.mark = 0;
   for (uint8_t goal : Houses[h].aiTargets)
     if (goal < ProvinceCount) Provinces[goal].mark = 1;
 
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   const int cap = Game.soldierCap;
   int ready = 0;
   const auto setReady = [&](CorpsRecord& c) {
@@ -91,7 +93,7 @@ void TGxMDIClient::MarkReadyCorps() {
   const int wanted = 2 * Houses[h].rank + 3;
   if (CountHouseSoldiers(h) <= HouseSoldierLimit(h) * 9 / 10) return;
   while (ready < wanted) {
-    const uint16_t next = StrongestUnreadyCorps(corps, n);
+    const uint16_t next = StrongestUnreadyCorps(corps.data(), n);
     if (next == NoCorps) break;
     setReady(Corps[next]);
   }
@@ -116,15 +118,16 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
   const CastleRecord& k = Castles[castle];
   const uint8_t province = FindCastleProvince(castle);
   const uint32_t quality = province < ProvinceCount ? Provinces[province].troopQuality : 0;
-  const uint64_t works = static_cast<uint64_t>(k.level + k.terrain) * k.terrain * std::min<uint32_t>(k.provisions, 50) * quality * 50;
+  const uint64_t works =
+      static_cast<uint64_t>(k.level + k.terrain) * k.terrain * std::min<uint32_t>(k.provisions, 50) * quality * 50;
   return static_cast<uint32_t>(works / (40 + Random(20)) / 1000);
 }
 
 uint16_t TGxMDIClient::PickCorpsToSend(int extra) {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   if (Houses[h].cp == 0) return NoCorps;
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
   const int limits[3] = {30, 50, 70};
   for (int pass = 0; pass < 3; ++pass) {
@@ -147,12 +150,12 @@ uint16_t TGxMDIClient::PickCorpsToSend(int extra) {
 }
 
 int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   Castles[target].listMark = 0;
   const uint16_t fee = HouseMoveFee(h);
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Assembling;
 
   uint16_t staging[LinkSlots];
@@ -211,10 +214,10 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
 }
 
 void TGxMDIClient::SendComputerEnvoys() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   int weakestSent = 65535;
   for (int i = 0; i < n; ++i)
     if (Has(corps[i], CorpsFlag::ReadyToMarch) && Corps[corps[i]].targetCastle != NoCastle)

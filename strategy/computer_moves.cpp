@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_paths.h"
@@ -10,6 +11,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
 #include "strategy/season_tables.h"
 
@@ -82,7 +84,7 @@ int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint
 }  // namespace
 
 void TGxMDIClient::MoveCorpsToGunProvince() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.cp == 0 || house.money < fee) return;
@@ -98,8 +100,8 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
       GunRowOf(Provinces[market].gunLevel).cp + 5)
     return;
 
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   uint16_t mover = NoCorps;
   int most = -1;
   for (int i = 0; i < n; ++i) {
@@ -112,9 +114,8 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
   if (mover == NoCorps || CorpsProvince(mover) == market) return;
 
   FindCastlePath(Corps[mover].castle, h);
-  const uint16_t to = PickDestination(market, NoCastle, [](uint16_t a, uint16_t b) {
-    return Castles[a].routeCost < Castles[b].routeCost;
-  });
+  const uint16_t to = PickDestination(
+      market, NoCastle, [](uint16_t a, uint16_t b) { return Castles[a].routeCost < Castles[b].routeCost; });
   if (to == NoCastle) return;
   MarchCorps(mover, to);
   --house.cp;
@@ -122,7 +123,7 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
 }
 
 void TGxMDIClient::MoveCorpsToFront() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
@@ -145,7 +146,7 @@ void TGxMDIClient::MoveCorpsToFront() {
 }
 
 uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps) {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   const ProvinceRecord& p = Provinces[province];
   uint8_t best = 0;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
@@ -157,18 +158,19 @@ uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps)
 }
 
 void TGxMDIClient::MoveStrongCorps() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.money < fee || house.aiPoliticsCp == 0) return;
-  uint16_t corps[64];
-  const int all = HouseCorps(h, corps);
-  const int n = static_cast<int>(std::remove_if(corps, corps + all, [](uint16_t c) {
-                                   return !Has(c, CorpsFlag::Assembling) || Has(c, CorpsFlag::Acted) ||
-                                          Corps[c].castle >= CastleCount;
-                                 }) -
-                                 corps);
-  std::stable_sort(corps, corps + n, [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+  std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
+                                                [](uint16_t c) {
+                                                  return !Has(c, CorpsFlag::Assembling) || Has(c, CorpsFlag::Acted) ||
+                                                         Corps[c].castle >= CastleCount;
+                                                }) -
+                                 corps.begin());
+  std::stable_sort(corps.begin(), corps.begin() + n,
+                   [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
 
   for (int i = 0; i < n && house.aiPoliticsCp > 0 && house.money >= fee; ++i) {
     const uint16_t c = corps[i];
@@ -209,7 +211,7 @@ void TGxMDIClient::MoveStrongCorps() {
 }
 
 void TGxMDIClient::MoveCorpsToRichProvinces() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.money < fee || house.aiPoliticsCp == 0) return;
@@ -234,13 +236,13 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   for (uint8_t u = 0; u < ProvinceCount; ++u)
     if (OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80) Provinces[u].mark = 0;
 
-  uint16_t corps[64];
-  const int all = HouseCorps(h, corps);
-  const int n = static_cast<int>(std::remove_if(corps, corps + all, [](uint16_t c) {
-                                   return Corps[c].targetCastle != NoCastle || Has(c, CorpsFlag::Acted) ||
-                                          CorpsProvince(c) >= ProvinceCount;
-                                 }) -
-                                 corps);
+  std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
+                                                [](uint16_t c) {
+                                                  return Corps[c].targetCastle != NoCastle ||
+                                                         Has(c, CorpsFlag::Acted) || CorpsProvince(c) >= ProvinceCount;
+                                                }) -
+                                 corps.begin());
   // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
   bool wasMarked[ProvinceCount];
   for (uint8_t u = 0; u < ProvinceCount; ++u) wasMarked[u] = Provinces[u].mark != 0;
@@ -270,7 +272,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
 }
 
 void TGxMDIClient::MoveCorpsIntoTarget() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   const uint8_t goal = house.aiTargets[0];
@@ -279,8 +281,7 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   uint16_t rally = NoCastle;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
     if (Castles[k].ownerHouse != h) continue;
-    if (rally == NoCastle ||
-        Castles[k].level + Castles[k].terrain > Castles[rally].level + Castles[rally].terrain)
+    if (rally == NoCastle || Castles[k].level + Castles[k].terrain > Castles[rally].level + Castles[rally].terrain)
       rally = k;
   }
   if (rally == NoCastle) return;
@@ -291,8 +292,8 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     Castles[k].listMark = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
   }
 
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n && house.cp > 0 && house.money >= fee; ++i) {
     const uint16_t c = corps[i];
     if (!Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted) || Corps[c].targetCastle != NoCastle ||

@@ -2,10 +2,13 @@
 // corps are ready, and the moves that bring them there. The envelopes the military turn set aside
 // are spent here and what is left goes back to the house.
 
+#include <vector>
+
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
 
 namespace {
@@ -39,7 +42,7 @@ void ReturnEnvelope(HouseRecord& house, Envelope envelope) {
 }  // namespace
 
 void TGxMDIClient::ThinkPolitics() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
   if (house.headGeneral >= GeneralCount || Generals[house.headGeneral].corps >= CorpsCount) return;
@@ -58,8 +61,8 @@ void TGxMDIClient::ThinkPolitics() {
   MoveCorpsToRichProvinces();
   MoveCorpsIntoTarget();
 
-  uint16_t corps[64];
-  const int n = HouseCorps(h, corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Acted;
   AddCp(house, house.aiPoliticsCp);
   house.aiPoliticsCp = 0;

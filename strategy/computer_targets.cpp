@@ -2,12 +2,14 @@
 // province they weigh.
 
 #include <algorithm>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
 
 namespace {
@@ -16,18 +18,6 @@ constexpr int GoalSlots = 5;
 
 int CastleWeight(const CastleRecord& castle) { return castle.level + castle.terrain + 2; }
 
-bool InPeaceList(const HouseRecord& house, uint8_t other) {
-  return std::find(std::begin(house.aiHouses), std::end(house.aiHouses), other) != std::end(house.aiHouses);
-}
-
-// An independents' castle is a target unless a status-9 leader holds its first garrison entry.
-bool HeldByStatusNine(const CastleRecord& castle) {
-  const uint16_t corps = castle.garrison[0];
-  if (corps >= CorpsCount) return false;
-  const uint16_t leader = Corps[corps].members[0];
-  return leader < GeneralCount && Generals[leader].status == 9;
-}
-
 // Whether the house's home province is settled enough to look beyond it (c = its caution).
 bool ProvinceSettled(uint8_t j, uint8_t h) {
   const ProvinceRecord& p = Provinces[j];
@@ -35,8 +25,8 @@ bool ProvinceSettled(uint8_t j, uint8_t h) {
   const int residentsNeed = (TGxMDIClient::IsOrdinaryProvince(j) ? 40 : 60) + 5 * c;
   const int kokuPct = p.kokuMax > 0 ? p.koku * 100 / p.kokuMax : 0;
   const int buildNeed = ProvinceControl(j, h) == 100 ? 20 + 5 * c : 40 + 10 * c;
-  return TGxMDIClient::ProvinceFriendlyShare(j) > 70 + 10 * c && p.residents > residentsNeed &&
-         kokuPct > 40 + 5 * c && TGxMDIClient::CastleBuildPercent(j, h) > buildNeed;
+  return TGxMDIClient::ProvinceFriendlyShare(j) > 70 + 10 * c && p.residents > residentsNeed && kokuPct > 40 + 5 * c &&
+         TGxMDIClient::CastleBuildPercent(j, h) > buildNeed;
 }
 
 void MarkCandidateProvinces(uint8_t h) {
@@ -146,28 +136,22 @@ void SourTowardSmallestNeighbour(uint8_t h) {
 }  // namespace
 
 void TGxMDIClient::MarkPoliticsTargets() {
-  const uint8_t h = ActingHouse();
-  const HouseRecord& house = Houses[h];
-  MarkCastleRelations(h);
-  for (CastleRecord& castle : Castles) {
-    castle.aiMark = 0;
-    if (castle.relation != CastleRelation::Other) continue;
-    const uint8_t owner = castle.ownerHouse;
-    const bool target = owner >= HouseCount
-                            ? !HeldByStatusNine(castle)
-                            : !InPeaceList(house, owner) && house.attitude[owner] < house.aiAggression;
-    castle.aiMark = target ? 1 : 0;
-  }
+  // The military turn's marks without their last-stage rule (every house not at peace a target):
+  // that rule is all they read the stage for.
+  const uint8_t stage = Game.eraStage;
+  Game.eraStage = std::min<uint8_t>(stage, 1);
+  MarkAttackTargets();
+  Game.eraStage = stage;
 }
 
 void TGxMDIClient::KeepVassalCorpsFlags() {
-  uint16_t corps[64];
-  const int n = HouseCorps(ActingHouse(), corps);
+  const std::vector<uint16_t> corps = HouseCorpsIds(ActingHouseId());
+  const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= CorpsFlag::NewVassal;
 }
 
 void TGxMDIClient::ChooseGoalProvinces() {
-  const uint8_t h = ActingHouse();
+  const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   std::fill(std::begin(house.aiTargets), std::end(house.aiTargets), NoProvince);
   if (house.aiStance == 2) return;
@@ -219,12 +203,12 @@ uint8_t TGxMDIClient::CastleBuildPercent(uint8_t province, uint8_t house) {
   return static_cast<uint8_t>(highest > 0 ? std::min(255, levels * 100 / highest) : 0);
 }
 
-uint8_t TGxMDIClient::OwnCastleBuildPercent(uint8_t province) { return CastleBuildPercent(province, ActingHouse()); }
+uint8_t TGxMDIClient::OwnCastleBuildPercent(uint8_t province) { return CastleBuildPercent(province, ActingHouseId()); }
 
 uint16_t TGxMDIClient::MinOwnProvisionsInProvince(uint8_t province) {
   const ProvinceRecord& p = Provinces[province];
   uint16_t least = 0xFFFF;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k)
-    if (Castles[k].ownerHouse == ActingHouse()) least = std::min<uint16_t>(least, Castles[k].provisions);
+    if (Castles[k].ownerHouse == ActingHouseId()) least = std::min<uint16_t>(least, Castles[k].provisions);
   return least;
 }

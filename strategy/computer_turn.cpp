@@ -7,22 +7,13 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/computer_military_house.h"
 #include "strategy/ikko_tables.h"
 #include "strategy/season_tables.h"
 
 namespace {
 constexpr uint32_t MoneyCap = 999999;
 }  // namespace
-
-uint8_t ActingHouse() { return static_cast<uint8_t>(Game.actingHouse); }
-
-int HouseCorps(uint8_t house, uint16_t (&out)[64]) {
-  int n = 0;
-  if (house >= HouseCount) return 0;
-  for (uint16_t corps : Houses[house].corpsList)
-    if (corps < CorpsCount) out[n++] = corps;
-  return n;
-}
 
 bool IsGoalProvince(uint8_t house, uint8_t province) {
   if (province >= ProvinceCount) return false;
@@ -67,7 +58,7 @@ void PayMove(HouseRecord& house, uint8_t HouseRecord::*cp, uint16_t fee) {
   if (house.money > fee) house.money -= fee;
 }
 
-void AddCp(HouseRecord& house, int amount) { house.cp = static_cast<uint8_t>(std::clamp(house.cp + amount, 0, 255)); }
+void AddCp(HouseRecord& house, int amount) { house.cp = ClampByte(int64_t{house.cp} + amount); }
 
 void AddMoney(HouseRecord& house, uint32_t amount) {
   house.money = static_cast<uint32_t>(std::min<uint64_t>(MoneyCap, uint64_t{house.money} + amount));

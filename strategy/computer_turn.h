@@ -1,15 +1,11 @@
 #pragma once
-// Small rules the computer's politics turn shares between its steps: the acting house, its corps,
-// its goal provinces, and what one move of a corps does and costs.
+// Small rules the computer's politics turn shares between its steps: its goal provinces, and what one move of a corps
+// does and costs.
 
 #include <cstdint>
 
 #include "model/world_tables.h"
 
-// GameState.actingHouse as a house id.
-uint8_t ActingHouse();
-// The house's corps in its corps list order, empty entries left out; returns the count.
-int HouseCorps(uint8_t house, uint16_t (&out)[64]);
 // True when the province is one of the house's aiTargets.
 bool IsGoalProvince(uint8_t house, uint8_t province);
 // The province of the castle where the corps stands, 0xFF when none.

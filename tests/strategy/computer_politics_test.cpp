@@ -19,7 +19,7 @@
 
 namespace {
 
-using Client = TGxMDIClient;
+using Ai = TGxMDIClient;
 
 constexpr uint8_t H = 3;
 constexpr uint8_t Rival = 4;
@@ -116,12 +116,12 @@ void BuildFront() {
 }
 
 // The first steps of the turn, which the moves read.
-void PlanFront() {
+void PlanFront(TGxMDIClient& game) {
   HouseKoku(H);
-  Client::MarkPoliticsTargets();
-  Client::KeepVassalCorpsFlags();
-  Client::ChooseGoalProvinces();
-  Client::MarkReadyCorps();
+  game.MarkPoliticsTargets();
+  Ai::KeepVassalCorpsFlags();
+  Ai::ChooseGoalProvinces();
+  Ai::MarkReadyCorps();
 }
 
 std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
@@ -131,9 +131,13 @@ std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
   return out;
 }
 
-class ComputerPoliticsSteps : public ::testing::Test {
+class ComputerPoliticsSteps : public GameAppTest {
  protected:
-  void SetUp() override { BuildFront(); }
+  void SetUp() override {
+    WriteTinyGame(folder);
+    Build();
+    BuildFront();
+  }
 };
 
 TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
@@ -154,7 +158,7 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
   for (const Case& c : cases) {
     Houses[H].attitude[Rival] = static_cast<uint8_t>(c.attitude);
     Houses[H].aiHouses[0] = c.peace ? Rival : NoHouse;
-    Client::MarkPoliticsTargets();
+    Client().MarkPoliticsTargets();
     EXPECT_EQ(Castles[Target].aiMark, c.target) << c.attitude;
     EXPECT_EQ(Castles[38].aiMark, c.second) << c.attitude;
     // An ungarrisoned independents' castle is an ordinary one, no corps record is read for it.
@@ -166,18 +170,19 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
 }
 
 TEST_F(ComputerPoliticsSteps, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
-  PlanFront();
+  PlanFront(Client());
   EXPECT_EQ(Houses[H].aiTargets[0], 6);
   EXPECT_EQ(std::count(std::begin(Houses[H].aiTargets), std::end(Houses[H].aiTargets), NoProvince), 4);
 
   Houses[H].aiStance = 2;
-  PlanFront();
+  PlanFront(Client());
   EXPECT_EQ(std::count(std::begin(Houses[H].aiTargets), std::end(Houses[H].aiTargets), NoProvince), 5);
 }
 
 TEST_F(ComputerPoliticsSteps, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
-  for (uint16_t k = Provinces[6].firstCastle; k <= Provinces[6].lastCastle; ++k) Castles[k].level = Castles[k].terrain = 0;
-  PlanFront();
+  for (uint16_t k = Provinces[6].firstCastle; k <= Provinces[6].lastCastle; ++k)
+    Castles[k].level = Castles[k].terrain = 0;
+  PlanFront(Client());
   EXPECT_EQ(Houses[H].aiTargets[0], 6);
 }
 
@@ -205,8 +210,8 @@ TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNei
     std::copy(peace, peace + 3, h.aiHouses);
     h.totalKoku = 100;
     Houses[Rival].totalKoku = static_cast<uint16_t>(c.rivalKoku);
-    Client::MarkPoliticsTargets();
-    Client::ChooseGoalProvinces();
+    Client().MarkPoliticsTargets();
+    Ai::ChooseGoalProvinces();
     EXPECT_EQ(h.attitude[Rival], c.after) << c.stage << " " << c.start;
     EXPECT_EQ(Houses[Rival].attitude[H], c.after) << c.stage << " " << c.start;
     EXPECT_EQ(std::vector<int>(h.aiHouses, h.aiHouses + 4), (std::vector<int>{7, 9, NoHouse, NoHouse}));
@@ -215,22 +220,22 @@ TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNei
 
 TEST_F(ComputerPoliticsSteps, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft) {
   for (uint16_t g = 100; g < 108; ++g) Generals[g].soldiers = 40;  // too few to be ready by themselves
-  Houses[H].rank = 5;  // would want 13 ready corps of its 4
-  Client::KeepVassalCorpsFlags();
+  Houses[H].rank = 5;                                              // would want 13 ready corps of its 4
+  Ai::KeepVassalCorpsFlags();
   Houses[H].totalKoku = 0;  // no soldier limit: the house is over it
-  Client::MarkReadyCorps();
+  Ai::MarkReadyCorps();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_TRUE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 
   Houses[H].totalKoku = 5000;
-  Client::MarkReadyCorps();
+  Ai::MarkReadyCorps();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 }
 
 TEST_F(ComputerPoliticsSteps, ACorpsWithoutMembersIsNeverReadyByItsFill) {
   Corps[103].members[0] = Corps[103].members[1] = NoGeneral;
   Houses[H].totalKoku = 5000;  // far from its soldier limit, so no corps is made ready to fill up
-  Client::KeepVassalCorpsFlags();
-  Client::MarkReadyCorps();
+  Ai::KeepVassalCorpsFlags();
+  Ai::MarkReadyCorps();
   EXPECT_FALSE(Corps[103].flags & CorpsFlag::ReadyToMarch);
   EXPECT_TRUE(Corps[100].flags & CorpsFlag::ReadyToMarch);
 }
@@ -253,8 +258,8 @@ TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSend
     BuildFront();
     Generals[201].soldiers = c.defenderSoldiers;
     Houses[H].aiProvinces[0] = c.home;
-    PlanFront();
-    Client::MoveCorpsToFront();
+    PlanFront(Client());
+    Ai::MoveCorpsToFront();
     const std::vector<uint16_t> group = CorpsBoundFor(Target);
     EXPECT_EQ(group.size(), c.sent) << c.defenderSoldiers << " " << int(c.home);
     for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
@@ -266,19 +271,19 @@ TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSend
 }
 
 TEST_F(ComputerPoliticsSteps, ACorpsPickedForAGroupIsCountedOnce) {
-  PlanFront();
+  PlanFront(Client());
   for (uint16_t c : {100, 102, 103}) Corps[c].flags &= ~CorpsFlag::ReadyToMarch;
   // Corps 101 alone is worth 140 with its road: less than the defence, but three times it would be more.
   Generals[201].soldiers = 270;
   Castles[Front].actionFlag = 1;
-  EXPECT_EQ(Client::SendAttackGroup(Target, 0), 0);
+  EXPECT_EQ(Ai::SendAttackGroup(Target, 0), 0);
   EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
   EXPECT_EQ(Corps[101].castle, 31);
   EXPECT_FALSE(Corps[101].flags & CorpsFlag::Assembling) << "a group that stays is released";
 
   Generals[201].soldiers = 150;
   Castles[Front].actionFlag = 1;
-  EXPECT_EQ(Client::SendAttackGroup(Target, 0), 1);
+  EXPECT_EQ(Ai::SendAttackGroup(Target, 0), 1);
   EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{101});
   EXPECT_EQ(Corps[101].castle, Front);
   EXPECT_EQ(Corps[101].fatigue, 5);
@@ -290,9 +295,9 @@ TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   Link(30, 42, 5);
   Link(30, 43, 9);
   Provinces[7].gunLevel = 3;
-  PlanFront();
+  PlanFront(Client());
   const uint8_t cp = Houses[H].cp;
-  Client::MoveCorpsToGunProvince();
+  Ai::MoveCorpsToGunProvince();
   std::vector<uint16_t> moved;
   for (uint16_t c = 100; c < 104; ++c)
     if (FindCastleProvince(Corps[c].castle) == 7) moved.push_back(c);
@@ -307,8 +312,8 @@ TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   Link(30, 42, 5);
   Provinces[7].gunLevel = 3;
   Generals[100].politics = 70;  // 7 + 5 is not above the level's 7 CP + 5
-  PlanFront();
-  Client::MoveCorpsToGunProvince();
+  PlanFront(Client());
+  Ai::MoveCorpsToGunProvince();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_NE(FindCastleProvince(Corps[c].castle), 7) << c;
 }
 
@@ -323,9 +328,9 @@ TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) 
   AddCorps(H, 105, 54, 121, 1, 50);
   Generals[121].politics = 90;
   HouseKoku(H);
-  Client::MarkPoliticsTargets();
-  Client::KeepVassalCorpsFlags();
-  Client::MoveCorpsToRichProvinces();
+  Client().MarkPoliticsTargets();
+  Ai::KeepVassalCorpsFlags();
+  Ai::MoveCorpsToRichProvinces();
   EXPECT_EQ(Corps[105].castle, 48) << "the better administrator goes";
   EXPECT_EQ(Corps[104].castle, 54);
   for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(FindCastleProvince(Corps[c].castle), 5) << "they stand in a rich one";
@@ -334,11 +339,11 @@ TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) 
 }
 
 TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
-  PlanFront();
-  Client::MoveCorpsToFront();
+  PlanFront(Client());
+  Ai::MoveCorpsToFront();
   const std::vector<uint16_t> group = CorpsBoundFor(Target);
   ASSERT_EQ(group.size(), 3u);
-  Client::SendComputerEnvoys();
+  Ai::SendComputerEnvoys();
   for (uint16_t g : group) EXPECT_FALSE(Corps[g].flags & CorpsFlag::Assembling) << "a corps with a target is an envoy";
   uint16_t kept = NoCorps;
   for (uint16_t c = 100; c < 104; ++c)
@@ -347,7 +352,7 @@ TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps
   // The group has marched (acted) but must stay in its staging castle.
   for (uint16_t g : group) Corps[g].flags &= ~CorpsFlag::Acted;
   const uint16_t from = Corps[kept].castle;
-  Client::MoveStrongCorps();
+  Ai::MoveStrongCorps();
   for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
   EXPECT_NE(Corps[kept].castle, from);
   EXPECT_EQ(FindCastleProvince(Corps[kept].castle), 5) << "where it is the best corps";
