@@ -18,15 +18,15 @@ namespace {
 
 constexpr uint32_t SeasonHead = 0x04000000;
 constexpr uint32_t SeasonSnapshot = 0x04170000;  // the update's last step
-constexpr uint64_t SeasonLimitMs = 3'600'000;  // virtual time
+constexpr uint64_t SeasonLimitMs = 3'600'000;    // virtual time
 
 // The computer house with the most koku (largest) or the fewest.
 uint8_t ComputerHouse(bool largest) {
   uint8_t chosen = NoHouse;
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (h == Game.playerHouse || !IsLivingHouse(h)) continue;
-    if (chosen == NoHouse || (largest ? Houses[h].totalKoku > Houses[chosen].totalKoku
-                                      : Houses[h].totalKoku < Houses[chosen].totalKoku))
+    if (chosen == NoHouse ||
+        (largest ? Houses[h].totalKoku > Houses[chosen].totalKoku : Houses[h].totalKoku < Houses[chosen].totalKoku))
       chosen = h;
   }
   return chosen;

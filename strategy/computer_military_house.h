@@ -10,7 +10,7 @@
 #include "model/world_tables.h"
 
 inline uint8_t ActingHouseId() { return static_cast<uint8_t>(Game.actingHouse); }
-static inline HouseRecord& ActingHouse() { return Houses[ActingHouseId()]; }
+inline HouseRecord& ActingHouse() { return Houses[ActingHouseId()]; }
 
 // A value clamped into a byte field.
 inline uint8_t ClampByte(int64_t value) { return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255)); }

@@ -33,7 +33,9 @@ constexpr int AllSeasons = 2000;
 
 std::string Date() { return std::to_string(Game.year) + "/" + std::to_string(Game.season); }
 
-bool IsComputerHouse(std::size_t house) { return house != Game.playerHouse && IsLivingHouse(static_cast<uint8_t>(house)); }
+bool IsComputerHouse(std::size_t house) {
+  return house != Game.playerHouse && IsLivingHouse(static_cast<uint8_t>(house));
+}
 
 // The ranges a season leaves the tables in, beyond the links WorldInvariantProblems checks.
 std::vector<std::string> RangeProblems() {
@@ -58,7 +60,8 @@ std::vector<std::string> RangeProblems() {
     }
   }
   for (std::size_t g = 0; g < GeneralCount; ++g)
-    if (Generals[g].guns > 250) out.push_back("general " + std::to_string(g) + ": guns " + std::to_string(Generals[g].guns));
+    if (Generals[g].guns > 250)
+      out.push_back("general " + std::to_string(g) + ": guns " + std::to_string(Generals[g].guns));
   return out;
 }
 
@@ -80,13 +83,12 @@ std::vector<std::string> EnvelopeProblems() {
     if (!IsComputerHouse(h)) continue;
     const HouseRecord& house = Houses[h];
     // Copied out: the packed record's money fields are not aligned for a reference.
-    const std::pair<const char*, uint32_t> envelopes[] = {
-        {"aiCp", uint32_t{house.aiCp}},
-        {"aiMoney", uint32_t{house.aiMoney}},
-        {"aiMoveCp", uint32_t{house.aiMoveCp}},
-        {"aiMoveMoney", uint32_t{house.aiMoveMoney}},
-        {"aiMilitaryCp", uint32_t{house.aiMilitaryCp}},
-        {"aiPoliticsCp", uint32_t{house.aiPoliticsCp}}};
+    const std::pair<const char*, uint32_t> envelopes[] = {{"aiCp", uint32_t{house.aiCp}},
+                                                          {"aiMoney", uint32_t{house.aiMoney}},
+                                                          {"aiMoveCp", uint32_t{house.aiMoveCp}},
+                                                          {"aiMoveMoney", uint32_t{house.aiMoveMoney}},
+                                                          {"aiMilitaryCp", uint32_t{house.aiMilitaryCp}},
+                                                          {"aiPoliticsCp", uint32_t{house.aiPoliticsCp}}};
     for (const auto& [name, value] : envelopes)
       if (value) out.push_back("house " + std::to_string(h) + ": " + name + " " + std::to_string(value));
   }
@@ -145,8 +147,8 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
         3'600'000ull * static_cast<uint64_t>(seasons));
     ASSERT_TRUE(ran || gameEnded) << Seasons().problem() << " at " << Date();
     EXPECT_EQ(problems, std::vector<std::string>{});
-    std::cout << GetParam() << ": " << played << " seasons to " << Date()
-              << (gameEnded ? ", the game ended" : "") << "\n";
+    std::cout << GetParam() << ": " << played << " seasons to " << Date() << (gameEnded ? ", the game ended" : "")
+              << "\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates

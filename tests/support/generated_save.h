@@ -17,8 +17,7 @@ bool ReadGeneratedScenario(const std::string& scenario);
 // saved it at the start of a season, with the scenario's own profiles (the retainers offered come
 // from them). prepare changes the read world as the test needs and names the player's house; tables
 // and Game hold the saved world afterwards. False when the scenario or its profiles cannot be read.
-bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario,
-                        const std::function<uint8_t()>& prepare);
+bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario, const std::function<uint8_t()>& prepare);
 
 // The first living house, which a new player is offered first.
 uint8_t FirstLivingHouse();
