@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,6 +19,7 @@
 #include "strategy/military_prices.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
+#include "support/generated_save.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -448,29 +447,12 @@ TEST_F(ComputerMilitary, OldOrdinaryMenRetireForSuccessorsButNotTheGreatOrTheFam
 
 // ---- whole turns on the first scenario
 
-bool LoadFirstScenario() {
-  for (const TableFile& table : WorldTableFiles) {
-    FILE* in = std::fopen((GeneratedGamePath() + "/DA/" + table.fileName).c_str(), "rb");
-    if (!in) return false;
-    const std::size_t read = std::fread(table.data, 1, table.bytes, in);
-    std::fclose(in);
-    if (read != table.bytes) return false;
-  }
-  uint8_t sysdat[SysDatSize];
-  FILE* in = std::fopen((GeneratedGamePath() + "/DA/SYSDAT.BIN").c_str(), "rb");
-  if (!in) return false;
-  const bool whole = std::fread(sysdat, 1, sizeof sysdat, in) == sizeof sysdat;
-  std::fclose(in);
-  if (whole) ReadSysDat(sysdat);
-  return whole;
-}
-
 class MilitaryTurnsOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
  protected:
   void SetUp() override {
     Build();
     BuildEmptyWorld();
-    ASSERT_TRUE(LoadFirstScenario());
+    ASSERT_TRUE(ReadGeneratedScenario("DA"));
     Game.difficulty = GetParam();
     Game.playerHouse = NoHouse;
   }
@@ -558,17 +540,7 @@ struct ComputerHoldings {
 class ComputerTurnsInTheGame : public GameAppTest {
  protected:
   void SetUp() override {
-    WriteTinyGame(folder);
-    ASSERT_TRUE(LoadFirstScenario());
-    uint8_t house = 0;
-    while (house < HouseCount && !IsLivingHouse(house)) ++house;
-    ASSERT_LT(house, HouseCount);
-    Game.playerHouse = house;
-    Game.phase = 7;
-    WriteSavedFolder(folder, "D0");
-    for (const char* profiles : {"SINFO.BIN", "BINFO.BIN"})
-      std::filesystem::copy_file(GeneratedGamePath() + "/DA/" + profiles, folder.Path() + "/D0/" + profiles,
-                                 std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", FirstLivingHouse));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
       if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);

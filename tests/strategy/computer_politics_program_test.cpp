@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_invariants.h"
@@ -20,17 +17,12 @@
 #include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
-#include "support/tiny_world.h"
+#include "support/generated_save.h"
 
 namespace {
 
 constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
-
-bool ReadGenerated(const std::string& file, void* data, std::size_t bytes) {
-  std::ifstream in(GeneratedGamePath() + "/DA/" + file, std::ios::binary);
-  return static_cast<bool>(in.read(static_cast<char*>(data), static_cast<std::streamsize>(bytes)));
-}
 
 bool IsComputerHouse(uint8_t house) { return house != Game.playerHouse && IsLivingHouse(house); }
 
@@ -38,20 +30,7 @@ class ComputerPoliticsInPlay : public GameAppTest {
  protected:
   // Slot 1 holds the first scenario as its first living house saved it at the start of a season.
   void SetUp() override {
-    WriteTinyGame(folder);
-    for (const TableFile& table : WorldTableFiles) ASSERT_TRUE(ReadGenerated(table.fileName, table.data, table.bytes));
-    uint8_t sysdat[SysDatSize];
-    ASSERT_TRUE(ReadGenerated("SYSDAT.BIN", sysdat, sizeof sysdat));
-    ReadSysDat(sysdat);
-    uint8_t house = 0;
-    while (house < HouseCount && !IsLivingHouse(house)) ++house;
-    ASSERT_LT(house, HouseCount);
-    Game.playerHouse = house;
-    Game.phase = 7;
-    WriteSavedFolder(folder, "D0");
-    for (const char* profiles : {"SINFO.BIN", "BINFO.BIN"})
-      std::filesystem::copy_file(GeneratedGamePath() + "/DA/" + profiles, folder.Path() + "/D0/" + profiles,
-                                 std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", FirstLivingHouse));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
       if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
