@@ -467,6 +467,27 @@ class TGxMDIClient : public TMDIClient {
   // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
   static void ShuffleGoalProvinces(uint8_t house);
 
+  // ---- strategy/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
+
+  // ---- strategy/intrigue_commands*.cpp: 武将引抜, 隣国工作 and 朝廷使者
+
+  // ---- windows/two_level_lists.cpp: a second list that takes the command list's place
+
+  // ---- strategy/diplomacy_commands*.cpp: 使者派遣, 大名従属, 大名臣従, 同盟破棄 and 援軍要請
+
+  // ---- windows/daim_list*.cpp: the house grid of the diplomatic commands
+
+  // ---- strategy/operations*.cpp: the operations phase, the player's operations turn and commands
+
+  // ---- strategy/computer_operations*.cpp: a computer house's operations turn
+  void ThinkOperations();
+
+  // ---- strategy/independents*.cpp: the independent forces' phase
+
+  // ---- war/battle_phase.cpp: the battle phase, the marches and the battle window's opening
+
+  // ---- war/siege*.cpp, war/battle_results*.cpp: sieges and what a battle leaves
+
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   DaimPalette* daimPalette = nullptr;
   KuniPalette* kuniPalette = nullptr;

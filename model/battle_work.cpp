@@ -1,0 +1,3 @@
+#include "model/battle_work.h"
+
+BattleWorkArea BattleWork;

@@ -1,0 +1,3 @@
+#include "app/gx_mdi_client.h"
+
+void TGxMDIClient::ThinkOperations() {}
