@@ -1,5 +1,8 @@
 #include "model/castle_relations.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/game_state.h"
 #include "model/world_tables.h"
 
@@ -8,6 +11,11 @@ namespace {
 constexpr uint8_t KindAlliance = 0;
 constexpr uint8_t KindVassal = 1;
 
+// The relation every owner's castles get, by owner id (the independents included). A castle's
+// relation depends on its owner alone, so the rules write here, later writes winning, and one pass
+// over the castles copies the result out.
+using OwnerRelations = uint8_t[256];
+
 // The house's overlord, or NoHouse when it has none (or is no house).
 uint8_t MasterOf(uint8_t house) {
   if (house >= HouseCount || Houses[house].overlord == house) return NoHouse;
@@ -15,13 +23,45 @@ uint8_t MasterOf(uint8_t house) {
 }
 
 // An ally's castles and those of its own vassals.
-void MarkAllyBloc(uint8_t ally) {
-  MarkHouseCastles(ally, CastleRelation::Ally);
+void MarkAllyBloc(OwnerRelations& relations, uint8_t ally) {
+  relations[ally] = CastleRelation::Ally;
   if (ally >= HouseCount) return;
   const HouseRecord& a = Houses[ally];
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
     if (a.relatedHouses[i] != NoHouse && a.relationKind[i] == KindVassal)
-      MarkHouseCastles(a.relatedHouses[i], CastleRelation::Ally);
+      relations[a.relatedHouses[i]] = CastleRelation::Ally;
+}
+
+void ReadRelations(OwnerRelations& relations, uint8_t house) {
+  std::fill(std::begin(relations), std::end(relations), CastleRelation::Other);
+  relations[house] = CastleRelation::Own;
+  if (house >= HouseCount) return;
+
+  const uint8_t master = MasterOf(house);
+  if (master == NoHouse) {
+    const HouseRecord& h = Houses[house];
+    for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
+      const uint8_t r = h.relatedHouses[i];
+      if (r == NoHouse) continue;
+      if (h.relationKind[i] == KindAlliance)
+        MarkAllyBloc(relations, r);
+      else
+        relations[r] = CastleRelation::Bound;
+    }
+    return;
+  }
+
+  relations[master] = CastleRelation::Bound;
+  if (master >= HouseCount) return;
+  const HouseRecord& o = Houses[master];
+  for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
+    const uint8_t r = o.relatedHouses[i];
+    if (r == NoHouse) continue;
+    if (o.relationKind[i] == KindAlliance)
+      MarkAllyBloc(relations, r);
+    else if (r != house)
+      relations[r] = CastleRelation::Bound;
+  }
 }
 
 }  // namespace
@@ -32,35 +72,9 @@ void MarkHouseCastles(uint8_t house, uint8_t value) {
 }
 
 void MarkCastleRelations(uint8_t house) {
-  for (CastleRecord& castle : Castles) castle.relation = CastleRelation::Other;
-  MarkHouseCastles(house, CastleRelation::Own);
-  if (house >= HouseCount) return;
-
-  const uint8_t master = MasterOf(house);
-  if (master == NoHouse) {
-    const HouseRecord& h = Houses[house];
-    for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
-      const uint8_t r = h.relatedHouses[i];
-      if (r == NoHouse) continue;
-      if (h.relationKind[i] == KindAlliance)
-        MarkAllyBloc(r);
-      else
-        MarkHouseCastles(r, CastleRelation::Bound);
-    }
-    return;
-  }
-
-  MarkHouseCastles(master, CastleRelation::Bound);
-  if (master >= HouseCount) return;
-  const HouseRecord& o = Houses[master];
-  for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
-    const uint8_t r = o.relatedHouses[i];
-    if (r == NoHouse) continue;
-    if (o.relationKind[i] == KindAlliance)
-      MarkAllyBloc(r);
-    else if (r != house)
-      MarkHouseCastles(r, CastleRelation::Bound);
-  }
+  OwnerRelations relations;
+  ReadRelations(relations, house);
+  for (CastleRecord& castle : Castles) castle.relation = relations[castle.ownerHouse];
 }
 
 uint8_t HouseRelationCode(uint8_t house) {

@@ -246,6 +246,19 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
   }
 }
 
+HouseControlRow::HouseControlRow(uint8_t house) {
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    uint32_t held = 0;
+    uint32_t total = 0;
+    ForEachProvinceCastle(Provinces[p], [&](const CastleRecord& castle) {
+      const uint32_t weight = CastleWeight(castle);
+      total += weight;
+      held += castle.ownerHouse == house ? weight : 0;
+    });
+    share_[p] = ControlShare(held, total);
+  }
+}
+
 void UpdateProvinceOwner(uint8_t province) {
   ProvinceRecord& p = Provinces[province];
   p.ownerHouse = NoHouse;
@@ -271,7 +284,11 @@ void SetHouseKoku(uint8_t house, const Control& control) {
 
 }  // namespace
 
-void HouseKoku(uint8_t house) { SetHouseKoku(house, ProvinceControl); }
+void HouseKoku(uint8_t house) {
+  if (house >= HouseCount) return;
+  const HouseControlRow control(house);
+  SetHouseKoku(house, [&](uint8_t p, uint8_t) { return control(p); });
+}
 
 void HouseKoku(uint8_t house, const ProvinceControlTable& control) { SetHouseKoku(house, control); }
 

@@ -83,6 +83,18 @@ class ProvinceControlTable {
   uint8_t share_[256][ProvinceCount];
 };
 
+// ProvinceControl of one house over every province, taken in one pass over the castles; for a rule
+// that asks it of many provinces while no castle changes hands. Like the table, it does not follow
+// later changes of owner, terrain or level.
+class HouseControlRow {
+ public:
+  explicit HouseControlRow(uint8_t house);
+  uint8_t operator()(uint8_t province) const { return share_[province]; }
+
+ private:
+  uint8_t share_[ProvinceCount];
+};
+
 // The province's owner becomes the owner of its first castle, in id order, whose house (not the
 // independents) controls at least 80 of it; 0xFF when there is none.
 void UpdateProvinceOwner(uint8_t province);

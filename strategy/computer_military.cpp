@@ -7,6 +7,7 @@
 std::vector<uint16_t> HouseCorpsIds(uint8_t house) {
   std::vector<uint16_t> ids;
   if (house >= HouseCount) return ids;
+  ids.reserve(CorpsListSlots);
   for (uint16_t corps : Houses[house].corpsList)
     if (corps < CorpsCount) ids.push_back(corps);
   return ids;

@@ -77,8 +77,9 @@ void MarkRivalCandidates(uint8_t h) {
   std::vector<bool> candidate(HouseCount, false);
   if (Houses[h].rank < 4) {
     for (ProvinceRecord& q : Provinces) q.mark = 0;
+    const HouseControlRow control(h);
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      if (ProvinceControl(p, h) == 0) continue;
+      if (control(p) == 0) continue;
       Provinces[p].mark = 1;
       for (uint8_t n : Provinces[p].neighbours)
         if (n < ProvinceCount) Provinces[n].mark = 1;
@@ -172,8 +173,9 @@ void TGxMDIClient::PlanTotalMobilisation() {
   const int d = (117 - h.mobilisation) / 18;
   if (h.cp <= d) return;
   bool inWant = false;
+  const HouseControlRow houseControl(id);
   for (uint8_t p = 0; p < ProvinceCount && !inWant; ++p) {
-    const uint8_t control = ProvinceControl(p, id);
+    const uint8_t control = houseControl(p);
     if (control == 0) continue;
     inWant = Provinces[p].harvest < (control >= 80 ? 70 : 50);
   }
@@ -233,6 +235,10 @@ void TGxMDIClient::MarkAttackTargets() {
   const uint8_t id = ActingHouseId();
   const HouseRecord& h = ActingHouse();
   MarkCastleRelations(id);
+  // Whether a house's castles are marked depends on the house alone: decided once per house.
+  uint8_t houseMark[HouseCount];
+  for (uint8_t owner = 0; owner < HouseCount; ++owner)
+    houseMark[owner] = !OnPeaceList(h, owner) && (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
   for (CastleRecord& castle : Castles) {
     castle.aiMark = 0;
     if (castle.relation != CastleRelation::Other) continue;
@@ -242,8 +248,7 @@ void TGxMDIClient::MarkAttackTargets() {
       const uint16_t leader = first < CorpsCount ? Corps[first].members[0] : NoGeneral;
       castle.aiMark = leader < GeneralCount && Generals[leader].status == IndependentsStatus ? 0 : 1;
     } else if (castle.ownerHouse < HouseCount) {
-      const uint8_t owner = castle.ownerHouse;
-      castle.aiMark = !OnPeaceList(h, owner) && (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
+      castle.aiMark = houseMark[castle.ownerHouse];
     }
   }
 }

@@ -90,8 +90,9 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
   if (house.cp == 0 || house.money < fee) return;
 
   uint8_t market = NoProvince;
+  const HouseControlRow control(h);
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
-    if (ProvinceControl(u, h) == 0 || IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) continue;
+    if (control(u) == 0 || IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) continue;
     if (market == NoProvince || Provinces[u].gunLevel > Provinces[market].gunLevel) market = u;
   }
   if (market == NoProvince) return;
@@ -218,9 +219,10 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
 
   int held[ProvinceCount];
   uint8_t byHeld[ProvinceCount], byCap[ProvinceCount];
+  const HouseControlRow houseControl(h);
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     ProvinceRecord& p = Provinces[u];
-    const int control = ProvinceControl(u, h);
+    const int control = houseControl(u);
     held[u] = control * p.koku / 100;
     p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
