@@ -24,8 +24,12 @@ constexpr std::size_t QueueSlots = 4096;
 void FindCastlePath(uint16_t start, uint8_t house) {
   uint16_t dist[CastleCount];
   uint16_t queue[QueueSlots];
+  // The castles whose dist left Unreached, each once: only they need more than Unreachable below.
+  uint16_t touched[CastleCount];
+  std::size_t touchedCount = 0;
   for (uint16_t& d : dist) d = Unreached;
   dist[start] = 0;
+  touched[touchedCount++] = start;
   std::size_t head = 0;
   std::size_t tail = 0;
   std::size_t pending = 1;
@@ -41,6 +45,7 @@ void FindCastlePath(uint16_t start, uint8_t house) {
       const uint16_t f = LinkWordCastle(link);
       if (f >= CastleCount || Castles[f].relation != CastleRelation::Own) continue;
       if (typhoon && LinkWordIsSea(link) && from.disasterHit == 1 && dist[f] >= CutOff) {
+        if (dist[f] == Unreached) touched[touchedCount++] = f;
         dist[f] = CutOff;
         continue;
       }
@@ -48,6 +53,7 @@ void FindCastlePath(uint16_t start, uint8_t house) {
       if (from.disasterHit != 0 || Castles[f].disasterHit != 0) cost *= 3;
       const uint32_t reached = dist[e] + cost;
       if (reached >= dist[f] || reached >= CutOff) continue;
+      if (dist[f] == Unreached) touched[touchedCount++] = f;
       dist[f] = static_cast<uint16_t>(reached);
       if (pending == QueueSlots) continue;
       queue[tail] = f;
@@ -57,11 +63,11 @@ void FindCastlePath(uint16_t start, uint8_t house) {
   }
 
   const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
-  for (std::size_t c = 0; c < CastleCount; ++c) {
-    uint8_t cost = RouteCost::Unreachable;
-    if (dist[c] == CutOff) {
-      cost = RouteCost::CutOffByTyphoon;
-    } else if (dist[c] != Unreached) {
+  for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
+  for (std::size_t i = 0; i < touchedCount; ++i) {
+    const uint16_t c = touched[i];
+    uint8_t cost = RouteCost::CutOffByTyphoon;
+    if (dist[c] != CutOff) {
       const uint32_t scaled = factor * dist[c] / 100u;
       cost = static_cast<uint8_t>(scaled < RouteCost::Unreachable ? scaled : RouteCost::Unreachable);
     }

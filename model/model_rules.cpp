@@ -217,16 +217,27 @@ uint8_t ControlShare(uint32_t held, uint32_t total) {
   return total == 0 ? 0 : static_cast<uint8_t>(held * 100 / total);
 }
 
-}  // namespace
-
-uint8_t ProvinceControl(uint8_t province, uint8_t house) {
+uint32_t HeldWeight(const ProvinceRecord& p, uint8_t house) {
   uint32_t held = 0;
-  uint32_t total = 0;
-  ForEachProvinceCastle(Provinces[province], [&](const CastleRecord& castle) {
-    total += CastleWeight(castle);
+  ForEachProvinceCastle(p, [&](const CastleRecord& castle) {
     if (castle.ownerHouse == house) held += CastleWeight(castle);
   });
-  return ControlShare(held, total);
+  return held;
+}
+
+uint32_t TotalWeight(const ProvinceRecord& p) {
+  uint32_t total = 0;
+  ForEachProvinceCastle(p, [&](const CastleRecord& castle) { total += CastleWeight(castle); });
+  return total;
+}
+
+}  // namespace
+
+// A house holds no castle in most provinces: the province's whole weight is summed only where it does.
+uint8_t ProvinceControl(uint8_t province, uint8_t house) {
+  const ProvinceRecord& p = Provinces[province];
+  const uint32_t held = HeldWeight(p, house);
+  return held == 0 ? 0 : ControlShare(held, TotalWeight(p));
 }
 
 // Only the owners of a province's castles get a share; every other house keeps 0, as it holds none.
@@ -248,14 +259,8 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
 
 HouseControlRow::HouseControlRow(uint8_t house) {
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    uint32_t held = 0;
-    uint32_t total = 0;
-    ForEachProvinceCastle(Provinces[p], [&](const CastleRecord& castle) {
-      const uint32_t weight = CastleWeight(castle);
-      total += weight;
-      held += castle.ownerHouse == house ? weight : 0;
-    });
-    share_[p] = ControlShare(held, total);
+    const uint32_t held = HeldWeight(Provinces[p], house);
+    share_[p] = held == 0 ? 0 : ControlShare(held, TotalWeight(Provinces[p]));
   }
 }
 

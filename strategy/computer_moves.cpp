@@ -68,6 +68,16 @@ uint16_t NextFrontCastle(uint8_t province, int least) {
   return best;
 }
 
+// The province not yet taken with the largest value, the lower id first among equals, now taken: the
+// next entry of a stable sort by value, largest first. One must be left.
+uint8_t NextLargest(const int* value, bool* taken) {
+  uint8_t best = NoProvince;
+  for (uint8_t u = 0; u < ProvinceCount; ++u)
+    if (!taken[u] && (best == NoProvince || value[u] > value[best])) best = u;
+  taken[best] = true;
+  return best;
+}
+
 bool CanSendGroup(const HouseRecord& house, uint16_t fee) { return house.cp > 1 && house.money > fee; }
 
 // Sends groups against the province's rated castles in order until one finds none; the groups sent.
@@ -218,25 +228,27 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   if (house.money < fee || house.aiPoliticsCp == 0) return;
 
   int held[ProvinceCount];
-  uint8_t byHeld[ProvinceCount], byCap[ProvinceCount];
+  int cap[ProvinceCount];
   const HouseControlRow houseControl(h);
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     ProvinceRecord& p = Provinces[u];
     const int control = houseControl(u);
     held[u] = control * p.koku / 100;
     p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
+    cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
-    byHeld[u] = byCap[u] = u;
   }
-  std::stable_sort(byHeld, byHeld + ProvinceCount, [&](uint8_t a, uint8_t b) { return held[a] > held[b]; });
-  std::stable_sort(byCap, byCap + ProvinceCount,
-                   [](uint8_t a, uint8_t b) { return Provinces[a].aiValue > Provinces[b].aiValue; });
-  for (int i = 0; i < 3; ++i) {
-    if (held[byHeld[i]] > 0) Provinces[byHeld[i]].mark = 1;
-    if (Provinces[byCap[i]].aiValue > 0) Provinces[byCap[i]].mark = 1;
+  for (const int* value : {held, cap}) {
+    bool taken[ProvinceCount] = {};
+    for (int i = 0; i < 3; ++i) {
+      const uint8_t u = NextLargest(value, taken);
+      if (value[u] > 0) Provinces[u].mark = 1;
+    }
   }
+  // Only a marked province can lose its mark.
   for (uint8_t u = 0; u < ProvinceCount; ++u)
-    if (OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80) Provinces[u].mark = 0;
+    if (Provinces[u].mark != 0 && OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80)
+      Provinces[u].mark = 0;
 
   std::vector<uint16_t> corps = HouseCorpsIds(h);
   const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
@@ -256,13 +268,18 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   }
   if (mover == NoCorps) return;
 
-  uint8_t order[ProvinceCount];
-  for (uint8_t u = 0; u < ProvinceCount; ++u) order[u] = u;
-  std::stable_sort(order, order + ProvinceCount,
-                   [](uint8_t a, uint8_t b) { return Provinces[a].aiValue > Provinces[b].aiValue; });
+  // The marked provinces by aiValue, largest first (the lower id first among equals).
+  int value[ProvinceCount];
+  bool taken[ProvinceCount] = {};
+  int marked = 0;
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    value[u] = Provinces[u].aiValue;
+    taken[u] = Provinces[u].mark == 0;
+    marked += !taken[u];
+  }
   FindCastlePath(Corps[mover].castle, h);
-  for (uint8_t u : order) {
-    if (Provinces[u].mark == 0) continue;
+  for (int i = 0; i < marked; ++i) {
+    const uint8_t u = NextLargest(value, taken);
     const uint16_t to = PickDestination(u, Corps[mover].castle, [](uint16_t a, uint16_t b) {
       return Castles[a].levelMax + Castles[a].terrain > Castles[b].levelMax + Castles[b].terrain;
     });
