@@ -11,9 +11,7 @@ namespace {
 constexpr uint8_t KindAlliance = 0;
 constexpr uint8_t KindVassal = 1;
 
-// The relation every owner's castles get, by owner id (the independents included). A castle's
-// relation depends on its owner alone, so the rules write here, later writes winning, and one pass
-// over the castles copies the result out.
+// The relation every owner's castles get, by owner id: the rules write here, later writes winning.
 using OwnerRelations = uint8_t[256];
 
 // The house's overlord, or NoHouse when it has none (or is no house).
@@ -76,6 +74,8 @@ void MarkCastleRelations(uint8_t house) {
   ReadRelations(relations, house);
   for (CastleRecord& castle : Castles) castle.relation = relations[castle.ownerHouse];
 }
+
+void CastleRelationsByOwner(uint8_t house, uint8_t (&byOwner)[256]) { ReadRelations(byOwner, house); }
 
 uint8_t HouseRelationCode(uint8_t house) {
   const uint8_t playerMaster = MasterOf(Game.playerHouse);

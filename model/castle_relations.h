@@ -16,6 +16,9 @@ void MarkHouseCastles(uint8_t house, uint8_t value);
 // Writes every castle's relation as seen from the house: its own, its allies and their vassals,
 // its overlord or vassals, and its overlord's allies and vassals.
 void MarkCastleRelations(uint8_t house);
+// The relation MarkCastleRelations gives the castles of each owner id, the independents' at 0xFF:
+// a castle's relation depends on its owner alone.
+void CastleRelationsByOwner(uint8_t house, uint8_t (&byOwner)[256]);
 // Display code 0-3 of a house as the player sees it, from the relations of the last
 // MarkCastleRelations: 0 none, 1 ally, 2 bound or the player's own under a master, 3 master or the
 // player's own as a free lord.

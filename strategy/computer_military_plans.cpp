@@ -234,21 +234,27 @@ void TGxMDIClient::RateRivalHouses() {
 void TGxMDIClient::MarkAttackTargets() {
   const uint8_t id = ActingHouseId();
   const HouseRecord& h = ActingHouse();
-  MarkCastleRelations(id);
-  // Whether a house's castles are marked depends on the house alone: decided once per house.
-  uint8_t houseMark[HouseCount];
+  // MarkCastleRelations(id) and the marks in one pass: both depend on a castle's owner alone, but for
+  // the independents' castles, whose mark depends on who holds them.
+  uint8_t relation[256];
+  CastleRelationsByOwner(id, relation);
+  uint8_t ownerMark[256] = {};
   for (uint8_t owner = 0; owner < HouseCount; ++owner)
-    houseMark[owner] = !OnPeaceList(h, owner) && (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
+    ownerMark[owner] = relation[owner] == CastleRelation::Other &&
+                       (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
+  for (uint8_t peace : h.aiHouses)
+    if (peace < HouseCount) ownerMark[peace] = 0;
+  const bool independentsFair = relation[Independents] == CastleRelation::Other;
   for (CastleRecord& castle : Castles) {
-    castle.aiMark = 0;
-    if (castle.relation != CastleRelation::Other) continue;
-    if (castle.ownerHouse == Independents) {
+    const uint8_t owner = castle.ownerHouse;
+    castle.relation = relation[owner];
+    if (owner == Independents && independentsFair) {
       // An empty first entry holds no protected leader: the castle is fair game.
       const uint16_t first = castle.garrison[0];
       const uint16_t leader = first < CorpsCount ? Corps[first].members[0] : NoGeneral;
       castle.aiMark = leader < GeneralCount && Generals[leader].status == IndependentsStatus ? 0 : 1;
-    } else if (castle.ownerHouse < HouseCount) {
-      castle.aiMark = houseMark[castle.ownerHouse];
+    } else {
+      castle.aiMark = ownerMark[owner];
     }
   }
 }
