@@ -1,5 +1,7 @@
 #include "model/model_rules.h"
 
+#include <algorithm>
+
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -219,9 +221,9 @@ uint8_t ControlShare(uint32_t held, uint32_t total) {
 
 uint32_t HeldWeight(const ProvinceRecord& p, uint8_t house) {
   uint32_t held = 0;
-  ForEachProvinceCastle(p, [&](const CastleRecord& castle) {
-    if (castle.ownerHouse == house) held += CastleWeight(castle);
-  });
+  const uint32_t end = std::min<uint32_t>(p.lastCastle + 1u, CastleCount);
+  for (uint32_t c = p.firstCastle; c < end; ++c)
+    if (Castles[c].ownerHouse == house) held += CastleWeight(Castles[c]);
   return held;
 }
 

@@ -52,8 +52,9 @@ bool PeaceListFull(const HouseRecord& h) {
   return used >= std::min<int>(h.aiCp, std::size(h.aiHouses));
 }
 
-// The house's strength band against h: 1 much stronger .. 6 much weaker, NotRated below a third.
-uint8_t StrengthBand(uint8_t house, uint8_t h) {
+// The house's strength band against h, whose soldiers are `ours`: 1 much stronger .. 6 much weaker,
+// NotRated below a third.
+uint8_t StrengthBand(uint8_t house, uint8_t h, uint32_t ours) {
   const uint32_t p = Houses[house].totalKoku * 100u / std::max<uint32_t>(1, Houses[h].totalKoku);
   static constexpr uint32_t Bounds[] = {34, 67, 100, 150, 200, 300};
   uint8_t band = 1;
@@ -63,7 +64,6 @@ uint8_t StrengthBand(uint8_t house, uint8_t h) {
       break;
     }
   const uint32_t theirs = CountHouseSoldiers(house);
-  const uint32_t ours = CountHouseSoldiers(h);
   if (band > 4 && theirs > ours)
     --band;
   else if (band <= 4 && theirs < ours)
@@ -74,7 +74,7 @@ uint8_t StrengthBand(uint8_t house, uint8_t h) {
 // Marks every house that may be rated: the houses with a castle in or beside h's provinces, or
 // from rank 4 every house with a head. Bands: 0 to be rated, NotRated for the rest.
 void MarkRivalCandidates(uint8_t h) {
-  std::vector<bool> candidate(HouseCount, false);
+  bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
     for (ProvinceRecord& q : Provinces) q.mark = 0;
     const HouseControlRow control(h);
@@ -200,8 +200,9 @@ void TGxMDIClient::RateRivalHouses() {
   HouseRecord& h = ActingHouse();
   if (h.aiCp == 0) return;
   MarkRivalCandidates(id);
+  const uint32_t ours = CountHouseSoldiers(id);
   for (uint8_t house = 0; house < HouseCount; ++house)
-    if (Houses[house].aiRivalBand == 0) Houses[house].aiRivalBand = StrengthBand(house, id);
+    if (Houses[house].aiRivalBand == 0) Houses[house].aiRivalBand = StrengthBand(house, id, ours);
 
   for (uint8_t house : RelatedOfKind(id, 1))
     if (!AddToPeaceList(h, house)) return;

@@ -2,7 +2,6 @@
 // and each corps gets the best leader left, the strongest of the rest beside him.
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
@@ -30,7 +29,16 @@ uint8_t RegroupScore(const GeneralRecord& g) { return static_cast<uint8_t>(g.mil
 
 // The pool entry to lead the next corps: the head, else the last of the family, else the most able
 // of those loyal at 100 or more, else the most loyal; pool.size() when no one is left.
-std::size_t ChooseLeader(const std::vector<Pooled>& pool, uint16_t head) {
+// The generals pooled at one castle: at most every member of every garrison corps.
+struct Pool {
+  Pooled entries[GarrisonSlots * MemberSlots];
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  Pooled& operator[](std::size_t i) { return entries[i]; }
+  const Pooled& operator[](std::size_t i) const { return entries[i]; }
+};
+
+std::size_t ChooseLeader(const Pool& pool, uint16_t head) {
   const std::size_t none = pool.size();
   for (std::size_t i = 0; i < pool.size(); ++i)
     if (!pool[i].placed && pool[i].general == head) return i;
@@ -68,42 +76,51 @@ void TGxMDIClient::RegroupCastleCorps() {
 void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
   const uint8_t id = ActingHouseId();
   CastleRecord& k = Castles[castle];
-  std::vector<uint16_t> pooledCorps;
-  std::vector<Pooled> pool;
+  uint16_t pooledCorps[GarrisonSlots];
+  std::size_t pooledCount = 0;
+  Pool pool;
   for (uint16_t corps : k.garrison) {
     if (!Regroupable(corps, id)) continue;
-    pooledCorps.push_back(corps);
+    pooledCorps[pooledCount++] = corps;
     for (uint16_t& member : Corps[corps].members) {
       if (member >= GeneralCount) continue;
       Generals[member].aiMark = RegroupScore(Generals[member]);
-      pool.push_back({member, Corps[corps].morale, false});
+      pool[pool.count++] = {member, Corps[corps].morale, false};
       member = NoGeneral;
     }
   }
 
   const uint16_t head = ActingHouse().headGeneral;
-  for (uint16_t corps : pooledCorps) {
+  const auto before = [&](std::size_t a, std::size_t b) {
+    const GeneralRecord& ga = Generals[pool[a].general];
+    const GeneralRecord& gb = Generals[pool[b].general];
+    return ga.aiMark != gb.aiMark ? ga.aiMark > gb.aiMark : ga.soldiers > gb.soldiers;
+  };
+  for (std::size_t c = 0; c < pooledCount; ++c) {
+    const uint16_t corps = pooledCorps[c];
     const std::size_t leader = ChooseLeader(pool, head);
     if (leader == pool.size()) {
       DetachCorps(id, corps, castle);
       continue;
     }
-    std::vector<std::size_t> picked{leader};
+    std::size_t picked[MemberSlots] = {leader};
+    std::size_t pickedCount = 1;
     pool[leader].placed = true;
-    std::vector<std::size_t> rest;
-    for (std::size_t i = 0; i < pool.size(); ++i)
-      if (!pool[i].placed) rest.push_back(i);
-    std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) {
-      const GeneralRecord& ga = Generals[pool[a].general];
-      const GeneralRecord& gb = Generals[pool[b].general];
-      return ga.aiMark != gb.aiMark ? ga.aiMark > gb.aiMark : ga.soldiers > gb.soldiers;
-    });
-    for (std::size_t i = 0; i < rest.size() && picked.size() < MemberSlots; ++i) {
-      picked.push_back(rest[i]);
+    // The others in pool order, sorted stably as they come (by insertion: a dozen at most).
+    std::size_t rest[GarrisonSlots * MemberSlots];
+    std::size_t restCount = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      if (pool[i].placed) continue;
+      std::size_t at = restCount++;
+      for (; at > 0 && before(i, rest[at - 1]); --at) rest[at] = rest[at - 1];
+      rest[at] = i;
+    }
+    for (std::size_t i = 0; i < restCount && pickedCount < MemberSlots; ++i) {
+      picked[pickedCount++] = rest[i];
       pool[rest[i]].placed = true;
     }
     uint64_t soldiers = 0, weighted = 0;
-    for (std::size_t slot = 0; slot < picked.size(); ++slot) {
+    for (std::size_t slot = 0; slot < pickedCount; ++slot) {
       const Pooled& p = pool[picked[slot]];
       Corps[corps].members[slot] = p.general;
       Generals[p.general].corps = corps;
