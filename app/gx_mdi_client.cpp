@@ -76,13 +76,12 @@ void TGxMDIClient::EvTimer(unsigned timerId) {
 }
 
 // The wallpaper is tiled from the top-left corner at its own size, row by row.
-void TGxMDIClient::Paint(TDC& dc, bool, const TRect&) {
+// The wallpaper tiles the client from its corner; only the rectangle to repaint is filled, and the
+// picture is converted for the screen once rather than once per tile.
+void TGxMDIClient::Paint(TDC& dc, bool, const TRect& dirty) {
   if (!wallpaperDib) return;
-  const TRect client = GetClientRect();
-  const int w = wallpaperDib->Width();
-  const int h = wallpaperDib->AbsHeight();
-  for (int y = 0; y < client.bottom; y += h)
-    for (int x = 0; x < client.right; x += w) dc.DrawDib(x, y, *wallpaperDib, TRect(0, 0, w, h));
+  const TRect part = GetClientRect().Intersection(dirty);
+  if (!part.IsEmpty()) dc.FillRectPattern(part, *wallpaperDib);
 }
 
 // With a wallpaper nothing is erased: the tiles cover everything.

@@ -1,6 +1,7 @@
 #include "model/model_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/castle_relations.h"
 #include "model/game_state.h"
@@ -221,10 +222,16 @@ uint8_t ControlShare(uint32_t held, uint32_t total) {
 
 uint32_t HeldWeight(const ProvinceRecord& p, uint8_t house) {
   uint32_t held = 0;
-  const uint32_t end = std::min<uint32_t>(p.lastCastle + 1u, CastleCount);
-  for (uint32_t c = p.firstCastle; c < end; ++c)
-    if (Castles[c].ownerHouse == house) held += CastleWeight(Castles[c]);
+  ForEachProvinceCastle(p, [&](const CastleRecord& castle) {
+    if (castle.ownerHouse == house) held += CastleWeight(castle);
+  });
   return held;
+}
+
+// The castles [first, last] of a province's range that exist, as a half-open range; empty when none.
+std::pair<uint32_t, uint32_t> ExistingCastles(const ProvinceRecord& p) {
+  const uint32_t end = std::min<uint32_t>(p.lastCastle + 1u, CastleCount);
+  return {std::min<uint32_t>(p.firstCastle, end), end};
 }
 
 uint32_t TotalWeight(const ProvinceRecord& p) {
@@ -259,9 +266,16 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
   }
 }
 
+// One pass over the castles sums the house's weight up to each castle; a province's held weight is
+// then the difference over its range.
 HouseControlRow::HouseControlRow(uint8_t house) {
+  uint32_t heldBefore[CastleCount + 1];
+  heldBefore[0] = 0;
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    heldBefore[c + 1] = heldBefore[c] + (Castles[c].ownerHouse == house ? CastleWeight(Castles[c]) : 0);
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    const uint32_t held = HeldWeight(Provinces[p], house);
+    const auto [first, end] = ExistingCastles(Provinces[p]);
+    const uint32_t held = heldBefore[end] - heldBefore[first];
     share_[p] = held == 0 ? 0 : ControlShare(held, TotalWeight(Provinces[p]));
   }
 }
