@@ -1,8 +1,5 @@
 #include "model/model_rules.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -228,12 +225,6 @@ uint32_t HeldWeight(const ProvinceRecord& p, uint8_t house) {
   return held;
 }
 
-// The castles [first, last] of a province's range that exist, as a half-open range; empty when none.
-std::pair<uint32_t, uint32_t> ExistingCastles(const ProvinceRecord& p) {
-  const uint32_t end = std::min<uint32_t>(p.lastCastle + 1u, CastleCount);
-  return {std::min<uint32_t>(p.firstCastle, end), end};
-}
-
 uint32_t TotalWeight(const ProvinceRecord& p) {
   uint32_t total = 0;
   ForEachProvinceCastle(p, [&](const CastleRecord& castle) { total += CastleWeight(castle); });
@@ -266,16 +257,9 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
   }
 }
 
-// One pass over the castles sums the house's weight up to each castle; a province's held weight is
-// then the difference over its range.
 HouseControlRow::HouseControlRow(uint8_t house) {
-  uint32_t heldBefore[CastleCount + 1];
-  heldBefore[0] = 0;
-  for (std::size_t c = 0; c < CastleCount; ++c)
-    heldBefore[c + 1] = heldBefore[c] + (Castles[c].ownerHouse == house ? CastleWeight(Castles[c]) : 0);
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    const auto [first, end] = ExistingCastles(Provinces[p]);
-    const uint32_t held = heldBefore[end] - heldBefore[first];
+    const uint32_t held = HeldWeight(Provinces[p], house);
     share_[p] = held == 0 ? 0 : ControlShare(held, TotalWeight(Provinces[p]));
   }
 }
