@@ -242,10 +242,10 @@ TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
   EXPECT_EQ(Houses[1].totalKoku, 49 + 49 + 500);  // not 99 x 100 / 100
 }
 
-// The table taken in one pass answers exactly as ProvinceControl for every province and every
-// house byte, on worlds with mixed owners, heavy and light castles, an empty province, ranges
-// that overlap and a range running past the last castle.
-TEST_F(ModelRules, TheControlTableAnswersAsProvinceControlForEveryPair) {
+// The table and a house's row, each taken in one pass, answer exactly as ProvinceControl for every
+// province and every house byte, on worlds with mixed owners, heavy and light castles, an empty
+// province, ranges that overlap and a range running past the last castle.
+TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
   for (unsigned world = 0; world < 6; ++world) {
     SCOPED_TRACE(testing::Message() << "world " << world);
     BuildTinyWorld(1560);
@@ -261,10 +261,14 @@ TEST_F(ModelRules, TheControlTableAnswersAsProvinceControlForEveryPair) {
     Provinces[4].firstCastle = Provinces[5].firstCastle;  // shares its castles with province 5
     Provinces[67].lastCastle = CastleCount + 5;
     const ProvinceControlTable table;
-    for (uint8_t p = 0; p < ProvinceCount; ++p)
-      for (unsigned h = 0; h < 256; ++h)
+    for (unsigned h = 0; h < 256; ++h) {
+      const HouseControlRow row(static_cast<uint8_t>(h));
+      for (uint8_t p = 0; p < ProvinceCount; ++p) {
         ASSERT_EQ(table(p, static_cast<uint8_t>(h)), ProvinceControl(p, static_cast<uint8_t>(h)))
             << "province " << int(p) << ", house " << h;
+        ASSERT_EQ(row(p), ProvinceControl(p, static_cast<uint8_t>(h))) << "province " << int(p) << ", house " << h;
+      }
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_invariants.h"
@@ -101,8 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"HouseFeltAtAggression", [] { Houses[1].attitude[2] = 70; }, 4, 0},
                       MarkCase{"StageTwoIgnoresAttitude", [] { Houses[1].attitude[2] = 100, Game.eraStage = 2; }, 4, 1},
                       MarkCase{"PeaceListSparesEvenInStageTwo",
-                               [] { Houses[1].aiHouses[0] = 2, Game.eraStage = 2, Houses[1].attitude[2] = 1; }, 4, 0}),
+                               [] { Houses[1].aiHouses[0] = 2, Game.eraStage = 2, Houses[1].attitude[2] = 1; }, 4, 0},
+                      MarkCase{"AllyIsSparedEvenInStageTwo",
+                               [] { Houses[1].relatedHouses[0] = 2, Houses[1].relationKind[0] = 0, Game.eraStage = 2; },
+                               4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The marks are set in the same pass as the castles' relations, which the later steps read.
+TEST_F(ComputerMilitary, AttackMarksLeaveEveryCastleRelationAsMarkCastleRelations) {
+  Houses[1].relatedHouses[0] = 2;
+  Houses[1].relationKind[0] = 0;
+  Houses[2].relatedHouses[0] = 3;
+  Houses[2].relationKind[0] = 1;  // the ally's vassal counts as an ally
+  Castles[5].ownerHouse = 3;
+  MarkCastleRelations(1);
+  uint8_t expected[CastleCount];
+  for (std::size_t c = 0; c < CastleCount; ++c) expected[c] = Castles[c].relation, Castles[c].relation = 0xEE;
+  game().MarkAttackTargets();
+  for (std::size_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].relation, expected[c]) << "castle " << c;
+  EXPECT_EQ(Castles[5].relation, CastleRelation::Ally);
+}
 
 // ---- rivals and the peace list
 
