@@ -16,6 +16,12 @@ const CommandListRules RulesTable[] = {
     {19, &TGxMDIClient::RetirePick, &TGxMDIClient::RetireUnpick, &TGxMDIClient::RetireExecute},
     {24, &TGxMDIClient::CastleWorksPick, &TGxMDIClient::CastleWorksUnpick, &TGxMDIClient::CastleWorksExecute},
     {25, &TGxMDIClient::AddProvisionsPick, &TGxMDIClient::AddProvisionsUnpick, &TGxMDIClient::AddProvisionsExecute},
+    // The executes of 28-30 tell whether they carried the command out (domestic_list_clients.cpp);
+    // 32 carries its move out on the castle picked on the map.
+    {28, &TGxMDIClient::IrrigationPick, &TGxMDIClient::IrrigationUnpick, nullptr},
+    {29, &TGxMDIClient::FreeMarketPick, &TGxMDIClient::FreeMarketUnpick, nullptr},
+    {30, &TGxMDIClient::MineDevelopmentPick, &TGxMDIClient::MineDevelopmentUnpick, nullptr},
+    {32, &TGxMDIClient::MoveCorpsPick, &TGxMDIClient::MoveCorpsUnpick, nullptr},
 };
 
 const CommandListRules& RulesOf(uint8_t commandId) {
@@ -41,7 +47,7 @@ uint16_t CommandRulesClient::Unpick(int32_t entry) {
 }
 
 void CommandRulesClient::CarryOut() {
-  if (TGxMDIClient* game = GameObject()) (game->*rules_.execute)();
+  if (TGxMDIClient* game = GameObject(); game && rules_.execute) (game->*rules_.execute)();
 }
 
 void CommandRulesClient::OnPageSwitch() {
