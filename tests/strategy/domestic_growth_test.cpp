@@ -1,6 +1,8 @@
 // The growth of the domestic works and the corps' experience, as the player's commands and the
 // computer houses' works share them: each value stays within its cap, however near its byte's end.
 
+#include "strategy/domestic_growth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "strategy/corps_experience.h"
-#include "strategy/domestic_growth.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(DomesticGrowth, TheMarketPriceFallsWithPoliticsAndIsNeverZero) {
     uint8_t town, politics;
     uint16_t price;
   };
-  const Case cases[] = {{30, 4, 3}, {30, 5, 1}, {30, 6, 1}, {31, 4, 3}, {27, 4, 2},
+  const Case cases[] = {{30, 4, 3}, {30, 5, 1}, {30, 6, 1},    {31, 4, 3},  {27, 4, 2},
                         {21, 4, 1}, {0, 0, 1},  {250, 20, 50}, {255, 0, 85}};
   for (const Case& c : cases)
     EXPECT_EQ(FreeMarketPrice(c.town, c.politics), c.price) << "town " << +c.town << " politics " << +c.politics;
