@@ -73,22 +73,28 @@ int32_t PickedEntry() {
 }
 
 // The question over the list. Declined: nothing paid, the row unpicked, the list as it was.
-bool Confirmed(TGxMDIClient& game, const char* text, int32_t entry) {
-  TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
-  if (game.Confirm(owner, text, " 決定 ", " 中止 ") == 0) return true;
-  Game.costTotal = 0;
-  Game.cpTotal = 0;
-  Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked);
-  game.ShowCorpsList();
-  return false;
-}
-
 // Confirmed: the corps has acted and the house pays.
-void Pay(uint16_t corps) {
-  Corps[corps].flags |= CorpsFlag::Acted;
+bool ConfirmedAndPaid(TGxMDIClient& game, const char* text, int32_t entry) {
+  TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
+  if (game.Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+    Game.costTotal = 0;
+    Game.cpTotal = 0;
+    Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked);
+    game.ShowCorpsList();
+    return false;
+  }
+  Corps[Game.listRows[entry].id].flags |= CorpsFlag::Acted;
   HouseRecord& h = Player();
   h.cp = static_cast<uint8_t>(h.cp - Game.cpTotal);
   h.money -= Game.costTotal;
+  return true;
+}
+
+// The question of 治水開墾 and 鉱山開発 about the picked corps.
+bool AskedAndPaid(TGxMDIClient& game, int32_t entry) {
+  char text[FormatSjisCap];
+  FormatSjis(text, "%12s軍団に、実行させます", LeaderName(Game.listRows[entry].id).text);
+  return ConfirmedAndPaid(game, text, entry);
 }
 
 // After the result: the list (and the province map when the list opened it) out of sight for the
@@ -133,13 +139,9 @@ uint16_t TGxMDIClient::IrrigationUnpick(int32_t) { return 1; }
 
 uint16_t TGxMDIClient::IrrigationExecute() {
   const int32_t entry = PickedEntry();
-  if (entry < 0) return 1;
+  if (entry < 0 || !AskedAndPaid(*this, entry)) return 1;
   const uint16_t corps = Game.listRows[entry].id;
   const uint8_t politics = Game.listRows[entry].extraB;
-  char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団に、実行させます", LeaderName(corps).text);
-  if (!Confirmed(*this, text, entry)) return 1;
-  Pay(corps);
   const uint8_t province = Game.curProvince;
   Provinces[province].floodWorkDone = 1;
   GrowByIrrigation(province, politics, [&] {
@@ -196,8 +198,7 @@ uint16_t TGxMDIClient::FreeMarketExecute() {
   const NameText castleName(Castles[castle].name);
   char text[FormatSjisCap];
   FormatSjis(text, "%12s軍団に%6s城で、\n実行させます", LeaderName(corps).text, castleName.text);
-  if (!Confirmed(*this, text, entry)) return 1;
-  Pay(corps);
+  if (!ConfirmedAndPaid(*this, text, entry)) return 1;
   Castles[castle].actionCount = 1;
   GrowByFreeMarket(castle, politics, [&] {
     FormatSjis(text, "%6s城の町規模は、%3dになりました", castleName.text, Castles[castle].town);
@@ -221,12 +222,8 @@ uint16_t TGxMDIClient::MineDevelopmentUnpick(int32_t) { return 1; }
 
 uint16_t TGxMDIClient::MineDevelopmentExecute() {
   const int32_t entry = PickedEntry();
-  if (entry < 0) return 1;
+  if (entry < 0 || !AskedAndPaid(*this, entry)) return 1;
   const uint16_t corps = Game.listRows[entry].id;
-  char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団に、実行させます", LeaderName(corps).text);
-  if (!Confirmed(*this, text, entry)) return 1;
-  Pay(corps);
   const uint8_t province = Game.curProvince;
   ProvinceRecord& p = Provinces[province];
   p.mineWorkDone = 1;

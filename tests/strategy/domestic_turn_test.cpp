@@ -21,6 +21,7 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
 #include "windows/cmd_palette.h"
@@ -36,24 +37,6 @@ constexpr uint8_t Suruga = 13, Totomi = 14;
 // The politics phase's tabs.
 constexpr int DomesticTab = 0;  // 治水開墾, 楽市楽座, 鉱山開発
 constexpr int DeployTab = 1;    // 領内移動, 援軍要請
-
-void Click(TWindow& window, QPointF at) {
-  QWidget* surface = window.Host()->Surface();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface, &event);
-  }
-}
-
-// The first visible line whose corps can be picked, -1 for none.
-int FirstPickableLine() {
-  for (int line = 0; line < ListClient::LineCount; ++line) {
-    const ListRow& row = Game.listRows[Game.listTop + line];
-    if (row.id != 0xFFFF && row.state == 0) return line;
-  }
-  return -1;
-}
 
 // A castle on the province map that the moving corps may go to: reachable, not its start, with a
 // free third garrison entry; NoCastle when none.
