@@ -496,3 +496,26 @@ TEST_F(CorpsMoves, ClosingTheListBringsTheFocusHomeAndClearsTheMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the move's question is open the province map is inert: a castle clicked meanwhile is not
+// taken, so no second question opens inside the first.
+TEST_F(CorpsMoves, TheMapTakesNoCastleWhileTheMoveIsAsked) {
+  PickShibata();
+  int32_t modeDuringQuestion = -1;
+  int questionsDuringQuestion = -1;
+  modals.Then([&](ModalRun& run) {
+    modeDuringQuestion = MarkMode();
+    ClickCastle(Atsuta);
+    questionsDuringQuestion = Questions();
+    static_cast<TDialog&>(run.window).PressButton(IDCANCEL);
+  });
+  ClickCastle(Nagoya);
+  EXPECT_EQ(modeDuringQuestion, MarkMode::Inert);
+  EXPECT_EQ(questionsDuringQuestion, 1);
+  EXPECT_EQ(+Corps[Shibata].castle, Kiyosu) << "declined";
+  ExpectWaitingForACorps();
+}
+
+}  // namespace
