@@ -468,6 +468,36 @@ class TGxMDIClient : public TMDIClient {
   static void ShuffleGoalProvinces(uint8_t house);
 
   // ---- strategy/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
+  // Each works with one corps of the focused province. Picks and unpicks take the entry of
+  // GameState.listRows and return 0 when taken, 1 when refused; the executes of 28-30 ask, carry
+  // the command out and return 0, or 1 when nothing was carried out.
+  void CmdIrrigation();
+  uint16_t IrrigationPick(int32_t entry);
+  uint16_t IrrigationUnpick(int32_t entry);
+  uint16_t IrrigationExecute();
+  void CmdFreeMarket();
+  uint16_t FreeMarketPick(int32_t entry);
+  uint16_t FreeMarketUnpick(int32_t entry);
+  uint16_t FreeMarketExecute();
+  void CmdMineDevelopment();
+  uint16_t MineDevelopmentPick(int32_t entry);
+  uint16_t MineDevelopmentUnpick(int32_t entry);
+  uint16_t MineDevelopmentExecute();
+  // domestic_commands_move.cpp: 領内移動, a corps picked in the list, then its castle on the map.
+  void CmdMoveCorps();
+  uint16_t MoveCorpsPick(int32_t entry);
+  uint16_t MoveCorpsUnpick(int32_t entry);
+  // 0 after a move, MoveCorpsSwitched after the focus moved to the castle's province, else 1.
+  static constexpr uint16_t MoveCorpsSwitched = 1000;
+  uint16_t MoveCorpsExecute(int32_t castle);
+  // A national map click while a corps waits for its castle: a province with a reachable castle
+  // takes the focus.
+  void MoveCorpsSwitchProvince(const TPoint& point);
+  void MoveCorpsRestoreProvince();
+  void MoveCorpsRestart();
+  void MoveCorpsEnd();
+  // Provinces with a castle the moving corps can reach marked (6), the others plain (4).
+  void ColourReachableProvinces();
 
   // ---- strategy/intrigue_commands*.cpp: 武将引抜, 隣国工作 and 朝廷使者
 

@@ -30,6 +30,7 @@ void TGxWindow::EvLButtonUp(unsigned, const TPoint& point) {
   TGxMDIClient* game = FindGameObject(this);
   if (!game) return;
   if (leftMode == MapClickMode::SelectProvince) game->SelectProvince(leftPoint.x, leftPoint.y);
+  if (leftMode == MapClickMode::MoveCorps) game->MoveCorpsSwitchProvince(leftPoint);
 }
 
 void TGxWindow::EvRButtonUp(unsigned, const TPoint& point) {

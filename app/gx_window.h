@@ -13,6 +13,7 @@ class MainDib;
 namespace MapClickMode {
 constexpr int None = -1;
 constexpr int SelectProvince = 5;  // left button: focus a province
+constexpr int MoveCorps = 32;      // left button: 領内移動 brings a reachable province's castles up
 }  // namespace MapClickMode
 
 class TGxWindow : public TWindow {

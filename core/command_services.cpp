@@ -22,6 +22,8 @@ const std::vector<CommandStarter> CommandStarters = {
     {17, &TGxMDIClient::CmdRaiseStipend},    {18, &TGxMDIClient::CmdExile},       {19, &TGxMDIClient::CmdRetire},
     {20, &TGxMDIClient::CmdSeparateFarmers}, {21, &TGxMDIClient::CmdGoshiSystem}, {24, &TGxMDIClient::CmdCastleWorks},
     {25, &TGxMDIClient::CmdAddProvisions},
+    {28, &TGxMDIClient::CmdIrrigation},      {29, &TGxMDIClient::CmdFreeMarket},  {30, &TGxMDIClient::CmdMineDevelopment},
+    {32, &TGxMDIClient::CmdMoveCorps},
 };
 
 }  // namespace

@@ -16,6 +16,12 @@ const CommandListRules RulesTable[] = {
     {19, &TGxMDIClient::RetirePick, &TGxMDIClient::RetireUnpick, &TGxMDIClient::RetireExecute},
     {24, &TGxMDIClient::CastleWorksPick, &TGxMDIClient::CastleWorksUnpick, &TGxMDIClient::CastleWorksExecute},
     {25, &TGxMDIClient::AddProvisionsPick, &TGxMDIClient::AddProvisionsUnpick, &TGxMDIClient::AddProvisionsExecute},
+    // The executes of 28-30 tell whether they carried the command out (domestic_list_clients.cpp);
+    // 32 carries its move out on the castle picked on the map.
+    {28, &TGxMDIClient::IrrigationPick, &TGxMDIClient::IrrigationUnpick, nullptr},
+    {29, &TGxMDIClient::FreeMarketPick, &TGxMDIClient::FreeMarketUnpick, nullptr},
+    {30, &TGxMDIClient::MineDevelopmentPick, &TGxMDIClient::MineDevelopmentUnpick, nullptr},
+    {32, &TGxMDIClient::MoveCorpsPick, &TGxMDIClient::MoveCorpsUnpick, nullptr},
 };
 
 const CommandListRules& RulesOf(uint8_t commandId) {
@@ -41,7 +47,7 @@ uint16_t CommandRulesClient::Unpick(int32_t entry) {
 }
 
 void CommandRulesClient::CarryOut() {
-  if (TGxMDIClient* game = GameObject()) (game->*rules_.execute)();
+  if (TGxMDIClient* game = GameObject(); game && rules_.execute) (game->*rules_.execute)();
 }
 
 void CommandRulesClient::OnPageSwitch() {
@@ -73,4 +79,38 @@ int32_t PickThenExecuteListClient::OnRowLeft(int32_t entry) {
   Pick(entry);
   CarryOut();
   return 1;
+}
+
+CorpsThenCastleClient::CorpsThenCastleClient(uint8_t commandId) : CommandRulesClient(commandId) { SetCloseOnly(true); }
+
+int32_t CorpsThenCastleClient::OnRowLeft(int32_t entry) {
+  TGxMDIClient* game = GameObject();
+  if (!waitingForCorps || !game || Pick(entry) != 0) return 1;
+  CorpsTaken(*game);
+  SetMapMode(ListKind::CastlePick);
+  waitingForCorps = 0;
+  return 1;
+}
+
+int32_t CorpsThenCastleClient::OnRowRight(int32_t entry) {
+  Unpick(entry);
+  if (TGxMDIClient* game = GameObject()) WaitForCorps(*game);
+  return 1;
+}
+
+void CorpsThenCastleClient::OnMapCastle(int32_t castle) {
+  TGxMDIClient* game = GameObject();
+  if (waitingForCorps || !game) return;
+  // Inert while the rule runs: its confirmation must not let another castle in.
+  SetMapMode(ListKind::Provinces);
+  if (TakeCastle(*game, castle))
+    SetMapMode(ListKind::CastlePick);
+  else
+    WaitForCorps(*game);
+}
+
+void CorpsThenCastleClient::WaitForCorps(TGxMDIClient& game) {
+  StartOver(game);
+  waitingForCorps = 1;
+  SetMapFollow(true);
 }

@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "windows/command_list_clients.h"
+#include "windows/domestic_list_clients.h"
 #include "windows/list_palette.h"
 
 namespace {
@@ -46,10 +47,10 @@ const CommandList CommandLists[] = {
     {19, MakePalette<19>, MakeClient<Com19ListClient>, "武将一覧(武将隠居)", ListKind::Generals},
     {24, MakePalette<24>, MakeClient<Com24ListClient>, "城一覧(城の普請)", ListKind::Castles},
     {25, MakePalette<25>, MakeClient<Com25ListClient>, "城一覧(兵糧増加)", ListKind::Castles},
-    {28, MakePalette<28>, nullptr, "軍団一覧(治水開墾)", ListKind::Corps},
-    {29, MakePalette<29>, nullptr, "軍団一覧(楽市楽座)", ListKind::Corps},
-    {30, MakePalette<30>, nullptr, "軍団一覧(鉱山開発)", ListKind::Corps},
-    {32, MakePalette<32>, nullptr, "軍団一覧(領内移動)", ListKind::Corps},
+    {28, MakePalette<28>, MakeClient<Com28ListClient>, "軍団一覧(治水開墾)", ListKind::Corps},
+    {29, MakePalette<29>, MakeClient<Com29ListClient>, "軍団一覧(楽市楽座)", ListKind::Corps},
+    {30, MakePalette<30>, MakeClient<Com30ListClient>, "軍団一覧(鉱山開発)", ListKind::Corps},
+    {32, MakePalette<32>, MakeClient<Com32ListClient>, "軍団一覧(領内移動)", ListKind::Corps},
     {33, MakePalette<33>, nullptr, "軍団一覧(援軍要請)", ListKind::Corps},
     {36, MakePalette<36>, nullptr, "軍団一覧(使者派遣)", ListKind::Corps},
     {37, MakePalette<37>, nullptr, "軍団一覧(大名従属)", ListKind::Corps},

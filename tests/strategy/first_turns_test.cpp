@@ -20,6 +20,7 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
 #include "windows/cmd_palette.h"
@@ -36,24 +37,6 @@ constexpr uint8_t Owari = 16;
 constexpr int LevyTab = 0;    // 兵の募集, 鉄炮購入
 constexpr int CorpsTab = 1;   // 軍団編成 to 武将隠居
 constexpr int CastleTab = 3;  // 城の普請, 兵糧増加
-
-void Click(TWindow& window, QPointF at) {
-  QWidget* surface = window.Host()->Surface();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface, &event);
-  }
-}
-
-// The first visible line of the list whose entry can be picked, -1 for none.
-int FirstPickableLine() {
-  for (int line = 0; line < ListClient::LineCount; ++line) {
-    const ListRow& row = Game.listRows[Game.listTop + line];
-    if (row.id != 0xFFFF && row.state == 0) return line;
-  }
-  return -1;
-}
 
 class FirstTurnsOfANewGame : public GameAppTest {
  protected:

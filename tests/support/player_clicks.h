@@ -1,0 +1,29 @@
+#pragma once
+// A player's clicks on the program's windows, as the toolkit delivers them: a press and a release
+// of the left button at a point of a window's surface.
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "model/game_state.h"
+#include "platform/qt/window_host.h"
+#include "platform/window.h"
+#include "windows/list_palette.h"
+
+inline void Click(TWindow& window, QPointF at) {
+  QWidget* surface = window.Host()->Surface();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &event);
+  }
+}
+
+// The first visible line of the open list whose entry can be picked, -1 for none.
+inline int FirstPickableLine() {
+  for (int line = 0; line < ListClient::LineCount; ++line) {
+    const ListRow& row = Game.listRows[Game.listTop + line];
+    if (row.id != 0xFFFF && row.state == 0) return line;
+  }
+  return -1;
+}
