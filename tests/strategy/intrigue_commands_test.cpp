@@ -121,14 +121,14 @@ TEST_F(Intrigue, ASuccessBringsTheCorpsOrTheGeneralIntoThePlayersBand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string attitudes;
+    std::string houses;
     uint8_t loyaltyBefore = 0;
     uint16_t formerCorps = NoCorps, formerCastle = NoCastle;
     ASSERT_TRUE(RunUntil(
         Outcome::Succeeded,
         [&] {
           c.arrange();
-          attitudes.assign(reinterpret_cast<const char*>(Houses[1].attitude), HouseCount);
+          houses.assign(reinterpret_cast<const char*>(Houses), sizeof Houses);
           loyaltyBefore = Generals[c.general].loyalty;
           formerCorps = Generals[c.general].corps;
           formerCastle = Corps[formerCorps].castle;
@@ -170,8 +170,12 @@ TEST_F(Intrigue, ASuccessBringsTheCorpsOrTheGeneralIntoThePlayersBand) {
       EXPECT_EQ(lured.loyalty, 30);
     }
     if (c.rival == NoHouse) {
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(Houses[1].attitude), HouseCount), attitudes)
-          << "no attitude toward the independents";
+      // Nothing but the player's CP and corps list changes: no house 255 is read or written.
+      HouseRecord expected[HouseCount];
+      std::memcpy(expected, houses.data(), sizeof expected);
+      expected[1].cp = Houses[1].cp;
+      std::memcpy(expected[1].corpsList, Houses[1].corpsList, sizeof expected[1].corpsList);
+      EXPECT_EQ(std::memcmp(expected, Houses, sizeof expected), 0) << "no attitude toward the independents";
     } else {
       EXPECT_EQ(Houses[1].attitude[c.rival], std::max(1, 50 - drop));
       EXPECT_EQ(Houses[c.rival].attitude[1], Houses[1].attitude[c.rival]) << "mirrored";
