@@ -24,6 +24,8 @@ const std::vector<CommandStarter> CommandStarters = {
     {25, &TGxMDIClient::CmdAddProvisions},
     {28, &TGxMDIClient::CmdIrrigation},      {29, &TGxMDIClient::CmdFreeMarket},  {30, &TGxMDIClient::CmdMineDevelopment},
     {32, &TGxMDIClient::CmdMoveCorps},
+    {40, &TGxMDIClient::CmdPoachGeneral},    {41, &TGxMDIClient::CmdSubvertProvince},
+    {42, &TGxMDIClient::CmdCourtEnvoy},
 };
 
 }  // namespace
