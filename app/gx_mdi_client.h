@@ -470,8 +470,54 @@ class TGxMDIClient : public TMDIClient {
   // ---- strategy/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
 
   // ---- strategy/intrigue_commands*.cpp: 武将引抜, 隣国工作 and 朝廷使者
+  // Starters, picks and executes of the player's commands; a pick or execute returns 0 when taken
+  // or done, 1 when refused or cancelled, and the unpicks do nothing. Entries index GameState.listRows.
+  void CmdPoachGeneral();
+  uint16_t PoachGeneralPick(int32_t entry);
+  uint16_t PoachGeneralUnpick(int32_t entry);
+  // The generals of the castles around the focused province for the picked corps, which it returns.
+  uint16_t PoachGeneralListGenerals();
+  uint16_t PoachGeneralPickTarget(int32_t entry);
+  uint16_t PoachGeneralUnpickTarget(int32_t entry);
+  uint16_t PoachGeneralExecute(uint16_t corps, int32_t entry);
+  void CmdSubvertProvince();
+  uint16_t SubvertProvincePick(int32_t entry);
+  uint16_t SubvertProvinceUnpick(int32_t entry);
+  // The provinces next to the focused one for the picked corps, which it returns.
+  uint16_t SubvertProvinceListProvinces();
+  uint16_t SubvertProvincePickTarget(int32_t entry);
+  uint16_t SubvertProvinceUnpickTarget(int32_t entry);
+  uint16_t SubvertProvinceExecute(uint16_t corps, int32_t entry);
+  void CmdCourtEnvoy();
+  uint16_t CourtEnvoyPick(int32_t entry);
+  uint16_t CourtEnvoyUnpick(int32_t entry);
+  uint16_t CourtEnvoyExecute(int32_t entry);
+  // What became of an attempt: refused before anything changed, failed, or succeeded.
+  enum class IntrigueOutcome : uint8_t { Refused, Failed, Succeeded };
+  // Whose attempt it is: the player's pays its CP (and money) in the attempt and shows, sounds and
+  // waits for its result; the computer's has paid beforehand and tells nothing here.
+  enum class IntrigueTeller : uint8_t { Player, Computer };
+  // The attempts, for the corps of any house.
+  IntrigueOutcome PoachGeneralResolve(uint16_t corps, uint16_t general, IntrigueTeller teller = IntrigueTeller::Player);
+  IntrigueOutcome SubvertProvinceResolve(uint16_t corps, uint8_t province,
+                                         IntrigueTeller teller = IntrigueTeller::Player);
+  IntrigueOutcome CourtEnvoyResolve(uint16_t corps);
+  // (military + intellect + politics + soldiers + guns) / 50; 0 for NoGeneral.
+  static uint16_t GeneralWorth(uint16_t general);
+  // The owner of the corps' castle and the province's owner sour toward each other by the
+  // province's controlPct x residents / 10, keeping at least 1; nothing when either is no house.
+  static void LowerRelationAfterSubversion(uint16_t corps, uint8_t province);
 
   // ---- windows/two_level_lists.cpp: a second list that takes the command list's place
+  // A corps command's start (windows/two_level_lists.h): its own corps list opened as the current
+  // list with the command's id, title and costs, its rows drawn and the prompt shown; nothing while a
+  // command list is open.
+  void OpenCorpsCommandList(uint8_t commandId, const char* title, const char* prompt);
+  // A result is shown: the command's lists hide, and the province map too when the corps list
+  // opened it.
+  void HideCommandLists();
+  // The corps list while a second list stands in its place; nullptr otherwise.
+  ListPalette* parkedListPalette = nullptr;
 
   // ---- strategy/diplomacy_commands*.cpp: 使者派遣, 大名従属, 大名臣従, 同盟破棄 and 援軍要請
 

@@ -22,6 +22,8 @@ const std::vector<CommandStarter> CommandStarters = {
     {17, &TGxMDIClient::CmdRaiseStipend},    {18, &TGxMDIClient::CmdExile},       {19, &TGxMDIClient::CmdRetire},
     {20, &TGxMDIClient::CmdSeparateFarmers}, {21, &TGxMDIClient::CmdGoshiSystem}, {24, &TGxMDIClient::CmdCastleWorks},
     {25, &TGxMDIClient::CmdAddProvisions},
+    {40, &TGxMDIClient::CmdPoachGeneral},    {41, &TGxMDIClient::CmdSubvertProvince},
+    {42, &TGxMDIClient::CmdCourtEnvoy},
     {44, &TGxMDIClient::CmdAttackOrder},     {48, &TGxMDIClient::CmdGeneralMobilisation},
 };
 

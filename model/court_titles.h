@@ -9,3 +9,10 @@ constexpr uint8_t Kampaku = 39;
 constexpr uint8_t Taiko = 40;
 
 extern const char CourtTitles[CourtTitleCount][12];
+
+// The titles the court grants: row r, for a house of prestige r + 8, holds four ids, any of which a
+// successful envoy may bring. 関白 and 太閤 are in no row; only the end of the game gives them.
+constexpr int TitleTierCount = 18;
+constexpr int TitleTierWidth = 4;
+constexpr uint8_t FirstTierPrestige = 8;
+extern const uint8_t TitleTiers[TitleTierCount][TitleTierWidth];

@@ -155,6 +155,9 @@ class TWindow {
   TWindow* TopWindow();
   // A window deleted by its owner (a stack dialog, a modal frame) rather than by its parent.
   void SetCallerOwned() { callerOwned_ = true; }
+  // Takes the window out of its parent's children: the parent no longer owns it, asks it nor takes
+  // it along when it closes or is deleted.
+  void DetachFromParent();
   bool IsModal() const { return modal_; }
   // Dialog resource this window was built from, -1 for none.
   virtual int ResourceId() const { return -1; }

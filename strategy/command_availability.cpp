@@ -364,7 +364,9 @@ uint8_t CheckPoachGeneral() {
     });
   }
   if (!target) return NoGeneralToPoach;
-  if (CountHouseCorps(Game.playerHouse) == CorpsListSlots) return CorpsAtMost;
+  // The player's band of corps records can be full before his corps list is.
+  if (CountHouseCorps(Game.playerHouse) == CorpsListSlots || FindFreeCorpsSlot(Game.playerHouse) == NoSlot)
+    return CorpsAtMost;
   // The lured general forms a corps of his own beside the one that lured him.
   const bool able =
       AnyGarrisonCorps([](const Stationed& s) { return IsIdleNonHead(s) && Castles[s.castle].garrison[2] == NoCorps; });

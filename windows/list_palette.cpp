@@ -329,8 +329,8 @@ CommandListClient::~CommandListClient() {
   if (TGxMDIClient* game = FindGameObject(this)) game->EndCommand();
 }
 
-ListPalette::ListPalette(TWindow* parent, const char* title, ListClient* client)
-    : PaletteFrame(parent, title, client ? client : new ListClient, ListClient::Size, OpenFlag::CommandList,
+ListPalette::ListPalette(TWindow* parent, const char* title, ListClient* client, int openFlag)
+    : PaletteFrame(parent, title, client ? client : new ListClient, ListClient::Size, openFlag,
                    PaletteSlot::CommandList, {360, 50}) {
   if (Ui.openFlags[OpenFlag::ProvinceMap]) return;
   TGxMDIClient* game = FindGameObject(parent);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/game_state.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 #include "ui/palette_frame.h"
@@ -165,8 +166,9 @@ class CommandListClient : public ListClient {
 class ListPalette : public PaletteFrame {
  public:
   // Builds a plain ListClient when no client is given; opens the province map beside the list
-  // when it is not open.
-  ListPalette(TWindow* parent, const char* title, ListClient* client = nullptr);
+  // when it is not open. openFlag: the UiState.openFlags entry the palette sets while it exists
+  // (OpenFlag::SubList for a second-level list).
+  ListPalette(TWindow* parent, const char* title, ListClient* client = nullptr, int openFlag = OpenFlag::CommandList);
   // Closes the province map when this list opened it, else puts it back to showing castles.
   ~ListPalette() override;
   ListClient& Client() const { return *static_cast<ListClient*>(GetClientWindow()); }

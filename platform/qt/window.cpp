@@ -37,6 +37,11 @@ TWindow::~TWindow() {
 
 void TWindow::AddChild(TWindow* child) { children_.push_back(child); }
 
+void TWindow::DetachFromParent() {
+  if (parent_) parent_->RemoveChild(this);
+  parent_ = nullptr;
+}
+
 void TWindow::RemoveChild(TWindow* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

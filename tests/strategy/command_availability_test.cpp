@@ -321,6 +321,12 @@ TEST(CommandAvailability, PoliticsCommands) {
          for (uint16_t& c : Player().corpsList) c = c == NoCorps ? 100 : c;
        },
        CorpsAtMost},
+      {"poaching with the player's band of corps records full", Politics, 40,
+       [] {
+         for (uint16_t c = 0; c < 64; ++c)
+           if (Corps[c].members[0] == NoGeneral) Corps[c].members[0] = 100;
+       },
+       CorpsAtMost},
       {"poaching needs room beside the corps", Politics, 40,
        [] {
          Castles[3].garrison[1] = 67;
