@@ -25,6 +25,8 @@ const std::vector<CommandStarter> CommandStarters = {
     {40, &TGxMDIClient::CmdPoachGeneral},    {41, &TGxMDIClient::CmdSubvertProvince},
     {42, &TGxMDIClient::CmdCourtEnvoy},
     {44, &TGxMDIClient::CmdAttackOrder},     {48, &TGxMDIClient::CmdGeneralMobilisation},
+    {52, &TGxMDIClient::CmdDestroyCastle},   {53, &TGxMDIClient::CmdReduceProvisions},
+    {54, &TGxMDIClient::CmdConfuseEnemy},
 };
 
 }  // namespace
