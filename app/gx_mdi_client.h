@@ -554,6 +554,48 @@ class TGxMDIClient : public TMDIClient {
   // ---- windows/daim_list*.cpp: the house grid of the diplomatic commands
 
   // ---- strategy/operations*.cpp: the operations phase, the player's operations turn and commands
+  // The phase's walk is turn_phases.cpp's, beside the military and politics walks.
+  void OperationsPhase();
+  void EnterOperationsPhase();
+  void BeginPlayerOperationsTurn();
+  // player_turn_resets.cpp
+  void ResetPlayerOperationsTurn();
+  // 作戦行動: the corps pick (0 when taken), the castles it may attack marked and the target asked
+  // for, the order given on a castle clicked on the map (0 when given, 1 when refused or declined).
+  void CmdAttackOrder();
+  uint16_t AttackOrderPick(int32_t entry);
+  void AttackOrderChooseTarget();
+  uint16_t AttackOrderExecute(int32_t castle);
+  uint16_t AttackOrderUnpick(int32_t entry);
+  // 総動員: asked, paid and carried out at once.
+  void CmdGeneralMobilisation();
+  // operations_sabotage.cpp: 城の破壊, 兵糧減少 and 敵の混乱 through a corps list and a castle list
+  // (windows/two_level_lists.h). The castle-list builders return the picked corps; the executes ask
+  // and return 0 once the attempt was made; a resolve pays for the attempt and works it out.
+  void CmdDestroyCastle();
+  uint16_t DestroyCastlePick(int32_t entry);
+  uint16_t DestroyCastleUnpick(int32_t entry);
+  uint16_t DestroyCastleListCastles();
+  uint16_t DestroyCastlePickTarget(int32_t entry);
+  uint16_t DestroyCastleUnpickTarget(int32_t entry);
+  uint16_t DestroyCastleExecute(uint16_t corps, int32_t entry);
+  void DestroyCastleResolve(uint16_t corps, uint16_t castle);
+  void CmdReduceProvisions();
+  uint16_t ReduceProvisionsPick(int32_t entry);
+  uint16_t ReduceProvisionsUnpick(int32_t entry);
+  uint16_t ReduceProvisionsListCastles();
+  uint16_t ReduceProvisionsPickTarget(int32_t entry);
+  uint16_t ReduceProvisionsUnpickTarget(int32_t entry);
+  uint16_t ReduceProvisionsExecute(uint16_t corps, int32_t entry);
+  void ReduceProvisionsResolve(uint16_t corps, uint16_t castle);
+  void CmdConfuseEnemy();
+  uint16_t ConfuseEnemyPick(int32_t entry);
+  uint16_t ConfuseEnemyUnpick(int32_t entry);
+  uint16_t ConfuseEnemyListCastles();
+  uint16_t ConfuseEnemyPickTarget(int32_t entry);
+  uint16_t ConfuseEnemyUnpickTarget(int32_t entry);
+  uint16_t ConfuseEnemyExecute(uint16_t corps, int32_t entry);
+  void ConfuseEnemyResolve(uint16_t corps, uint16_t castle);
 
   // ---- strategy/computer_operations*.cpp: a computer house's operations turn
   void ThinkOperations();

@@ -26,6 +26,9 @@ const std::vector<CommandStarter> CommandStarters = {
     {32, &TGxMDIClient::CmdMoveCorps},
     {40, &TGxMDIClient::CmdPoachGeneral},    {41, &TGxMDIClient::CmdSubvertProvince},
     {42, &TGxMDIClient::CmdCourtEnvoy},
+    {44, &TGxMDIClient::CmdAttackOrder},     {48, &TGxMDIClient::CmdGeneralMobilisation},
+    {52, &TGxMDIClient::CmdDestroyCastle},   {53, &TGxMDIClient::CmdReduceProvisions},
+    {54, &TGxMDIClient::CmdConfuseEnemy},
 };
 
 }  // namespace

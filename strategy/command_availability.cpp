@@ -9,6 +9,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/operations_mobilisation.h"
 #include "strategy/refusal_texts.h"
 #include "strategy/season_tables.h"
 #include "windows/command_tables.h"
@@ -402,7 +403,7 @@ uint8_t CheckOperation() { return AnyGarrisonCorps(IsIdle) ? Available : NoCorps
 
 uint8_t CheckTotalMobilisation() {
   const HouseRecord& h = Player();
-  const int cost = std::max(0, (117 - h.mobilisation) / 18);
+  const int cost = MobilisationCost(h.mobilisation);
   CommandLabels[CommandId::TotalMobilisation][LabelCpDigit] = cost == 0 ? '-' : static_cast<char>('0' + cost);
   if (Game.season > 1) return NotSpringOrSummer;
   if (h.cp < cost) return NoCp;

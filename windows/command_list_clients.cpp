@@ -22,6 +22,8 @@ const CommandListRules RulesTable[] = {
     {29, &TGxMDIClient::FreeMarketPick, &TGxMDIClient::FreeMarketUnpick, nullptr},
     {30, &TGxMDIClient::MineDevelopmentPick, &TGxMDIClient::MineDevelopmentUnpick, nullptr},
     {32, &TGxMDIClient::MoveCorpsPick, &TGxMDIClient::MoveCorpsUnpick, nullptr},
+    // 作戦行動: a taken corps goes on to its target, picked on the map (AttackOrderExecute).
+    {44, &TGxMDIClient::AttackOrderPick, &TGxMDIClient::AttackOrderUnpick, &TGxMDIClient::AttackOrderChooseTarget},
 };
 
 const CommandListRules& RulesOf(uint8_t commandId) {

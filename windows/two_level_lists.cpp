@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "strategy/operations_sabotage.h"
 #include "windows/province_map_palette.h"
 
 namespace {
@@ -34,6 +35,18 @@ const CorpsCommand CorpsCommands[] = {
      &TGxMDIClient::SubvertProvinceExecute, MakeCorpsList<41>, MakeTargetList<41>},
     {42, "軍団一覧(朝廷使者)", &TGxMDIClient::CourtEnvoyPick, &TGxMDIClient::CourtEnvoyUnpick, CourtCosts,
      &TGxMDIClient::CourtEnvoyExecute, nullptr, 0, nullptr, nullptr, nullptr, nullptr, MakeCorpsList<42>, nullptr},
+    {52, "軍団一覧(城の破壊)", &TGxMDIClient::DestroyCastlePick, &TGxMDIClient::DestroyCastleUnpick, SetSabotageCosts,
+     nullptr, "城一覧(城の破壊)", ListKind::Castles, &TGxMDIClient::DestroyCastleListCastles,
+     &TGxMDIClient::DestroyCastlePickTarget, &TGxMDIClient::DestroyCastleUnpickTarget,
+     &TGxMDIClient::DestroyCastleExecute, MakeCorpsList<52>, MakeTargetList<52>},
+    {53, "軍団一覧(兵糧減少)", &TGxMDIClient::ReduceProvisionsPick, &TGxMDIClient::ReduceProvisionsUnpick,
+     SetSabotageCosts, nullptr, "城一覧(兵糧減少)", ListKind::Castles, &TGxMDIClient::ReduceProvisionsListCastles,
+     &TGxMDIClient::ReduceProvisionsPickTarget, &TGxMDIClient::ReduceProvisionsUnpickTarget,
+     &TGxMDIClient::ReduceProvisionsExecute, MakeCorpsList<53>, MakeTargetList<53>},
+    {54, "軍団一覧(敵の混乱)", &TGxMDIClient::ConfuseEnemyPick, &TGxMDIClient::ConfuseEnemyUnpick, SetSabotageCosts,
+     nullptr, "城一覧(敵の混乱)", ListKind::Castles, &TGxMDIClient::ConfuseEnemyListCastles,
+     &TGxMDIClient::ConfuseEnemyPickTarget, &TGxMDIClient::ConfuseEnemyUnpickTarget, &TGxMDIClient::ConfuseEnemyExecute,
+     MakeCorpsList<54>, MakeTargetList<54>},
 };
 
 const CorpsCommand& CommandOf(uint8_t commandId) {

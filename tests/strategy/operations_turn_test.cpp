@@ -1,0 +1,219 @@
+// A new player's first operations turn of the first scenario, played through the main script as he
+// would: 作戦行動 by a corps row and a castle icon after one refused castle, 総動員 when the season
+// allows it, 城の破壊 through its corps list and its castle list, then 終了. The computer houses think
+// after him, and in the next season every ordered corps is at home, no target is left and the data
+// check is quiet.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
+#include "model/game_state.h"
+#include "model/province_map.h"
+#include "model/world_tables.h"
+#include "platform/button.h"
+#include "platform/dialog.h"
+#include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
+#include "resources/resource_ids.h"
+#include "support/game_app.h"
+#include "support/province_click.h"
+#include "support/season_player.h"
+#include "windows/cmd_palette.h"
+#include "windows/list_palette.h"
+#include "windows/province_map_palette.h"
+
+namespace {
+
+constexpr uint32_t MilitaryHold = 0x05020001;
+constexpr uint8_t Owari = 16;
+constexpr int OrdersTab = 0, MobiliseTab = 1, SabotageTab = 2;
+
+void Click(TWindow& window, QPointF at) {
+  QWidget* surface = window.Host()->Surface();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &event);
+  }
+}
+
+std::vector<int> PickableLines() {
+  std::vector<int> lines;
+  for (int line = 0; line < ListClient::LineCount; ++line) {
+    const ListRow& row = Game.listRows[Game.listTop + line];
+    if (row.id != 0xFFFF && row.state == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+class OperationsTurnOfANewGame : public GameAppTest {
+ protected:
+  void SetUp() override {
+    folder.CopyGeneratedScenarios();
+    Build();
+  }
+  UsrCmd& Commands() const { return Client().cmdPalette->Client(); }
+  ListPalette* Lists() const { return Client().listPalette; }
+  ListClient& List() const { return Lists()->Client(); }
+  SenClient& Map() const { return Client().senPalette->Client(); }
+  void Give(int tab, int button) {
+    Commands().ClickTab(UsrCmd::TabControlId, tab);
+    Commands().PressButton(UsrCmd::FirstCommandButton + button);
+  }
+  void ClickLine(int line) { Click(List(), QPointF(100, 30 + 20 * line)); }
+  bool Ended() const { return Ui.commandBusy == 0 && !Lists() && !Client().parkedListPalette; }
+  // A click on the icon of a castle of the province map; false when the map shows no such castle.
+  bool ClickCastleIcon(uint16_t castle) {
+    for (const CastleMarker& marker : ProvinceMap.markers)
+      if (marker.castle == castle) {
+        Click(Map(), QPointF(marker.x8 * 8 + 8, marker.y8 * 8 + 8));
+        return true;
+      }
+    return false;
+  }
+  // A castle on the map the corps may attack: not greyed, not his, of a house not bound to him.
+  static uint16_t AttackableOnTheMap(uint16_t from) {
+    for (const CastleMarker& marker : ProvinceMap.markers) {
+      const uint16_t c = marker.castle;
+      if (c >= CastleCount || c == from || Castles[c].mapMark != 0) continue;
+      if (Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) return c;
+    }
+    return NoCastle;
+  }
+
+  // 作戦行動: a corps whose castle has a target on the map; its own castle first (refused), then
+  // the target.
+  void OrderAnAttack() {
+    ASSERT_EQ(Game.reasonCodes[44], 0) << "作戦行動 is offered";
+    const uint32_t money = Houses[Game.playerHouse].money;
+    Give(OrdersTab, 0);
+    ASSERT_NE(Lists(), nullptr);
+    EXPECT_EQ(Lists()->Title(), "作戦行動");
+    uint16_t target = NoCastle;
+    for (int line : PickableLines()) {
+      ClickLine(line);
+      ASSERT_EQ(BattleWork.orderCorps, static_cast<int16_t>(Game.listRows[Game.listTop + line].id));
+      target = AttackableOnTheMap(static_cast<uint16_t>(BattleWork.orderCastle));
+      if (target != NoCastle) break;
+      List().OnRowRight(line);  // a right click takes the corps back
+    }
+    ASSERT_NE(target, NoCastle) << "a corps with a target on the province map";
+    ordered = static_cast<uint16_t>(BattleWork.orderCorps);
+    home = static_cast<uint16_t>(BattleWork.orderCastle);
+    PumpWaitingMessages();
+    EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("operations_attack_targets.png")));
+    ASSERT_TRUE(ClickCastleIcon(home));
+    EXPECT_NE(std::string(LastMessage.text).find("我家の城です"), std::string::npos);
+    EXPECT_EQ(Corps[ordered].targetCastle, NoCastle);
+    ASSERT_TRUE(ClickCastleIcon(target));
+    EXPECT_EQ(Corps[ordered].targetCastle, target);
+    EXPECT_EQ(Corps[ordered].flags & CorpsFlag::Acted, CorpsFlag::Acted);
+    EXPECT_EQ(Castles[target].actionCount, 1);
+    EXPECT_LE(+Houses[Game.playerHouse].money, money);
+    EXPECT_EQ(std::string(LastMessage.text), "どの軍団に命令しますか");
+    List().finishButton->Click();
+    OneLoopPass();
+    EXPECT_TRUE(Ended());
+  }
+
+  void Mobilise() {
+    if (Game.season > 1) return;  // spring and summer only
+    ASSERT_EQ(Game.reasonCodes[48], 0) << "総動員 is offered";
+    const uint8_t cp = Houses[Game.playerHouse].cp;
+    const uint8_t cost = static_cast<uint8_t>((117 - Houses[Game.playerHouse].mobilisation) / 18);
+    Give(MobiliseTab, 0);
+    EXPECT_EQ(Houses[Game.playerHouse].mobilised, 1);
+    EXPECT_EQ(Houses[Game.playerHouse].cp, cp - cost);
+    EXPECT_TRUE(Ended());
+    mobilised = true;
+  }
+
+  // 城の破壊: a corps, then a castle, 決定.
+  void DestroyACastle() {
+    ASSERT_EQ(Game.reasonCodes[52], 0) << "城の破壊 is offered";
+    const uint8_t cp = Houses[Game.playerHouse].cp;
+    Give(SabotageTab, 0);
+    ASSERT_NE(Lists(), nullptr);
+    EXPECT_EQ(Lists()->Title(), "軍団一覧(城の破壊)");
+    const std::vector<int> corps = PickableLines();
+    ASSERT_FALSE(corps.empty());
+    const uint16_t actor = Game.listRows[Game.listTop + corps.front()].id;
+    ClickLine(corps.front());
+    ASSERT_NE(Client().parkedListPalette, nullptr);
+    EXPECT_EQ(Lists()->Title(), "城一覧(城の破壊)");
+    const std::vector<int> castles = PickableLines();
+    ASSERT_FALSE(castles.empty());
+    const uint16_t castle = Game.listRows[Game.listTop + castles.front()].id;
+    PumpWaitingMessages();
+    EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("operations_sabotage_castles.png")));
+    ClickLine(castles.front());
+    for (int pass = 0; pass < 3; ++pass) OneLoopPass();
+    EXPECT_TRUE(Ended()) << "both lists closed and the command ended";
+    EXPECT_EQ(Houses[Game.playerHouse].cp, cp - 3);
+    EXPECT_EQ(Corps[actor].flags & CorpsFlag::Acted, CorpsFlag::Acted);
+    EXPECT_EQ(Castles[castle].actionFlag, 1);
+    EXPECT_GE(Castles[castle].level, 1);
+  }
+
+  uint16_t ordered = NoCorps, home = NoCastle;
+  bool mobilised = false;
+};
+
+TEST_F(OperationsTurnOfANewGame, ThePlayerOrdersMobilisesAndSabotagesThenEndsHisTurn) {
+  ProvinceClick click(*Client().MapWindow(), Owari, 500);
+  modals.Press(DialogStart, 101)
+      .Press(DialogScenario, 101)
+      .Press(DialogHouseChoice, 101)
+      .Press(DialogConfirm, IDOK)
+      .Press(DialogDifficulty, 101);
+  std::vector<std::string> reports;
+  int mobilisationQuestions = 0;
+  modals.Always([&](ModalRun& run) {
+    // Questions are answered 決定; the data check must not speak.
+    if (run.caption == "Data Check") reports.push_back(run.text);
+    if (Game.commandId == 48 && run.caption == "確認" && mobilisationQuestions++ == 0) {
+      PumpWaitingMessages();
+      EXPECT_TRUE(run.window.GrabToPng(ArtifactPath("operations_mobilisation_question.png")));
+    }
+    run.window.CloseWindow(IDOK);
+  });
+  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+
+  SeasonPlayer player(*app);
+  int operationsTurns = 0;
+  uint8_t firstSeason = 0;
+  player.atPlayerTurn = [&](PlayerPhase phase) {
+    if (phase != PlayerPhase::Operations || operationsTurns++ > 0) return;
+    firstSeason = Game.season;
+    OrderAnAttack();
+    Mobilise();
+    DestroyACastle();
+  };
+  // Through the computer houses' operations turns after his, to the next season's first turn.
+  std::vector<std::string> thinking;
+  ASSERT_TRUE(player.RunUntil([&] {
+    if (operationsTurns > 0 && Client().Sequencer().MaskedCode(WholeCodeMask) == 0x07020000 &&
+        Game.actingHouse != Game.playerHouse && std::strstr(Game.msgText, "家の作戦思考中") &&
+        (thinking.empty() || thinking.back() != Game.msgText))
+      thinking.emplace_back(Game.msgText);
+    return operationsTurns > 0 && Client().Sequencer().MaskedCode(WholeCodeMask) == MilitaryHold &&
+           Ui.openFlags[OpenFlag::Command];
+  })) << player.problem();
+  EXPECT_EQ(operationsTurns, 1);
+  EXPECT_FALSE(thinking.empty()) << "the computer houses' operations thinking shows";
+  EXPECT_EQ(mobilised, Game.season == 1 || Game.season == 2) << "mobilised in spring or summer";
+  EXPECT_NE(Game.season, firstSeason) << "the next season has begun";
+  ASSERT_NE(ordered, NoCorps);
+  EXPECT_EQ(Corps[ordered].castle, home) << "the ordered corps is at home";
+  for (const CorpsRecord& corps : Corps) EXPECT_EQ(corps.targetCastle, NoCastle);
+  EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
+}
+
+}  // namespace
