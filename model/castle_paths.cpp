@@ -74,3 +74,7 @@ void MarkUnreachableCastles(uint16_t start) {
     if (castle.routeCost >= RouteCost::Unreachable) castle.mapMark = 1;
   Castles[start].mapMark = 2;
 }
+
+void ClearCastleMapMarks() {
+  for (CastleRecord& castle : Castles) castle.mapMark = 0;
+}

@@ -16,3 +16,5 @@ void FindCastlePath(uint16_t start, uint8_t house);
 // CastleRecord.mapMark := 1 for every castle with a route cost of 100 or more (the others keep
 // theirs), then 2 for the start castle.
 void MarkUnreachableCastles(uint16_t start);
+// CastleRecord.mapMark := 0 on every castle: no castle marked on the province map.
+void ClearCastleMapMarks();

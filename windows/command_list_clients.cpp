@@ -74,3 +74,37 @@ int32_t PickThenExecuteListClient::OnRowLeft(int32_t entry) {
   CarryOut();
   return 1;
 }
+
+CorpsThenCastleClient::CorpsThenCastleClient(uint8_t commandId) : CommandRulesClient(commandId) { SetCloseOnly(true); }
+
+int32_t CorpsThenCastleClient::OnRowLeft(int32_t entry) {
+  TGxMDIClient* game = GameObject();
+  if (!waitingForCorps || !game || Pick(entry) != 0) return 1;
+  CorpsTaken(*game);
+  SetMapMode(ListKind::CastlePick);
+  waitingForCorps = 0;
+  return 1;
+}
+
+int32_t CorpsThenCastleClient::OnRowRight(int32_t entry) {
+  Unpick(entry);
+  if (TGxMDIClient* game = GameObject()) WaitForCorps(*game);
+  return 1;
+}
+
+void CorpsThenCastleClient::OnMapCastle(int32_t castle) {
+  TGxMDIClient* game = GameObject();
+  if (waitingForCorps || !game) return;
+  // Inert while the rule runs: its confirmation must not let another castle in.
+  SetMapMode(ListKind::Provinces);
+  if (TakeCastle(*game, castle))
+    SetMapMode(ListKind::CastlePick);
+  else
+    WaitForCorps(*game);
+}
+
+void CorpsThenCastleClient::WaitForCorps(TGxMDIClient& game) {
+  StartOver(game);
+  waitingForCorps = 1;
+  SetMapFollow(true);
+}

@@ -84,6 +84,32 @@ class PickThenExecuteListClient : public CloseOnlyRulesClient {
   int32_t OnRowLeft(int32_t entry) override;
 };
 
+// A corps picked in the list, then a castle for it on the province map. While waiting for a corps,
+// a taken pick sends the map's castle clicks to the list; while waiting for a castle, row left
+// clicks do nothing and the map is inert while the castle's rule runs. A right click on any row
+// takes the pick back. The command says what a castle click did and how its list starts over.
+class CorpsThenCastleClient : public CommandRulesClient {
+ public:
+  explicit CorpsThenCastleClient(uint8_t commandId);
+  int32_t OnRowLeft(int32_t entry) override;
+  int32_t OnRowRight(int32_t entry) override;
+  void OnMapCastle(int32_t castle) override;
+
+  uint8_t waitingForCorps = 1;
+
+ protected:
+  // After a taken corps pick, before castle clicks reach the list.
+  virtual void CorpsTaken(TGxMDIClient&) {}
+  // The command's rule for a castle clicked: true when the corps stays picked and another castle
+  // may be clicked.
+  virtual bool TakeCastle(TGxMDIClient& game, int32_t castle) = 0;
+  // The list back to picking a corps: the marks cleared, the rows rebuilt, the prompt again.
+  virtual void StartOver(TGxMDIClient& game) = 0;
+
+ private:
+  void WaitForCorps(TGxMDIClient& game);
+};
+
 // One class per command, told apart by its id.
 template <uint8_t CommandId, class Behaviour>
 class ComListClient final : public Behaviour {
