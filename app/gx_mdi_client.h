@@ -478,6 +478,21 @@ class TGxMDIClient : public TMDIClient {
   // ---- windows/daim_list*.cpp: the house grid of the diplomatic commands
 
   // ---- strategy/operations*.cpp: the operations phase, the player's operations turn and commands
+  // The phase's walk is turn_phases.cpp's, beside the military and politics walks.
+  void OperationsPhase();
+  void EnterOperationsPhase();
+  void BeginPlayerOperationsTurn();
+  // player_turn_resets.cpp
+  void ResetPlayerOperationsTurn();
+  // 作戦行動: the corps pick (0 when taken), the castles it may attack marked and the target asked
+  // for, the order given on a castle clicked on the map (0 when given, 1 when refused or declined).
+  void CmdAttackOrder();
+  uint16_t AttackOrderPick(int32_t entry);
+  void AttackOrderChooseTarget();
+  uint16_t AttackOrderExecute(int32_t castle);
+  uint16_t AttackOrderUnpick(int32_t entry);
+  // 総動員: asked, paid and carried out at once.
+  void CmdGeneralMobilisation();
 
   // ---- strategy/computer_operations*.cpp: a computer house's operations turn
   // For the acting house: its koku, the castles it may attack, a general mobilisation, the money of

@@ -23,7 +23,7 @@ constexpr PhaseHead Heads[] = {
     {0x04, 1, 6, false, SeasonMusic},                           // season update
     {0x05, 2, 1, true, -1, &TGxMDIClient::EnterMilitaryPhase},  // military: the map music, below
     {0x06, 3, 2, true, -1, &TGxMDIClient::EnterPoliticsPhase},  // politics
-    {0x07, 4, 3, true, -1},                                     // operations
+    {0x07, 4, 3, true, -1, &TGxMDIClient::EnterOperationsPhase}, // operations
     {0x08, 5, 0, true, -1},                                     // independents
     {0x09, 6, 0, true, BattleMusic},                            // battles
     {0x0B, 0, 0, true, -1},                                     // end checks: only needs a game

@@ -1,9 +1,13 @@
 #include "strategy/operations_mobilisation.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "app/gx_mdi_client.h"
+#include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "platform/format_sjis.h"
 
 namespace {
 
@@ -42,4 +46,17 @@ void ApplyMobilisationLosses(uint8_t house) {
       province.harvest = AfterLoss(province.harvest, d);
     }
   }
+}
+
+void TGxMDIClient::CmdGeneralMobilisation() {
+  Game.commandId = 48;
+  std::strcpy(Game.cmdTitle, "［作戦： 総動員 ］");
+  ShowMessage("");
+  const uint8_t player = Game.playerHouse;
+  char question[FormatSjisCap];
+  FormatSjis(question, "全兵力を動員しますか(CP%2d)", MobilisationCost(Houses[player].mobilisation));
+  if (ConfirmOnClient(question, " 決定 ", " 中止 ") == 0) MobiliseHouse(player);
+  RefreshDaimyoPalette();
+  RefreshProvincePalette();
+  EndCommand();
 }

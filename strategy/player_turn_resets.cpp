@@ -1,5 +1,6 @@
 // What the player may do again at the start of each of his turns: recruits and guns on offer, the
-// castles' works, the reforms, the talks with other houses and every corps' move.
+// castles' works, the reforms, the talks with other houses, every corps' move, the attack orders,
+// the sabotage and the mobilisation.
 
 #include <cstdint>
 
@@ -52,6 +53,20 @@ void TGxMDIClient::ResetPlayerPoliticsTurn() {
   for (CastleRecord& castle : Castles) castle.actionCount = 0;
   for (HouseRecord& house : Houses) house.negotiated = 0;
   HouseKoku(player);
+  ClearPlayerCorpsActed(Houses[player]);
+  MarkCastleRelations(player);
+}
+
+// Every castle's orders and sabotage marks go, the computer houses' too: they were counted against
+// last season's battles.
+void TGxMDIClient::ResetPlayerOperationsTurn() {
+  if (Game.playerHouse >= HouseCount) return;
+  const uint8_t player = Game.playerHouse;
+  for (CastleRecord& castle : Castles) {
+    castle.actionCount = 0;
+    castle.actionFlag = 0;
+  }
+  Houses[player].mobilised = 0;
   ClearPlayerCorpsActed(Houses[player]);
   MarkCastleRelations(player);
 }

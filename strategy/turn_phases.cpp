@@ -1,6 +1,6 @@
-// The military and politics phases: every house in the season's turn order gets one turn. The
-// player's turn holds the script on the input step until the command palette's 終了; a computer
-// house thinks within its tick. Both walks share one shape.
+// The military, politics and operations phases: every house in the season's turn order gets one
+// turn. The player's turn holds the script on the input step until the command palette's 終了; a
+// computer house thinks within its tick. The walks share one shape.
 
 #include <cstring>
 
@@ -26,6 +26,7 @@ constexpr uint8_t Focused = 2;
 // Where each walk stands in GameState.houseOrder; not saved, so a load starts again from the head.
 int32_t MilitaryTurnCursor = 0;
 int32_t PoliticsTurnCursor = 0;
+int32_t OperationsTurnCursor = 0;
 
 struct TurnWalk {
   uint32_t phaseCode;  // the head's step code; the walk's steps are 01, 02 and 03 under it
@@ -44,6 +45,11 @@ const TurnWalk MilitaryWalk = {
 const TurnWalk PoliticsWalk = {
     0x06000000,     PoliticsTurnCursor,           "%8s家の政略思考中",
     StepPlayEvents, &TGxMDIClient::ThinkPolitics, &TGxMDIClient::BeginPlayerPoliticsTurn,
+};
+// So does the operations thinking (a sabotage of the player's castle).
+const TurnWalk OperationsWalk = {
+    0x07000000,     OperationsTurnCursor,           "%8s家の作戦思考中",
+    StepPlayEvents, &TGxMDIClient::ThinkOperations, &TGxMDIClient::BeginPlayerOperationsTurn,
 };
 
 bool PlayersTurn() { return Game.actingHouse == Game.playerHouse; }
@@ -141,6 +147,7 @@ void PlayerTurn(TGxMDIClient& game, const TurnWalk& walk, void (TGxMDIClient::*r
 
 void TGxMDIClient::MilitaryPhase() { WalkStep(*this, MilitaryWalk); }
 void TGxMDIClient::PoliticsPhase() { WalkStep(*this, PoliticsWalk); }
+void TGxMDIClient::OperationsPhase() { WalkStep(*this, OperationsWalk); }
 
 void TGxMDIClient::EnterMilitaryPhase() {
   Game.phase = 2;
@@ -155,9 +162,18 @@ void TGxMDIClient::EnterPoliticsPhase() {
   PoliticsTurnCursor = 0;
 }
 
+void TGxMDIClient::EnterOperationsPhase() {
+  Game.phase = 4;
+  Game.uiMode = 0;
+  OperationsTurnCursor = 0;
+}
+
 void TGxMDIClient::BeginPlayerMilitaryTurn() {
   PlayerTurn(*this, MilitaryWalk, &TGxMDIClient::ResetPlayerMilitaryTurn);
 }
 void TGxMDIClient::BeginPlayerPoliticsTurn() {
   PlayerTurn(*this, PoliticsWalk, &TGxMDIClient::ResetPlayerPoliticsTurn);
+}
+void TGxMDIClient::BeginPlayerOperationsTurn() {
+  PlayerTurn(*this, OperationsWalk, &TGxMDIClient::ResetPlayerOperationsTurn);
 }

@@ -16,6 +16,8 @@ const CommandListRules RulesTable[] = {
     {19, &TGxMDIClient::RetirePick, &TGxMDIClient::RetireUnpick, &TGxMDIClient::RetireExecute},
     {24, &TGxMDIClient::CastleWorksPick, &TGxMDIClient::CastleWorksUnpick, &TGxMDIClient::CastleWorksExecute},
     {25, &TGxMDIClient::AddProvisionsPick, &TGxMDIClient::AddProvisionsUnpick, &TGxMDIClient::AddProvisionsExecute},
+    // 作戦行動: a taken corps goes on to its target, picked on the map (AttackOrderExecute).
+    {44, &TGxMDIClient::AttackOrderPick, &TGxMDIClient::AttackOrderUnpick, &TGxMDIClient::AttackOrderChooseTarget},
 };
 
 const CommandListRules& RulesOf(uint8_t commandId) {

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "windows/command_list_clients.h"
 #include "windows/list_palette.h"
+#include "windows/operations_list_clients.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ const CommandList CommandLists[] = {
     {37, MakePalette<37>, nullptr, "軍団一覧(大名従属)", ListKind::Corps},
     {38, MakePalette<38>, nullptr, "軍団一覧(大名臣従)", ListKind::Corps},
     {39, MakePalette<39>, nullptr, "軍団一覧(同盟破棄)", ListKind::Corps},
-    {44, MakePalette<44>, nullptr, "作戦行動", ListKind::Corps},
+    {44, MakePalette<44>, MakeClient<Com44ListClient>, "作戦行動", ListKind::Corps},
 };
 
 // By ListKind: generals, castles, corps.

@@ -39,8 +39,9 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
   modals.Press(DialogSlots, 101);
 
   // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
-  // the jump back to the game gate, the data check and the next season's head. The military and
-  // politics rows walk once for each living house of the turn order, the player's turns ended with
+  // the jump back to the game gate, the data check and the next season's head. The military,
+  // politics and operations rows walk once for each living house of the turn order, the player's
+  // turns ended with
   // 終了. A display-event row holds while the season's news plays, the player's input row while his
   // turn lasts; every other row takes one tick.
   std::vector<uint32_t> walked;
@@ -51,32 +52,34 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
     Ticks(1);
     const uint32_t step = CurrentStep();
     if (held && !walked.empty() && step == walked.back()) {
-      EXPECT_TRUE(step == StepPlayEvents || step == 0x05020001 || step == 0x06020001)
+      EXPECT_TRUE(step == StepPlayEvents || step == 0x05020001 || step == 0x06020001 || step == 0x07020001)
           << std::hex << step << ": only the news and the player's turn hold the script";
     } else {
       walked.push_back(step);
       seasonHeads += step == 0x04000000;
       pressed = false;
     }
-    if ((step == 0x05020001 || step == 0x06020001) && !pressed) pressed = Seasons().PressEndTurn();
+    if ((step == 0x05020001 || step == 0x06020001 || step == 0x07020001) && !pressed)
+      pressed = Seasons().PressEndTurn();
   }
   const auto rowOf = [](uint32_t code, int from) {
     while (MainStepTable[from].code != code) ++from;
     return from;
   };
   const int militaryHead = rowOf(0x05000000, 0);
-  const int afterPolitics = rowOf(0x03000000, rowOf(0x06000000, 0));
+  const int afterOperations = rowOf(0x03000000, rowOf(0x07000000, 0));
   std::vector<uint32_t> expected;
   for (int row = 3; row < militaryHead; ++row) expected.push_back(MainStepTable[row].code);
-  for (uint8_t phase : {0x05, 0x06}) {
+  for (uint8_t phase : {0x05, 0x06, 0x07}) {
     const std::vector<uint32_t> walk = ExpectedTurnWalk(phase, Game.houseOrder, Game.playerHouse);
     expected.insert(expected.end(), walk.begin(), walk.end());
   }
-  for (int row = afterPolitics + 1; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
+  for (int row = afterOperations + 1; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
   for (int row : {9, 10, 11}) expected.push_back(MainStepTable[row].code);
   EXPECT_EQ(walked, expected);
   EXPECT_EQ(Seasons().militaryTurns, 1);
   EXPECT_EQ(Seasons().politicsTurns, 1);
+  EXPECT_EQ(Seasons().operationsTurns, 1);
   EXPECT_EQ(Game.playerHouse, 1) << "the saved game was loaded";
   EXPECT_EQ(Game.flowTitle, 1);
   EXPECT_EQ(Game.flowSession, 1);

@@ -181,6 +181,7 @@ TEST_F(FirstTurnsOfANewGame, ThePlayerGivesMilitaryCommandsAndBothTurnsWaitForHi
       EXPECT_EQ(Ui.commandBusy, 0) << "every command has ended";
       return;
     }
+    if (phase != PlayerPhase::Politics) return;
     ++politicsTurns;
     Ticks(20);
     EXPECT_EQ(CurrentStep(), PoliticsHold) << "the politics turn waits for 終了";

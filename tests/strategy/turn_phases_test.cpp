@@ -1,4 +1,4 @@
-// The military and politics phases as the program runs them: a game of the tiny world with four
+// The military, politics and operations phases as the program runs them: a game of the tiny world with four
 // living houses, loaded and played on the virtual clock, the player's turns ended with 終了.
 
 #include <gtest/gtest.h>
@@ -82,12 +82,13 @@ class TurnPhases : public GameAppTest {
       if (!(held && !walked.empty() && step == walked.back())) {
         walked.push_back(step);
         pressed = false;
-        if ((step == 0x05020000 || step == 0x06020000))
+        if (step == 0x05020000 || step == 0x06020000 || step == 0x07020000)
           turns.push_back({static_cast<uint8_t>(step >> 24), Game.actingHouse, Game.msgText});
         if (each) each(step);
       }
       if (done(step)) return;
-      if ((step == 0x05020001 || step == 0x06020001) && !pressed) pressed = Seasons().PressEndTurn();
+      if ((step == 0x05020001 || step == 0x06020001 || step == 0x07020001) && !pressed)
+        pressed = Seasons().PressEndTurn();
     }
     FAIL() << "the walk did not end; last step " << std::hex << CurrentStep();
   }
@@ -141,28 +142,33 @@ class TurnOrders : public TurnPhases, public ::testing::WithParamInterface<Order
 
 // The season update shuffles the order; the case's order is put in place once the military head
 // has run, before the first pick.
-TEST_P(TurnOrders, GiveExactlyTheLivingHousesOneTurnEachInBothPhases) {
+TEST_P(TurnOrders, GiveExactlyTheLivingHousesOneTurnEachInEveryPhase) {
   const OrderCase& order = GetParam();
   Load();
-  Walk([](uint32_t step) { return step == 0x07000000; },
+  Walk([](uint32_t step) { return step == 0x08000000; },
        [&](uint32_t step) {
          if (step == MilitaryHead) Arrange(order);
        });
   EXPECT_EQ(TurnsIn(0x05), order.turns);
   EXPECT_EQ(TurnsIn(0x06), order.turns);
+  EXPECT_EQ(TurnsIn(0x07), order.turns);
   EXPECT_EQ(RowsOf(0x05), ExpectedTurnWalk(0x05, Game.houseOrder, Player)) << "a dead house takes no tick";
   EXPECT_EQ(RowsOf(0x06), ExpectedTurnWalk(0x06, Game.houseOrder, Player));
+  EXPECT_EQ(RowsOf(0x07), ExpectedTurnWalk(0x07, Game.houseOrder, Player));
   EXPECT_EQ(Seasons().militaryTurns, 1);
   EXPECT_EQ(Seasons().politicsTurns, 1);
+  EXPECT_EQ(Seasons().operationsTurns, 1);
   for (uint16_t house : order.turns) {
     if (house == Player) continue;
     const char* family = house == 2 ? "武田" : house == 3 ? "上杉" : "北条";
     const Turn* military = TurnOf(0x05, house);
     const Turn* politics = TurnOf(0x06, house);
-    ASSERT_TRUE(military && politics);
+    const Turn* operations = TurnOf(0x07, house);
+    ASSERT_TRUE(military && politics && operations);
     // The family name in its display form, then the phase's thinking.
     EXPECT_EQ(military->message, "  " + std::string(family) + "  家の軍備思考中");
     EXPECT_EQ(politics->message, "  " + std::string(family) + "  家の政略思考中");
+    EXPECT_EQ(operations->message, "  " + std::string(family) + "  家の作戦思考中");
   }
   EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
 }
@@ -204,6 +210,70 @@ TEST_F(TurnPhases, ALoadInThePlayersPoliticsTurnResumesAtThePlayer) {
   EXPECT_EQ(TurnsIn(0x06), (std::vector<uint16_t>{Player, 4}));
   EXPECT_EQ(Game.resetArmed, 1);
   EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+// A game saved in the player's operations turn: the orders he gave and the mobilisation he paid
+// for stay as saved, nothing is charged again, and only the houses after him act.
+TEST_F(TurnPhases, ALoadInThePlayersOperationsTurnKeepsHisOrders) {
+  const uint8_t order[] = {2, 3, Player, 4};
+  std::copy(std::begin(order), std::end(order), Game.houseOrder);
+  for (uint8_t h = 0, i = 4; h < HouseCount; ++h)
+    if (std::find(std::begin(order), std::end(order), h) == std::end(order)) Game.houseOrder[i++] = h;
+  Game.phase = 4;  // saved in the operations phase
+  Corps[64].flags |= CorpsFlag::Acted;
+  Corps[64].targetCastle = 4;
+  Castles[4].actionCount = 1;
+  Castles[6].actionFlag = 1;
+  Houses[Player].mobilised = 1;
+  Houses[Player].money = 1234;
+  Houses[Player].cp = 7;
+  Load();
+  bool checked = false;
+  Seasons().atPlayerTurn = [&](PlayerPhase phase) {
+    if (checked) return;
+    checked = true;
+    EXPECT_EQ(phase, PlayerPhase::Operations);
+    EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, CorpsFlag::Acted);
+    EXPECT_EQ(Corps[64].targetCastle, 4);
+    EXPECT_EQ(Castles[4].actionCount, 1);
+    EXPECT_EQ(Castles[6].actionFlag, 1);
+    EXPECT_EQ(Houses[Player].mobilised, 1);
+    EXPECT_EQ(+Houses[Player].money, 1234u);
+    EXPECT_EQ(Houses[Player].cp, 7);
+  };
+  Walk([](uint32_t step) { return step == 0x08000000; });
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(TurnsIn(0x06), std::vector<uint16_t>{});
+  EXPECT_EQ(TurnsIn(0x07), (std::vector<uint16_t>{Player, 4})) << "house 4 thinks once, houses 2 and 3 not again";
+  EXPECT_EQ(Seasons().operationsTurns, 1);
+  EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+// At the start of the player's operations turn every castle's orders and sabotage marks of the
+// last turn are gone, he is not mobilised and none of his corps has acted.
+TEST_F(TurnPhases, ThePlayersOperationsTurnStartsWithNoOrders) {
+  Load();
+  Walk([](uint32_t step) { return step == 0x07000000; });
+  for (uint16_t castle : {2, 4, 6, 402}) Castles[castle].actionCount = 3, Castles[castle].actionFlag = 1;
+  Houses[Player].mobilised = 1;
+  Corps[64].flags |= CorpsFlag::Acted;
+  Corps[65].flags |= CorpsFlag::Acted;
+  Castles[4].relation = 0;
+  bool checked = false;
+  Seasons().atPlayerTurn = [&](PlayerPhase phase) {
+    if (phase != PlayerPhase::Operations) return;
+    checked = true;
+    for (const CastleRecord& castle : Castles) {
+      EXPECT_EQ(castle.actionCount, 0);
+      EXPECT_EQ(castle.actionFlag, 0);
+    }
+    EXPECT_EQ(Houses[Player].mobilised, 0);
+    EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, 0);
+    EXPECT_EQ(Corps[65].flags & CorpsFlag::Acted, CorpsFlag::Acted) << "only the player's corps";
+    EXPECT_EQ(Castles[4].relation, 1) << "the castles' relations marked for him afresh";
+  };
+  Walk([](uint32_t step) { return step == 0x08000000; });
+  EXPECT_TRUE(checked);
 }
 
 // An order that does not hold the player has no turn to resume after a load: the phase ends at

@@ -13,9 +13,17 @@ namespace {
 
 constexpr uint32_t MilitaryHold = 0x05020001;
 constexpr uint32_t PoliticsHold = 0x06020001;
+constexpr uint32_t OperationsHold = 0x07020001;
 constexpr uint8_t EndChecksPhase = 0x0B;
 
 uint8_t PhaseOf(uint32_t step) { return static_cast<uint8_t>(step >> 24); }
+
+bool IsPlayerHold(uint32_t step) { return step == MilitaryHold || step == PoliticsHold || step == OperationsHold; }
+
+PlayerPhase PhaseOfHold(uint32_t step) {
+  if (step == MilitaryHold) return PlayerPhase::Military;
+  return step == PoliticsHold ? PlayerPhase::Politics : PlayerPhase::Operations;
+}
 
 }  // namespace
 
@@ -29,11 +37,11 @@ TGxMDIClient* SeasonPlayer::Client() const {
 bool SeasonPlayer::PressEndTurn() {
   TGxMDIClient* client = Client();
   const uint32_t step = client ? client->Sequencer().MaskedCode(WholeCodeMask) : NoStep;
-  if ((step != MilitaryHold && step != PoliticsHold) || !Ui.openFlags[OpenFlag::Command] || !client->cmdPalette) {
+  if (!IsPlayerHold(step) || !Ui.openFlags[OpenFlag::Command] || !client->cmdPalette) {
     problem_ = "no turn of the player holds the script";
     return false;
   }
-  if (atPlayerTurn) atPlayerTurn(step == MilitaryHold ? PlayerPhase::Military : PlayerPhase::Politics);
+  if (atPlayerTurn) atPlayerTurn(PhaseOfHold(step));
   if (!Ui.openFlags[OpenFlag::Command] || !client->cmdPalette || Ui.commandBusy) {
     problem_ = Ui.commandBusy ? "終了 is disabled while a command runs" : "the commands closed the palette";
     return false;
@@ -46,7 +54,11 @@ bool SeasonPlayer::PressEndTurn() {
     problem_ = "終了 did not close the command palette";
     return false;
   }
-  ++(step == MilitaryHold ? militaryTurns : politicsTurns);
+  switch (PhaseOfHold(step)) {
+    case PlayerPhase::Military: ++militaryTurns; break;
+    case PlayerPhase::Politics: ++politicsTurns; break;
+    case PlayerPhase::Operations: ++operationsTurns; break;
+  }
   return true;
 }
 
@@ -70,7 +82,7 @@ bool SeasonPlayer::RunUntil(const std::function<bool()>& done, uint64_t maxMs) {
       TGxMDIClient* client = Client();
       if (!client) return true;
       const uint32_t step = client->Sequencer().MaskedCode(WholeCodeMask);
-      if ((step == MilitaryHold || step == PoliticsHold) && Ui.openFlags[OpenFlag::Command]) hold = step;
+      if (IsPlayerHold(step) && Ui.openFlags[OpenFlag::Command]) hold = step;
       return hold != NoStep;
     };
     const uint64_t now = NowMs();

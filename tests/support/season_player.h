@@ -10,7 +10,7 @@
 class TApplication;
 class TGxMDIClient;
 
-enum class PlayerPhase { Military, Politics };
+enum class PlayerPhase { Military, Politics, Operations };
 
 class SeasonPlayer {
  public:
@@ -44,6 +44,7 @@ class SeasonPlayer {
   // The player's turns ended so far, by phase.
   int militaryTurns = 0;
   int politicsTurns = 0;
+  int operationsTurns = 0;
 
  private:
   TGxMDIClient* Client() const;

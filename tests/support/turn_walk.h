@@ -1,5 +1,5 @@
 #pragma once
-// The rows the military (0x05) or politics (0x06) phase walks for a turn order, from its head to
+// The rows the military (0x05), politics (0x06) or operations (0x07) phase walks for a turn order, from its head to
 // the data check after it, each row once (a held row counts once): per living house its pick, its
 // turn (the player's with his input rows) and the row after it; the dead houses are skipped within
 // a pick.
@@ -12,7 +12,8 @@
 
 inline std::vector<uint32_t> ExpectedTurnWalk(uint8_t phaseByte, const uint8_t (&order)[61], uint8_t player) {
   const uint32_t phase = uint32_t{phaseByte} << 24;
-  const bool politics = phaseByte == 0x06;
+  // The politics and operations thinking post news, played before the next house.
+  const bool playsEvents = phaseByte == 0x06 || phaseByte == 0x07;
   std::vector<uint32_t> rows{phase};
   int last = -1;
   for (int i = 0; i < 61; ++i) {
@@ -20,7 +21,7 @@ inline std::vector<uint32_t> ExpectedTurnWalk(uint8_t phaseByte, const uint8_t (
     if (house != player && !IsLivingHouse(house)) continue;
     rows.insert(rows.end(), {phase | 0x010000, phase | 0x020000});
     if (house == player) rows.insert(rows.end(), {phase | 0x020001, phase | 0x020002});
-    if (politics) rows.push_back(StepPlayEvents);
+    if (playsEvents) rows.push_back(StepPlayEvents);
     rows.push_back(phase | 0x030000);
     last = i;
   }
