@@ -198,7 +198,10 @@ TEST_F(ComputerOperations, TwoCastlesOnOneTargetKeepTheThreeBestCorpsAndTheFourt
   AddDefender(50);
   Houses[H].money = 1000;
   Client().MarkOperationTargets();
-  Client().ThinkAttackPlan();
+  {
+    Watchdog watchdog("the limit of three corps a target");
+    Client().ThinkAttackPlan();
+  }
   EXPECT_EQ(Corps[101].targetCastle, Target);
   EXPECT_EQ(Corps[102].targetCastle, Target);
   EXPECT_EQ(Corps[103].targetCastle, Target);
@@ -308,6 +311,7 @@ TEST_F(ComputerSabotage, AnEmptyCastleOfLevelAndProvisionsOneKeepsThem) {
     Houses[H].cp = 3;
     Houses[H].money = 60;
     Corps[105].flags = 0;
+    Watchdog watchdog("the sabotage");
     Client().ThinkSabotage();
     EXPECT_EQ(Houses[H].cp, 0) << "the attempt was made";
     EXPECT_EQ(Castles[Target].level, 1);

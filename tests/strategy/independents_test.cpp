@@ -156,6 +156,7 @@ TEST_F(Independents, GrowthRecruitsOnceAPhaseUpTo500AndTheCastleRisesOnce) {
   Provinces[Province].gunLevel = 3;
   Provinces[Province].indepFlag = 1;
   Castles[Home].provisions = 98;
+  Watchdog watchdog("the growth of a band that cannot reach its bound");
   Client().GrowIndependentCorps(320);
   EXPECT_EQ(Generals[500].soldiers, 310);
   EXPECT_EQ(Generals[501].soldiers, 500);
@@ -231,7 +232,10 @@ TEST_F(JointOperations, AGroupStandsInOneStagingCastleNextToItsTargetReDealtBySo
   Castles[Outpost].level = 1;  // the weakest works: where a group without a target gathers
   const int serving = GeneralsInService();
 
-  Client().PlanIndependentJointOperation(320);
+  {
+    Watchdog watchdog("a joint operation");
+    Client().PlanIndependentJointOperation(320);
+  }
 
   const uint16_t* staged = Castles[34].garrison;
   EXPECT_EQ(staged[0], 320);
@@ -270,6 +274,7 @@ TEST_F(JointOperations, AGroupUnder150SoldiersTakesNoTargetEvenAnEmptyCastle) {
     AddCorps(NoHouse, 321, Home, 510, 1, soldiers);
     AddCorps(NoHouse, 322, Outpost, 520, 1, soldiers);
     Castles[Outpost].level = 1;
+    Watchdog watchdog("a joint operation of a weak group");
     Client().PlanIndependentJointOperation(320);
     for (uint16_t c = 320; c <= 322; ++c) {
       if (Corps[c].members[0] == NoGeneral) continue;

@@ -3,8 +3,14 @@
 // and corps put together in a line of code each.
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "model/world_tables.h"
@@ -45,5 +51,35 @@ inline void AddCorps(uint8_t house, uint16_t corps, uint16_t castle, uint16_t fi
     *std::find(list, list + CorpsListSlots, NoCorps) = corps;
   }
 }
+
+// Ends the test program when the scope it guards has not returned within the time: for the rules
+// whose loops could run forever, so a fault fails at once instead of hanging the suite.
+class Watchdog {
+ public:
+  explicit Watchdog(const char* what, std::chrono::seconds limit = std::chrono::seconds(60))
+      : thread_([this, what, limit] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+            std::fprintf(stderr, "watchdog: %s did not return\n", what);
+            std::_Exit(1);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
 
 }  // namespace operations_world
