@@ -126,8 +126,8 @@ void TGxMDIClient::ThinkSabotage() {
     if (saboteur == NoCorps) continue;
     CastleRecord& castle = Castles[target];
     const Sabotage kind = castle.garrison[0] != NoCorps ? Sabotage::Confusion
-                          : Random(100) <= 49            ? Sabotage::Destruction
-                                                         : Sabotage::Burning;
+                          : Random(100) <= 49           ? Sabotage::Destruction
+                                                        : Sabotage::Burning;
     const int r = CorpsIntellectRating(saboteur);
     const bool success = Random(50) < r + 20;
     if (success) Succeed(kind, castle, r);

@@ -31,8 +31,7 @@ GarrisonStrength ValueGarrison(uint16_t castle, int pct, int marchCost) {
       if (g < GeneralCount) values.push_back(GeneralAttackValue(g, pct, marchCost));
   }
   std::sort(values.begin(), values.end(), std::greater<>());
-  for (std::size_t i = 0; i < values.size(); ++i)
-    out.value += i < FullValueGenerals ? values[i] : values[i] * 2 / 3;
+  for (std::size_t i = 0; i < values.size(); ++i) out.value += i < FullValueGenerals ? values[i] : values[i] * 2 / 3;
   return out;
 }
 

@@ -162,10 +162,10 @@ std::vector<std::string> IndependentsProblems() {
 
 // What a season's operations and independents did, over the whole run.
 struct PhaseCounts {
-  int orders = 0;          // computer corps with a target after operations
-  int mobilisations = 0;   // computer houses mobilised
-  int sabotages = 0;       // castles broken or burnt and garrisons confused by a computer house
-  int independents = 0;    // independents' corps with a target after their phase
+  int orders = 0;         // computer corps with a target after operations
+  int mobilisations = 0;  // computer houses mobilised
+  int sabotages = 0;      // castles broken or burnt and garrisons confused by a computer house
+  int independents = 0;   // independents' corps with a target after their phase
 };
 
 // The castle and corps fields a sabotage changes, to tell one afterwards.
@@ -245,14 +245,16 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
             for (std::size_t h = 0; h < HouseCount; ++h) {
               if (!IsComputerHouse(h)) continue;
               counts.mobilisations += Houses[h].mobilised;
-              for (uint16_t c : Houses[h].corpsList) counts.orders += c < CorpsCount && Corps[c].targetCastle != NoCastle;
+              for (uint16_t c : Houses[h].corpsList)
+                counts.orders += c < CorpsCount && Corps[c].targetCastle != NoCastle;
             }
             counts.sabotages += sabotage.Count();
           }
           if (step == BattleHead) {
             NoteAll("after the independents", IndependentsProblems());
             NoteAll("after the independents", WorldInvariantProblems());
-            if (GeneralsBySide() != sidesBefore) Note("generals in service changed sides in operations or the independents' phase");
+            if (GeneralsBySide() != sidesBefore)
+              Note("generals in service changed sides in operations or the independents' phase");
             for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c)
               counts.independents += Corps[c].members[0] != NoGeneral && Corps[c].targetCastle != NoCastle;
           }
@@ -271,8 +273,8 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     EXPECT_GT(counts.orders, 0) << "no computer house ever ordered an attack";
     std::cout << GetParam().scenario << " at difficulty " << int(GetParam().difficulty) << ": " << played
               << " seasons to " << Date() << (gameEnded ? ", the game ended" : "") << "; " << counts.orders
-              << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages
-              << " sabotages, " << counts.independents << " independents' targets\n";
+              << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
+              << counts.independents << " independents' targets\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates

@@ -104,12 +104,12 @@ TEST_F(ComputerOperations, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCauti
     bool attacks;
   };
   const Case cases[] = {
-      {0, 101, 0, 100, 0, true},  {0, 100, 0, 100, 0, false},  // D < A
-      {1, 121, 0, 100, 0, true},  {1, 120, 0, 100, 0, false},  // 6D < 5A
-      {2, 141, 0, 100, 0, true},  {2, 140, 0, 100, 0, false},  // 7D < 5A: 1.4 times is not enough
-      {0, 151, 0, 90, 10, true},  {0, 150, 0, 90, 10, false},  // only the defence has guns: D 150
-      {0, 90, 20, 119, 0, true},  {0, 90, 20, 120, 0, false},  // only the attack: A 110 + 20 / 2
-      {0, 80, 20, 99, 10, true},  {0, 80, 20, 100, 10, false},  // twice the guns: A 100 x 110 %
+      {0, 101, 0, 100, 0, true}, {0, 100, 0, 100, 0, false},   // D < A
+      {1, 121, 0, 100, 0, true}, {1, 120, 0, 100, 0, false},   // 6D < 5A
+      {2, 141, 0, 100, 0, true}, {2, 140, 0, 100, 0, false},   // 7D < 5A: 1.4 times is not enough
+      {0, 151, 0, 90, 10, true}, {0, 150, 0, 90, 10, false},   // only the defence has guns: D 150
+      {0, 90, 20, 119, 0, true}, {0, 90, 20, 120, 0, false},   // only the attack: A 110 + 20 / 2
+      {0, 80, 20, 99, 10, true}, {0, 80, 20, 100, 10, false},  // twice the guns: A 100 x 110 %
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "caution " << int(c.caution) << ", " << c.soldiers << "+" << c.guns << " on "
@@ -256,7 +256,7 @@ class ComputerSabotage : public ComputerOperations {
     Game.playerHouse = Rival;
     AddOrderedCorps(Attacker, Front, 301, 500);
     AddCorps(H, 105, Flank, 305, 1, 10);  // no target: the saboteur
-    Generals[305].intellect = 100;  // rating 10: success when R(50) < 30
+    Generals[305].intellect = 100;        // rating 10: success when R(50) < 30
   }
 };
 
