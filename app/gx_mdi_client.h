@@ -598,9 +598,33 @@ class TGxMDIClient : public TMDIClient {
   void ConfuseEnemyResolve(uint16_t corps, uint16_t castle);
 
   // ---- strategy/computer_operations*.cpp: a computer house's operations turn
+  // For the acting house: its koku, the castles it may attack, a general mobilisation, the money of
+  // its operations envelope back, its attack orders, its sabotage, and its acted bits cleared.
   void ThinkOperations();
+  // CastleRecord.aiMark := 1 on the castles the house may attack, as in its politics turn.
+  void MarkOperationTargets();
+  // Gives the operations envelope's CP back and, in stance 0 with a planned mobilisation and some
+  // corps with a target, mobilises when the CP suffice.
+  void ThinkGeneralMobilisation();
+  // Each castle holding a corps with a target sends its garrison against the strongest castle next
+  // door in a goal province when it outweighs it by the house's caution and can pay; then each
+  // target keeps the house's three best corps, the others' share of the cost paid back.
+  void ThinkAttackPlan();
+  // At 上級: the target castles are sabotaged, the most wanted first, while CP and money last.
+  void ThinkSabotage();
+  void ClearCorpsActedBits();
 
   // ---- strategy/independents*.cpp: the independent forces' phase
+  // One call per tick while the script stands in the phase; it acts on the current step code.
+  void IndependentsPhase();
+  // A corps' growth for the season with its province highlighted; then, where the province's
+  // independents act together, it becomes a joint candidate (bit 1), else it chooses its target.
+  void GrowIndependentCorps(uint16_t corps);
+  // A target for the corps alone, next to which it moves (into a free third slot only).
+  void ChooseIndependentTarget(uint16_t corps);
+  // Groups of three of the province's corps reached from the candidate's castle, each sent to a
+  // staging castle next to a target or gathered in the weakest castle.
+  void PlanIndependentJointOperation(uint16_t corps);
 
   // ---- war/battle_phase.cpp: the battle phase, the marches and the battle window's opening
 

@@ -25,6 +25,9 @@ bool CheckId(Lines& out, const std::string& where, const std::string& field, uns
 
 bool InUse(const CorpsRecord& corps) { return corps.members[0] != NoGeneral; }
 
+// The corps records of the houses; the rest, 320-575, are the independents' band.
+constexpr std::size_t HouseCorpsEnd = 320;
+
 bool Destroyed(const HouseRecord& house) { return house.headGeneral == NoGeneral; }
 
 std::string OwnerText(uint8_t house) { return house == Independents ? "the independents" : Record("house", house); }
@@ -69,6 +72,15 @@ void CheckCastles(Lines& out) {
     }
     for (std::size_t i = 0; i < LinkSlots; ++i)
       CheckId(out, where, Entry("links", i) + " castle", LinkWordCastle(castle.links[i]), CastleCount, NoCastle);
+    for (std::size_t i = 1; i < GarrisonSlots; ++i)
+      if (castle.garrison[i] != NoCorps && castle.garrison[i - 1] == NoCorps)
+        out.push_back(where + ": " + Entry("garrison", i) + " follows an empty entry");
+    // The band of independents that holds the castle, and none for a house's castle. An empty castle
+    // of theirs may name none: no band has held it yet.
+    if (castle.ownerHouse == Independents && castle.indepBand == NoHouse && castle.garrison[0] != NoCorps)
+      out.push_back(where + ": a garrisoned castle of the independents names no band");
+    if (castle.ownerHouse != Independents && castle.indepBand != NoHouse)
+      out.push_back(where + ": a house's castle with indepBand " + std::to_string(castle.indepBand));
   }
 }
 
@@ -92,6 +104,8 @@ void CheckHouses(Lines& out) {
       const uint16_t c = house.corpsList[i];
       if (!CheckId(out, where, Entry("corpsList", i), c, CorpsCount, NoCorps)) continue;
       const CorpsRecord& corps = Corps[c];
+      if (c >= HouseCorpsEnd)
+        out.push_back(where + ": " + Entry("corpsList", i) + " corps " + std::to_string(c) + " is the independents'");
       if (!InUse(corps)) {
         out.push_back(where + ": " + Entry("corpsList", i) + " corps " + std::to_string(c) + " is not in use");
         continue;
@@ -130,10 +144,16 @@ void CheckMemberOrder(Lines& out, const std::string& where, const CorpsRecord& c
 }
 
 void CheckCorps(Lines& out) {
+  std::vector<bool> listed(CorpsCount, false);
+  for (const HouseRecord& house : Houses)
+    if (!Destroyed(house))
+      for (uint16_t c : house.corpsList)
+        if (c < CorpsCount) listed[c] = true;
   for (std::size_t c = 0; c < CorpsCount; ++c) {
     const CorpsRecord& corps = Corps[c];
     if (!InUse(corps)) continue;
     const std::string where = Record("corps", c);
+    if (c < HouseCorpsEnd && !listed[c]) out.push_back(where + ": a house corps no house lists");
     for (std::size_t i = 0; i < MemberSlots; ++i) {
       const uint16_t g = corps.members[i];
       if (i > 0 && g != NoGeneral && corps.members[i - 1] == NoGeneral)
@@ -155,6 +175,10 @@ void CheckCorps(Lines& out) {
       bool listed = false;
       for (std::size_t i = 0; i < GarrisonSlots; ++i) listed = listed || garrison[i] == c;
       if (!listed) out.push_back(where + ": castle " + std::to_string(corps.castle) + "'s garrison does not list it");
+      const uint8_t owner = Castles[corps.castle].ownerHouse;
+      if (c >= HouseCorpsEnd && owner != Independents)
+        out.push_back(where + ": an independents' corps in castle " + std::to_string(corps.castle) + ", owned by " +
+                      OwnerText(owner));
     }
   }
 }

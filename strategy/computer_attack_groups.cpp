@@ -42,16 +42,7 @@ struct Side {
   }
 };
 
-// The side with more guns gains up to 35 % on the other.
-void WeighGuns(Side& attack, Side& defence) {
-  if (attack.guns == 0 && defence.guns > 0) defence.value += defence.value / 2;
-  if (defence.guns == 0 && attack.guns > 0) attack.value += attack.guns / 2;
-  if (attack.guns == 0 || defence.guns == 0) return;
-  Side& more = attack.guns > defence.guns ? attack : defence;
-  const Side& fewer = attack.guns > defence.guns ? defence : attack;
-  if (more.guns == fewer.guns) return;
-  more.value = more.value * (90 + std::min<int64_t>(more.guns * 10 / fewer.guns, 35)) / 100;
-}
+void WeighGuns(Side& attack, Side& defence) { ::WeighGuns(attack.value, attack.guns, defence.value, defence.guns); }
 
 bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution) {
   if (mode == 2) return true;

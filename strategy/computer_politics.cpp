@@ -1,6 +1,7 @@
 // A computer house's turn in the politics phase (GameState.actingHouse): where it wants to go, which
 // corps are ready, and the moves that bring them there. The envelopes the military turn set aside
-// are spent here and what is left goes back to the house.
+// are spent here and what is left goes back to the house; the operations envelope waits for the
+// operations turn.
 
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Envelope { Move, Stage, Operations };
+enum class Envelope { Move, Stage };
 
 // Gives what is left in one of the military turn's envelopes back to the house and empties it.
 void ReturnEnvelope(HouseRecord& house, Envelope envelope) {
@@ -29,12 +30,6 @@ void ReturnEnvelope(HouseRecord& house, Envelope envelope) {
       AddMoney(house, house.aiMoney);
       house.aiCp = 0;
       house.aiMoney = 0;
-      break;
-    case Envelope::Operations:
-      AddCp(house, house.aiOpsCp);
-      AddMoney(house, house.aiOpsMoney);
-      house.aiOpsCp = 0;
-      house.aiOpsMoney = 0;
       break;
   }
 }
@@ -66,6 +61,4 @@ void TGxMDIClient::ThinkPolitics() {
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Acted;
   AddCp(house, house.aiPoliticsCp);
   house.aiPoliticsCp = 0;
-  // For now: nothing spends the operations envelope yet, so it goes back before the season resets it.
-  ReturnEnvelope(house, Envelope::Operations);
 }

@@ -64,6 +64,16 @@ void AddMoney(HouseRecord& house, uint32_t amount) {
   house.money = static_cast<uint32_t>(std::min<uint64_t>(MoneyCap, uint64_t{house.money} + amount));
 }
 
+void WeighGuns(int64_t& attackValue, int64_t attackGuns, int64_t& defenceValue, int64_t defenceGuns) {
+  if (attackGuns == 0 && defenceGuns > 0) defenceValue += defenceValue / 2;
+  if (defenceGuns == 0 && attackGuns > 0) attackValue += attackGuns / 2;
+  if (attackGuns == 0 || defenceGuns == 0 || attackGuns == defenceGuns) return;
+  int64_t& more = attackGuns > defenceGuns ? attackValue : defenceValue;
+  const int64_t larger = std::max(attackGuns, defenceGuns);
+  const int64_t smaller = std::min(attackGuns, defenceGuns);
+  more = more * (90 + std::min<int64_t>(larger * 10 / smaller, 35)) / 100;
+}
+
 bool IsIkkoProvince(uint8_t province) {
   return std::find(std::begin(IkkoProvincesA), std::end(IkkoProvincesA), province) != std::end(IkkoProvincesA) ||
          std::find(std::begin(IkkoProvincesB), std::end(IkkoProvincesB), province) != std::end(IkkoProvincesB);

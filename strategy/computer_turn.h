@@ -25,5 +25,9 @@ void PayMove(HouseRecord& house, uint8_t HouseRecord::*cp, uint16_t fee);
 // Gives CP, resp. money, back to the house without passing their caps (255, 999999).
 void AddCp(HouseRecord& house, int amount);
 void AddMoney(HouseRecord& house, uint32_t amount);
+// Who gains by guns: an attack without guns on a gunned defence leaves the defence half as strong
+// again, a gunned attack on a defence without them gains half its guns, and with guns on both sides
+// the side with more gains up to 35 %.
+void WeighGuns(int64_t& attackValue, int64_t attackGuns, int64_t& defenceValue, int64_t defenceGuns);
 // True for the provinces of either temple followers' list.
 bool IsIkkoProvince(uint8_t province);

@@ -107,7 +107,10 @@ const BreakCase BreakCases[] = {
      [] { Castles[3].links[1] = MakeLinkWord(431, 4, false); },
      {"castle 3: links[1] castle 431 out of range"}},
     {"castle owner out of range", [] { Castles[7].ownerHouse = 61; }, {"castle 7: ownerHouse 61 out of range"}},
-    {"garrison entry out of range", [] { Castles[4].garrison[2] = 576; }, {"castle 4: garrison[2] 576 out of range"}},
+    {"garrison entry out of range", [] { Castles[3].garrison[0] = 576; }, {"castle 3: garrison[0] 576 out of range"}},
+    {"gap in a garrison",
+     [] { Castles[2].garrison[0] = NoCorps, Castles[2].garrison[1] = 64; },
+     {"castle 2: garrison[1] follows an empty entry"}},
     {"attacker out of range", [] { Castles[4].attackers[0] = 0xFFFE; }, {"castle 4: attackers[0] 65534 out of range"}},
 
     // Houses.
@@ -128,7 +131,7 @@ const BreakCase BreakCases[] = {
      [] { Castles[2].ownerHouse = 2; },
      {"house 1: corps 64 stands in castle 2, owned by house 2"}},
     {"corps in an independents' castle",
-     [] { Castles[2].ownerHouse = Independents; },
+     [] { Castles[2].ownerHouse = Independents, Castles[2].indepBand = 0; },
      {"house 1: corps 64 stands in castle 2, owned by the independents"}},
 
     // Corps.
@@ -154,6 +157,25 @@ const BreakCase BreakCases[] = {
     {"target out of range", [] { Corps[64].targetCastle = 431; }, {"corps 64: targetCastle 431 out of range"}},
     {"lender out of range", [] { Corps[64].lenderHouse = 61; }, {"corps 64: lenderHouse 61 out of range"}},
 
+    // The bands of corps records and of castles.
+    {"house castle naming a band", [] { Castles[2].indepBand = 3; }, {"castle 2: a house's castle with indepBand 3"}},
+    {"garrisoned castle of the independents naming no band",
+     [] { Corps[320].members[0] = 12, Corps[320].castle = 7, Castles[7].garrison[0] = 320, Generals[12].corps = 320; },
+     {"castle 7: a garrisoned castle of the independents names no band"}},
+    {"independents' corps in a house's castle",
+     [] { Corps[320].members[0] = 12, Corps[320].castle = 3, Castles[3].garrison[0] = 320, Generals[12].corps = 320; },
+     {"corps 320: an independents' corps in castle 3, owned by house 1"}},
+    {"house listing a corps of the independents",
+     [] {
+       Corps[320].members[0] = 12, Corps[320].castle = 2, Castles[2].garrison[1] = 320, Generals[12].corps = 320;
+       Houses[1].corpsList[1] = 320;
+     },
+     {"house 1: corpsList[1] corps 320 is the independents'",
+      "corps 320: an independents' corps in castle 2, owned by house 1"}},
+    {"house corps no house lists",
+     [] { Corps[66].members[0] = 12, Corps[66].castle = 3, Castles[3].garrison[0] = 66, Generals[12].corps = 66; },
+     {"corps 66: a house corps no house lists"}},
+
     // Generals.
     {"general his corps does not list", [] { Generals[12].corps = 64; }, {"general 12: corps 64 does not list him"}},
     {"general corps out of range", [] { Generals[12].corps = 576; }, {"general 12: corps 576 out of range"}},
@@ -169,8 +191,12 @@ const BreakCase BreakCases[] = {
      [] { Houses[2].corpsList[0] = 64, Houses[2].overlord = 0xFF, Houses[2].relatedHouses[0] = 99; },
      {}},
     {"independents' corps in their castle",
-     [] { Corps[320].members[0] = 12, Corps[320].castle = 7, Castles[7].garrison[0] = 320, Generals[12].corps = 320; },
+     [] {
+       Corps[320].members[0] = 12, Corps[320].castle = 7, Castles[7].garrison[0] = 320, Generals[12].corps = 320;
+       Castles[7].indepBand = 0;
+     },
      {}},
+    {"empty castle of the independents naming no band", [] { Castles[7].indepBand = NoHouse; }, {}},
     {"sea link to the last castle at the longest distance",
      [] { Castles[3].links[4] = MakeLinkWord(430, 63, true); },
      {}},

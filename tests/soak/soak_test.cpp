@@ -1,16 +1,20 @@
 // The whole program played season after season on each generated scenario, the player's turns
 // ended at once and every box answered OK (so the player takes on every retainer offered), the world
 // checked after every season and the computer houses' plans checked where their turns must have
-// left them.
+// left them: after operations their orders, after the independents' phase the independents' and the
+// generals in service of every side. The scenarios play at 初級, 中級 and 上級.
 //
 // The long form, every scenario to its final year, is disabled by default:
 //   TORVANE_LONG_SOAK=1 ctest -L long_soak --output-on-failure
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/game_state.h"
@@ -25,6 +29,10 @@ namespace {
 
 constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
+constexpr uint32_t IndependentsHead = 0x08000000;
+constexpr uint32_t BattleHead = 0x09000000;
+constexpr uint16_t HouseCorpsEnd = 320;
+constexpr uint16_t IndependentsSoldierLimit = 500;
 constexpr uint8_t EndChecksPhase = 0x0B;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
 constexpr int SoakSeasons = 200;
@@ -95,6 +103,90 @@ std::vector<std::string> EnvelopeProblems() {
   return out;
 }
 
+bool Links(uint16_t a, uint16_t b) {
+  for (uint16_t link : Castles[a].links)
+    if (LinkWordCastle(link) == b) return true;
+  return false;
+}
+
+// After operations: the operations envelopes are spent or given back, and each house's orders stand
+// next to their targets, at most three of one house on one target.
+std::vector<std::string> OrderProblems() {
+  std::vector<std::string> out;
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    if (!IsComputerHouse(h)) continue;
+    const HouseRecord& house = Houses[h];
+    const std::string where = "house " + std::to_string(h) + ": ";
+    if (house.aiOpsCp != 0 || house.aiOpsMoney != 0)
+      out.push_back(where + "operations envelope " + std::to_string(house.aiOpsCp) + " CP, " +
+                    std::to_string(uint32_t{house.aiOpsMoney}) + " money");
+    std::map<uint16_t, int> perTarget;
+    for (uint16_t c : house.corpsList) {
+      if (c >= CorpsCount || Corps[c].targetCastle >= CastleCount) continue;
+      const uint16_t t = Corps[c].targetCastle;
+      if (++perTarget[t] == 4) out.push_back(where + "four corps on castle " + std::to_string(t));
+      if (!Links(Corps[c].castle, t))
+        out.push_back(where + "corps " + std::to_string(c) + " in castle " + std::to_string(Corps[c].castle) +
+                      " is not next to its target " + std::to_string(t));
+    }
+  }
+  return out;
+}
+
+// Generals in service by side: each house by its corps list, the independents by their band.
+std::map<int, int> GeneralsBySide() {
+  std::map<int, int> sides;
+  for (std::size_t c = 0; c < CorpsCount; ++c) {
+    int side = c >= HouseCorpsEnd ? -1 : -2;
+    for (std::size_t h = 0; h < HouseCount && side == -2; ++h)
+      if (std::count(std::begin(Houses[h].corpsList), std::end(Houses[h].corpsList), c)) side = static_cast<int>(h);
+    for (uint16_t g : Corps[c].members) sides[side] += g < GeneralCount;
+  }
+  return sides;
+}
+
+// After the independents' phase: no status-9 corps has a target, their recruits stay within 500.
+std::vector<std::string> IndependentsProblems() {
+  std::vector<std::string> out;
+  for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c) {
+    const CorpsRecord& corps = Corps[c];
+    if (corps.members[0] >= GeneralCount) continue;
+    if (Generals[corps.members[0]].status == 9 && (corps.targetCastle != NoCastle || (corps.flags & CorpsFlag::Acted)))
+      out.push_back("corps " + std::to_string(c) + ": a status-9 corps with a target");
+    for (uint16_t g : corps.members)
+      if (g < GeneralCount && Generals[g].soldiers > IndependentsSoldierLimit)
+        out.push_back("general " + std::to_string(g) + ": " + std::to_string(Generals[g].soldiers) + " soldiers");
+  }
+  return out;
+}
+
+// What a season's operations and independents did, over the whole run.
+struct PhaseCounts {
+  int orders = 0;         // computer corps with a target after operations
+  int mobilisations = 0;  // computer houses mobilised
+  int sabotages = 0;      // castles broken or burnt and garrisons confused by a computer house
+  int independents = 0;   // independents' corps with a target after their phase
+};
+
+// The castle and corps fields a sabotage changes, to tell one afterwards.
+struct SabotageMarks {
+  std::vector<uint8_t> level, provisions, fatigue;
+  void Take() {
+    level.clear(), provisions.clear(), fatigue.clear();
+    for (const CastleRecord& k : Castles) level.push_back(k.level), provisions.push_back(k.provisions);
+    for (const CorpsRecord& c : Corps) fatigue.push_back(c.fatigue);
+  }
+  int Count() const {
+    int n = 0;
+    for (std::size_t k = 0; k < CastleCount; ++k) {
+      bool hit = Castles[k].level < level[k] || Castles[k].provisions < provisions[k];
+      for (uint16_t c : Castles[k].garrison) hit = hit || (c < CorpsCount && Corps[c].fatigue > fatigue[c]);
+      n += hit;
+    }
+    return n;
+  }
+};
+
 // The largest house by koku, the least likely to fall.
 uint8_t LargestHouse() {
   uint8_t largest = FirstLivingHouse();
@@ -103,10 +195,19 @@ uint8_t LargestHouse() {
   return largest;
 }
 
-class Soak : public GameAppTest, public ::testing::WithParamInterface<const char*> {
+struct SoakRun {
+  const char* scenario;
+  uint8_t difficulty;
+};
+
+class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteGeneratedSave(folder, GetParam(), LargestHouse));
+    const uint8_t difficulty = GetParam().difficulty;
+    ASSERT_TRUE(WriteGeneratedSave(folder, GetParam().scenario, [difficulty] {
+      Game.difficulty = difficulty;
+      return LargestHouse();
+    }));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
       if (run.caption == "Data Check") Note("the data check: " + run.text);
@@ -134,7 +235,29 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
           if (step == last) return played >= seasons;
           last = step;
           if (step == PoliticsHead) NoteAll("after the military phase", AggressionProblems());
-          if (step == OperationsHead) NoteAll("after the politics phase", EnvelopeProblems());
+          if (step == OperationsHead) {
+            NoteAll("after the politics phase", EnvelopeProblems());
+            sidesBefore = GeneralsBySide();
+            sabotage.Take();
+          }
+          if (step == IndependentsHead) {
+            NoteAll("after operations", OrderProblems());
+            for (std::size_t h = 0; h < HouseCount; ++h) {
+              if (!IsComputerHouse(h)) continue;
+              counts.mobilisations += Houses[h].mobilised;
+              for (uint16_t c : Houses[h].corpsList)
+                counts.orders += c < CorpsCount && Corps[c].targetCastle != NoCastle;
+            }
+            counts.sabotages += sabotage.Count();
+          }
+          if (step == BattleHead) {
+            NoteAll("after the independents", IndependentsProblems());
+            NoteAll("after the independents", WorldInvariantProblems());
+            if (GeneralsBySide() != sidesBefore)
+              Note("generals in service changed sides in operations or the independents' phase");
+            for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c)
+              counts.independents += Corps[c].members[0] != NoGeneral && Corps[c].targetCastle != NoCastle;
+          }
           const bool endChecks = (step >> 24) == EndChecksPhase;
           if (inEndChecks && !endChecks) {
             NoteAll("after the season", WorldInvariantProblems());
@@ -147,11 +270,17 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
         3'600'000ull * static_cast<uint64_t>(seasons));
     ASSERT_TRUE(ran || gameEnded) << Seasons().problem() << " at " << Date();
     EXPECT_EQ(problems, std::vector<std::string>{});
-    std::cout << GetParam() << ": " << played << " seasons to " << Date() << (gameEnded ? ", the game ended" : "")
-              << "\n";
+    EXPECT_GT(counts.orders, 0) << "no computer house ever ordered an attack";
+    std::cout << GetParam().scenario << " at difficulty " << int(GetParam().difficulty) << ": " << played
+              << " seasons to " << Date() << (gameEnded ? ", the game ended" : "") << "; " << counts.orders
+              << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
+              << counts.independents << " independents' targets\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
+  PhaseCounts counts;
+  std::map<int, int> sidesBefore;
+  SabotageMarks sabotage;
   int played = 0;
   bool gameEnded = false;
 };
@@ -175,6 +304,11 @@ TEST_P(Soak, DISABLED_ToTheFinalYear) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, Soak, ::testing::Values("DA", "DB", "DC"));
+INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, Soak,
+                         ::testing::Values(SoakRun{"DA", 0}, SoakRun{"DB", 2}, SoakRun{"DC", 1}),
+                         [](const ::testing::TestParamInfo<SoakRun>& info) {
+                           return std::string(info.param.scenario) + "_difficulty" +
+                                  std::to_string(info.param.difficulty);
+                         });
 
 }  // namespace

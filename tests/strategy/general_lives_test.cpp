@@ -478,6 +478,9 @@ TEST_F(GeneralLives, AManOfNoHouseJoinsTheIndependentsWhereTheProvinceLetsThem) 
   for (uint8_t indepFlag : {0, 1}) {
     Reset();
     MakeWaiting(30, "雑賀  孫一", 0, NoHouse, 5);
+    // As in a scenario, each castle of the independents names the band that holds it.
+    for (uint16_t k = Provinces[5].firstCastle; k <= Provinces[5].lastCastle; ++k)
+      Castles[k].indepBand = static_cast<uint8_t>(k);
     Generals[30].stipend = 40;
     Provinces[5].indepFlag = indepFlag;
     const bool joined =

@@ -95,13 +95,6 @@ class CountryChecks : public CheckReport {
       for (uint16_t a : r.attackers)
         if (a != NoCorps) Add("SIROB.BIN", "castle", c, "has attackers at the start");
       bool ended = false;
-      for (std::size_t i = 0; i < GarrisonSlots; ++i) {
-        if (r.garrison[i] == NoCorps)
-          ended = true;
-        else if (ended)
-          Add("SIROB.BIN", "castle", c, "garrison is not packed to the front");
-      }
-      ended = false;
       for (std::size_t i = 0; i < LinkSlots; ++i) {
         const uint16_t link = r.links[i];
         if (link == NoLink) {
@@ -124,16 +117,16 @@ class CountryChecks : public CheckReport {
         if (!LinkWordIsSea(link) && IslandOf(a) != IslandOf(b))
           Add("SIROB.BIN", "castle", c, "a road on land to castle " + std::to_string(far) + " across the sea");
       }
+      // The band rules of a running game are the invariants'; a scenario's band also stands at home.
       if (r.ownerHouse == Independents) {
         const uint16_t band = static_cast<uint16_t>(r.indepBand + 320);
-        if (r.indepBand == NoHouse || band >= CorpsCount || !InUse(Corps[band]))
+        if (r.indepBand == NoHouse) continue;
+        if (band >= CorpsCount || !InUse(Corps[band]))
           Add("SIROB.BIN", "castle", c, "castle of the independents names no band in use");
         else if (r.garrison[0] != NoCorps &&
                  std::find(std::begin(r.garrison), std::end(r.garrison), band) == std::end(r.garrison))
           Add("SIROB.BIN", "castle", c, "indepBand is not a corps of its garrison");
-      } else if (r.indepBand != NoHouse) {
-        Add("SIROB.BIN", "castle", c, "a house's castle with indepBand " + std::to_string(r.indepBand));
-      } else if (!Living(r.ownerHouse)) {
+      } else if (r.ownerHouse < HouseCount && !Living(r.ownerHouse)) {
         Add("SIROB.BIN", "castle", c, "owned by destroyed house " + std::to_string(r.ownerHouse));
       }
     }

@@ -50,14 +50,9 @@ class PeopleChecks : public CheckReport {
       if (r.flags != 0) Add("GUNDAN.BIN", "corps", c, "flags are not 0 at the start");
       if (r.lenderHouse != NoHouse) Add("GUNDAN.BIN", "corps", c, "is lent at the start");
       if (r.castle >= CastleCount) continue;
-      const uint8_t owner = Castles[r.castle].ownerHouse;
-      if (c >= 320) {
-        if (owner != Independents) Add("GUNDAN.BIN", "corps", c, "an independents' corps in a house's castle");
-      } else if (listedBy[c] < 0) {
-        Add("GUNDAN.BIN", "corps", c, "a house corps no house lists");
-      } else if (owner != listedBy[c]) {
+      // The bands of records are the invariants' rules.
+      if (c < 320 && listedBy[c] >= 0 && Castles[r.castle].ownerHouse != listedBy[c])
         Add("GUNDAN.BIN", "corps", c, "stands in a castle of another owner");
-      }
     }
   }
 

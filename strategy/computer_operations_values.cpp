@@ -1,0 +1,67 @@
+#include "strategy/computer_operations_values.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/computer_turn.h"
+
+namespace {
+
+constexpr int FullValueGenerals = 6;
+
+// 2 x intellect rating + 2 x military rating + morale.
+int64_t CorpsQuality(uint16_t corps) {
+  return 2 * int64_t{CorpsIntellectRating(corps)} + 2 * int64_t{CorpsMilitaryRating(corps)} + Corps[corps].morale;
+}
+
+int64_t PercentOf(int pct, int64_t amount) { return pct * amount / 100; }
+
+GarrisonStrength ValueGarrison(uint16_t castle, int pct, int marchCost) {
+  GarrisonStrength out;
+  std::vector<int64_t> values;
+  for (uint16_t c : Castles[castle].garrison) {
+    if (c >= CorpsCount) continue;
+    out.guns += CountCorpsGuns(c);
+    for (uint16_t g : Corps[c].members)
+      if (g < GeneralCount) values.push_back(GeneralAttackValue(g, pct, marchCost));
+  }
+  std::sort(values.begin(), values.end(), std::greater<>());
+  for (std::size_t i = 0; i < values.size(); ++i) out.value += i < FullValueGenerals ? values[i] : values[i] * 2 / 3;
+  return out;
+}
+
+}  // namespace
+
+int64_t GeneralAttackValue(uint16_t general, int pct, int marchCost) {
+  const GeneralRecord& g = Generals[general];
+  if (g.corps >= CorpsCount) return 0;
+  const int rest = 100 - Corps[g.corps].fatigue - marchCost;
+  if (rest <= 0) return 0;
+  return rest * CorpsQuality(g.corps) * (PercentOf(pct, g.soldiers) + PercentOf(pct, g.guns)) / 10000;
+}
+
+GarrisonStrength CastleDefenceValue(uint16_t castle) { return ValueGarrison(castle, 100, 0); }
+
+GarrisonStrength CastleAttackValue(uint16_t castle, int marchCost) {
+  return ValueGarrison(castle, FieldPercent(Castles[castle].ownerHouse), marchCost);
+}
+
+int64_t CorpsAttackValue(uint16_t corps, int pct) {
+  if (corps >= CorpsCount) return 0;
+  return (PercentOf(pct, CountCorpsSoldiers(corps)) + PercentOf(pct, CountCorpsGuns(corps))) * CorpsQuality(corps) /
+         1000;
+}
+
+int FieldPercent(uint8_t house) {
+  if (house >= HouseCount || Houses[house].mobilised || Game.season >= 2) return 100;
+  return std::min<int>(Houses[house].mobilisation, 100);
+}
+
+uint8_t ProvinceNotTargeted(uint8_t house, uint8_t province) {
+  return house >= HouseCount || !IsGoalProvince(house, province) ? 1 : 0;
+}

@@ -1,0 +1,287 @@
+// The independents' phase on province 5 (castles 30-35). Band 0 holds castles 30 and 33, band 1
+// castle 32; castle 31 is house 1's, next to 30 and 33. Each step is tried on its own, the phase's
+// head through the main script's row.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "platform/runtime_random.h"
+#include "strategy/independents_rules.h"
+#include "support/game_app.h"
+#include "support/tiny_world.h"
+#include "tests/strategy/operations_world.h"
+
+namespace {
+
+using namespace operations_world;
+
+constexpr uint8_t Province = 5;
+constexpr uint16_t Home = 30;
+constexpr uint16_t HouseCastle = 31;
+constexpr uint16_t OtherBand = 32;
+constexpr uint16_t Outpost = 33;
+
+void Band(uint8_t band, std::initializer_list<uint16_t> castles) {
+  for (uint16_t k : castles) {
+    Castles[k].ownerHouse = Independents;
+    Castles[k].indepBand = band;
+  }
+}
+
+void BuildProvince(uint8_t season = 2) {
+  BuildTinyWorld(1590, season);
+  Game.soldierCap = 300;
+  Game.difficulty = 0;
+  for (uint16_t k = 30; k < 36; ++k) {
+    Castles[k].level = Castles[k].terrain = 5;
+    Castles[k].levelMax = 20;
+    Castles[k].provisions = 40;
+  }
+  Own(1, {HouseCastle});
+  Band(0, {Home, Outpost});
+  Band(1, {OtherBand, 34, 35});
+  Link(Home, HouseCastle, 5);
+  Link(Home, OtherBand, 5);
+  Link(Home, Outpost, 5);
+  Link(Outpost, HouseCastle, 5);
+  Provinces[Province].mark = 1;
+  Provinces[Province].koku = 670;
+  RuntimeSrand(7);
+}
+
+int GeneralsInService() {
+  int n = 0;
+  for (const GeneralRecord& g : Generals) n += g.corps != NoCorps;
+  return n;
+}
+
+bool Packed(uint16_t castle) {
+  const uint16_t* g = Castles[castle].garrison;
+  return !(g[0] == NoCorps && g[1] != NoCorps) && !(g[1] == NoCorps && g[2] != NoCorps);
+}
+
+class Independents : public GameAppTest {
+ protected:
+  void SetUp() override {
+    WriteTinyGame(folder);
+    Build();
+    BuildProvince();
+  }
+};
+
+TEST_F(Independents, TheHeadMarksWhereTheyMayAttackBySeasonAndDifficulty) {
+  struct Case {
+    uint8_t season, difficulty, mark;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 1}, {2, 0, 1}, {3, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "season " << int(c.season) << ", difficulty " << int(c.difficulty));
+    BuildProvince(c.season);
+    Game.difficulty = c.difficulty;
+    Game.flowGame = 1;
+    Castles[Home].actionCount = Castles[Home].routeCost = 1;
+    Own(1, {5});  // province 0: castles 0 and 1 of six left to the independents
+    Client().Sequencer().JumpTo(0x08000000);
+    Client().Sequencer().Next();
+    Client().IndependentsPhase();
+    EXPECT_EQ(Game.phase, 5);
+    for (const ProvinceRecord& p : Provinces) ASSERT_EQ(p.mark, c.mark);
+    EXPECT_EQ(Castles[Home].actionCount + Castles[Home].routeCost, 0);
+  }
+  // Province 5 is the independents' but for castle 31; province 0 is a third theirs.
+  EXPECT_EQ(Provinces[Province].indepFlag, 0);
+  EXPECT_EQ(Provinces[0].indepFlag, 1);
+  EXPECT_EQ(Provinces[10].indepFlag, 1) << "wholly theirs";
+}
+
+TEST_F(Independents, AGarrisonUnder150SoldiersNeverTakesATarget) {
+  for (uint16_t soldiers : {149, 150}) {
+    BuildProvince();
+    AddCorps(NoHouse, 320, Home, 500, 1, soldiers);
+    AddCorps(1, 70, HouseCastle, 40, 1, 10);
+    Client().ChooseIndependentTarget(320);
+    EXPECT_EQ(Corps[320].targetCastle, soldiers < 150 ? NoCastle : HouseCastle) << soldiers;
+    EXPECT_EQ(Corps[320].flags & CorpsFlag::Acted, soldiers < 150 ? 0 : CorpsFlag::Acted);
+  }
+}
+
+TEST_F(Independents, AnotherBandWeighsHalfAsMuchAgainForACorpsAlone) {
+  AddCorps(NoHouse, 320, Home, 500, 1, 300);
+  AddCorps(1, 70, HouseCastle, 40, 1, 120);
+  AddCorps(NoHouse, 330, OtherBand, 510, 1, 190);  // 285 when weighed
+  Client().ChooseIndependentTarget(320);
+  EXPECT_EQ(Corps[320].targetCastle, OtherBand);
+  Generals[510].soldiers = 210;  // 315: no longer weaker than the 300 of castle 30
+  Client().ChooseIndependentTarget(320);
+  EXPECT_EQ(Corps[320].targetCastle, HouseCastle);
+}
+
+TEST_F(Independents, AStatus9CastleMakesNoNeighbourAttackableAndAnEmptyFirstSlotIsNoStatus9) {
+  AddCorps(NoHouse, 321, Outpost, 520, 1, 300);
+  Castles[Outpost].links[1] = NoLink;  // 33 reaches 31 only through castle 30
+  Castles[HouseCastle].links[1] = NoLink;
+  AddCorps(1, 70, HouseCastle, 40, 1, 10);
+  MarkReachableCastles(Outpost, ReachMode::Band);
+  EXPECT_EQ(Castles[HouseCastle].actionFlag, Reach::Attackable) << "through the ungarrisoned castle 30";
+
+  AddCorps(NoHouse, 320, Home, 500, 1, 300);
+  Generals[500].status = 9;
+  MarkReachableCastles(Outpost, ReachMode::Band);
+  EXPECT_EQ(Castles[Home].actionFlag, Reach::Reached);
+  EXPECT_EQ(Castles[HouseCastle].actionFlag, Reach::InProvince);
+  Client().ChooseIndependentTarget(321);
+  EXPECT_EQ(Corps[321].targetCastle, NoCastle);
+
+  // The status-9 corps itself grows but never chooses.
+  Provinces[Province].indepFlag = 0;
+  Client().GrowIndependentCorps(320);
+  EXPECT_EQ(Corps[320].targetCastle, NoCastle);
+  EXPECT_EQ(Corps[320].flags, 0);
+  Provinces[Province].indepFlag = 1;
+  Client().GrowIndependentCorps(320);
+  EXPECT_EQ(Corps[320].flags, 0) << "no joint candidate either";
+}
+
+TEST_F(Independents, GrowthRecruitsOnceAPhaseUpTo500AndTheCastleRisesOnce) {
+  // 670 koku in 1590 could feed 536: as a loop the recruiting never reached that bound.
+  AddCorps(NoHouse, 320, Home, 500, 3, 300);
+  Generals[501].soldiers = 495;
+  Generals[502].status = 2;
+  Generals[502].soldiers = 490;
+  Provinces[Province].gunLevel = 3;
+  Provinces[Province].indepFlag = 1;
+  Castles[Home].provisions = 98;
+  Watchdog watchdog("the growth of a band that cannot reach its bound");
+  Client().GrowIndependentCorps(320);
+  EXPECT_EQ(Generals[500].soldiers, 310);
+  EXPECT_EQ(Generals[501].soldiers, 500);
+  EXPECT_EQ(Generals[502].soldiers, 500) << "a special leader's 20 stop at 500 too";
+  EXPECT_EQ(Generals[500].guns, 1) << "gun level 3 arms an unarmed ordinary general";
+  EXPECT_EQ(Generals[502].guns, 1) << "and lets a special one's guns grow";
+  EXPECT_EQ(Castles[Home].level, 6);
+  EXPECT_EQ(Castles[Home].provisions, 100);
+  EXPECT_EQ(Corps[320].flags, CorpsFlag::Assembling) << "a joint candidate";
+
+  Client().GrowIndependentCorps(320);
+  EXPECT_EQ(Generals[500].soldiers, 320);
+  EXPECT_EQ(Generals[501].soldiers, 500);
+  EXPECT_EQ(Castles[Home].level, 6) << "once a phase";
+  EXPECT_EQ(Castles[Home].provisions, 100);
+}
+
+TEST_F(Independents, ACorpsAloneMovesOnlyIntoAFreeThirdSlotNextToItsTarget) {
+  struct Case {
+    const char* name;
+    bool full, homeLinked;
+    uint16_t castle, target;
+  };
+  const Case cases[] = {
+      {"into the castle next to the target", false, false, Outpost, HouseCastle},
+      {"the castle is full: it stays without a target", true, false, Home, NoCastle},
+      {"full, but its own castle is next to the target", true, true, Home, HouseCastle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildProvince();
+    if (!c.homeLinked) {
+      Castles[Home].links[0] = NoLink;  // no road 30-31
+      std::swap(Castles[Home].links[0], Castles[Home].links[2]);
+      Castles[HouseCastle].links[0] = Castles[HouseCastle].links[1], Castles[HouseCastle].links[1] = NoLink;
+    }
+    AddCorps(NoHouse, 320, Home, 500, 1, 300);
+    AddCorps(1, 70, HouseCastle, 40, 1, 10);
+    if (c.full)
+      for (uint16_t k = 0; k < 3; ++k) AddCorps(NoHouse, static_cast<uint16_t>(321 + k), Outpost, 520 + k, 1, 1);
+    const int serving = GeneralsInService();
+    Client().ChooseIndependentTarget(320);
+    EXPECT_EQ(Corps[320].castle, c.castle);
+    EXPECT_EQ(Corps[320].targetCastle, c.target);
+    EXPECT_TRUE(Packed(Home) && Packed(Outpost));
+    EXPECT_EQ(GeneralsInService(), serving);
+  }
+}
+
+// Castles 30, 32, 33 and 34 are the independents' of a province that acts together; castle 31 of
+// house 1 is next to 30 and 33, castle 34 (33's neighbour) is the last reached castle next to it.
+class JointOperations : public Independents {
+ protected:
+  void SetUp() override {
+    Independents::SetUp();
+    Provinces[Province].indepFlag = 1;
+    Link(Outpost, 34, 5);
+    Link(34, HouseCastle, 5);
+  }
+};
+
+TEST_F(JointOperations, AGroupStandsInOneStagingCastleNextToItsTargetReDealtBySoldiers) {
+  AddCorps(NoHouse, 320, Home, 500, 2, 200);
+  Generals[501].soldiers = 50;
+  AddCorps(NoHouse, 321, OtherBand, 510, 1, 150);
+  AddCorps(NoHouse, 322, Outpost, 520, 2, 100);
+  Generals[521].soldiers = 10;
+  Corps[322].morale = 40;
+  AddCorps(NoHouse, 326, 34, 530, 1, 5);  // swapped out to castle 30, then gathers alone
+  AddCorps(NoHouse, 325, 34, 540, 1, 5);  // status 9: swapped out to castle 32, never planned
+  Generals[540].status = 9;
+  AddCorps(1, 70, HouseCastle, 40, 1, 400);
+  Castles[Outpost].level = 1;  // the weakest works: where a group without a target gathers
+  const int serving = GeneralsInService();
+
+  {
+    Watchdog watchdog("a joint operation");
+    Client().PlanIndependentJointOperation(320);
+  }
+
+  const uint16_t* staged = Castles[34].garrison;
+  EXPECT_EQ(staged[0], 320);
+  EXPECT_EQ(staged[1], 321);
+  EXPECT_EQ(staged[2], NoCorps) << "corps 322 was left without generals";
+  const uint16_t strongest[4] = {500, 510, 520, 501};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Corps[320].members[i], strongest[i]);
+  EXPECT_EQ(Corps[321].members[0], 521);
+  EXPECT_EQ(Corps[321].members[1], NoGeneral);
+  EXPECT_EQ(Generals[521].corps, 321);
+  // 10 soldiers from corps 322 (morale 40): its morale.
+  EXPECT_EQ(Corps[321].morale, 40);
+  // 200 + 50 at 80, 150 at 80, 100 at 40: (330 x 80 + 100 x 40) / 500 = 60.
+  EXPECT_EQ(Corps[320].morale, (400 * 80 + 100 * 40) / 500);
+  for (uint16_t c : {uint16_t{320}, uint16_t{321}}) {
+    EXPECT_EQ(Corps[c].targetCastle, HouseCastle);
+    EXPECT_EQ(Corps[c].flags, CorpsFlag::Acted);
+  }
+  EXPECT_EQ(Corps[322].members[0], NoGeneral);
+  EXPECT_EQ(Corps[322].castle, NoCastle);
+  EXPECT_EQ(Corps[325].castle, OtherBand);
+  EXPECT_EQ(Corps[325].targetCastle, NoCastle);
+  EXPECT_EQ(Corps[326].castle, Outpost) << "the last group, too weak, gathers";
+  EXPECT_EQ(Corps[326].targetCastle, NoCastle);
+  for (uint16_t k = 30; k < 36; ++k) EXPECT_TRUE(Packed(k)) << k;
+  EXPECT_EQ(GeneralsInService(), serving);
+}
+
+TEST_F(JointOperations, AGroupUnder150SoldiersTakesNoTargetEvenAnEmptyCastle) {
+  Castles[HouseCastle].level = 1;
+  for (uint16_t soldiers : {40, 0}) {
+    SCOPED_TRACE(soldiers);
+    BuildProvince();
+    Provinces[Province].indepFlag = 1;
+    AddCorps(NoHouse, 320, Home, 500, 1, soldiers);
+    AddCorps(NoHouse, 321, Home, 510, 1, soldiers);
+    AddCorps(NoHouse, 322, Outpost, 520, 1, soldiers);
+    Castles[Outpost].level = 1;
+    Watchdog watchdog("a joint operation of a weak group");
+    Client().PlanIndependentJointOperation(320);
+    for (uint16_t c = 320; c <= 322; ++c) {
+      if (Corps[c].members[0] == NoGeneral) continue;
+      EXPECT_EQ(Corps[c].targetCastle, NoCastle) << c;
+      EXPECT_EQ(Corps[c].castle, Outpost) << c;
+    }
+  }
+}
+
+}  // namespace
