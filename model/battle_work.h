@@ -62,6 +62,9 @@ struct BattleUnit {
   uint8_t acted;         // 1 once the unit acted in this half-round
   uint8_t generalState;  // 0 unhurt, 1 wounded, 2 killed
   uint8_t splitOff;      // 1 for the half of a split lone unit
+  // 1 when the general had no soldiers and the battle lent the unit its first one: the general
+  // stays at 0 meanwhile, and the write-back gives him the unit's soldiers less this one.
+  uint8_t borrowedSoldier;
 };
 
 struct BattleColumn {
