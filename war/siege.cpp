@@ -57,7 +57,7 @@ void RecordFall() {
 }
 
 void SiegeRowStep(GxCommand& battle) {
-  switch (battle.StepCode()) {
+  switch (battle.MaskedCode(WholeCodeMask)) {
     case SiegeSetUpRow:
       if (!BeginSiege()) battle.JumpTo(WriteBackRow);
       break;

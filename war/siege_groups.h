@@ -87,10 +87,11 @@ inline void KillUnitGeneral(BattleUnit& u) {
   LeaveMemberSlot(u);
 }
 
-// The unit's soldiers and guns go back to its general, whose guns then stay within his soldiers.
+// The unit's soldiers and guns go back to its general, less a soldier the battle lent it; his guns
+// then stay within his soldiers.
 inline void ReturnTroops(const BattleUnit& u) {
   GeneralRecord& g = GeneralOf(u);
-  g.soldiers = ClampTo<uint16_t>(int64_t{g.soldiers} + u.soldiers, 0, UINT16_MAX);
+  g.soldiers = ClampTo<uint16_t>(int64_t{g.soldiers} + u.soldiers - u.borrowedSoldier, 0, UINT16_MAX);
   g.guns = ClampTo<uint16_t>(int64_t{g.guns} + u.guns, 0, g.soldiers);
 }
 
