@@ -67,7 +67,7 @@ void TakeIntoUnits(uint8_t side, const uint16_t (&slots)[GarrisonSlots], bool at
 
 }  // namespace
 
-void SiegeWorld::SetUp() {
+void SiegeTables::BuildSiegeWorld() {
   BuildEmptyWorld();
   Game.year = 1560;
   Game.season = 0;
@@ -86,8 +86,8 @@ void SiegeWorld::SetUp() {
   Seed(1);
 }
 
-void SiegeWorld::AddCorps(uint8_t house, uint16_t corps, uint16_t castle, const std::vector<TestGeneral>& generals,
-                          uint8_t morale, uint8_t fatigue) {
+void SiegeTables::AddCorps(uint8_t house, uint16_t corps, uint16_t castle, const std::vector<TestGeneral>& generals,
+                           uint8_t morale, uint8_t fatigue) {
   CorpsRecord& c = Corps[corps];
   c.morale = morale;
   c.fatigue = fatigue;
@@ -114,7 +114,7 @@ void SiegeWorld::AddCorps(uint8_t house, uint16_t corps, uint16_t castle, const 
   *std::find(std::begin(Castles[castle].garrison), std::end(Castles[castle].garrison), NoCorps) = corps;
 }
 
-void SiegeWorld::March(uint16_t corps) {
+void SiegeTables::March(uint16_t corps) {
   CastleRecord& home = Castles[Corps[corps].castle];
   std::replace(std::begin(home.garrison), std::end(home.garrison), corps, NoCorps);
   CompactCastleCorps(Corps[corps].castle);
@@ -122,7 +122,7 @@ void SiegeWorld::March(uint16_t corps) {
       corps;
 }
 
-void SiegeWorld::SetUpBattle(int16_t viewMode) {
+void SiegeTables::SetUpBattle(int16_t viewMode) {
   std::memset(&BattleWork, 0, sizeof BattleWork);
   for (auto& side : BattleWork.units)
     for (BattleUnit& u : side) {
@@ -151,4 +151,4 @@ void SiegeWorld::SetUpBattle(int16_t viewMode) {
 }
 
 // Nearby seeds give nearby first draws; spreading them makes a run of seeds a fair sample.
-void SiegeWorld::Seed(unsigned seed) { RuntimeSrand(seed * 2654435761u); }
+void SiegeTables::Seed(unsigned seed) { RuntimeSrand(seed * 2654435761u); }

@@ -22,8 +22,7 @@ struct TestGeneral {
   uint8_t politics = 60;
 };
 
-class SiegeWorld : public testing::Test {
- protected:
+struct SiegeTables {
   static constexpr uint8_t Attacker = 1;
   static constexpr uint8_t Defender = 2;
   static constexpr uint16_t BattleCastleId = 6;
@@ -33,7 +32,8 @@ class SiegeWorld : public testing::Test {
   static constexpr uint16_t AttackerHead = 100;
   static constexpr uint16_t DefenderHead = 200;
 
-  void SetUp() override;
+  // Builds the world afresh and restarts the generator.
+  static void BuildSiegeWorld();
 
   // A corps of the house standing in the castle's garrison, its generals in order; the first leads.
   static void AddCorps(uint8_t house, uint16_t corps, uint16_t castle, const std::vector<TestGeneral>& generals,
@@ -45,4 +45,9 @@ class SiegeWorld : public testing::Test {
   static void SetUpBattle(int16_t viewMode = 0);
   // Restarts the run-time generator.
   static void Seed(unsigned seed);
+};
+
+class SiegeWorld : public testing::Test, public SiegeTables {
+ protected:
+  void SetUp() override { BuildSiegeWorld(); }
 };
