@@ -30,6 +30,8 @@ uint16_t FindDefendingCorpsSlot(uint16_t castle, uint16_t corps);
 uint16_t FindAttackingCorpsSlot(uint16_t castle, uint16_t corps);
 // 0 when corps may fall back from castle a to castle b, else 1.
 uint8_t IsRetreatBlocked(uint16_t a, uint16_t b);
+// The first castle linked to the castle that its corps may fall back into, NoCastle if none.
+uint16_t FirstRetreatCastle(uint16_t castle);
 // Free garrison entries over the castle's linked castles that its corps may fall back into.
 uint16_t CountRetreatRoom(uint16_t castle);
 // Castles of the house whose first garrison entry is used.

@@ -47,6 +47,14 @@ uint8_t IsRetreatBlocked(uint16_t a, uint16_t b) {
   return 0;
 }
 
+uint16_t FirstRetreatCastle(uint16_t castle) {
+  for (uint16_t link : Castles[castle].links) {
+    const uint16_t to = LinkCastle(link);
+    if (link != NoLink && IsRetreatBlocked(castle, to) == 0) return to;
+  }
+  return NoCastle;
+}
+
 uint16_t CountRetreatRoom(uint16_t castle) {
   uint16_t room = 0;
   for (uint16_t link : Castles[castle].links) {
