@@ -54,7 +54,7 @@ bool March(uint16_t corps, uint16_t target, uint16_t cost) {
 
 bool HasAttackers(uint16_t castle) { return Castles[castle].attackers[0] != NoCorps; }
 
-bool IsLivingHouse(uint8_t house) { return house < HouseCount && Houses[house].headGeneral != NoGeneral; }
+bool HasHead(uint8_t house) { return house < HouseCount && Houses[house].headGeneral != NoGeneral; }
 
 // The first free entry of the house's corps list, NoSlot when the list is full.
 uint16_t FreeCorpsListEntry(uint8_t house) {
@@ -109,9 +109,9 @@ void TGxMDIClient::BattlePhase() {
   for (uint16_t corps : Game.indepCorps)
     if (corps < CorpsCount && (Corps[corps].flags & CorpsFlag::Acted)) MarchIndependentCorps(corps);
   for (uint8_t house : Game.houseOrder)
-    if (IsLivingHouse(house)) MarchHouseCorps(house);
+    if (HasHead(house)) MarchHouseCorps(house);
   for (uint8_t house : Game.houseOrder)
-    if (IsLivingHouse(house)) ReturnReinforcements(house);
+    if (HasHead(house)) ReturnReinforcements(house);
   for (CorpsRecord& c : Corps)
     if (c.members[0] == NoGeneral) c.lenderHouse = NoHouse;
   MarkCastleRelations(Game.playerHouse);
