@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/history_log.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "resources/resource_ids.h"
@@ -23,8 +25,11 @@
 
 namespace {
 
+constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
+constexpr uint32_t LastIndependentsStep = 0x08030000;
+constexpr uint32_t BattlePhase = 0x09000000;
 constexpr uint8_t EndChecksPhase = 0x0B;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
 constexpr int SoakSeasons = 200;
@@ -95,6 +100,24 @@ std::vector<std::string> EnvelopeProblems() {
   return out;
 }
 
+// Every battle of the phase has sent its attackers on, and every lent corps is home or kept.
+std::vector<std::string> BattlePhaseProblems() {
+  std::vector<std::string> out;
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    for (uint16_t slot : Castles[c].attackers)
+      if (slot != NoCorps) out.push_back("castle " + std::to_string(c) + ": attacker " + std::to_string(slot));
+  for (std::size_t c = 0; c < CorpsCount; ++c)
+    if (Corps[c].lenderHouse != NoHouse)
+      out.push_back("corps " + std::to_string(c) + ": lender " + std::to_string(Corps[c].lenderHouse));
+  return out;
+}
+
+int LivingHouses() {
+  int living = 0;
+  for (uint8_t h = 0; h < HouseCount; ++h) living += IsLivingHouse(h);
+  return living;
+}
+
 // The largest house by koku, the least likely to fall.
 uint8_t LargestHouse() {
   uint8_t largest = FirstLivingHouse();
@@ -109,6 +132,10 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
     ASSERT_TRUE(WriteGeneratedSave(folder, GetParam(), LargestHouse));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") {
+        ++battles;
+        return;
+      }
       if (run.caption == "Data Check") Note("the data check: " + run.text);
       run.window.CloseWindow(IDOK);
     });
@@ -125,8 +152,11 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
   // The player's house may fall and end the game; the soak of the scenario ends there.
   void Play(int seasons) {
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
+    historyAtStart = std::filesystem::file_size("KANIME.BIN");
     uint32_t last = NoStep;
     bool inEndChecks = false;
+    const int livingAtStart = LivingHouses();
+    uint8_t owners[CastleCount] = {};
     const bool ran = Seasons().RunUntil(
         [&] {
           if (Game.flowGame != 1) return gameEnded = true;
@@ -135,9 +165,16 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
           last = step;
           if (step == PoliticsHead) NoteAll("after the military phase", AggressionProblems());
           if (step == OperationsHead) NoteAll("after the politics phase", EnvelopeProblems());
+          // A head who fell in battle is reported until the successions of the next season update.
+          if (step == MilitaryHead) NoteAll("after the season update", WorldInvariantProblems());
+          if (step == LastIndependentsStep)
+            for (std::size_t c = 0; c < CastleCount; ++c) owners[c] = Castles[c].ownerHouse;
+          if (step == BattlePhase) {
+            NoteAll("after the battle phase", BattlePhaseProblems());
+            for (std::size_t c = 0; c < CastleCount; ++c) captures += owners[c] != Castles[c].ownerHouse;
+          }
           const bool endChecks = (step >> 24) == EndChecksPhase;
           if (inEndChecks && !endChecks) {
-            NoteAll("after the season", WorldInvariantProblems());
             NoteAll("after the season", RangeProblems());
             ++played;
           }
@@ -148,19 +185,26 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
     ASSERT_TRUE(ran || gameEnded) << Seasons().problem() << " at " << Date();
     EXPECT_EQ(problems, std::vector<std::string>{});
     std::cout << GetParam() << ": " << played << " seasons to " << Date() << (gameEnded ? ", the game ended" : "")
-              << "\n";
+              << "; " << battles << " battles, " << captures << " castles taken, "
+              << livingAtStart - LivingHouses() << " houses destroyed\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
   int played = 0;
   bool gameEnded = false;
+  int battles = 0;
+  int captures = 0;
+  uintmax_t historyAtStart = 0;
 };
 
 TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
   Play(SoakSeasons);
   if (!gameEnded) {
     EXPECT_EQ(played, SoakSeasons);
+    // Only the player's battles are recorded, and the computer fights them unseen.
+    EXPECT_EQ(std::filesystem::file_size("KANIME.BIN"), historyAtStart + SoakSeasons * SeasonSnapshotSize);
   }
+  EXPECT_GT(captures, 0) << "battles are fought to the end";
 }
 
 TEST_P(Soak, DISABLED_ToTheFinalYear) {

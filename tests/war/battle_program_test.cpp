@@ -12,13 +12,13 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/battle_work.h"
-#include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
+#include "support/battle_orders.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 
@@ -27,53 +27,6 @@ namespace {
 constexpr uint32_t LastIndependentsStep = 0x08030000;
 constexpr uint32_t BattleRow = 0x09000000;
 constexpr uint32_t EndChecks = 0x0B000000;
-
-struct Attack {
-  uint16_t corps = NoCorps;
-  uint16_t target = NoCastle;
-};
-
-bool IsComputerHouse(uint8_t house) {
-  return house < HouseCount && house != Game.playerHouse && Houses[house].headGeneral != NoGeneral;
-}
-
-// A corps of a computer house next to a castle it may attack; with `player`, a castle of the
-// player's, the one his head stands in if any such castle borders a computer house.
-Attack FindAttack(bool player) {
-  uint16_t headCastle = NoCastle;
-  if (player) {
-    const uint16_t head = Houses[Game.playerHouse].headGeneral;
-    headCastle = Corps[Generals[head].corps].castle;
-  }
-  Attack found;
-  for (uint8_t house : Game.houseOrder) {
-    if (!IsComputerHouse(house)) continue;
-    MarkCastleRelations(house);
-    for (uint16_t corps : Houses[house].corpsList) {
-      if (corps >= CorpsCount || Corps[corps].members[0] == NoGeneral) continue;
-      for (uint16_t link : Castles[Corps[corps].castle].links) {
-        const uint16_t t = LinkWordCastle(link);
-        if (t >= CastleCount || Castles[t].relation != CastleRelation::Other) continue;
-        const uint8_t owner = Castles[t].ownerHouse;
-        const bool wanted = player ? owner == Game.playerHouse : IsComputerHouse(owner);
-        if (!wanted) continue;
-        if (!player || t == headCastle) return {corps, t};
-        if (found.corps == NoCorps) found = {corps, t};
-      }
-    }
-  }
-  return found;
-}
-
-// Only this order stands: the computer houses' own of the season are taken back.
-void Order(const Attack& attack) {
-  for (CorpsRecord& c : Corps) {
-    c.flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
-    c.targetCastle = NoCastle;
-  }
-  Corps[attack.corps].flags |= CorpsFlag::Acted;
-  Corps[attack.corps].targetCastle = attack.target;
-}
 
 // The world tables and the game state, to run a phase again from the same world.
 struct WorldCopy {
@@ -139,9 +92,9 @@ class BattlesOfTheFirstScenario : public GameAppTest {
 };
 
 TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick) {
-  const Attack attack = FindAttack(false);
+  const AttackOrder attack = FindAttack(false);
   ASSERT_NE(attack.corps, NoCorps);
-  Order(attack);
+  GiveOnlyOrder(attack);
   RuntimeSrand(1234);
   const auto before = std::make_unique<WorldCopy>();
   const uintmax_t history = HistorySize();
@@ -171,9 +124,9 @@ TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick)
 }
 
 TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowByRowUnseen) {
-  const Attack attack = FindAttack(true);
+  const AttackOrder attack = FindAttack(true);
   ASSERT_NE(attack.corps, NoCorps);
-  Order(attack);
+  GiveOnlyOrder(attack);
   Ui.computerFightsPlayerBattles = 0;
   const uintmax_t history = HistorySize();
   RunToTheEndChecks();
@@ -194,7 +147,7 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowB
 
 TEST_F(BattlesOfTheFirstScenario, WithoutTheBattlePictureTheGameEndsWithTheErrorBox) {
   folder.Remove("FIELD/BATTLE.BMP");
-  Order(FindAttack(false));
+  GiveOnlyOrder(FindAttack(false));
   ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.back(), "エラー: ゲーム中に問題が発生しました。終了します");
