@@ -627,6 +627,20 @@ class TGxMDIClient : public TMDIClient {
   void PlanIndependentJointOperation(uint16_t corps);
 
   // ---- war/battle_phase.cpp: the battle phase, the marches and the battle window's opening
+  // Row 0x09: the ordered corps of the independents, then of each house, march and fight; lent
+  // corps then go home.
+  void BattlePhase();
+  // An ordered independent corps marches on its target, with the corps of its castle when the
+  // province's independents act together, and the battle there is fought.
+  void MarchIndependentCorps(uint16_t corps);
+  // The house's ordered corps march, then every castle they stand before is fought over.
+  void MarchHouseCorps(uint8_t house);
+  // Every corps the house has borrowed goes back to its lender, or stays as the house's own.
+  void ReturnReinforcements(uint8_t house);
+  // Fights the battle for the castle in the modal battle window; the main script waits meanwhile.
+  void OpenBattle(uint16_t castle);
+  // The battle window while a battle runs, else null.
+  class BattlePalette* battlePalette = nullptr;
 
   // ---- war/siege*.cpp, war/battle_results*.cpp: sieges and what a battle leaves
 

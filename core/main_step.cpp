@@ -39,11 +39,10 @@ void TGxMDIClient::Step() {
       case 0x05000000: MilitaryPhase(); break;
       case 0x06000000: PoliticsPhase(); break;
       case 0x07000000: OperationsPhase(); break;
-      case 0x09000000:
-        // Until a phase's own handler takes its rows, only its head runs.
-        if (sequencer.StepCode() == sequencer.MaskedCode(PhaseMask)) EnterPhase(sequencer.MaskedCode(PhaseMask) >> 24);
-        break;
       case 0x08000000: IndependentsPhase(); break;
+      case 0x09000000:
+        if (EnterPhase(0x09)) BattlePhase();
+        break;
       case 0x0B000000: CheckGameEnd(); break;
       case StepPlayEvents: events->Tick(); break;
       default: break;  // a paused sequencer

@@ -10,6 +10,7 @@
 #include "app/gx_window.h"
 #include "core/sequencer_pause.h"
 #include "gfx/main_dib.h"
+#include "model/corps_rules.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -111,21 +112,8 @@ void TGxMDIClient::ChoosePlayerHouse() {
   const uint16_t chosen = PickHouseOnMap();
   Game.playerHouse = static_cast<uint8_t>(chosen);
   if (chosen >= HouseCount) return;
-  // The player's corps move to records 0 upward, which a scenario keeps free for them.
-  HouseRecord& house = Houses[chosen];
-  uint16_t n = 0;
-  for (uint16_t& entry : house.corpsList) {
-    const uint16_t c = entry;
-    if (c >= CorpsCount) continue;
-    for (uint16_t member : Corps[c].members)
-      if (member < GeneralCount) Generals[member].corps = n;
-    if (Corps[c].castle < CastleCount)
-      for (uint16_t& garrison : Castles[Corps[c].castle].garrison)
-        if (garrison == c) garrison = n;
-    entry = n;
-    std::swap(Corps[n], Corps[c]);
-    ++n;
-  }
+  MoveCorpsToPlayerBand(static_cast<uint8_t>(chosen));
+  const HouseRecord& house = Houses[chosen];
   const uint16_t head = house.headGeneral;
   const uint16_t corps = head < GeneralCount ? Generals[head].corps : NoCorps;
   Game.curProvince = corps < CorpsCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;

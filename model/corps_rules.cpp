@@ -121,3 +121,19 @@ void MoveCorpsBetweenCastles(uint16_t corps, uint16_t from, uint16_t to) {
   CompactCastleCorps(to);
   Corps[corps].castle = to;
 }
+
+void MoveCorpsToPlayerBand(uint8_t house) {
+  uint16_t n = 0;
+  for (uint16_t& entry : Houses[house].corpsList) {
+    const uint16_t c = entry;
+    if (c >= CorpsCount) continue;
+    for (uint16_t member : Corps[c].members)
+      if (member < GeneralCount) Generals[member].corps = n;
+    if (Corps[c].castle < CastleCount)
+      for (uint16_t& garrison : Castles[Corps[c].castle].garrison)
+        if (garrison == c) garrison = n;
+    entry = n;
+    std::swap(Corps[n], Corps[c]);
+    ++n;
+  }
+}

@@ -26,3 +26,6 @@ void DetachCorps(uint8_t house, uint16_t corps, uint16_t castle);
 // of castle to, compacting both castles; the corps then stands at to. The caller makes sure that
 // entry is free.
 void MoveCorpsBetweenCastles(uint16_t corps, uint16_t from, uint16_t to);
+// The house's corps move to records 0 upward, the player's band, which a scenario keeps free for
+// them; members and garrison entries follow.
+void MoveCorpsToPlayerBand(uint8_t house);

@@ -1,5 +1,9 @@
 #include "model/world_invariants.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "model/game_state.h"
 #include "model/world_tables.h"
 
 namespace {
@@ -202,6 +206,63 @@ void CheckGenerals(Lines& out) {
   }
 }
 
+
+// The band of corps records a house's corps are drawn from: the player's 0-63, the others' 64-319.
+// A lent corps keeps its lender's record until it goes home.
+void CheckCorpsBands(Lines& out) {
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    const HouseRecord& house = Houses[h];
+    if (Destroyed(house)) continue;
+    for (uint16_t c : house.corpsList) {
+      if (c >= CorpsCount || !InUse(Corps[c])) continue;
+      const uint8_t lender = Corps[c].lenderHouse;
+      const bool players = (lender == NoHouse ? h : lender) == Game.playerHouse;
+      const bool inBand = players ? c < 64 : c >= 64 && c < 320;
+      if (!inBand)
+        out.push_back(Record("corps", c) + ": of " + Record("house", h) + " outside the band of " +
+                      (players ? "the player's house (0-63)" : "the other houses (64-319)"));
+    }
+  }
+}
+
+// Between the battle phases every corps stands in exactly one garrison entry and none attacks.
+void CheckCorpsPlaces(Lines& out) {
+  static uint8_t entries[CorpsCount];
+  std::fill(std::begin(entries), std::end(entries), 0);
+  for (std::size_t c = 0; c < CastleCount; ++c) {
+    for (std::size_t i = 0; i < GarrisonSlots; ++i) {
+      if (Castles[c].garrison[i] < CorpsCount) ++entries[Castles[c].garrison[i]];
+      if (Castles[c].attackers[i] != NoCorps)
+        out.push_back(Record("castle", c) + ": " + Entry("attackers", i) + " holds corps " +
+                      std::to_string(Castles[c].attackers[i]) + " outside a battle");
+    }
+  }
+  for (std::size_t c = 0; c < CorpsCount; ++c)
+    if (InUse(Corps[c]) && entries[c] > 1)
+      out.push_back(Record("corps", c) + ": in " + std::to_string(entries[c]) + " garrison entries");
+}
+
+// What a general may command and a castle may hold.
+void CheckTroopsAndCastles(Lines& out) {
+  for (std::size_t g = 0; g < GeneralCount; ++g) {
+    const GeneralRecord& general = Generals[g];
+    if (general.corps == NoCorps) continue;
+    const std::string where = Record("general", g);
+    if (general.soldiers > 500) out.push_back(where + ": soldiers " + std::to_string(general.soldiers) + " above 500");
+    if (general.guns > std::min<unsigned>(250, general.soldiers))
+      out.push_back(where + ": guns " + std::to_string(general.guns) + " above min(250, soldiers)");
+  }
+  for (std::size_t c = 0; c < CastleCount; ++c) {
+    const CastleRecord& castle = Castles[c];
+    const std::string where = Record("castle", c);
+    if (castle.level < 1 || castle.level > castle.levelMax)
+      out.push_back(where + ": level " + std::to_string(castle.level) + " outside 1-" +
+                    std::to_string(castle.levelMax));
+    if (castle.provisions > 100)
+      out.push_back(where + ": provisions " + std::to_string(castle.provisions) + " above 100");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> WorldInvariantProblems() {
@@ -211,5 +272,8 @@ std::vector<std::string> WorldInvariantProblems() {
   CheckHouses(out);
   CheckCorps(out);
   CheckGenerals(out);
+  CheckCorpsBands(out);
+  CheckCorpsPlaces(out);
+  CheckTroopsAndCastles(out);
   return out;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/history_log.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "resources/resource_ids.h"
@@ -27,12 +29,14 @@
 
 namespace {
 
+constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
 constexpr uint32_t IndependentsHead = 0x08000000;
 constexpr uint32_t BattleHead = 0x09000000;
 constexpr uint16_t HouseCorpsEnd = 320;
 constexpr uint16_t IndependentsSoldierLimit = 500;
+constexpr uint32_t LastIndependentsStep = 0x08030000;
 constexpr uint8_t EndChecksPhase = 0x0B;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
 constexpr int SoakSeasons = 200;
@@ -187,6 +191,24 @@ struct SabotageMarks {
   }
 };
 
+// Every battle of the phase has sent its attackers on, and every lent corps is home or kept.
+std::vector<std::string> BattlePhaseProblems() {
+  std::vector<std::string> out;
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    for (uint16_t slot : Castles[c].attackers)
+      if (slot != NoCorps) out.push_back("castle " + std::to_string(c) + ": attacker " + std::to_string(slot));
+  for (std::size_t c = 0; c < CorpsCount; ++c)
+    if (Corps[c].lenderHouse != NoHouse)
+      out.push_back("corps " + std::to_string(c) + ": lender " + std::to_string(Corps[c].lenderHouse));
+  return out;
+}
+
+int LivingHouses() {
+  int living = 0;
+  for (uint8_t h = 0; h < HouseCount; ++h) living += IsLivingHouse(h);
+  return living;
+}
+
 // The largest house by koku, the least likely to fall.
 uint8_t LargestHouse() {
   uint8_t largest = FirstLivingHouse();
@@ -210,6 +232,10 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     }));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") {
+        ++battles;
+        return;
+      }
       if (run.caption == "Data Check") Note("the data check: " + run.text);
       run.window.CloseWindow(IDOK);
     });
@@ -226,8 +252,11 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   // The player's house may fall and end the game; the soak of the scenario ends there.
   void Play(int seasons) {
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
+    historyAtStart = std::filesystem::file_size("KANIME.BIN");
     uint32_t last = NoStep;
     bool inEndChecks = false;
+    const int livingAtStart = LivingHouses();
+    uint8_t owners[CastleCount] = {};
     const bool ran = Seasons().RunUntil(
         [&] {
           if (Game.flowGame != 1) return gameEnded = true;
@@ -250,17 +279,24 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
             }
             counts.sabotages += sabotage.Count();
           }
-          if (step == BattleHead) {
+          // A head who fell in battle is reported until the successions of the next season update.
+          if (step == MilitaryHead) NoteAll("after the season update", WorldInvariantProblems());
+          // The step code seen is the row that has just run.
+          if (step == LastIndependentsStep) {
             NoteAll("after the independents", IndependentsProblems());
             NoteAll("after the independents", WorldInvariantProblems());
             if (GeneralsBySide() != sidesBefore)
               Note("generals in service changed sides in operations or the independents' phase");
             for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c)
               counts.independents += Corps[c].members[0] != NoGeneral && Corps[c].targetCastle != NoCastle;
+            for (std::size_t c = 0; c < CastleCount; ++c) owners[c] = Castles[c].ownerHouse;
+          }
+          if (step == BattleHead) {
+            NoteAll("after the battle phase", BattlePhaseProblems());
+            for (std::size_t c = 0; c < CastleCount; ++c) captures += owners[c] != Castles[c].ownerHouse;
           }
           const bool endChecks = (step >> 24) == EndChecksPhase;
           if (inEndChecks && !endChecks) {
-            NoteAll("after the season", WorldInvariantProblems());
             NoteAll("after the season", RangeProblems());
             ++played;
           }
@@ -274,7 +310,8 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     std::cout << GetParam().scenario << " at difficulty " << int(GetParam().difficulty) << ": " << played
               << " seasons to " << Date() << (gameEnded ? ", the game ended" : "") << "; " << counts.orders
               << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
-              << counts.independents << " independents' targets\n";
+              << counts.independents << " independents' targets; " << battles << " battles, " << captures
+              << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
@@ -283,13 +320,19 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   SabotageMarks sabotage;
   int played = 0;
   bool gameEnded = false;
+  int battles = 0;
+  int captures = 0;
+  uintmax_t historyAtStart = 0;
 };
 
 TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
   Play(SoakSeasons);
   if (!gameEnded) {
     EXPECT_EQ(played, SoakSeasons);
+    // Only the player's battles are recorded, and the computer fights them unseen.
+    EXPECT_EQ(std::filesystem::file_size("KANIME.BIN"), historyAtStart + SoakSeasons * SeasonSnapshotSize);
   }
+  EXPECT_GT(captures, 0) << "battles are fought to the end";
 }
 
 TEST_P(Soak, DISABLED_ToTheFinalYear) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "strategy/living_houses.h"
@@ -43,6 +44,8 @@ bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario,
   if (!ReadGeneratedScenario(scenario)) return false;
   Game.playerHouse = prepare();
   if (Game.playerHouse >= HouseCount) return false;
+  // As a game started with this house would have them.
+  MoveCorpsToPlayerBand(Game.playerHouse);
   Game.phase = SavedAtTheSeasonsStart;
   WriteSavedFolder(folder, "D0");
   std::error_code error;

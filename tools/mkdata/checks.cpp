@@ -1,3 +1,4 @@
+#include "tools/mkdata/battle_pictures.h"
 #include "tools/mkdata/checks.h"
 
 #include <cstdlib>
@@ -194,7 +195,8 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
   }
   for (const std::string& problem : HelpFileProblems(gameFolder)) out.push_back(problem);
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
-                              CheckEventPictures(gameFolder) + CheckProvinceMapPictures(gameFolder) +
+                              CheckEventPictures(gameFolder) + CheckBattlePictures(gameFolder) +
+                              CheckProvinceMapPictures(gameFolder) +
                               CheckEndingPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
   std::istringstream sounds(CheckMusic(gameFolder) + CheckEffects(gameFolder));

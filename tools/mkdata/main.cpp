@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkdata/battle_pictures.h"
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/checks.h"
 #include "tools/mkdata/effects.h"
@@ -69,6 +70,7 @@ void BuildGameFolder(const std::string& sources, const std::string& folder) {
   WriteWallpapers(folder);
   WriteNationalMap(folder);
   WriteEventPictures(folder);
+  WriteBattlePictures(folder);
   WriteEndingPictures(folder);
   WriteProvinceMapPictures(folder, geo);
   WriteMusic(folder);

@@ -1,0 +1,157 @@
+// Battles as the program fights them in the first scenario: one battle of two computer houses, a
+// battle at the player's castle fought row by row while his battles are not left to the computer,
+// and a game folder without the battle picture.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
+#include "model/game_state.h"
+#include "model/history_log.h"
+#include "model/world_invariants.h"
+#include "model/world_tables.h"
+#include "platform/runtime_random.h"
+#include "resources/resource_ids.h"
+#include "support/battle_orders.h"
+#include "support/game_app.h"
+#include "support/generated_save.h"
+
+namespace {
+
+constexpr uint32_t LastIndependentsStep = 0x08030000;
+constexpr uint32_t BattleRow = 0x09000000;
+constexpr uint32_t EndChecks = 0x0B000000;
+
+// The world tables and the game state, to run a phase again from the same world.
+struct WorldCopy {
+  WorldCopy() {
+    std::memcpy(provinces, Provinces, sizeof provinces);
+    std::memcpy(castles, Castles, sizeof castles);
+    std::memcpy(houses, Houses, sizeof houses);
+    std::memcpy(corps, Corps, sizeof corps);
+    std::memcpy(generals, Generals, sizeof generals);
+    game = Game;
+  }
+  void Restore() const {
+    std::memcpy(Provinces, provinces, sizeof provinces);
+    std::memcpy(Castles, castles, sizeof castles);
+    std::memcpy(Houses, houses, sizeof houses);
+    std::memcpy(Corps, corps, sizeof corps);
+    std::memcpy(Generals, generals, sizeof generals);
+    Game = game;
+  }
+  bool SameTables(const WorldCopy& other) const {
+    return !std::memcmp(provinces, other.provinces, sizeof provinces) &&
+           !std::memcmp(castles, other.castles, sizeof castles) && !std::memcmp(houses, other.houses, sizeof houses) &&
+           !std::memcmp(corps, other.corps, sizeof corps) && !std::memcmp(generals, other.generals, sizeof generals);
+  }
+
+  ProvinceRecord provinces[ProvinceCount];
+  CastleRecord castles[CastleCount];
+  HouseRecord houses[HouseCount];
+  CorpsRecord corps[CorpsCount];
+  GeneralRecord generals[GeneralCount];
+  GameState game;
+};
+
+uintmax_t HistorySize() { return std::filesystem::file_size("KANIME.BIN"); }
+
+class BattlesOfTheFirstScenario : public GameAppTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] { return FirstLivingHouse(); }));
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") {
+        battleVisible.push_back(run.window.IsWindowVisible());
+        attackersSeen.push_back(Castles[BattleWork.castle].attackers[0]);
+        return;
+      }
+      if (battleOpen()) shownInBattle.push_back(run.caption);
+      if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
+      run.window.CloseWindow(IDOK);
+    });
+    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+    ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; })) << Seasons().problem();
+  }
+  bool battleOpen() const { return Client().battlePalette != nullptr; }
+  void RunToTheEndChecks() {
+    ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
+  }
+
+  std::vector<bool> battleVisible;
+  std::vector<uint16_t> attackersSeen;
+  std::vector<std::string> shownInBattle;
+  std::vector<std::string> reports;
+};
+
+TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick) {
+  const AttackOrder attack = FindAttack(false);
+  ASSERT_NE(attack.corps, NoCorps);
+  GiveOnlyOrder(attack);
+  RuntimeSrand(1234);
+  const auto before = std::make_unique<WorldCopy>();
+  const uintmax_t history = HistorySize();
+  RunToTheEndChecks();
+  EXPECT_EQ(attackersSeen, std::vector<uint16_t>{attack.corps});
+  ASSERT_EQ(battleVisible, std::vector<bool>{false});
+  EXPECT_TRUE(shownInBattle.empty());
+  EXPECT_EQ(Ui.inputEnabled, 1);
+  EXPECT_EQ(Client().battlePalette, nullptr);
+  EXPECT_FALSE(Client().Sequencer().IsState(1)) << "the main script runs on";
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    for (uint16_t slot : Castles[c].attackers) EXPECT_EQ(slot, NoCorps) << c;
+  if (Corps[attack.corps].members[0] != NoGeneral) {
+    EXPECT_EQ(Corps[attack.corps].targetCastle, NoCastle);
+    EXPECT_EQ(Corps[attack.corps].flags & CorpsFlag::Acted, 0);
+  }
+  EXPECT_EQ(HistorySize(), history) << "a battle no player takes part in is never recorded";
+  EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+  EXPECT_EQ(reports, std::vector<std::string>{});
+
+  // The same world and seed fight the same battle.
+  const auto after = std::make_unique<WorldCopy>();
+  before->Restore();
+  RuntimeSrand(1234);
+  Client().BattlePhase();
+  EXPECT_TRUE(WorldCopy().SameTables(*after));
+}
+
+TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowByRowUnseen) {
+  const AttackOrder attack = FindAttack(true);
+  ASSERT_NE(attack.corps, NoCorps);
+  GiveOnlyOrder(attack);
+  Ui.computerFightsPlayerBattles = 0;
+  const uintmax_t history = HistorySize();
+  RunToTheEndChecks();
+  Ui.computerFightsPlayerBattles = 1;
+  ASSERT_EQ(battleVisible, std::vector<bool>{false});
+  EXPECT_TRUE(shownInBattle.empty()) << shownInBattle.front();
+  EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    for (uint16_t slot : Castles[c].attackers) EXPECT_EQ(slot, NoCorps) << c;
+  const uint16_t headCastle = Corps[Generals[Houses[Game.playerHouse].headGeneral].corps].castle;
+  if (attack.target == headCastle) {
+    EXPECT_EQ(HistorySize(), history + sizeof(HistoryRecord)) << "the head defends";
+  }
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x05000000; })) << Seasons().problem();
+  EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+  EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
+TEST_F(BattlesOfTheFirstScenario, WithoutTheBattlePictureTheGameEndsWithTheErrorBox) {
+  folder.Remove("FIELD/BATTLE.BMP");
+  GiveOnlyOrder(FindAttack(false));
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), "エラー: ゲーム中に問題が発生しました。終了します");
+  EXPECT_EQ(Client().battlePalette, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The battle's steps, one row of the battle table per tick of the battle window; with no human side
+// the whole battle runs in the first tick.
+
+#include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "war/battle_results.h"
+#include "war/battle_setup.h"
+#include "war/battle_window.h"
+#include "war/siege.h"
+
+namespace {
+
+constexpr uint32_t SetUp = 0x00000000;
+constexpr uint32_t Armies = 0x02000000;
+constexpr uint32_t Sortie = 0x04000000;
+constexpr uint32_t Withdrawal = 0x05000000;
+constexpr uint32_t FieldBattle = 0x06000000;
+constexpr uint32_t Siege = 0x08000000;
+constexpr uint32_t WriteBack = 0x09000000;
+constexpr uint32_t Outcome = 0x0A000000;
+constexpr uint32_t End = 0x0F000000;
+
+// The rows a battle without a human side runs in its first tick, each once.
+constexpr uint32_t UnseenRows[] = {Armies, Sortie, Withdrawal, FieldBattle, Siege, WriteBack, Outcome, End};
+
+// How the map shows the battle's province: lit while the battle runs, plain afterwards.
+constexpr uint8_t BattleProvinceLit = 2;
+constexpr uint8_t BattleProvinceDone = 4;
+
+// Until the field battle is fought, defenders who come out are besieged as if they had stayed in.
+void FieldBattleStep(GxCommand& battle) {
+  if (BattleWork.result == ResultFieldBattle) BattleWork.result = ResultSiege;
+  battle.JumpTo(BattleWork.result == ResultAttackersWithdraw ? WriteBack : Siege);
+}
+
+bool MapIsOpen() { return Ui.openFlags[OpenFlag::MapChild] != 0; }
+
+}  // namespace
+
+void BattleClient::Step() {
+  try {
+    const uint32_t phase = command.Next();
+    RunRow(phase);
+    if (phase != SetUp || BattleWork.viewMode != ViewNoHumanSide) return;
+    for (uint32_t row : UnseenRows) RunRow(row);
+  } catch (...) {
+    // The failure goes to the main step's error path once the modal run has returned.
+    failure = std::current_exception();
+    command.Pause();
+    TopWindow()->CloseWindow(IDCANCEL);
+  }
+}
+
+void BattleClient::RunRow(uint32_t phase) {
+  switch (phase) {
+    case SetUp: SetUpRow(); break;
+    case Armies: BuildArmies(); break;
+    case Sortie: SortieStep(); break;
+    case Withdrawal: WithdrawStep(); break;
+    case FieldBattle: FieldBattleStep(command); break;
+    case Siege: SiegeStep(command); break;
+    case WriteBack: WriteBackCasualties(); break;
+    case Outcome: ApplyOutcome(); break;
+    case End: EndRow(); break;
+    default: break;  // a paused sequencer, or a row of the player's orders
+  }
+}
+
+void BattleClient::SetUpRow() {
+  BattleWork.province = FindCastleProvince(static_cast<uint16_t>(BattleWork.castle));
+  if (MapIsOpen()) Game().DrawProvince(static_cast<uint8_t>(BattleWork.province), BattleProvinceLit);
+  SetUpSides();
+}
+
+void BattleClient::EndRow() {
+  AppendHistory(Game());
+  if (MapIsOpen()) Game().DrawProvince(static_cast<uint8_t>(BattleWork.province), BattleProvinceDone);
+  TopWindow()->CloseWindow(IDOK);
+}

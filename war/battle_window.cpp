@@ -1,0 +1,64 @@
+#include "war/battle_window.h"
+
+#include <cstring>
+
+#include "app/gx_mdi_client.h"
+#include "gfx/field_dib.h"
+#include "gfx/picture_needs.h"
+#include "model/game_state.h"
+#include "platform/dib.h"
+
+namespace {
+
+constexpr unsigned BattleTimer = 1;
+constexpr unsigned BattleTimerMs = 100;
+constexpr const char* PanelPictureFile = ".\\FIELD\\BATTLE.BMP";
+// Three 320 x 128 action pictures, copied 1:1 into the centre panel.
+constexpr PictureNeeds PanelPictureNeeds = AtLeast(320, 388);
+constexpr uint32_t White = 0x00FFFFFF;
+
+}  // namespace
+
+BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
+  field = std::make_unique<FieldDib>(Width, FieldHeight);
+  panelPicture = std::make_unique<TDib>(command.ReadPicture(PanelPictureFile, PanelPictureNeeds));
+  for (Label& label : labels) label = {{}, White};
+  for (Caption& caption : captions) caption = {0, 0, {}};
+}
+
+BattleClient::~BattleClient() { Destroy(); }
+
+void BattleClient::Create() {
+  TWindow::Create();
+  SetTimer(BattleTimer, BattleTimerMs);
+}
+
+void BattleClient::Destroy() {
+  TWindow::Destroy();
+  KillTimer(BattleTimer);
+}
+
+void BattleClient::EvTimer(unsigned timerId) {
+  if (timerId == BattleTimer) Step();
+}
+
+TGxMDIClient& BattleClient::Game() { return *FindGameObject(this); }
+
+void BattleClient::RethrowFailure() {
+  if (failure) std::rethrow_exception(failure);
+}
+
+BattlePalette::BattlePalette(TWindow* parent, const char* title, BattleClient* client)
+    : TFloatingFrame(parent, title, client ? client : new BattleClient(nullptr, "")) {
+  Attr().visible = false;
+  const TSize clientSize(BattleClient::Width, BattleClient::Height);
+  SetClientSize(clientSize);
+  PalettePos& pos = Ui.palettePos[PaletteSlot::Battle];
+  if (pos.x == PalettePos::NeverPlaced) {
+    const TRect owner = parent ? parent->GetWindowRect() : TRect();
+    pos = {owner.left, owner.top};
+  }
+  MoveWindow(TRect(TPoint(pos.x, pos.y), WindowSizeFor(clientSize)));
+}
+
+void BattlePalette::EvMove(const TPoint& topLeft) { Ui.palettePos[PaletteSlot::Battle] = {topLeft.x, topLeft.y}; }
