@@ -22,6 +22,11 @@ const std::vector<CommandStarter> CommandStarters = {
     {17, &TGxMDIClient::CmdRaiseStipend},    {18, &TGxMDIClient::CmdExile},       {19, &TGxMDIClient::CmdRetire},
     {20, &TGxMDIClient::CmdSeparateFarmers}, {21, &TGxMDIClient::CmdGoshiSystem}, {24, &TGxMDIClient::CmdCastleWorks},
     {25, &TGxMDIClient::CmdAddProvisions},
+    {33, &TGxMDIClient::CmdRequestReinforcement},
+    {36, &TGxMDIClient::CmdSendEnvoy},
+    {37, &TGxMDIClient::CmdSubordinateHouse},
+    {38, &TGxMDIClient::CmdVassalizeHouse},
+    {39, &TGxMDIClient::CmdBreakAlliance},
 };
 
 }  // namespace
