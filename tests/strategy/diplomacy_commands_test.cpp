@@ -44,11 +44,13 @@ class Diplomacy : public ListTest {
   std::function<void(DaimListClient&)> onGrid = [](DaimListClient& grid) { grid.Parent()->CloseWindow(0); };
   std::function<void(DaimListClient&)> onResult = [](DaimListClient& grid) { grid.Parent()->CloseWindow(0); };
   std::deque<int> answers;  // the confirmations' answers in turn; 決定 when none is left
+  std::function<void()> onConfirm;  // what the test looks at while a question is up
   std::vector<std::string> questions, grids;
 
   void Answer(ModalRun& run) {
     if (run.resourceId == DialogConfirm) {
       questions.push_back(run.text);
+      if (onConfirm) onConfirm();
       const int answer = answers.empty() ? IDOK : answers.front();
       if (!answers.empty()) answers.pop_front();
       static_cast<TDialog&>(run.window).PressButton(answer);
@@ -127,7 +129,14 @@ TEST_F(Diplomacy, EachGridExplainsItsGreyedHousesAndStaysOpen) {
 
 TEST_F(Diplomacy, ADeclinedHouseIsAskedAgainAndADonePickClosesBothLists) {
   answers = {IDCANCEL, IDCANCEL};
-  int results = 0;
+  // While the question is up the grid takes no pick and does not close.
+  onConfirm = [&] {
+    DaimListClient& grid = Client().daimListPalette->Client();
+    EXPECT_FALSE(grid.CanClose());
+    const std::size_t asked = questions.size();
+    ClickCell(grid, 5);
+    EXPECT_EQ(questions.size(), asked) << "no second question over the first";
+  };
   onGrid = [&](DaimListClient& grid) {
     ClickCell(grid, 6);
     ClickCell(grid, 6);
@@ -146,7 +155,6 @@ TEST_F(Diplomacy, ADeclinedHouseIsAskedAgainAndADonePickClosesBothLists) {
   EXPECT_FALSE(ListOpen()) << "both lists close";
   EXPECT_EQ(Ui.commandBusy, 0);
   EXPECT_EQ(Houses[1].cp, cp - 2);
-  EXPECT_EQ(results, 0);
 }
 
 TEST_F(Diplomacy, AnEnvoyRaisesTheAttitudeAndItsResultGridTakesNoPick) {
