@@ -12,7 +12,7 @@
 
 class CmdPalette;
 class DaimPalette;
-class DaimyoCellSink;
+class DaimListPalette;
 class EventAccess;
 class InfoTextPalette;
 class KuniPalette;
@@ -237,8 +237,8 @@ class TGxMDIClient : public TMDIClient {
 
   // ---- windows/daimyo_list.cpp: the grid of the 61 houses for the diplomatic commands
   void BuildDaimyoList();
-  // Writes every house's cell (rows 0-60 of GameState.listRows) into the grid.
-  void ShowDaimyoList(DaimyoCellSink& cells);
+  // Writes every house's cell (rows 0-60 of GameState.listRows) into the open grid.
+  void ShowDaimyoList();
   // 0 when the house can be picked (its row is marked); 1 after telling the player why not.
   uint8_t ExplainDaimyoRow(uint8_t house);
 
@@ -550,8 +550,41 @@ class TGxMDIClient : public TMDIClient {
   ListPalette* parkedListPalette = nullptr;
 
   // ---- strategy/diplomacy_commands*.cpp: 使者派遣, 大名従属, 大名臣従, 同盟破棄 and 援軍要請
+  // Each sends a corps of the focused province as envoy to a house picked on the house grid. Picks
+  // take the corps list's entry; the openers run the grid and return UiChoice (0 when a house was
+  // dealt with); the executes take the house and return 0 when carried out, 1 when declined.
+  void CmdRequestReinforcement();
+  uint16_t RequestReinforcementPick(int32_t entry);
+  uint16_t RequestReinforcementUnpick(int32_t entry);
+  uint16_t RequestReinforcementOpenHouses();
+  uint16_t RequestReinforcementExecute(uint8_t house);
+  void CmdSendEnvoy();
+  uint16_t SendEnvoyPick(int32_t entry);
+  uint16_t SendEnvoyUnpick(int32_t entry);
+  uint16_t SendEnvoyOpenHouses();
+  uint16_t SendEnvoyExecute(uint8_t house);
+  void CmdSubordinateHouse();
+  uint16_t SubordinateHousePick(int32_t entry);
+  uint16_t SubordinateHouseUnpick(int32_t entry);
+  uint16_t SubordinateHouseOpenHouses();
+  uint16_t SubordinateHouseExecute(uint8_t house);
+  void CmdVassalizeHouse();
+  uint16_t VassalizeHousePick(int32_t entry);
+  uint16_t VassalizeHouseUnpick(int32_t entry);
+  uint16_t VassalizeHouseOpenHouses();
+  uint16_t VassalizeHouseExecute(uint8_t house);
+  void CmdBreakAlliance();
+  uint16_t BreakAlliancePick(int32_t entry);
+  uint16_t BreakAllianceUnpick(int32_t entry);
+  uint16_t BreakAllianceOpenHouses();
+  uint16_t BreakAllianceExecute(uint8_t house);
 
   // ---- windows/daim_list*.cpp: the house grid of the diplomatic commands
+  // The living houses' cells in their normal colours (mode 0; a filter 1..6 keeps only that level),
+  // or those of level filter red and the player's own white (mode 1).
+  void FillHouseGrid(uint8_t mode, uint8_t filter);
+  // The open house grid; valid only while its open flag is set.
+  DaimListPalette* daimListPalette = nullptr;
 
   // ---- strategy/operations*.cpp: the operations phase, the player's operations turn and commands
   // The phase's walk is turn_phases.cpp's, beside the military and politics walks.

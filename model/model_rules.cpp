@@ -54,17 +54,15 @@ uint16_t FindHouseCorpsSlot(uint8_t house, uint16_t corps) {
   return FindIn(Houses[house].corpsList, CorpsListSlots, corps);
 }
 
+CorpsBand CorpsBandOf(uint8_t owner) {
+  if (owner == Independents) return {IndependentBandFirst, CorpsCount};
+  if (owner == Game.playerHouse) return {PlayerBandFirst, HouseBandFirst};
+  return {HouseBandFirst, IndependentBandFirst};
+}
+
 uint16_t FindFreeCorpsSlot(uint8_t owner) {
-  uint16_t first = HouseBandFirst;
-  uint16_t end = IndependentBandFirst;
-  if (owner == Independents) {
-    first = IndependentBandFirst;
-    end = CorpsCount;
-  } else if (owner == Game.playerHouse) {
-    first = PlayerBandFirst;
-    end = HouseBandFirst;
-  }
-  for (uint16_t c = first; c < end; ++c)
+  const CorpsBand band = CorpsBandOf(owner);
+  for (uint16_t c = band.first; c < band.end; ++c)
     if (Corps[c].members[0] == NoGeneral) return c;
   return NoSlot;
 }

@@ -15,8 +15,15 @@ uint8_t CountHouseCorps(uint8_t house);
 // Entry 0-63 of the corps in the house's corps list, NoSlot if absent; for the independents the
 // corps id itself.
 uint16_t FindHouseCorpsSlot(uint8_t house, uint16_t corps);
-// The first corps record without a leader in the owner's band of records: the independents
-// 320-575, the player's house 0-63, any other house 64-319. NoSlot when the band is full.
+// The owner's band of corps records, [first, end): the independents 320-575, the player's house
+// 0-63, any other house 64-319.
+struct CorpsBand {
+  uint16_t first, end;
+  bool Holds(uint16_t corps) const { return corps >= first && corps < end; }
+};
+CorpsBand CorpsBandOf(uint8_t owner);
+// The first corps record without a leader in the owner's band of records. NoSlot when the band is
+// full.
 uint16_t FindFreeCorpsSlot(uint8_t owner);
 // Member entry 0-3 of a serving general in his own corps, NoSlot if absent.
 uint16_t FindGeneralSlotInCorps(uint16_t general);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 
 namespace {
@@ -99,8 +100,6 @@ void CheckHouses(Lines& out) {
       out.push_back(where + ": head general " + std::to_string(house.headGeneral) + " is not in service");
     for (std::size_t i = 0; i < HeirSlots; ++i)
       CheckId(out, where, Entry("heirs", i), house.heirs[i], GeneralCount, NoGeneral);
-    for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
-      CheckId(out, where, Entry("relatedHouses", i), house.relatedHouses[i], HouseCount, NoHouse);
     // "No master" is the house's own id, so 0xFF is never valid here.
     CheckId(out, where, "overlord", house.overlord, HouseCount, Required);
 
@@ -122,6 +121,48 @@ void CheckHouses(Lines& out) {
                       ", owned by " + OwnerText(owner));
     }
   }
+}
+
+void CheckRelationSlots(std::vector<HouseProblem>& out, std::size_t h) {
+  const HouseRecord& house = Houses[h];
+  const auto add = [&](const std::string& text) { out.push_back({h, text}); };
+  for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
+    const uint8_t o = house.relatedHouses[i];
+    const uint8_t kind = house.relationKind[i];
+    if (o == NoHouse) {
+      if (kind != NoHouse) add("a free relation slot with a kind");
+      continue;
+    }
+    if (o >= HouseCount) {
+      add(Entry("relatedHouses", i) + " " + std::to_string(o) + " out of range");
+      continue;
+    }
+    if (Destroyed(Houses[o]) || o == h) {
+      add("related to house " + std::to_string(o) + ", not another living house");
+      continue;
+    }
+    const uint16_t back = FindRelatedHouse(o, static_cast<uint8_t>(h));
+    if (kind == 0) {
+      if (back == NoSlot || Houses[o].relationKind[back] != 0)
+        add("alliance with house " + std::to_string(o) + " is not mirrored");
+    } else if (kind == 1) {
+      if (Houses[o].overlord != h) add("vassal house " + std::to_string(o) + " has another master");
+      if (back != NoSlot) add("vassal house " + std::to_string(o) + " lists its master");
+    } else {
+      add("relation kind " + std::to_string(kind));
+    }
+  }
+  if (house.overlord != h && house.overlord < HouseCount) {
+    const uint8_t master = house.overlord;
+    const uint16_t slot = FindRelatedHouse(master, static_cast<uint8_t>(h));
+    if (Destroyed(Houses[master]))
+      add("serves house " + std::to_string(master) + ", which is destroyed");
+    else if (slot == NoSlot || Houses[master].relationKind[slot] != 1)
+      add("master " + std::to_string(master) + " does not list it as a vassal");
+  }
+  for (std::size_t o = 0; o < HouseCount; ++o)
+    if (house.attitude[o] < 1 || house.attitude[o] > 100)
+      add("attitude toward house " + std::to_string(o) + " is " + std::to_string(house.attitude[o]) + ", out of 1-100");
 }
 
 // Members in order: the head of the house owning the corps' castle, then family (status 1), then the
@@ -265,11 +306,20 @@ void CheckTroopsAndCastles(Lines& out) {
 
 }  // namespace
 
+std::vector<HouseProblem> HouseRelationProblems() {
+  std::vector<HouseProblem> out;
+  for (std::size_t h = 0; h < HouseCount; ++h)
+    if (!Destroyed(Houses[h])) CheckRelationSlots(out, h);
+  return out;
+}
+
 std::vector<std::string> WorldInvariantProblems() {
   Lines out;
   CheckProvinces(out);
   CheckCastles(out);
   CheckHouses(out);
+  for (const HouseProblem& problem : HouseRelationProblems())
+    out.push_back(Record("house", problem.house) + ": " + problem.text);
   CheckCorps(out);
   CheckGenerals(out);
   CheckCorpsBands(out);

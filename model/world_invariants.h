@@ -1,9 +1,20 @@
 // Consistency of the links between the world tables, checked by the season soak and the tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // One readable line per broken invariant of the world tables ("corps 70: stands in no castle"),
 // empty when the world is sound. Reads the tables only.
 std::vector<std::string> WorldInvariantProblems();
+
+// The houses' ties, also checked by the data builder on every scenario: an alliance is in both
+// lists; a subordinate slot exactly when the vassal's overlord is the holder; no living house names
+// a destroyed one or serves one; attitudes within 1..100 (they need not match both ways: a capture
+// lowers one side only). One line per fault of a living house, without the house's name.
+struct HouseProblem {
+  std::size_t house;
+  std::string text;
+};
+std::vector<HouseProblem> HouseRelationProblems();

@@ -301,7 +301,9 @@ uint8_t CheckRequestReinforcement() {
   if (OpenVassals().empty()) return NoVassalToAsk;
   if (h.rank <= 1) return RankTooLow;
   if (h.cp == 0) return NoCp;
-  if (CountHouseCorps(Game.playerHouse) >= CorpsListSlots) return CorpsAtMost;
+  // The lent corps takes a corps-list entry and a free record of the player's band.
+  if (CountHouseCorps(Game.playerHouse) >= CorpsListSlots || FindFreeCorpsSlot(Game.playerHouse) == NoSlot)
+    return CorpsAtMost;
   // The reinforcements join the head's castle, so it needs a free garrison entry.
   const uint16_t headCorps = h.headGeneral < GeneralCount ? Generals[h.headGeneral].corps : NoCorps;
   const uint16_t headCastle = headCorps < CorpsCount ? Corps[headCorps].castle : NoCastle;

@@ -10,6 +10,7 @@
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
+#include "model/house_relations.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr uint8_t Family = 1;
-constexpr uint8_t Alliance = 0;
-constexpr uint8_t Subordination = 1;
 constexpr uint8_t NoTitle = 0xFF;
 constexpr uint8_t Kampaku = 39;
 constexpr uint8_t Taiko = 40;
@@ -60,39 +59,6 @@ uint16_t FindCandidate(uint8_t house) {
   return candidate;
 }
 
-// A free slot names no house and no kind.
-void FreeRelationSlot(HouseRecord& h, std::size_t slot) {
-  h.relatedHouses[slot] = NoHouse;
-  h.relationKind[slot] = NoHouse;
-}
-
-void ClearRelation(uint8_t house, uint8_t other) {
-  const uint16_t slot = FindRelatedHouse(house, other);
-  if (slot != NoSlot) FreeRelationSlot(Houses[house], slot);
-}
-
-// Allies and vassals go free, and the house leaves its overlord. A vassal whose own record names
-// another overlord keeps that one.
-void UndoBonds(uint8_t house) {
-  HouseRecord& h = Houses[house];
-  for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
-    const uint8_t other = h.relatedHouses[i];
-    if (other >= HouseCount) continue;
-    if (h.relationKind[i] == Alliance) {
-      ClearRelation(other, house);
-      FreeRelationSlot(h, i);
-    } else if (h.relationKind[i] == Subordination) {
-      if (Houses[other].overlord == house) Houses[other].overlord = other;
-      ClearRelation(other, house);
-      FreeRelationSlot(h, i);
-    }
-  }
-  if (h.overlord != house) {
-    if (h.overlord < HouseCount) ClearRelation(h.overlord, house);
-    h.overlord = house;
-  }
-}
-
 void DestroyHouse(EventAccess& events, uint8_t house) {
   char family[7];
   CopyHouseFamilyName(family, house);
@@ -100,7 +66,7 @@ void DestroyHouse(EventAccess& events, uint8_t house) {
   FormatSjis(text, "%6s家は、滅亡しました", family);
   events.Post(new MsgEvent(text, NewsSound));
   Houses[house].headGeneral = NoGeneral;
-  UndoBonds(house);
+  DissolveHouseRelations(house);
 }
 
 // The head stays while he is family and no one of the family stands before him, or while he is the

@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "windows/command_list_clients.h"
+#include "windows/daim_list_clients.h"
 #include "windows/domestic_list_clients.h"
 #include "windows/list_palette.h"
 #include "windows/operations_list_clients.h"
@@ -52,11 +53,11 @@ const CommandList CommandLists[] = {
     {29, MakePalette<29>, MakeClient<Com29ListClient>, "軍団一覧(楽市楽座)", ListKind::Corps},
     {30, MakePalette<30>, MakeClient<Com30ListClient>, "軍団一覧(鉱山開発)", ListKind::Corps},
     {32, MakePalette<32>, MakeClient<Com32ListClient>, "軍団一覧(領内移動)", ListKind::Corps},
-    {33, MakePalette<33>, nullptr, "軍団一覧(援軍要請)", ListKind::Corps},
-    {36, MakePalette<36>, nullptr, "軍団一覧(使者派遣)", ListKind::Corps},
-    {37, MakePalette<37>, nullptr, "軍団一覧(大名従属)", ListKind::Corps},
-    {38, MakePalette<38>, nullptr, "軍団一覧(大名臣従)", ListKind::Corps},
-    {39, MakePalette<39>, nullptr, "軍団一覧(同盟破棄)", ListKind::Corps},
+    {33, MakePalette<33>, MakeClient<Com33ListClient>, "軍団一覧(援軍要請)", ListKind::Corps},
+    {36, MakePalette<36>, MakeClient<Com36ListClient>, "軍団一覧(使者派遣)", ListKind::Corps},
+    {37, MakePalette<37>, MakeClient<Com37ListClient>, "軍団一覧(大名従属)", ListKind::Corps},
+    {38, MakePalette<38>, MakeClient<Com38ListClient>, "軍団一覧(大名臣従)", ListKind::Corps},
+    {39, MakePalette<39>, MakeClient<Com39ListClient>, "軍団一覧(同盟破棄)", ListKind::Corps},
     {44, MakePalette<44>, MakeClient<Com44ListClient>, "作戦行動", ListKind::Corps},
 };
 

@@ -2,13 +2,14 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
+#include "model/house_relations.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "strategy/house_words.h"
 #include "strategy/refusal_texts.h"
 #include "strategy/season_tables.h"
-#include "windows/daimyo_cells.h"
+#include "windows/daim_list_palette.h"
 #include "windows/list_rows.h"
 
 namespace {
@@ -77,6 +78,8 @@ Verdict Judge(uint8_t id) {
       if (house.overlord != playerId) return {Refusal::NotOurVassal, Red};
       if (house.totalKoku > player.totalKoku / 3) return {Refusal::KokuTooLow, Red};
       if (CountHouseCorps(playerId) + CountHouseCorps(id) > 64) return {Refusal::TooManyCorps, Red};
+      // Every corps of the house must find a free record in the player's band.
+      if (!CanAbsorbVassalHouse(playerId, id)) return {Refusal::TooManyCorps, Red};
       if (PairFee(VassalageFee, player, house) > player.money) return {Refusal::NoMoney, Red};
       if (negotiated) return {Refusal::AlreadyNegotiated, Yellow};
       return Selectable;
@@ -122,15 +125,16 @@ void TGxMDIClient::BuildDaimyoList() {
   }
 }
 
-void TGxMDIClient::ShowDaimyoList(DaimyoCellSink& cells) {
+void TGxMDIClient::ShowDaimyoList() {
+  if (!Ui.openFlags[OpenFlag::HouseList] || !daimListPalette) return;
+  DaimListClient& cells = daimListPalette->Client();
   for (int h = 0; h < static_cast<int>(HouseCount); ++h) {
     const ListRow& row = Game.listRows[h];
-    char name[16], text[FormatSjisCap];
-    FormatHouseName(name, static_cast<unsigned>(h));
+    char text[FormatSjisCap];
     switch (row.state & 0x7F) {
       case Destroyed: FormatSjis(text, "%s", "-------- ---- --"); break;
-      case OwnHouse: FormatSjis(text, "%8s家 ---- --", name); break;
-      default: FormatSjis(text, "%8s家 %4s %2s", name, AttitudeWord(row.tag), RelationMark(row.amount)); break;
+      case OwnHouse: FormatHouseCell(text, static_cast<uint8_t>(h), "----", "--"); break;
+      default: FormatHouseCell(text, static_cast<uint8_t>(h), AttitudeWord(row.tag), RelationMark(row.amount)); break;
     }
     cells.SetItem(h, text, row.extraA);
   }

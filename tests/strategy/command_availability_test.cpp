@@ -274,6 +274,12 @@ TEST(CommandAvailability, PoliticsCommands) {
          for (uint16_t& c : Player().corpsList) c = c == NoCorps ? 100 : c;
        },
        CorpsAtMost},
+      {"no free record in the player's corps band", Politics, 33,
+       [] {
+         for (uint16_t r = 0; r < 64; ++r)
+           if (Corps[r].members[0] == NoGeneral) Corps[r].members[0] = 900;
+       },
+       CorpsAtMost},
       {"the head's castle full", Politics, 33,
        [] {
          Castles[2].garrison[1] = 67;

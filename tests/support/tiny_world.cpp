@@ -89,6 +89,8 @@ void BuildEmptyWorld() {
     std::memset(house.relatedHouses, NoHouse, sizeof house.relatedHouses);
     std::memset(house.relationKind, NoHouse, sizeof house.relationKind);
     house.overlord = static_cast<uint8_t>(h);
+    // Attitudes live within 1..100; the builder's default between houses is 50.
+    std::fill(std::begin(house.attitude), std::end(house.attitude), 50);
   }
   for (CorpsRecord& corps : Corps) ClearCorps(corps);
   for (GeneralRecord& general : Generals) ClearGeneral(general);

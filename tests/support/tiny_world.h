@@ -6,8 +6,8 @@
 
 class GameFolder;
 
-// Every record empty with its none values, every province owning six castles of its own, every
-// castle independent; the game state cleared but for the program's shared fonts, palette and
+// Every record empty with its none values, every attitude 50, every province owning six castles of
+// its own, every castle independent; the game state cleared but for the program's shared fonts, palette and
 // wallpaper, with every house in the turn order by its id.
 void BuildEmptyWorld();
 

@@ -266,6 +266,29 @@ TEST(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
          b[174 + 1] = static_cast<char>(b[280 + 174] == 99 ? 98 : 99);
          return std::string("DA/DAIMYO.BIN house 0: attitude toward house 1 is not mirrored");
        }},
+      {"an alliance one way", "DC/DAIMYO.BIN",
+       [](std::string& b) {
+         const auto house = [&](int h) { return b.data() + h * 280; };
+         for (int h = 0; h < 61; ++h) {
+           if (U16(b, h * 280) == 0xFFFF) continue;
+           for (int slot = 0; slot < 8; ++slot) {
+             const uint8_t other = static_cast<uint8_t>(house(h)[158 + slot]);
+             if (other == 0xFF || house(h)[166 + slot] != 0) continue;
+             for (int back = 0; back < 8; ++back)
+               if (static_cast<uint8_t>(house(other)[158 + back]) == h)
+                 house(other)[158 + back] = house(other)[166 + back] = static_cast<char>(0xFF);
+             return "DC/DAIMYO.BIN house " + std::to_string(h) + ": alliance with house " + std::to_string(other) +
+                    " is not mirrored";
+           }
+         }
+         return std::string("no alliance");
+       }},
+      {"an attitude of 0", "DA/DAIMYO.BIN",
+       [](std::string& b) {
+         b[174 + 2] = 0;
+         b[2 * 280 + 174] = 0;
+         return std::string("DA/DAIMYO.BIN house 0: attitude toward house 2 is 0, out of 1-100");
+       }},
       {"a vassal with a vassal of its own", "DB/DAIMYO.BIN",
        [](std::string& b) {
          const auto house = [&](int h) { return b.data() + h * 280; };

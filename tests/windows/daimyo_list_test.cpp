@@ -10,72 +10,38 @@
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "windows/daimyo_cells.h"
+#include "windows/daim_list_palette.h"
 #include "windows/list_world.h"
 
 namespace {
 
 using namespace list_world;
 
-// What the grid window would show.
-struct Cells : DaimyoCellSink {
+// What the open grid shows: each cell's text and its colour type.
+struct Cells {
   std::string text[HouseCount];
   int colour[HouseCount] = {};
-  void SetItem(int house, const char* t, int colourType) override {
-    ASSERT_GE(house, 0);
-    ASSERT_LT(house, static_cast<int>(HouseCount));
-    text[house] = t;
-    colour[house] = colourType;
+  explicit Cells(const DaimListClient& grid) {
+    for (std::size_t h = 0; h < HouseCount; ++h) {
+      text[h] = grid.cells[h].text;
+      for (int type : {2, 6, 7})
+        if (grid.cells[h].colour == ListLineColour(type)) colour[h] = type;
+    }
   }
 };
-
-void PutHouse(uint8_t house, uint16_t head, const char* name, uint16_t castle, uint16_t corps) {
-  Houses[house].headGeneral = Houses[house].heirs[0] = head;
-  Houses[house].overlord = house;
-  Houses[house].corpsList[0] = corps;
-  Castles[castle].ownerHouse = house;
-  PutCorps(corps, castle, 0, {head});
-  PutGeneral({head, name, corps, 1, 40, 70, 70, 70, 100, 0, 100, 0});
-}
-
-void Relate(uint8_t a, uint8_t b, uint8_t kind, int slot) {
-  Houses[a].relatedHouses[slot] = b;
-  Houses[a].relationKind[slot] = kind;
-}
-
-void GiveCastles(uint16_t first, uint16_t last, uint8_t house) {
-  for (uint16_t c = first; c <= last; ++c) Castles[c].ownerHouse = house;
-}
-
-// Beside the list world: house 3 上杉 far away in 近江; house 4 北条, serving 上杉, on 熱田's road
-// from 清洲; house 5 徳川, the player's vassal, on 鳴海's road from 那古野; house 6 浅井, the
-// player's ally, in 近江. Houses 0 and 7-60 are destroyed. The player has 1000 in money.
-void BuildHouseWorld() {
-  BuildListWorld();
-  PutHouse(3, 40, "  上杉謙信  ", 12, 70);
-  PutHouse(4, 41, "  北条氏康  ", 1, 71);
-  PutHouse(5, 42, "  徳川家康  ", 0, 72);
-  PutHouse(6, 43, "  浅井長政  ", 13, 73);
-  Castles[2].links[3] = MakeLinkWord(1, 6, false);
-  Castles[3].links[1] = MakeLinkWord(0, 6, false);
-  Houses[4].overlord = 3;
-  Relate(3, 4, 1, 0);
-  Houses[5].overlord = 1;
-  Relate(1, 5, 1, 0);
-  Relate(1, 6, 0, 1);
-  Relate(6, 1, 0, 0);
-  Houses[1].money = 1000;
-  const uint8_t attitudes[] = {0, 0, 50, 10, 85, 70, 100};
-  for (int h = 2; h <= 6; ++h) Houses[1].attitude[h] = attitudes[h];
-  MarkCastleRelations(1);
-}
 
 class HouseGrid : public ListTest {
  protected:
   void SetUp() override {
     ListTest::SetUp();
     BuildHouseWorld();
+    Client().daimListPalette = new DaimListPalette(&Client(), "大名一覧");
   }
+  void TearDown() override {
+    delete Client().daimListPalette;
+    ListTest::TearDown();
+  }
+  const DaimListClient& Grid() const { return Client().daimListPalette->Client(); }
   // A field of the rows of houses 2-6.
   static std::vector<int> OfHouses2To6(uint8_t ListRow::*field) {
     std::vector<int> values;
@@ -175,8 +141,8 @@ TEST_F(HouseGrid, TheBorderFlagIsWrittenOnlyForTheCommandsThatAskIt) {
 TEST_F(HouseGrid, CellsShowNameFeelingAndBond) {
   Game.commandId = 37;
   Client().BuildDaimyoList();
-  Cells cells;
-  Client().ShowDaimyoList(cells);
+  Client().ShowDaimyoList();
+  const Cells cells(Grid());
   EXPECT_EQ(cells.text[0], "-------- ---- --");
   EXPECT_EQ(cells.colour[0], 2);
   EXPECT_EQ(cells.text[1], "    織田家 ---- --");
@@ -207,8 +173,8 @@ TEST_F(HouseGrid, AttitudesOutsideTheirRangeKeepToTheWords) {
     Client().BuildDaimyoList();
     EXPECT_GE(Game.listRows[2].tag, 1);
     EXPECT_LE(Game.listRows[2].tag, 5);
-    Cells cells;
-    Client().ShowDaimyoList(cells);
+    Client().ShowDaimyoList();
+    const Cells cells(Grid());
     EXPECT_EQ(cells.text[2], c.cell);
   }
 }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
@@ -117,6 +118,47 @@ inline void BuildListWorld() {
       {31, "  下間頼廉  ", 320, 1, 27, 72, 65, 58, 100, 0, 90, 5},
   };
   for (const GeneralSpec& g : generals) PutGeneral(g);
+}
+
+inline void PutHouse(uint8_t house, uint16_t head, const char* name, uint16_t castle, uint16_t corps) {
+  Houses[house].headGeneral = Houses[house].heirs[0] = head;
+  Houses[house].overlord = house;
+  Houses[house].corpsList[0] = corps;
+  Castles[castle].ownerHouse = house;
+  PutCorps(corps, castle, 0, {head});
+  PutGeneral({head, name, corps, 1, 40, 70, 70, 70, 100, 0, 100, 0});
+}
+
+inline void Relate(uint8_t a, uint8_t b, uint8_t kind, int slot) {
+  Houses[a].relatedHouses[slot] = b;
+  Houses[a].relationKind[slot] = kind;
+}
+
+inline void GiveCastles(uint16_t first, uint16_t last, uint8_t house) {
+  for (uint16_t c = first; c <= last; ++c) Castles[c].ownerHouse = house;
+}
+
+// Beside the list world: house 3 上杉 far away in 近江; house 4 北条, serving 上杉, on 熱田's road
+// from 清洲; house 5 徳川, the player's vassal, on 鳴海's road from 那古野; house 6 浅井, the
+// player's ally, in 近江. Houses 0 and 7-60 are destroyed. The player has 1000 in money.
+inline void BuildHouseWorld() {
+  BuildListWorld();
+  PutHouse(3, 40, "  上杉謙信  ", 12, 70);
+  PutHouse(4, 41, "  北条氏康  ", 1, 71);
+  PutHouse(5, 42, "  徳川家康  ", 0, 72);
+  PutHouse(6, 43, "  浅井長政  ", 13, 73);
+  Castles[2].links[3] = MakeLinkWord(1, 6, false);
+  Castles[3].links[1] = MakeLinkWord(0, 6, false);
+  Houses[4].overlord = 3;
+  Relate(3, 4, 1, 0);
+  Houses[5].overlord = 1;
+  Relate(1, 5, 1, 0);
+  Relate(1, 6, 0, 1);
+  Relate(6, 1, 0, 0);
+  Houses[1].money = 1000;
+  const uint8_t attitudes[] = {0, 0, 50, 10, 85, 70, 100};
+  for (int h = 2; h <= 6; ++h) Houses[1].attitude[h] = attitudes[h];
+  MarkCastleRelations(1);
 }
 
 // The world, the program's windows, and a plain list palette open as a command's list is.

@@ -6,6 +6,7 @@
 #include "model/court_titles.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "tools/mkdata/check_report.h"
 #include "tools/mkdata/scenario_builder.h"
@@ -21,6 +22,7 @@ class PeopleChecks : public CheckReport {
   void Run() {
     CheckCorps();
     CheckHouses();
+    Relations();
     CheckGenerals();
     CheckRenames();
     CheckSpecials();
@@ -110,12 +112,9 @@ class PeopleChecks : public CheckReport {
       for (int i = 1; i < 4; ++i)
         if (r.aiProvinces[i] != NoProvince && r.aiProvinces[i] >= ProvinceCount)
           Add("DAIMYO.BIN", "house", h, "aiProvinces names no province");
-      Relations(h);
-      for (std::size_t o = 0; o < HouseCount; ++o) {
-        Range("DAIMYO.BIN", "house", h, ("attitude[" + std::to_string(o) + "]").c_str(), r.attitude[o], 1, 100);
+      for (std::size_t o = 0; o < HouseCount; ++o)
         if (r.attitude[o] != Houses[o].attitude[h] && Living(o))
           Add("DAIMYO.BIN", "house", h, "attitude toward house " + std::to_string(o) + " is not mirrored");
-      }
       for (uint8_t v : r.aiHouses)
         if (v != NoHouse) Add("DAIMYO.BIN", "house", h, "aiHouses are not empty at the start");
       for (uint8_t v : r.aiTargets)
@@ -132,37 +131,14 @@ class PeopleChecks : public CheckReport {
     }
   }
 
-  void Relations(std::size_t h) {
-    const HouseRecord& r = Houses[h];
-    for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
-      const uint8_t o = r.relatedHouses[i];
-      const uint8_t kind = r.relationKind[i];
-      if (o == NoHouse) {
-        if (kind != NoHouse) Add("DAIMYO.BIN", "house", h, "a free relation slot with a kind");
-        continue;
-      }
-      if (o >= HouseCount || !Living(o) || o == h) {
-        Add("DAIMYO.BIN", "house", h, "related to a house that is not another living house");
-        continue;
-      }
-      const uint16_t back = FindRelatedHouse(o, static_cast<uint8_t>(h));
-      if (kind == 0) {
-        if (back == NoSlot || Houses[o].relationKind[back] != 0)
-          Add("DAIMYO.BIN", "house", h, "alliance with house " + std::to_string(o) + " is not mirrored");
-      } else if (kind == 1) {
-        if (Houses[o].overlord != h)
-          Add("DAIMYO.BIN", "house", h, "vassal house " + std::to_string(o) + " has another master");
-        if (back != NoSlot) Add("DAIMYO.BIN", "house", h, "vassal house " + std::to_string(o) + " lists its master");
-      } else {
-        Add("DAIMYO.BIN", "house", h, "relation kind " + std::to_string(kind));
-      }
-    }
-    if (r.overlord != h) {
-      const uint16_t slot = r.overlord < HouseCount ? FindRelatedHouse(r.overlord, static_cast<uint8_t>(h)) : NoSlot;
-      if (slot == NoSlot || Houses[r.overlord].relationKind[slot] != 1)
-        Add("DAIMYO.BIN", "house", h, "master " + std::to_string(r.overlord) + " does not list it as a vassal");
-      // Subordination dissolves every tie of the new vassal, and the castles' relation marks reach
-      // others only through the master's ties, so a vassal's own allies or vassals would be strangers.
+  // The ties the game keeps as well, then what holds only at a scenario's start: a vassal has no
+  // ties of its own (subordination dissolves them, and the castles' relation marks reach others only
+  // through the master's ties, so a vassal's own allies or vassals would be strangers).
+  void Relations() {
+    for (const HouseProblem& problem : HouseRelationProblems()) Add("DAIMYO.BIN", "house", problem.house, problem.text);
+    for (std::size_t h = 0; h < HouseCount; ++h) {
+      const HouseRecord& r = Houses[h];
+      if (!Living(h) || r.overlord == h) continue;
       for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
         if (r.relatedHouses[i] != NoHouse)
           Add("DAIMYO.BIN", "house", h,
