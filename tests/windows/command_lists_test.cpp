@@ -126,7 +126,7 @@ TEST_F(CommandListFactory, ASecondOpenRefillsTheSameWindowInItsPlace) {
 }
 
 TEST_F(CommandListFactory, ACommandTheFactoryHasNoListForEnds) {
-  for (uint8_t command : {uint8_t{14}, uint8_t{99}, uint8_t{44}}) {  // not in the table; written later
+  for (uint8_t command : {uint8_t{14}, uint8_t{45}, uint8_t{99}}) {  // not in the table
     SCOPED_TRACE(int(command));
     Ui.commandBusy = 1;
     std::strcpy(Game.cmdTitle, "［軍備：不明］");
