@@ -1,8 +1,8 @@
 #include "strategy/computer_operations_values.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
-#include <vector>
 
 #include "model/corps_rules.h"
 #include "model/game_state.h"
@@ -21,17 +21,27 @@ int64_t CorpsQuality(uint16_t corps) {
 
 int64_t PercentOf(int pct, int64_t amount) { return pct * amount / 100; }
 
+// A member's worth: the rest of his corps' fatigue after the march x its quality x pct % of his
+// soldiers and of his guns, / 10000; 0 once the march would use up the rest.
+int64_t MemberValue(int rest, int64_t quality, const GeneralRecord& g, int pct) {
+  if (rest <= 0) return 0;
+  return rest * quality * (PercentOf(pct, g.soldiers) + PercentOf(pct, g.guns)) / 10000;
+}
+
 GarrisonStrength ValueGarrison(uint16_t castle, int pct, int marchCost) {
   GarrisonStrength out;
-  std::vector<int64_t> values;
+  std::array<int64_t, GarrisonSlots * MemberSlots> values{};
+  std::size_t n = 0;
   for (uint16_t c : Castles[castle].garrison) {
     if (c >= CorpsCount) continue;
     out.guns += CountCorpsGuns(c);
+    const int rest = 100 - Corps[c].fatigue - marchCost;
+    const int64_t quality = CorpsQuality(c);
     for (uint16_t g : Corps[c].members)
-      if (g < GeneralCount) values.push_back(GeneralAttackValue(g, pct, marchCost));
+      if (g < GeneralCount) values[n++] = MemberValue(rest, quality, Generals[g], pct);
   }
-  std::sort(values.begin(), values.end(), std::greater<>());
-  for (std::size_t i = 0; i < values.size(); ++i) out.value += i < FullValueGenerals ? values[i] : values[i] * 2 / 3;
+  std::sort(values.begin(), values.begin() + n, std::greater<>());
+  for (std::size_t i = 0; i < n; ++i) out.value += i < FullValueGenerals ? values[i] : values[i] * 2 / 3;
   return out;
 }
 
@@ -40,9 +50,7 @@ GarrisonStrength ValueGarrison(uint16_t castle, int pct, int marchCost) {
 int64_t GeneralAttackValue(uint16_t general, int pct, int marchCost) {
   const GeneralRecord& g = Generals[general];
   if (g.corps >= CorpsCount) return 0;
-  const int rest = 100 - Corps[g.corps].fatigue - marchCost;
-  if (rest <= 0) return 0;
-  return rest * CorpsQuality(g.corps) * (PercentOf(pct, g.soldiers) + PercentOf(pct, g.guns)) / 10000;
+  return MemberValue(100 - Corps[g.corps].fatigue - marchCost, CorpsQuality(g.corps), g, pct);
 }
 
 GarrisonStrength CastleDefenceValue(uint16_t castle) { return ValueGarrison(castle, 100, 0); }
