@@ -112,6 +112,29 @@ std::vector<std::string> BattlePhaseProblems() {
   return out;
 }
 
+// A house whose last general fell keeps its castles with no one to succeed: the successions leave
+// its fallen head as he is, until the house loses its last castle. That is reported apart.
+bool HasNoGeneralLeft(const std::string& problem) {
+  const std::string head = "house ";
+  if (problem.rfind(head, 0) != 0 || problem.find("is not in service") == std::string::npos) return false;
+  const auto house = static_cast<std::size_t>(std::stoul(problem.substr(head.size())));
+  if (house >= HouseCount) return false;
+  for (uint16_t corps : Houses[house].corpsList)
+    if (corps < CorpsCount && Corps[corps].members[0] != NoGeneral) return false;
+  return true;
+}
+
+std::vector<std::string> InvariantProblemsAfterSuccessions(int& headless) {
+  std::vector<std::string> out;
+  for (const std::string& problem : WorldInvariantProblems()) {
+    if (HasNoGeneralLeft(problem))
+      ++headless;
+    else
+      out.push_back(problem);
+  }
+  return out;
+}
+
 int LivingHouses() {
   int living = 0;
   for (uint8_t h = 0; h < HouseCount; ++h) living += IsLivingHouse(h);
@@ -166,7 +189,8 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
           if (step == PoliticsHead) NoteAll("after the military phase", AggressionProblems());
           if (step == OperationsHead) NoteAll("after the politics phase", EnvelopeProblems());
           // A head who fell in battle is reported until the successions of the next season update.
-          if (step == MilitaryHead) NoteAll("after the season update", WorldInvariantProblems());
+          if (step == MilitaryHead)
+            NoteAll("after the season update", InvariantProblemsAfterSuccessions(headlessSeasons));
           if (step == LastIndependentsStep)
             for (std::size_t c = 0; c < CastleCount; ++c) owners[c] = Castles[c].ownerHouse;
           if (step == BattlePhase) {
@@ -185,8 +209,8 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
     ASSERT_TRUE(ran || gameEnded) << Seasons().problem() << " at " << Date();
     EXPECT_EQ(problems, std::vector<std::string>{});
     std::cout << GetParam() << ": " << played << " seasons to " << Date() << (gameEnded ? ", the game ended" : "")
-              << "; " << battles << " battles, " << captures << " castles taken, "
-              << livingAtStart - LivingHouses() << " houses destroyed\n";
+              << "; " << battles << " battles, " << captures << " castles taken, " << livingAtStart - LivingHouses()
+              << " houses destroyed, " << headlessSeasons << " house-seasons with no general left\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
@@ -194,6 +218,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<const char
   bool gameEnded = false;
   int battles = 0;
   int captures = 0;
+  int headlessSeasons = 0;
   uintmax_t historyAtStart = 0;
 };
 

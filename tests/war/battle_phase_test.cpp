@@ -185,8 +185,8 @@ TEST_F(BattlePhaseTest, AfterThePhaseTheMainScriptRunsAgain) {
   EXPECT_EQ(Client().battlePalette, nullptr);
   EXPECT_FALSE(Client().Sequencer().IsState(1)) << "the main sequencer runs";
   for (const CastleRecord& castle : Castles)
-    EXPECT_TRUE(std::all_of(std::begin(castle.attackers), std::end(castle.attackers),
-                            [](uint16_t c) { return c == NoCorps; }));
+    EXPECT_TRUE(
+        std::all_of(std::begin(castle.attackers), std::end(castle.attackers), [](uint16_t c) { return c == NoCorps; }));
 }
 
 // A corps of house 2 lent to house 1, standing in house 1's castle 3.
