@@ -1,7 +1,7 @@
 // The end of a siege: experience, the talks over a starved castle and its sally, and the fallen
 // generals put back for the write-back.
 #include <algorithm>
-#include <functional>
+#include <utility>
 
 #include "model/model_rules.h"
 #include "war/battle_results.h"
@@ -97,14 +97,18 @@ uint8_t ThinkOpenCastle() {
   const CastleRecord& castle = BattleCastle();
   if (castle.levelMax >= 20 || castle.level > 9) return 0;
 
-  int64_t biggest[BattleUnitsPerSide];
+  // The defenders' three biggest units, biggest first.
+  int64_t biggest[3] = {};
   int count = 0;
-  for (const BattleUnit& u : BattleWork.units[DefenderSide()])
-    if (HasGeneral(u) && u.soldiers > 0) biggest[count++] = u.soldiers;
-  std::sort(biggest, biggest + count, std::greater<int64_t>());
+  for (const BattleUnit& u : BattleWork.units[DefenderSide()]) {
+    if (!HasGeneral(u) || u.soldiers == 0) continue;
+    ++count;
+    int64_t soldiers = u.soldiers;
+    for (int64_t& place : biggest)
+      if (soldiers > place) std::swap(soldiers, place);
+  }
   count = std::min(count, 3);
-  int64_t sum = 0;
-  for (int i = 0; i < count; ++i) sum += biggest[i];
+  const int64_t sum = biggest[0] + biggest[1] + biggest[2];
   const int64_t third = count == 0 ? 0 : sum / count / 3;
 
   int64_t smallest = SmallestStart;

@@ -74,6 +74,7 @@ void SiegeTables::BuildSiegeWorld() {
   Game.soldierCap = 50;
   Game.playerHouse = NoHouse;
   for (ProvinceRecord& p : Provinces) p.troopQuality = 50;
+  for (CastleRecord& c : Castles) c.level = c.levelMax = 1;
   MakeHouse(Attacker, AttackerHead);
   MakeHouse(Defender, DefenderHead);
   MakeCastle(Home, Attacker);
