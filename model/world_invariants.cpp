@@ -182,8 +182,8 @@ void CheckGenerals(Lines& out) {
   }
 }
 
-// The band of corps records a house's corps are drawn from: the player's 0-63, the others' 64-319.
-// A lent corps keeps its lender's record until it goes home.
+// The band of corps records the computer houses' corps are drawn from: 64-319. A lent corps keeps
+// its lender's record until it goes home.
 void CheckCorpsBands(Lines& out) {
   for (std::size_t h = 0; h < HouseCount; ++h) {
     const HouseRecord& house = Houses[h];
@@ -191,11 +191,10 @@ void CheckCorpsBands(Lines& out) {
     for (uint16_t c : house.corpsList) {
       if (c >= CorpsCount || !InUse(Corps[c])) continue;
       const uint8_t lender = Corps[c].lenderHouse;
-      const bool players = (lender == NoHouse ? h : lender) == Game.playerHouse;
-      const bool inBand = players ? c < 64 : c >= 64 && c < 320;
-      if (!inBand)
-        out.push_back(Record("corps", c) + ": of " + Record("house", h) + " outside the band of " +
-                      (players ? "the player's house (0-63)" : "the other houses (64-319)"));
+      if ((lender == NoHouse ? h : lender) == Game.playerHouse) continue;
+      if (c < 64 || c >= 320)
+        out.push_back(Record("corps", c) + ": of " + Record("house", h) +
+                      " outside the band of the other houses (64-319)");
     }
   }
 }

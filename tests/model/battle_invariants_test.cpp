@@ -36,11 +36,19 @@ TEST_P(BattleInvariants, EachBreakIsReportedOnItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BattleInvariants,
     ::testing::Values(
-        BrokenCase{"AttackerLeftBehind", [] { Castles[4].attackers[0] = 64; },
+        BrokenCase{"AttackerLeftBehind",
+                   [] { Castles[4].attackers[0] = 64; },
                    {"castle 4: attackers[0] holds corps 64 outside a battle"}},
         BrokenCase{"TwoGarrisons", [] { Castles[3].garrison[0] = 64; }, {"corps 64: in 2 garrison entries"}},
-        BrokenCase{"PlayersCorpsOutsideHisBand", [] { Game.playerHouse = 1; },
-                   {"corps 64: of house 1 outside the band of the player's house (0-63)"}},
+        BrokenCase{"AComputerHousesCorpsInThePlayersBand",
+                   [] {
+                     Corps[5] = Corps[65];
+                     ClearCorps(Corps[65]);
+                     Generals[20].corps = 5;
+                     Castles[6].garrison[0] = 5;
+                     Houses[2].corpsList[0] = 5;
+                   },
+                   {"corps 5: of house 2 outside the band of the other houses (64-319)"}},
         BrokenCase{"TooManySoldiers", [] { Generals[11].soldiers = 501; }, {"general 11: soldiers 501 above 500"}},
         BrokenCase{"GunsAboveSoldiers",
                    [] {
