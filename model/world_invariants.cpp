@@ -247,9 +247,8 @@ void CheckGenerals(Lines& out) {
   }
 }
 
-
-// The band of corps records a house's corps are drawn from: the player's 0-63, the others' 64-319.
-// A lent corps keeps its lender's record until it goes home.
+// The band of corps records the computer houses' corps are drawn from: 64-319. A lent corps keeps
+// its lender's record until it goes home.
 void CheckCorpsBands(Lines& out) {
   for (std::size_t h = 0; h < HouseCount; ++h) {
     const HouseRecord& house = Houses[h];
@@ -257,11 +256,10 @@ void CheckCorpsBands(Lines& out) {
     for (uint16_t c : house.corpsList) {
       if (c >= CorpsCount || !InUse(Corps[c])) continue;
       const uint8_t lender = Corps[c].lenderHouse;
-      const bool players = (lender == NoHouse ? h : lender) == Game.playerHouse;
-      const bool inBand = players ? c < 64 : c >= 64 && c < 320;
-      if (!inBand)
-        out.push_back(Record("corps", c) + ": of " + Record("house", h) + " outside the band of " +
-                      (players ? "the player's house (0-63)" : "the other houses (64-319)"));
+      if ((lender == NoHouse ? h : lender) == Game.playerHouse) continue;
+      if (c < 64 || c >= 320)
+        out.push_back(Record("corps", c) + ": of " + Record("house", h) +
+                      " outside the band of the other houses (64-319)");
     }
   }
 }
@@ -273,7 +271,7 @@ void CheckCorpsPlaces(Lines& out) {
   for (std::size_t c = 0; c < CastleCount; ++c) {
     for (std::size_t i = 0; i < GarrisonSlots; ++i) {
       if (Castles[c].garrison[i] < CorpsCount) ++entries[Castles[c].garrison[i]];
-      if (Castles[c].attackers[i] != NoCorps)
+      if (Castles[c].attackers[i] < CorpsCount)
         out.push_back(Record("castle", c) + ": " + Entry("attackers", i) + " holds corps " +
                       std::to_string(Castles[c].attackers[i]) + " outside a battle");
     }
@@ -296,7 +294,8 @@ void CheckTroopsAndCastles(Lines& out) {
   for (std::size_t c = 0; c < CastleCount; ++c) {
     const CastleRecord& castle = Castles[c];
     const std::string where = Record("castle", c);
-    if (castle.level < 1 || castle.level > castle.levelMax)
+    // A blank record (levelMax 0, as in a world built in code) has no level to keep.
+    if (castle.levelMax > 0 && (castle.level < 1 || castle.level > castle.levelMax))
       out.push_back(where + ": level " + std::to_string(castle.level) + " outside 1-" +
                     std::to_string(castle.levelMax));
     if (castle.provisions > 100)

@@ -66,8 +66,8 @@ void MakeUnit(BattleUnit& u, uint8_t side, uint16_t corps, uint16_t general, int
     else
       --g.soldiers;
   }
-  const int attack = g.military / 10 + g.intellect / 10 + CorpsMilitaryRating(corps) + CorpsIntellectRating(corps) +
-                     c.morale;
+  const int attack =
+      g.military / 10 + g.intellect / 10 + CorpsMilitaryRating(corps) + CorpsIntellectRating(corps) + c.morale;
   u.attack = ClampByte(attack);
   const int spirit = (100 - std::min<int>(c.fatigue, 100)) * u.attack / 100 + DifficultySpirit(side);
   u.spirit = static_cast<uint16_t>(spirit);

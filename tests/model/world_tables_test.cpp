@@ -200,7 +200,10 @@ const BreakCase BreakCases[] = {
     {"sea link to the last castle at the longest distance",
      [] { Castles[3].links[4] = MakeLinkWord(430, 63, true); },
      {}},
-    {"corps attacking a castle", [] { Corps[64].targetCastle = 3, Castles[3].attackers[0] = 64; }, {}},
+    // Attackers stand before a castle only while its battle is fought.
+    {"corps attacking a castle",
+     [] { Corps[64].targetCastle = 3, Castles[3].attackers[0] = 64; },
+     {"castle 3: attackers[0] holds corps 64 outside a battle"}},
 };
 
 TEST_F(WorldInvariants, EachBrokenInvariantIsReportedOnItsOwn) {

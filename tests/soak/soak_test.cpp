@@ -203,6 +203,29 @@ std::vector<std::string> BattlePhaseProblems() {
   return out;
 }
 
+// A house whose last general fell keeps its castles with no one to succeed: the successions leave
+// its fallen head as he is, until the house loses its last castle. That is reported apart.
+bool HasNoGeneralLeft(const std::string& problem) {
+  const std::string head = "house ";
+  if (problem.rfind(head, 0) != 0 || problem.find("is not in service") == std::string::npos) return false;
+  const auto house = static_cast<std::size_t>(std::stoul(problem.substr(head.size())));
+  if (house >= HouseCount) return false;
+  for (uint16_t corps : Houses[house].corpsList)
+    if (corps < CorpsCount && Corps[corps].members[0] != NoGeneral) return false;
+  return true;
+}
+
+std::vector<std::string> InvariantProblemsAfterSuccessions(int& headless) {
+  std::vector<std::string> out;
+  for (const std::string& problem : WorldInvariantProblems()) {
+    if (HasNoGeneralLeft(problem))
+      ++headless;
+    else
+      out.push_back(problem);
+  }
+  return out;
+}
+
 int LivingHouses() {
   int living = 0;
   for (uint8_t h = 0; h < HouseCount; ++h) living += IsLivingHouse(h);
@@ -280,11 +303,13 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
             counts.sabotages += sabotage.Count();
           }
           // A head who fell in battle is reported until the successions of the next season update.
-          if (step == MilitaryHead) NoteAll("after the season update", WorldInvariantProblems());
+          if (step == MilitaryHead)
+            NoteAll("after the season update", InvariantProblemsAfterSuccessions(headlessSeasons));
           // The step code seen is the row that has just run.
           if (step == LastIndependentsStep) {
             NoteAll("after the independents", IndependentsProblems());
-            NoteAll("after the independents", WorldInvariantProblems());
+            int sameHeadless = 0;  // counted once a season, after the successions
+            NoteAll("after the independents", InvariantProblemsAfterSuccessions(sameHeadless));
             if (GeneralsBySide() != sidesBefore)
               Note("generals in service changed sides in operations or the independents' phase");
             for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c)
@@ -311,7 +336,8 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
               << " seasons to " << Date() << (gameEnded ? ", the game ended" : "") << "; " << counts.orders
               << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
-              << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed\n";
+              << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, "
+              << headlessSeasons << " house-seasons with no general left\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
@@ -322,6 +348,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   bool gameEnded = false;
   int battles = 0;
   int captures = 0;
+  int headlessSeasons = 0;
   uintmax_t historyAtStart = 0;
 };
 

@@ -562,6 +562,7 @@ class ComputerTurnsInTheGame : public GameAppTest {
     ASSERT_TRUE(WriteGeneratedSave(folder, "DA", FirstLivingHouse));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") return;  // the battle window runs on its own
       if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });

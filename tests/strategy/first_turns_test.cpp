@@ -144,6 +144,7 @@ TEST_F(FirstTurnsOfANewGame, ThePlayerGivesMilitaryCommandsAndBothTurnsWaitForHi
       .Press(DialogDifficulty, 101);
   std::vector<std::string> reports;
   modals.Always([&](ModalRun& run) {
+    if (run.caption == "合戦") return;  // the battle window runs on its own
     // New retainers are taken on and questions answered 決定; the data check must not speak.
     if (run.caption == "軍団編成" && organise) return organise(run);
     if (run.caption == "Data Check") reports.push_back(run.text);

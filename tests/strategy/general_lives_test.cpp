@@ -11,6 +11,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
+#include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
 #include "model/model_rules.h"
@@ -301,6 +302,7 @@ TEST_F(GeneralLives, AnHeirJoinsAtTheHeadsCastleWithoutAQuestion) {
     SCOPED_TRACE(headCastleFull ? "the head's castle is full" : "room at the head's castle");
     Reset();
     Game.playerHouse = 1;
+    MoveCorpsToPlayerBand(1);  // as a game of house 1 has them
     MakeWaiting(30, "織田  信忠", 1, 1, NoProvince);
     Provinces[0].troopQuality = 70;
     if (headCastleFull) {
@@ -329,6 +331,7 @@ class OfferedRetainer : public GeneralLives {
   void Reset() override {
     GeneralLives::Reset();
     Game.playerHouse = 1;
+    MoveCorpsToPlayerBand(1);  // as a game of house 1 has them
     MakeWaiting(30, "前田  利家", 0, 1, NoProvince);
   }
   // Answers every offer with the button and returns the texts asked.

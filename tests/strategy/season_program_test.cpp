@@ -34,7 +34,12 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
     startSeason = Game.season;
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
-      // New retainers offered to the player are taken on; every other box is a report.
+      // The battle window runs on its own; new retainers offered to the player are taken on; every
+      // other box is a report.
+      if (run.caption == "合戦") {
+        ++battles;
+        return;
+      }
       if (run.caption == "確認")
         ++offers;
       else
@@ -53,6 +58,11 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
     const bool played = Seasons().RunUntil(
         [&] {
           const uint32_t step = CurrentStep();
+          if (step == 0x08030000 && last != step && withoutOrders)
+            for (CorpsRecord& corps : Corps) {
+              corps.flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
+              corps.targetCastle = NoCastle;
+            }
           if (step == 0x05000000 && last != step) {
             ++heads;
             atHead();
@@ -68,6 +78,10 @@ class SeasonsOfTheFirstScenario : public GameAppTest {
   uint8_t startSeason = 0;
   std::vector<std::string> reports;
   int offers = 0;
+  int battles = 0;
+  // The computer houses' orders are taken back before every battle phase, for a test of what the
+  // seasons do without battles.
+  bool withoutOrders = false;
 };
 
 TEST_F(SeasonsOfTheFirstScenario, EachSeasonAdvancesTheDateAndKeepsTheWorldSound) {
@@ -88,6 +102,7 @@ TEST_F(SeasonsOfTheFirstScenario, EachSeasonAdvancesTheDateAndKeepsTheWorldSound
     EXPECT_EQ(date, std::make_pair(year, season));
   }
   EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
+  EXPECT_GT(battles, 0) << "the battle phase fights the computer houses' orders";
   EXPECT_EQ(logSizes.back() - logSizes.front(), 7 * SeasonSnapshotSize) << "one snapshot a season";
   EXPECT_EQ(Game.soldierCap, Game.year <= 1540 ? 100 : std::min(5 * Game.year - 7600, 500));
 }
@@ -158,6 +173,7 @@ std::vector<Man> Census() {
 }
 
 TEST_F(SeasonsOfTheFirstScenario, TenYearsOfLivesAgeTheMenTakeSomeAwayAndBringNewOnesIn) {
+  withoutOrders = true;
   const NamePool scripted = Renames;  // as the saved game holds them
   std::vector<std::vector<Man>> censuses;
   std::vector<uint8_t> seasons;
