@@ -247,20 +247,15 @@ void CheckGenerals(Lines& out) {
   }
 }
 
-// The band of corps records the computer houses' corps are drawn from: 64-319. A lent corps keeps
-// its lender's record until it goes home.
+// The player's band of corps records, 0-63, is his alone: a corps lent to him takes a record there
+// and goes home under one of its lender's. Records from 320 on are reported with the house lists.
 void CheckCorpsBands(Lines& out) {
   for (std::size_t h = 0; h < HouseCount; ++h) {
     const HouseRecord& house = Houses[h];
-    if (Destroyed(house)) continue;
-    for (uint16_t c : house.corpsList) {
-      if (c >= CorpsCount || !InUse(Corps[c])) continue;
-      const uint8_t lender = Corps[c].lenderHouse;
-      if ((lender == NoHouse ? h : lender) == Game.playerHouse) continue;
-      if (c < 64 || c >= 320)
-        out.push_back(Record("corps", c) + ": of " + Record("house", h) +
-                      " outside the band of the other houses (64-319)");
-    }
+    if (Destroyed(house) || h == Game.playerHouse) continue;
+    for (uint16_t c : house.corpsList)
+      if (c < 64 && InUse(Corps[c]))
+        out.push_back(Record("corps", c) + ": of " + Record("house", h) + " inside the player's band (0-63)");
   }
 }
 

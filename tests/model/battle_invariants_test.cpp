@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Castles[6].garrison[0] = 5;
                      Houses[2].corpsList[0] = 5;
                    },
-                   {"corps 5: of house 2 outside the band of the other houses (64-319)"}},
+                   {"corps 5: of house 2 inside the player's band (0-63)"}},
         BrokenCase{"TooManySoldiers", [] { Generals[11].soldiers = 501; }, {"general 11: soldiers 501 above 500"}},
         BrokenCase{"GunsAboveSoldiers",
                    [] {

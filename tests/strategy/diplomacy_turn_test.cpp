@@ -142,6 +142,7 @@ TEST_F(DiplomacyTurn, ThePlayerSendsAnEnvoyAndBreaksAnAllianceThenTheSeasonGoesO
       .Press(DialogDifficulty, 101);
   std::vector<std::string> reports, questions;
   modals.Always([&](ModalRun& run) {
+    if (run.caption == "合戦") return;  // the battle window runs on its own
     if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
     if (run.caption == "Data Check") reports.push_back(run.text);
     if (run.resourceId == DialogConfirm) questions.push_back(run.text);

@@ -190,6 +190,7 @@ TEST_F(DomesticTurn, ThePlayerReclaimsLandAndMovesCorpsThenTheNextSeasonBegins) 
       .Press(DialogDifficulty, 101);
   std::vector<std::string> reports;
   modals.Always([&](ModalRun& run) {
+    if (run.caption == "合戦") return;  // the battle window runs on its own
     // Questions are answered 決定; the data check must not speak.
     if (run.caption == "Data Check") reports.push_back(run.text);
     run.window.CloseWindow(IDOK);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t OperationsTurn = 0x07010000;
 constexpr uint32_t IndependentsGrowth = 0x08010000;
-constexpr uint32_t BattleHead = 0x09000000;
+constexpr uint32_t LastIndependentsStep = 0x08030000;  // the step seen is the row just run
 constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr uint16_t HouseCorpsEnd = 320;
 
@@ -38,6 +38,7 @@ class OperationsAndIndependentsInPlay : public GameAppTest {
     }));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") return;  // the battle window runs on its own
       if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });
@@ -63,7 +64,7 @@ TEST_F(OperationsAndIndependentsInPlay, HousesOrderAttacksTheIndependentsMoveAnd
   PumpWaitingMessages();
   EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("independents_thinking.png")));
 
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == BattleHead; }, 2'000'000)) << Seasons().problem();
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; }, 2'000'000)) << Seasons().problem();
   int orders = 0, independentTargets = 0;
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (h == Game.playerHouse || !IsLivingHouse(h)) continue;
@@ -77,8 +78,7 @@ TEST_F(OperationsAndIndependentsInPlay, HousesOrderAttacksTheIndependentsMoveAnd
   EXPECT_GT(independentTargets, 0) << "independents chose targets in autumn or at 上級";
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 
-  // Until battles are fought every ordered corps stays where it stands; the next season clears the
-  // orders.
+  // The battles carry the orders out; the next season begins with none.
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MilitaryHead; }, 2'000'000)) << Seasons().problem();
   for (const CorpsRecord& corps : Corps) {
     if (corps.members[0] == NoGeneral) continue;

@@ -176,6 +176,7 @@ TEST_F(OperationsTurnOfANewGame, ThePlayerOrdersMobilisesAndSabotagesThenEndsHis
   std::vector<std::string> reports;
   int mobilisationQuestions = 0;
   modals.Always([&](ModalRun& run) {
+    if (run.caption == "合戦") return;  // the battle window runs on its own
     // Questions are answered 決定; the data check must not speak.
     if (run.caption == "Data Check") reports.push_back(run.text);
     if (Game.commandId == 48 && run.caption == "確認" && mobilisationQuestions++ == 0) {
