@@ -53,14 +53,14 @@ std::vector<std::string> Differences(const SavedBytes& first, const SavedBytes& 
 
 class SameSaveTwice : public GameAppTest {
  protected:
-  // A fresh program loads slot 1, holding the first scenario as its first living house saved it,
+  // A fresh program loads slot 1, holding the first scenario as its largest house saved it,
   // and plays.
   SavedBytes Play() {
     seasonPlayer.reset();
     app.reset();
     Game = GameState{};
     ResetUiState();
-    EXPECT_TRUE(WriteGeneratedSave(folder, "DA", FirstLivingHouse));
+    EXPECT_TRUE(WriteGeneratedSave(folder, "DA", LargestHouse));
     EXPECT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
     const SeasonPlayer::Outcome outcome = Seasons().Play(SeasonsPlayed);
     EXPECT_EQ(outcome.seasons, SeasonsPlayed) << outcome.problem;
@@ -75,7 +75,7 @@ TEST_F(SameSaveTwice, PlaysTheSameSeasons) {
       static_cast<TDialog&>(run.window).PressButton(102);
     else if (run.resourceId == DialogSlots)
       static_cast<TDialog&>(run.window).PressButton(101);
-    else
+    else if (run.caption != "合戦")  // the battle window runs on its own
       run.window.CloseWindow(IDOK);
   });
   const SavedBytes first = Play();

@@ -232,14 +232,6 @@ int LivingHouses() {
   return living;
 }
 
-// The largest house by koku, the least likely to fall.
-uint8_t LargestHouse() {
-  uint8_t largest = FirstLivingHouse();
-  for (uint8_t h = 0; h < HouseCount; ++h)
-    if (IsLivingHouse(h) && Houses[h].totalKoku > Houses[largest].totalKoku) largest = h;
-  return largest;
-}
-
 struct SoakRun {
   const char* scenario;
   uint8_t difficulty;

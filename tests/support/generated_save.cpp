@@ -38,6 +38,13 @@ uint8_t FirstLivingHouse() {
   return house;
 }
 
+uint8_t LargestHouse() {
+  uint8_t largest = FirstLivingHouse();
+  for (uint8_t h = 0; h < HouseCount; ++h)
+    if (IsLivingHouse(h) && Houses[h].totalKoku > Houses[largest].totalKoku) largest = h;
+  return largest;
+}
+
 bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario,
                         const std::function<uint8_t()>& prepare) {
   WriteTinyGame(folder);

@@ -21,3 +21,5 @@ bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario, c
 
 // The first living house, which a new player is offered first.
 uint8_t FirstLivingHouse();
+// The largest house by koku, the least likely to fall in a long game.
+uint8_t LargestHouse();
