@@ -23,6 +23,7 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
 #include "windows/cmd_palette.h"
@@ -34,24 +35,6 @@ namespace {
 constexpr uint32_t MilitaryHold = 0x05020001;
 constexpr uint8_t Owari = 16;
 constexpr int OrdersTab = 0, MobiliseTab = 1, SabotageTab = 2;
-
-void Click(TWindow& window, QPointF at) {
-  QWidget* surface = window.Host()->Surface();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface, &event);
-  }
-}
-
-std::vector<int> PickableLines() {
-  std::vector<int> lines;
-  for (int line = 0; line < ListClient::LineCount; ++line) {
-    const ListRow& row = Game.listRows[Game.listTop + line];
-    if (row.id != 0xFFFF && row.state == 0) lines.push_back(line);
-  }
-  return lines;
-}
 
 class OperationsTurnOfANewGame : public GameAppTest {
  protected:

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <vector>
 
 #include "model/game_state.h"
 #include "platform/qt/window_host.h"
@@ -17,6 +18,16 @@ inline void Click(TWindow& window, QPointF at) {
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(surface, &event);
   }
+}
+
+// The visible lines of the open list whose entries can be picked.
+inline std::vector<int> PickableLines() {
+  std::vector<int> lines;
+  for (int line = 0; line < ListClient::LineCount; ++line) {
+    const ListRow& row = Game.listRows[Game.listTop + line];
+    if (row.id != 0xFFFF && row.state == 0) lines.push_back(line);
+  }
+  return lines;
 }
 
 // The first visible line of the open list whose entry can be picked, -1 for none.
