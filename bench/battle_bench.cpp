@@ -46,6 +46,13 @@ void BM_SiegeThroughOpenBattle(benchmark::State& state) {
     siege.Restart();
     state.ResumeTiming();
     siege.game.client->OpenBattle(siege.order.target);
+    state.PauseTiming();
+    // A battle that never started would leave its attacker in the slot and make the rules look free.
+    if (Castles[siege.order.target].attackers[0] == siege.order.corps) {
+      state.SkipWithError("the battle left its attacker waiting");
+      return;
+    }
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_SiegeThroughOpenBattle)->Unit(benchmark::kMillisecond);
