@@ -677,6 +677,21 @@ class TGxMDIClient : public TMDIClient {
 
   // ---- war/siege*.cpp, war/battle_results*.cpp: sieges and what a battle leaves
 
+  // ---- strategy/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
+
+  // ---- war/field_battle*.cpp, war/unit_actions*.cpp: the field battle and its strikes
+
+  // ---- war/field_orders*.cpp: the computer's orders on the field
+
+  // ---- war/battle_view*.cpp, war/siege_view*.cpp: what the player sees of a battle, and his siege
+
+  // ---- war/field_view*.cpp: the field as the player sees it, and his orders there
+
+  // ---- strategy/random_events*.cpp: the season's random events
+
+  // ---- strategy/information_commands*.cpp, windows/info_*.cpp: 国情報, 大名情報, 軍団情報, 武将情報
+  // and the map colourings
+
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   DaimPalette* daimPalette = nullptr;
   KuniPalette* kuniPalette = nullptr;
