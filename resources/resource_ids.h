@@ -11,6 +11,11 @@ constexpr int DialogDifficulty = 4;
 constexpr int DialogConfirm = 5;
 constexpr int DialogCommand = 6;
 constexpr int DialogStart = 7;
+// The field battle's order dialogs.
+constexpr int DialogArmyOrders = 12;
+constexpr int DialogSortieColumn = 13;
+constexpr int DialogUnitOrders = 14;
+constexpr int DialogEnemyUnit = 15;
 
 // Menu 100.
 constexpr int CmSaveScenario = 55532;
