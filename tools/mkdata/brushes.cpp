@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/mkdata/board_tiles.h"
 #include "tools/mkdata/castle_pictures.h"
 #include "tools/mkdata/master_palette.h"
 #include "tools/mkdata/unit_sprites.h"
@@ -46,6 +47,8 @@ std::vector<Resource> Resources() {
   all.push_back({5, SharedPalette()});
   all.push_back({6, DrawCastleSpriteSheet()});
   all.push_back({7, DrawCastlePictures()});
+  all.push_back({8, DrawFormationTiles()});
+  all.push_back({9, DrawBoardTiles()});
   for (int row = 0; row < UnitSpriteRows; ++row)
     for (int kind = 0; kind < UnitSpriteKinds; ++kind)
       all.push_back({FirstSpriteResource + row * UnitSpriteKinds + kind, DrawUnitSprite(row, kind)});
@@ -96,6 +99,8 @@ std::string CheckBitmapResources(const std::string& folder) {
   expected.push_back({5, 1, 1, false});
   expected.push_back({6, SpriteSheetWidth, SpriteSheetHeight, false});
   expected.push_back({7, CastlePictureWidth * CastlePictureKinds, CastlePictureHeight, false});
+  expected.push_back({8, FormationTileSize * FormationTileCount, FormationTileSize, false});
+  expected.push_back({9, BoardTileSize * BoardTileCount, BoardTileSize, false});
   for (int row = 0; row < UnitSpriteRows; ++row)
     for (int kind = 0; kind < UnitSpriteKinds; ++kind) {
       const SpriteSize size = UnitSpriteSize(row, kind);

@@ -1,6 +1,6 @@
 #pragma once
 // The bitmap resources compiled into the program: the palettes' pattern brushes, the shared
-// palette, the castle pictures, the unit sprites and the program's icon.
+// palette, the castle pictures, the battle boards' tiles, the unit sprites and the program's icon.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gfx/palette.h"
 #include "tools/mkdata/master_palette.h"
 #include "tools/mkdata/scene_elements.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int W = EventPictureWidth;
 constexpr int H = EventPictureHeight;
-constexpr int BandColours = 64;
 
 // Colours shared by many scenes.
 constexpr uint32_t Skin = 0xE8C4A0, Hair = 0x201810, Thatch = 0x8A6A3A, Plaster = 0xE8E2D0, Tile = 0x3C4450;
@@ -368,7 +368,7 @@ constexpr uint8_t Lacquer = 242, Gilt = 246, DarkWood = 248, Wood = 249, LightWo
 }  // namespace
 
 TDib DrawEventPicture(int picture) {
-  SceneCanvas canvas(W, H, BandColours);
+  SceneCanvas canvas(W, H, PictureBandSize);
   Scenes[picture](canvas);
   return canvas.Dib();
 }
@@ -405,27 +405,6 @@ void WriteEventPictures(const std::string& gameFolder) {
   for (int i = 0; i < EventPictureCount; ++i) DrawEventPicture(i).WriteFile(gameFolder + "/" + EventPictureFile(i));
 }
 
-namespace {
-
-// A band picture: 64 colours drawn +128, the rest of its table black.
-std::string BandPictureProblems(const std::string& path) {
-  try {
-    const TDib dib = TDib::FromFile(path);
-    if (dib.Width() != W || dib.AbsHeight() != H)
-      return path + ": not " + std::to_string(W) + " x " + std::to_string(H) + " pixels\n";
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x)
-        if (dib.Row(y)[x] >= BandColours)
-          return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
-                 std::to_string(dib.Row(y)[x]) + ", outside the 64 band colours\n";
-  } catch (const DibError& e) {
-    return path + ": " + e.what() + "\n";
-  }
-  return "";
-}
-
-}  // namespace
-
 std::string CheckEventPictures(const std::string& gameFolder) {
   const std::string frame = gameFolder + "/EVENT/EWAKU.BMP";
   std::string problems;
@@ -434,6 +413,7 @@ std::string CheckEventPictures(const std::string& gameFolder) {
   } catch (const DibError& e) {
     problems = frame + ": " + e.what() + "\n";
   }
-  for (int i = 0; i < EventPictureCount; ++i) problems += BandPictureProblems(gameFolder + "/" + EventPictureFile(i));
+  for (int i = 0; i < EventPictureCount; ++i)
+    problems += BandPictureFileProblems(gameFolder + "/" + EventPictureFile(i), W, H);
   return problems;
 }

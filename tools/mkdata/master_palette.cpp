@@ -116,3 +116,22 @@ std::string RawPictureProblems(const std::string& name, const TDib& dib, int wid
     }
   return problems;
 }
+
+std::string BandPictureProblems(const std::string& name, const TDib& dib, int width, int height) {
+  if (dib.Width() != width || dib.AbsHeight() != height)
+    return name + ": not " + std::to_string(width) + " x " + std::to_string(height) + " pixels\n";
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (dib.Row(y)[x] >= PictureBandSize)
+        return name + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
+               std::to_string(dib.Row(y)[x]) + ", outside the 64 band colours\n";
+  return "";
+}
+
+std::string BandPictureFileProblems(const std::string& path, int width, int height) {
+  try {
+    return BandPictureProblems(path, TDib::FromFile(path), width, height);
+  } catch (const DibError& e) {
+    return path + ": " + e.what() + "\n";
+  }
+}

@@ -69,3 +69,7 @@ bool IsRawInk(uint8_t value);
 // Problems of a raw picture, one line each: its size, row order, colour table and pixel values (255
 // allowed where transparent is true).
 std::string RawPictureProblems(const std::string& name, const TDib& dib, int width, int height, bool transparent);
+// Problems of a 64-colour band picture, one line each: its size and pixel values beyond the band.
+std::string BandPictureProblems(const std::string& name, const TDib& dib, int width, int height);
+// The same for the picture in a file, a file that cannot be read included.
+std::string BandPictureFileProblems(const std::string& path, int width, int height);
