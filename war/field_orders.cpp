@@ -1,0 +1,3 @@
+#include "war/field_orders.h"
+
+void ComputerSideActs(uint8_t) {}
