@@ -20,6 +20,8 @@ constexpr int FormationCount = 5;
 void FieldBattleStep(GxCommand& battle);
 
 // ---- Set-up
+// The houses' relations worn, the weather rolled, lone units split and both sides deployed.
+void FieldSetUp();
 // The weather kind and its effect: snow in the snow provinces in winter and spring, else a roll.
 void RollWeather();
 // Between rounds: cloud may turn to rain and back, rain may clear and return, morning fog may lift.

@@ -1,9 +1,15 @@
 // The field's grid and column entries, and the strength of units and sides.
 #include <algorithm>
+#include <type_traits>
+
+#include "gfx/field_dib.h"
 
 #include "model/model_rules.h"
 #include "war/field_battle.h"
 #include "war/siege_groups.h"
+
+// The battle keeps its field as the drawing reads it.
+static_assert(std::is_same_v<decltype(BattleWork.grid), FieldGrid>);
 
 FieldTraceCounts* FieldTrace = nullptr;
 

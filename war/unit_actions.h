@@ -34,10 +34,15 @@ StrikeLosses ComputeLosses(uint8_t type, uint8_t side, uint8_t column, uint8_t u
 
 // Carries out one action of the unit in the side's column entry. For attack, charge and gun fire the
 // target is the enemy's column entry; the moves ignore it. Every order of a side, rest included,
-// goes through here (the field trace counts them). A swap takes the computer's reserve pick; the
+// goes through here (the field trace counts them). A swap takes the computer's reserve pick (BestReserveUnit); the
 // player's pick comes with the battle window.
 void ResolveAttack(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn, uint8_t type);
 
 // The wound and death roll of the general in the side's column entry after his unit lost `loss`
 // soldiers.
 void RollGeneralCasualty(uint8_t side, uint8_t column, uint32_t loss);
+
+// The reserve unit takes the column entry's place and the unit there goes to the reserve, both
+// acted; the column then steps one row back when that cell is free. The player's pick and the
+// computer's both end here.
+void SwapInReserve(uint8_t side, uint8_t column, uint8_t unit);
