@@ -49,6 +49,7 @@ TRect SelBClient::CellRect(int n) {
 int SelBClient::HitTestCell(const TPoint& point) { return HitRosterCell(point, &SelBClient::CellRect); }
 
 void SelBClient::Paint(TDC& dc, bool, const TRect&) {
+  dc.FillRect(GetClientRect(), BkgndColor());
   dc.SelectFont(*Game.font12);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(TColor::White());
@@ -103,6 +104,7 @@ void SelBPalette::SetupWindow() { MoveWindow(CentredOn(Parent(), TSize(596, 250)
 ForceClient::ForceClient(TWindow* parent) : TWindow(parent, "") { SetBkgndColor(Gray); }
 
 void ForceClient::Paint(TDC& dc, bool, const TRect&) {
+  dc.FillRect(GetClientRect(), BkgndColor());
   dc.SelectFont(*Game.font12);
   DrawForceRoster(dc, 2, 0, 1, RosterMarks::Acted);
   DrawForceRoster(dc, 2, 41, PlayerSide, RosterMarks::Acted);

@@ -39,6 +39,7 @@ MarkClient::MarkClient(TWindow* parent) : TWindow(parent, ""), tiles_(LoadBitmap
 }
 
 void MarkClient::Paint(TDC& dc, bool, const TRect&) {
+  dc.FillRect(GetClientRect(), BkgndColor());
   dc.SelectFont(*Game.font16);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(TColor::White());
