@@ -19,6 +19,10 @@ constexpr int LowSpirit = 30;  // a charge needs more
 constexpr int LabelStripHeight = 44;
 constexpr int BottomStripTop = 352;
 constexpr int StripWidth = 128;
+// The battle's rows: the orders' wait, and the checks after each half-round.
+constexpr uint32_t OrdersRow = 0x70000000;
+constexpr uint32_t FirstHalfChecked = 0x06011100;
+constexpr uint32_t SecondHalfChecked = 0x06012100;
 
 // BattleWork.neighbourCells and the target pick's tile kinds.
 constexpr uint8_t NearEmpty = 0;
@@ -251,4 +255,33 @@ void BattleClient::FieldRightClick() {
   }
   if (BattleWork.awaitingOrders) CheckFieldEnd();
   if (BattleWork.awaitingOrders == 0) command.Resume();
+}
+
+void BattleClient::BeginPlayerOrders(uint8_t side) {
+  BattleWork.orderingSide = side;
+  for (auto& units : BattleWork.units) {
+    for (BattleUnit& u : units) u.acted = 0;
+  }
+  for (uint8_t s = 0; s < BattleSideCount; ++s) {
+    for (int c = 0; c < BattleDetachedColumn; ++c) DrawColumn(s, c);
+  }
+  command.SetDeferredJump(BattleWork.halfRound == 0 ? FirstHalfChecked : SecondHalfChecked);
+  BattleWork.awaitingOrders = 1;
+  leftClickOn = rightClickOn = 1;
+  command.JumpTo(OrdersRow);
+}
+
+void BattleClient::WaitForOrders() {
+  if (command.IsState(2)) command.Pause();
+}
+
+void BattleClient::EndPlayerOrders() {
+  const uint8_t side = BattleWork.orderingSide;
+  for (int u = 0; u < BattleUnitsPerSide; ++u) {
+    const BattleUnit& unit = BattleWork.units[side][u];
+    if (unit.general < 0 || unit.acted || unit.spirit == 0) continue;
+    RecoverSpirit(side, u, unit.column == UnitColumnReserve ? 100 : 300);
+  }
+  leftClickOn = rightClickOn = 0;
+  command.ApplyDeferredJump();
 }
