@@ -13,6 +13,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/game_folder.h"
 #include "support/tiny_world.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
@@ -56,6 +57,7 @@ TEST_F(BattleStepDialogs, RetreatWinAllowsAtMostItsMaximumAndNeverAGroupWithoutC
     EXPECT_EQ(d.ControlText(1000), "１軍団退却できます");
     EXPECT_NE(d.ControlText(101).find("篭城"), std::string::npos);
     EXPECT_FALSE(d.IsControlEnabled(103)) << "the third group has no leader";
+    EXPECT_TRUE(d.GrabToPng(ArtifactPath("battle_dialog_16_retreat.png")));
     d.PressButton(101);
     d.PressButton(102);  // at the limit: no change
     EXPECT_EQ(BattleWork.holdOrRetreat[0], DefenderRetreats);
@@ -126,6 +128,9 @@ TEST_F(BattleStepDialogs, KojoComWinOffersWhatTroopsAndMoneyAllow) {
       EXPECT_EQ(d.IsControlEnabled(102), c.encircle) << c.what;
       EXPECT_EQ(d.ControlText(104), c.giveUp) << c.what;
       EXPECT_EQ(d.ControlText(102).substr(0, 4), "包囲") << c.what;
+      if (c.moneyDelta == 0) {
+        EXPECT_TRUE(d.GrabToPng(ArtifactPath("battle_dialog_17_siege_command.png")));
+      }
     });
     EXPECT_EQ(UiChoice, -1) << "Escape chooses nothing: " << c.what;
   }
@@ -146,7 +151,12 @@ TEST_F(BattleStepDialogs, TheSurrenderBanishesOnEscapeAndMeasuresItsMessageAsSho
   dialog.SetMessage(longText.c_str());
   EXPECT_EQ(std::string(dialog.Message()).substr(0, 8), "長宗我部");
   EXPECT_EQ(std::strlen(dialog.Message()), 159u);
-  EXPECT_EQ(Run(dialog, [](TDialog& d) { EXPECT_EQ(d.ControlText(1000).substr(0, 8), "長宗我部"); }), IDCANCEL);
+  EXPECT_EQ(Run(dialog,
+                [](TDialog& d) {
+                  EXPECT_EQ(d.ControlText(1000).substr(0, 8), "長宗我部");
+                  EXPECT_TRUE(d.GrabToPng(ArtifactPath("battle_dialog_11_surrender.png")));
+                }),
+            IDCANCEL);
 
   Phase8aWindow vassal(&Client());
   EXPECT_EQ(Press(vassal, [](TDialog& d) { d.PressButton(IDOK); }), IDOK);
@@ -155,16 +165,19 @@ TEST_F(BattleStepDialogs, TheSurrenderBanishesOnEscapeAndMeasuresItsMessageAsSho
 TEST_F(BattleStepDialogs, TheSortieAsksOrOnlyConfirms) {
   Phase840Window ask(&Client());
   ask.SetAskMode(1);
-  ask.SetLine(0, "line zero");
+  ask.SetLine(0, "  小田原城が  武田軍に攻め込まれました");
   ask.SetLine(1, std::string(160, 'x').c_str());  // too long: dropped
+  ask.SetLine(2, "武将 4人、兵士 1200人、鉄炮  100丁");
+  ask.SetLine(3, "武将 2人、兵士  600人、鉄炮   50丁");
   EXPECT_EQ(Press(ask,
                   [](TDialog& d) {
                     EXPECT_TRUE(d.IsControlVisible(IDOK));
                     EXPECT_TRUE(d.IsControlVisible(1004));
                     EXPECT_FALSE(d.IsControlVisible(101));
                     EXPECT_FALSE(d.IsControlVisible(1005));
-                    EXPECT_EQ(d.ControlText(1000), "line zero");
+                    EXPECT_EQ(d.ControlText(1000), "  小田原城が  武田軍に攻め込まれました");
                     EXPECT_EQ(d.ControlText(1001), "");
+                    EXPECT_TRUE(d.GrabToPng(ArtifactPath("battle_dialog_9_sortie.png")));
                     d.PressButton(IDOK);
                   }),
             IDOK);
@@ -178,7 +191,12 @@ TEST_F(BattleStepDialogs, TheSortieAsksOrOnlyConfirms) {
                   }),
             IDCANCEL);
   Phase850Window notice(&Client());
-  EXPECT_EQ(Press(notice, [](TDialog& d) { d.PressButton(IDOK); }), IDOK);
+  EXPECT_EQ(Press(notice,
+                  [](TDialog& d) {
+                    EXPECT_TRUE(d.GrabToPng(ArtifactPath("battle_dialog_10_withdraw.png")));
+                    d.PressButton(IDOK);
+                  }),
+            IDOK);
 }
 
 }  // namespace
