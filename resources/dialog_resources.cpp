@@ -188,4 +188,68 @@ void RegisterDialogResources() {
                                              {K::Button, 106, "終了", 194, 28, 38, 18},
                                          }});
   RegisterBattleStepDialogs();
+  // The field battle's orders: the whole army's (a right click), the column a reserve unit goes
+  // to, one's own unit's six commands, and an enemy unit's lines.
+  RegisterDialogResource(DialogArmyOrders, {"",
+                                            "ＭＳ Ｐゴシック",
+                                            9,
+                                            128,
+                                            72,
+                                            true,
+                                            true,
+                                            {
+                                                {K::Button, 101, "命令終了", 4, 40, 60, 14},
+                                                {K::Button, 102, "全軍退却", 64, 40, 60, 14},
+                                                {K::Button, 103, "予備出陣", 4, 54, 60, 14},
+                                                {K::Button, 104, "戦力一覧", 64, 54, 60, 14},
+                                                {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
+                                                {K::CenteredStatic, 1001, "", 4, 16, 120, 8},
+                                                {K::CenteredStatic, 1002, "", 4, 28, 120, 8},
+                                            }});
+  RegisterDialogResource(DialogSortieColumn, {"",
+                                              "ＭＳ Ｐゴシック",
+                                              9,
+                                              128,
+                                              48,
+                                              true,
+                                              true,
+                                              {
+                                                  {K::CenteredStatic, -1, "どの部隊を出陣させますか", 19, 4, 90, 8},
+                                                  {K::Button, 101, "第壱部隊", 4, 16, 40, 14},
+                                                  {K::Button, 102, "第弐部隊", 44, 16, 40, 14},
+                                                  {K::Button, 103, "第参部隊", 84, 16, 40, 14},
+                                                  {K::Button, 104, "第四部隊", 4, 30, 40, 14},
+                                                  {K::Button, 105, "第五部隊", 44, 30, 40, 14},
+                                                  {K::Button, 106, "別動隊", 84, 30, 40, 14},
+                                              }});
+  RegisterDialogResource(DialogUnitOrders, {"",
+                                            "ＭＳ Ｐゴシック",
+                                            9,
+                                            128,
+                                            74,
+                                            true,
+                                            true,
+                                            {
+                                                {K::Button, 101, "攻撃", 4, 42, 40, 14},
+                                                {K::Button, 102, "突撃", 44, 42, 40, 14},
+                                                {K::Button, 103, "鉄砲", 84, 42, 40, 14},
+                                                {K::Button, 104, "前進", 4, 56, 40, 14},
+                                                {K::Button, 105, "後退", 44, 56, 40, 14},
+                                                {K::Button, 106, "交替", 84, 56, 40, 14},
+                                                {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
+                                                {K::CenteredStatic, 1001, "", 4, 16, 120, 8},
+                                                {K::CenteredStatic, 1003, "", 4, 30, 120, 8},
+                                            }});
+  RegisterDialogResource(DialogEnemyUnit, {"",
+                                           "ＭＳ Ｐゴシック",
+                                           9,
+                                           128,
+                                           40,
+                                           true,
+                                           true,
+                                           {
+                                               {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
+                                               {K::CenteredStatic, 1001, "", 4, 16, 120, 8},
+                                               {K::CenteredStatic, 1002, "", 4, 28, 120, 8},
+                                           }});
 }

@@ -17,6 +17,11 @@ constexpr int DialogWithdrawNotice = 10;
 constexpr int DialogSurrender = 11;
 constexpr int DialogRetreat = 16;
 constexpr int DialogSiegeCommand = 17;
+// The field battle's order dialogs.
+constexpr int DialogArmyOrders = 12;
+constexpr int DialogSortieColumn = 13;
+constexpr int DialogUnitOrders = 14;
+constexpr int DialogEnemyUnit = 15;
 
 // Menu 100.
 constexpr int CmSaveScenario = 55532;

@@ -8,6 +8,7 @@
 #include "war/battle_results.h"
 #include "war/battle_setup.h"
 #include "war/battle_window.h"
+#include "war/field_battle.h"
 #include "war/siege.h"
 
 namespace {
@@ -28,12 +29,6 @@ constexpr uint32_t UnseenRows[] = {Armies, Sortie, Withdrawal, FieldBattle, Sieg
 // How the map shows the battle's province: lit while the battle runs, plain afterwards.
 constexpr uint8_t BattleProvinceLit = 2;
 constexpr uint8_t BattleProvinceDone = 4;
-
-// Until the field battle is fought, defenders who come out are besieged as if they had stayed in.
-void FieldBattleStep(GxCommand& battle) {
-  if (BattleWork.result == ResultFieldBattle) BattleWork.result = ResultSiege;
-  battle.JumpTo(BattleWork.result == ResultAttackersWithdraw ? WriteBack : Siege);
-}
 
 bool MapIsOpen() { return Ui.openFlags[OpenFlag::MapChild] != 0; }
 

@@ -38,6 +38,53 @@ class BattleClient : public TWindow {
   // After the modal run: a failure a step met is thrown again to the caller.
   void RethrowFailure();
 
+  // ---- The field as the player sees it, and his orders there (war/field_view*.cpp). Nothing
+  // here draws in view mode 0, and no drawing changes the battle.
+  // Draws or erases the unit of a cell byte in a grid cell of the field surface, and invalidates it.
+  void DrawUnitAt(int lane, int row, uint8_t cell);
+  void EraseUnitAt(int lane, int row, uint8_t cell);
+  // Label line n (0-4 side 1's columns, 5-9 side 0's): taken only when shorter than 50 bytes.
+  void SetMessageLine(int n, const char* text, uint32_t colour);
+  // The centre panel: kind 0 attack, 1 charge, 2 guns, -1 hidden; and the unit of each side shown.
+  void ShowCentrePanel(int16_t kind);
+  void SetCentrePanelUnits(uint16_t unit0, uint16_t unit1);
+  // The strike of a side's column entry at the enemy's, in the centre panel (side 0's unit first).
+  void ShowStrikePanel(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn, uint8_t type);
+  void ShowStrikeUnits(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn);
+  void HideStrikePanel();
+  // The strip of a formation column (0-4): its label line and bars; the detached unit has none.
+  void DrawColumn(uint8_t side, int column);
+  // Draws the grid's units where they differ from the shown grid (every one when forced), fog and
+  // the enemy's detached unit hidden, and invalidates only the sprites that changed.
+  void RedrawField(int force);
+  void InvalidateUnitPanel(uint8_t cell);
+  // Paint's part in the field view: the label lines, then the centre panel while it is shown.
+  void PaintFieldView(TDC& dc);
+  void DrawUnitPanels(TDC& dc);
+
+  // The formation palette for the side, the sequencer paused meanwhile if it ran.
+  void AskFormation(uint8_t side);
+  // A click on a unit (side x 128 + column entry): its window until a command is carried out or
+  // the window is closed; a cancelled target pick opens it again.
+  void PlayerUnitCommand(uint8_t cell);
+  void OpenUnitWindow(uint8_t cell);
+  // BattleWork.commandOff for the unit's six commands.
+  void SetCommandEnables(uint8_t cell);
+  // BattleWork.neighbourCells around a grid cell: 0 empty, 1 side 0, 2 side 1, 3 off the field.
+  void FillNeighbourCells(int lane, int row);
+  // 1 when the target pick was cancelled, else 0 once the command is carried out.
+  int ExecuteUnitCommand(uint8_t cell, int order);
+  // The target's formation column for side 0's column entry, -1 when none was picked.
+  int PickTarget(uint8_t column, int type);
+  // The field branches of the click handlers, while the orders are open.
+  void FieldLeftClick(const TPoint& point);
+  void FieldRightClick();
+  // For tests.
+  FieldDib& Field() { return *field; }
+  const char* LabelText(int n) const { return labels[n].text; }
+  uint32_t LabelColour(int n) const { return labels[n].colour; }
+  int16_t PanelKind() const { return panelShown ? panelKind : -1; }
+
  private:
   // One row of the battle by its phase byte.
   void RunRow(uint32_t phase);

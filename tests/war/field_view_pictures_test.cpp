@@ -1,0 +1,123 @@
+// Pictures of the field battle's dialogs and palettes as the player sees them, written to the
+// build's artifacts folder.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/battle_work.h"
+#include "platform/event_loop.h"
+#include "resources/resource_ids.h"
+#include "support/game_folder.h"
+#include "war/field_battle.h"
+#include "war/field_view.h"
+#include "war/field_view_world.h"
+
+namespace {
+
+using FieldPictures = FieldViewTest;
+
+void Grab(ModalRun& run, const char* name) {
+  PumpWaitingMessages();
+  EXPECT_TRUE(run.window.GrabToPng(ArtifactPath(name))) << name;
+}
+
+TPoint CellCentre(const TRect& r) { return TPoint(r.left + 20, r.top + 20); }
+
+TEST_F(FieldPictures, TheOrderDialogs) {
+  PlaceLines(4);
+  Frame().Show(true);
+  palette->Show(true);
+  modals.Then([](ModalRun& run) {
+    Grab(run, "field_dialog12_army_orders.png");
+    static_cast<TDialog&>(run.window).PressButton(103);
+    static_cast<TDialog&>(run.window).PressButton(101);
+  });
+  modals.Then([](ModalRun& run) {
+    Grab(run, "field_dialog13_sortie_column.png");
+    run.window.CloseWindow(IDCANCEL);
+  });
+  AllGunCmdWindow orders(&Battle());
+  orders.Execute();
+  modals.Then([](ModalRun& run) {
+    Grab(run, "field_dialog14_unit_orders.png");
+    run.window.CloseWindow(IDCANCEL);
+  });
+  Battle().SetCommandEnables(1);
+  ComWin unit(&Battle());
+  char lines[3][160] = {};
+  UnitWindowLines(0, 1, lines);
+  for (int n = 0; n < 3; ++n) unit.SetLine(n, lines[n]);
+  for (int n = 0; n < 6; ++n) unit.SetButtonEnabled(n, BattleWork.commandOff[n] == 0);
+  unit.Execute();
+  modals.Then([](ModalRun& run) {
+    Grab(run, "field_dialog15_enemy_unit.png");
+    run.window.CloseWindow(IDCANCEL);
+  });
+  ComWin2 enemy(&Battle());
+  UnitWindowLines(1, 2, lines);
+  for (int n = 0; n < 3; ++n) enemy.SetLine(n, lines[n]);
+  enemy.Execute();
+}
+
+TEST_F(FieldPictures, ThePalettes) {
+  Frame().Show(true);
+  palette->Show(true);
+  BattleWork.sides[0].unitCount = 5;
+  modals.Then([](ModalRun& run) {
+    Grab(run, "field_palette_formation.png");
+    run.window.CloseWindow(IDOK);
+  });
+  {
+    SelZinPalette formation(&Battle());
+    formation.Execute();
+  }
+  modals.Then([](ModalRun& run) {
+    PostBClient& board = static_cast<PostBPalette&>(run.window).Client();
+    for (int cell : {3, 3, 1, 1, 0}) board.EvLButtonUp(0, CellCentre(PostBClient::CellRect(cell)));
+    Grab(run, "field_palette_deployment_half_done.png");
+    for (int cell : {0, 4, 4, 5, 5}) board.EvLButtonUp(0, CellCentre(PostBClient::CellRect(cell)));
+  });
+  {
+    PostBPalette deployment(&Battle());
+    deployment.Client().SetFormation(1);
+    deployment.Execute();
+  }
+  BattleWork.units[0][5].spirit = 0;
+  modals.Then([](ModalRun& run) {
+    static_cast<SelBPalette&>(run.window).Client().EvLButtonUp(0, CellCentre(SelBClient::CellRect(2)));
+    Grab(run, "field_palette_roster_pick.png");
+    run.window.CloseWindow(IDCANCEL);
+  });
+  {
+    SelBPalette roster(&Battle());
+    roster.Client().SetSlot(2);
+    roster.Execute();
+  }
+  modals.Then([](ModalRun& run) {
+    Grab(run, "field_palette_forces.png");
+    run.window.CloseWindow(IDCANCEL);
+  });
+  {
+    ForcePalette forces(&Battle(), "戦力一覧");
+    forces.Execute();
+  }
+}
+
+TEST_F(FieldPictures, ThePickerWithAHoveredTarget) {
+  Frame().Show(true);
+  palette->Show(true);
+  PlaceLines(5);
+  Place(0, 5, 5, 0, 6);
+  MoveColumnTo(1, 1, 4);
+  MoveColumnTo(1, 2, 4);
+  modals.Then([](ModalRun& run) {
+    auto& picker = static_cast<MarkClient&>(*static_cast<MarkPalette&>(run.window).GetClientWindow());
+    picker.EvMouseMove(0, TPoint(8 + 32 * 3 + 5, 32 + 32 * 4 + 5));
+    Grab(run, "field_picker_hovered_target.png");
+    run.window.CloseWindow(IDCANCEL);
+  });
+  Battle().PickTarget(1, ActionAttack);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The player's orders on the field: a click on a unit opens its window, a command is carried out
+// (after a target pick for the strikes), and a right click opens the whole army's orders.
+
+#include <cstring>
+
+#include "gfx/field_dib.h"
+#include "model/battle_work.h"
+#include "model/game_state.h"
+#include "war/battle_window.h"
+#include "war/field_battle.h"
+#include "war/field_view.h"
+
+namespace {
+
+constexpr uint8_t PlayerSide = 0;
+constexpr uint8_t RainEffect = 1;
+constexpr uint8_t FogEffect = 2;
+constexpr int LowSpirit = 30;  // a charge needs more
+constexpr int LabelStripHeight = 44;
+constexpr int BottomStripTop = 352;
+constexpr int StripWidth = 128;
+
+// BattleWork.neighbourCells and the target pick's tile kinds.
+constexpr uint8_t NearEmpty = 0;
+constexpr uint8_t NearEnemyOfSideZero = 2;
+constexpr uint8_t NearEnemyOfSideOne = 1;
+constexpr uint8_t NearOffField = 3;
+constexpr uint8_t TileEmpty = 0, TileActing = 1, TileOwn = 3, TileTarget = 4, TileEnemy = 6, TileActingDetached = 7,
+                  TileOwnLaneZero = 9, TileGunsAhead = 10;
+
+uint8_t Near(int dr, int dl) { return BattleWork.neighbourCells[(dr + 1) + (dl + 1) * 3]; }
+
+bool HasReserveForSwap(uint8_t side) {
+  for (const BattleUnit& u : BattleWork.units[side]) {
+    if (u.general >= 0 && u.column == UnitColumnReserve && u.spirit > 0 && u.acted == 0) return true;
+  }
+  return false;
+}
+
+bool IsSideZeroUnit(uint8_t cell) { return cell != NoUnit && (cell & SideOneBit) == 0; }
+
+// Side 0's formation units below or diagonally below the cell see through fog.
+bool SeenThroughFog(int lane, int row) {
+  if (row + 1 >= BattleGridRows) return false;
+  for (int l = lane - 1; l <= lane + 1; ++l) {
+    if (l >= 1 && l <= 5 && IsSideZeroUnit(BattleWork.grid[l][row + 1])) return true;
+  }
+  return false;
+}
+
+void MarkIfEnemy(int lane, int row) {
+  if (lane < 0 || lane >= BattleGridLanes || row < 0 || row >= BattleGridRows) return;
+  if (BattleWork.shownGrid[lane][row] == TileEnemy) BattleWork.shownGrid[lane][row] = TileTarget;
+}
+
+}  // namespace
+
+void BattleClient::FillNeighbourCells(int lane, int row) {
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dl = -1; dl <= 1; ++dl) {
+      const int l = lane + dl, r = row + dr;
+      uint8_t code = NearOffField;
+      if (l >= 0 && l <= 5 && r >= 0 && r < BattleGridRows) {
+        const uint8_t cell = BattleWork.grid[l][r];
+        code = cell == NoUnit ? NearEmpty : (cell & SideOneBit) ? NearEnemyOfSideZero : NearEnemyOfSideOne;
+      }
+      BattleWork.neighbourCells[(dr + 1) + (dl + 1) * 3] = code;
+    }
+  }
+}
+
+void BattleClient::SetCommandEnables(uint8_t cell) {
+  const uint8_t side = (cell & SideOneBit) ? 1 : 0;
+  const uint8_t column = cell & 0x7F;
+  uint8_t* off = BattleWork.commandOff;
+  std::memset(off, 1, 6);
+  const BattleColumn& at = BattleWork.columns[side][column];
+  if (at.unit == BattleEmptyCell) return;
+  const BattleUnit& unit = BattleWork.units[side][at.unit];
+  if (unit.acted) return;
+  if (column == BattleDetachedColumn) {
+    off[ActionForward] = at.gridRow == 0;
+    off[ActionBack] = at.gridRow == BattleGridRows - 1;
+    for (int l = 1; l <= 5; ++l) {
+      const uint8_t other = BattleWork.grid[l][at.gridRow];
+      if (other != NoUnit && (other & SideOneBit)) off[ActionCharge] = 0;
+    }
+    return;
+  }
+  const uint8_t enemy = side == 0 ? NearEnemyOfSideZero : NearEnemyOfSideOne;
+  const int ahead = AheadStep(side);
+  FillNeighbourCells(at.gridColumn, at.gridRow);
+  if (Near(ahead, 0) == enemy) off[ActionCharge] = 0;
+  if (off[ActionCharge] == 0 || Near(ahead, -1) == enemy || Near(ahead, 1) == enemy) {
+    off[ActionAttack] = 0;
+  } else if (Near(ahead, 0) != NearOffField) {
+    off[ActionForward] = 0;
+  }
+  if (BattleWork.weatherEffect != RainEffect && unit.guns > 0 &&
+      (BattleWork.columns[1][column].unit != BattleEmptyCell || off[ActionAttack] == 0)) {
+    off[ActionGuns] = 0;
+  }
+  if (unit.spirit <= LowSpirit) off[ActionCharge] = 1;
+  if (Near(-ahead, 0) != NearOffField) {
+    off[ActionBack] = 0;
+    off[ActionSwap] = HasReserveForSwap(side) ? 0 : 1;
+  }
+}
+
+void BattleClient::OpenUnitWindow(uint8_t cell) {
+  const uint8_t side = (cell & SideOneBit) ? 1 : 0;
+  const uint8_t column = cell & 0x7F;
+  char lines[3][160] = {};
+  UnitWindowLines(side, BattleWork.columns[side][column].unit, lines);
+  if (side == 1) {
+    ComWin2 window(this);
+    for (int n = 0; n < 3; ++n) window.SetLine(n, lines[n]);
+    window.Execute();
+    return;
+  }
+  SetCommandEnables(cell);
+  ComWin window(this);
+  for (int n = 0; n < 3; ++n) window.SetLine(n, lines[n]);
+  for (int n = 0; n < 6; ++n) window.SetButtonEnabled(n, BattleWork.commandOff[n] == 0);
+  window.Execute();
+}
+
+int BattleClient::PickTarget(uint8_t column, int type) {
+  for (int l = 0; l < BattleGridLanes; ++l) {
+    for (int r = 0; r < BattleGridRows; ++r) {
+      const uint8_t cell = BattleWork.grid[l][r];
+      uint8_t kind = TileEmpty;
+      if (cell != NoUnit) kind = (cell & SideOneBit) ? TileEnemy : (l == 0 ? TileOwnLaneZero : TileOwn);
+      if (kind == TileEnemy && BattleWork.weatherEffect == FogEffect && !SeenThroughFog(l, r)) kind = TileEmpty;
+      BattleWork.shownGrid[l][r] = kind;
+    }
+  }
+  const BattleColumn& at = BattleWork.columns[PlayerSide][column];
+  const int lane = at.gridColumn, row = at.gridRow, front = row - 1;
+  BattleWork.shownGrid[lane][row] = column == BattleDetachedColumn ? TileActingDetached : TileActing;
+  if (column == BattleDetachedColumn) {
+    for (int l = 1; l <= 5; ++l) MarkIfEnemy(l, row);
+  } else if (type == ActionCharge) {
+    MarkIfEnemy(lane, front);
+  } else {
+    for (int l = lane - 1; l <= lane + 1; ++l) MarkIfEnemy(l, front);
+    if (type == ActionGuns) {
+      bool hidden = false;
+      for (int r = front; r >= 0; --r) {
+        MarkIfEnemy(lane, r);
+        const uint8_t cell = BattleWork.grid[lane][r];
+        if (cell != NoUnit && (cell & SideOneBit) && BattleWork.shownGrid[lane][r] == TileEmpty) hidden = true;
+      }
+      if (hidden && front >= 0 && BattleWork.shownGrid[lane][front] != TileTarget) {
+        BattleWork.shownGrid[lane][front] = TileGunsAhead;
+      }
+    }
+  }
+  {
+    MarkPalette picker(this, "攻撃目標");
+    picker.Execute();
+  }
+  std::memcpy(BattleWork.shownGrid, BattleWork.grid, sizeof BattleWork.grid);
+  if (UiChoice < 0) return -1;
+  return UiChoice % 6 - 1;
+}
+
+int BattleClient::ExecuteUnitCommand(uint8_t cell, int order) {
+  const uint8_t side = (cell & SideOneBit) ? 1 : 0;
+  const uint8_t column = cell & 0x7F;
+  int target = NoTarget;
+  if (order == ActionAttack || order == ActionCharge || order == ActionGuns) {
+    target = PickTarget(column, order);
+    if (target == -1) return 1;
+  }
+  ResolveAttack(side, column, EnemyOf(side), static_cast<uint8_t>(target), static_cast<uint8_t>(order));
+  return 0;
+}
+
+void BattleClient::PlayerUnitCommand(uint8_t cell) {
+  const uint8_t side = (cell & SideOneBit) ? 1 : 0;
+  const uint8_t column = cell & 0x7F;
+  for (;;) {
+    const uint8_t u = BattleWork.columns[side][column].unit;
+    if (u == BattleEmptyCell) return;
+    UiChoice = -1;
+    OpenUnitWindow(cell);
+    const int order = UiChoice;
+    if (order == -1) return;
+    const uint8_t lane = BattleWork.columns[side][column].gridColumn;
+    const uint8_t row = BattleWork.columns[side][column].gridRow;
+    if (ExecuteUnitCommand(cell, order) == 1) continue;
+    if (column < BattleDetachedColumn) {
+      SpiritAfterOrder(side, u, static_cast<uint8_t>(order));
+      DrawColumn(side, column);
+    } else if (order == ActionCharge && BattleWork.columns[side][column].unit == u) {
+      // The detached unit that charged rides off along its lane and back into the reserve.
+      SendToReserve(side, column);
+      BattleWork.units[side][u].acted = 1;
+      if (BattleWork.viewMode != ViewNoHumanSide && BattleWork.shownGrid[lane][row] == cell) {
+        EraseUnitAt(lane, row, cell);
+        BattleWork.shownGrid[lane][row] = NoUnit;
+        for (int r = row + 1; r < BattleGridRows; ++r) {
+          DrawUnitAt(lane, r, cell);
+          UpdateWindow();
+          EraseUnitAt(lane, r, cell);
+        }
+      }
+    }
+    RedrawField(0);
+    return;
+  }
+}
+
+void BattleClient::AskFormation(uint8_t side) {
+  const bool wasRunning = command.IsState(2);
+  if (wasRunning) command.Pause();
+  {
+    SelZinPalette palette(this);
+    palette.Client().SetSide(side);
+    palette.Execute();
+  }
+  if (wasRunning) command.Resume();
+}
+
+void BattleClient::FieldLeftClick(const TPoint& point) {
+  uint8_t cell = FieldDib::UnitAt(point.x, point.y, BattleWork.grid);
+  const int strip = point.x / StripWidth;
+  if (cell == NoUnit && strip >= 0 && strip < BattleDetachedColumn) {
+    if (point.y < LabelStripHeight && BattleWork.columns[1][strip].unit != BattleEmptyCell) {
+      cell = static_cast<uint8_t>(SideOneBit | strip);
+    } else if (point.y > BottomStripTop && BattleWork.columns[0][strip].unit != BattleEmptyCell) {
+      cell = static_cast<uint8_t>(strip);
+    }
+  }
+  if (cell == (SideOneBit | DetachedUnit) || cell == NoUnit) return;
+  const uint8_t side = (cell & SideOneBit) ? 1 : 0;
+  const uint8_t column = cell & 0x7F;
+  PlayerUnitCommand(cell);
+  if (column < BattleDetachedColumn) DrawColumn(side, column);
+  RedrawField(0);
+  // Once, not until decided: an undecided battle goes on taking orders.
+  if (BattleWork.awaitingOrders) CheckFieldEnd();
+  if (BattleWork.awaitingOrders == 0) command.Resume();
+}
+
+void BattleClient::FieldRightClick() {
+  {
+    AllGunCmdWindow orders(this);
+    orders.Execute();
+  }
+  if (BattleWork.awaitingOrders) CheckFieldEnd();
+  if (BattleWork.awaitingOrders == 0) command.Resume();
+}
