@@ -5,6 +5,87 @@ namespace {
 
 using K = DialogControl::Kind;
 
+// The dialogs a battle step opens over the battle window: the sortie question, the withdrawal
+// notice, the surrender, the defenders' retreat and the siege command. None has a close box.
+void RegisterBattleStepDialogs() {
+  RegisterDialogResource(DialogSortie, {"野戦",
+                                        "ＭＳ Ｐゴシック",
+                                        9,
+                                        168,
+                                        94,
+                                        false,
+                                        true,
+                                        {
+                                            {K::Button, 1, "はい", 16, 76, 50, 14},
+                                            {K::Button, 2, "いいえ", 102, 76, 50, 14},
+                                            {K::Button, 101, "確認", 59, 76, 50, 14},
+                                            {K::CenteredStatic, 1000, "", 4, 4, 160, 8},
+                                            {K::Static, 1001, "", 8, 16, 60, 8},
+                                            {K::Static, 1002, "", 16, 28, 140, 8},
+                                            {K::Static, -1, "我が軍の戦力", 8, 40, 60, 8},
+                                            {K::Static, 1003, "", 16, 52, 140, 8},
+                                            {K::CenteredStatic, 1005, "野戦可能な武将がいません", 38, 64, 92, 8, false},
+                                            {K::CenteredStatic, 1004, "野戦をしますか？", 54, 64, 60, 8},
+                                        }});
+  RegisterDialogResource(DialogWithdrawNotice,
+                         {"野戦不可能の確認",
+                          "ＭＳ Ｐゴシック",
+                          9,
+                          128,
+                          45,
+                          false,
+                          true,
+                          {
+                              {K::DefaultButton, 1, "確認", 39, 28, 50, 14},
+                              {K::CenteredStatic, -1, "兵が少なすぎて野戦が行えません", 4, 4, 120, 8},
+                              {K::CenteredStatic, -1, "退却します", 44, 16, 40, 8},
+                          }});
+  RegisterDialogResource(DialogSurrender, {"降伏",
+                                           "ＭＳ Ｐゴシック",
+                                           9,
+                                           128,
+                                           38,
+                                           false,
+                                           true,
+                                           {
+                                               {K::Button, 1, "家臣にする", 4, 20, 50, 14},
+                                               {K::Button, 2, "追放する", 74, 20, 50, 14},
+                                               {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
+                                           }});
+  RegisterDialogResource(DialogRetreat, {"",
+                                         "ＭＳ Ｐゴシック",
+                                         9,
+                                         108,
+                                         78,
+                                         false,
+                                         false,
+                                         {
+                                             {K::CenteredStatic, -1, "退却軍団を決めて下さい", 13, 5, 82, 8},
+                                             {K::Button, 101, "", 4, 20, 100, 12},
+                                             {K::Button, 102, "", 4, 32, 100, 12},
+                                             {K::Button, 103, "", 4, 44, 100, 12},
+                                             {K::Static, 1000, "", 4, 64, 70, 8},
+                                             {K::Static, 1001, "退却できません", 4, 64, 70, 8},
+                                             {K::Button, 104, "決定", 74, 60, 30, 14},
+                                             {K::Button, 105, "確認", 74, 60, 30, 14},
+                                         }});
+  RegisterDialogResource(DialogSiegeCommand, {"",
+                                              "ＭＳ Ｐゴシック",
+                                              9,
+                                              156,
+                                              66,
+                                              false,
+                                              false,
+                                              {
+                                                  {K::CenteredStatic, -1, "命令を選択して下さい", 24, 4, 108, 8},
+                                                  {K::Button, 101, "強襲", 4, 20, 80, 14},
+                                                  {K::Button, 102, "包囲", 4, 34, 80, 14},
+                                                  {K::Button, 103, "内応", 4, 48, 80, 14},
+                                                  {K::Button, 104, "退却", 102, 20, 40, 14},
+                                                  {K::CenteredStatic, 1000, "", 92, 44, 60, 8},
+                                              }});
+}
+
 }  // namespace
 
 void RegisterDialogResources() {
@@ -106,6 +187,7 @@ void RegisterDialogResources() {
                                              {K::Tab, 105, "", 0, 14, 190, 34},
                                              {K::Button, 106, "終了", 194, 28, 38, 18},
                                          }});
+  RegisterBattleStepDialogs();
   // The field battle's orders: the whole army's (a right click), the column a reserve unit goes
   // to, one's own unit's six commands, and an enemy unit's lines.
   RegisterDialogResource(DialogArmyOrders, {"",

@@ -11,6 +11,12 @@ constexpr int DialogDifficulty = 4;
 constexpr int DialogConfirm = 5;
 constexpr int DialogCommand = 6;
 constexpr int DialogStart = 7;
+// The battle's step dialogs.
+constexpr int DialogSortie = 9;
+constexpr int DialogWithdrawNotice = 10;
+constexpr int DialogSurrender = 11;
+constexpr int DialogRetreat = 16;
+constexpr int DialogSiegeCommand = 17;
 // The field battle's order dialogs.
 constexpr int DialogArmyOrders = 12;
 constexpr int DialogSortieColumn = 13;
