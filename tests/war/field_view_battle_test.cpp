@@ -10,9 +10,11 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "platform/runtime_random.h"
 #include "support/field_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "ui/inform.h"
 #include "war/battle_window.h"
 #include "war/field_check.h"
 
@@ -26,6 +28,21 @@ class PlayersFieldBattle : public GameAppTest {
   void SetUp() override {
     WriteTinyGame(folder);
     Build();
+    Arrange();
+    modals.Always([this](ModalRun& run) {
+      if (driver.Answer(run)) return;
+      if (dynamic_cast<WaitWindow*>(&run.window)) {
+        waitPanels.push_back(BattleClient::Active()->PanelKind());
+        run.window.CloseWindow(IDOK);
+        return;
+      }
+      if (run.caption == "合戦") return;
+      others.push_back(run.caption + ":" + run.text);
+      run.window.CloseWindow(IDOK);
+    });
+  }
+  void TearDown() override { Ui.computerFightsPlayerBattles = 1; }
+  void Arrange() {
     BuildTinyWorld(1560, 2);
     Castles[6].attackers[0] = 64;
     Castles[2].garrison[0] = NoCorps;
@@ -35,14 +52,7 @@ class PlayersFieldBattle : public GameAppTest {
     BattleWork.castle = 6;
     Game.playerHouse = Oda;
     Ui.computerFightsPlayerBattles = 0;
-    modals.Always([this](ModalRun& run) {
-      if (driver.Answer(run)) return;
-      if (run.caption == "合戦") return;
-      others.push_back(run.caption + ":" + run.text);
-      run.window.CloseWindow(IDOK);
-    });
   }
-  void TearDown() override { Ui.computerFightsPlayerBattles = 1; }
   uint32_t RunBattle() {
     Client().KillTimer(1);
     BattlePalette palette(&Client(), "合戦");
@@ -51,6 +61,7 @@ class PlayersFieldBattle : public GameAppTest {
   }
   FieldDriver driver;
   std::vector<std::string> others;
+  std::vector<int> waitPanels;  // the centre panel's kind during each wait
 };
 
 TEST_F(PlayersFieldBattle, ThePlayerFormsDeploysAndOrdersEachHalfRound) {
@@ -64,6 +75,27 @@ TEST_F(PlayersFieldBattle, ThePlayerFormsDeploysAndOrdersEachHalfRound) {
   EXPECT_EQ(BattleWork.awaitingOrders, 0);
   EXPECT_TRUE(TakeFieldWorkProblems().empty());
   EXPECT_NE(BattleWork.result, ResultFieldBattle);
+}
+
+// With the battle pictures on, each of the player's strikes is shown in the centre panel for two
+// waits, before and after its losses; with them off nothing waits, and the battle is the same.
+TEST_F(PlayersFieldBattle, TheBattlePicturesShowEachStrikeAndChangeNothingElse) {
+  Game.battleAnim = 0;
+  RuntimeSrand(1234);
+  RunBattle();
+  EXPECT_TRUE(waitPanels.empty());
+  const int16_t plainResult = BattleWork.result;
+  const int plainAttacks = driver.attacks;
+
+  Arrange();
+  Game.battleAnim = 1;
+  RuntimeSrand(1234);
+  RunBattle();
+  EXPECT_EQ(BattleWork.result, plainResult);
+  EXPECT_EQ(driver.attacks, 2 * plainAttacks) << "the driver counts both runs";
+  ASSERT_EQ(waitPanels.size(), 2u * plainAttacks);
+  for (int kind : waitPanels) EXPECT_EQ(kind, 0) << "an attack's picture";
+  EXPECT_EQ(BattleClient::Active(), nullptr) << "the window is gone";
 }
 
 }  // namespace
