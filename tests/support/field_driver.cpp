@@ -78,13 +78,18 @@ void FieldDriver::EvTimer(unsigned) {
   if (busy_ || !battle || !BattleWork.awaitingOrders || battle->Command().IsState(2)) return;
   busy_ = true;
   ++halfRounds;
-  int order = ActionAttack;
-  int column = ColumnFor(*battle, order);
-  if (column < 0) column = ColumnFor(*battle, order = ActionForward);
+  const int column = ColumnFor(*battle, ActionAttack);
   if (column >= 0) {
-    wanted_ = order;
-    ++(order == ActionAttack ? attacks : forwards);
+    wanted_ = ActionAttack;
+    ++attacks;
     battle->FieldLeftClick(TPoint(column * 128 + 64, 370));  // the column's label strip
+  } else {
+    // Nobody in reach: the whole line steps forward.
+    for (int c; BattleWork.awaitingOrders && (c = ColumnFor(*battle, ActionForward)) >= 0;) {
+      wanted_ = ActionForward;
+      ++forwards;
+      battle->FieldLeftClick(TPoint(c * 128 + 64, 370));
+    }
   }
   if (BattleWork.awaitingOrders) battle->FieldRightClick();
   busy_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the player's side of a field battle through the battle window, as a player would: 横陣,
-// the units placed left to right by clicks, and each half-round one 攻撃 with a target click (a
-// 前進 when no enemy is in reach), then 命令終了 by a right click.
+// the units placed left to right by clicks, and each half-round one 攻撃 with a target click (the
+// whole line's 前進 when no enemy is in reach), then 命令終了 by a right click.
 
 #include "platform/event_loop.h"
 #include "platform/window.h"
