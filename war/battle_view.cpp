@@ -139,12 +139,12 @@ void BattleClient::SiegeLeftClick(const TPoint& point) {
 }
 
 void BattleClient::ShowFrame() {
-  TWindow* frame = Parent();
+  TWindow* frame = TopWindow();
   if (frame && !frame->IsWindowVisible()) frame->Show(true);
 }
 
 void BattleClient::ShrinkFrame() {
-  TWindow* frame = Parent();
+  TWindow* frame = TopWindow();
   if (!frame) return;
   const TRect at = frame->GetWindowRect();
   frame->MoveWindow(TRect(at.left, at.top, at.left, at.top));

@@ -100,6 +100,9 @@ class BattleClient : public TWindow {
   // The attacking corps group the assault pick took, -1 while none; the siege step clears it.
   int32_t PickedCorps() const { return pickedCorps; }
   void ClearPickedCorps() { pickedCorps = -1; }
+  // The siege view on the field surface: the rank's pattern, the castle and the camp, the corps
+  // and caption panels; then the window switches to it and shows itself.
+  void ShowSiegeScene();
   // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
   void ShowFrame();
   void ShrinkFrame();

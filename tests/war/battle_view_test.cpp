@@ -95,4 +95,35 @@ TEST_F(SiegeView, ARightClickInTheSiegeViewOpensNothing) {
   EXPECT_EQ(opened, 0);
 }
 
+TEST_F(SiegeView, TheSceneShowsTheFrameAndTheOutcomeShrinksItWithoutActivating) {
+  EXPECT_FALSE(palette->Attr().visible);
+  const TRect before = palette->GetWindowRect();
+  BattleWork.viewMode = ViewPlayerAttacks;
+  view().SetDisplayMode(0);
+  view().ShowSiegeScene();
+  EXPECT_TRUE(palette->Attr().visible);
+  EXPECT_EQ(view().DisplayMode(), 1);
+  EXPECT_EQ(view().GetClientRect().Width(), BattleClient::Width);
+  // Mid-pick: the first group has been taken.
+  view().SetCaption(0, 184, 176, "強襲の順番を決めます");
+  view().SetCaption(1, 184, 204, "第弐軍団は、どの軍団にしますか");
+  view().SetClicksTaken(1, 0);
+  view().EvLButtonUp(0, TPoint(40, 300));
+  EXPECT_TRUE(palette->GrabToPng(ArtifactPath("siege_view_attacker_pick.png")));
+
+  view().ShrinkFrame();
+  const TRect after = palette->GetWindowRect();
+  EXPECT_EQ(after.Width(), 0);
+  EXPECT_EQ(after.Height(), 0);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+}
+
+TEST_F(SiegeView, TheDefendersSceneShowsTheEnemysCamp) {
+  BattleWork.viewMode = ViewPlayerDefends;
+  view().ShowSiegeScene();
+  view().SetCaption(0, 240, 192, "城は落ちませんでした");
+  EXPECT_TRUE(palette->GrabToPng(ArtifactPath("siege_view_defender.png")));
+}
+
 }  // namespace
