@@ -1,11 +1,13 @@
 #pragma once
 // What the field battles of a soak did: the battle code's trace counted over the run, printed by
-// result, events and orders, and the run's faults: no field battle, or an order never given.
+// result, events and orders, and the run's faults: no field battle, an order never given, or a rule
+// of the battle work broken after a half-round (checked in the debug build).
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "war/field_check.h"
 #include "war/field_trace.h"
 
 class FieldSoak {
@@ -39,6 +41,9 @@ class FieldSoak {
     if (Battles() == 0) out.push_back("no field battle was fought");
     for (std::size_t o = 0; o < counts.orders.size(); ++o)
       if (counts.orders[o] == 0) out.push_back(std::string("no unit was ever ordered to ") + orders[o]);
+    std::vector<std::string> broken = TakeFieldWorkProblems();
+    if (broken.size() > 5) broken.resize(5);
+    out.insert(out.end(), broken.begin(), broken.end());
     return out;
   }
 
