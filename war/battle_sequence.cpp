@@ -56,10 +56,21 @@ void BattleClient::RunRow(uint32_t phase) {
     case Armies: BuildArmies(); break;
     case Sortie: SortieStep(); break;
     case Withdrawal: WithdrawStep(); break;
-    case FieldBattle: FieldBattleStep(command); break;
-    case Siege: SiegeStep(command); break;
+    case FieldBattle:
+      FieldBattleStep(command);
+      if (BattleWork.viewMode != ViewNoHumanSide && BattleWork.result == ResultFieldBattle) ShowFrame();
+      break;
+    case Siege:
+      SiegeStep(command);
+      // The siege's first row has begun it: the player watches it from here on.
+      if (BattleWork.viewMode != ViewNoHumanSide && displayMode == 0 && BattleWork.result == ResultSiege)
+        ShowSiegeScene();
+      break;
     case WriteBack: WriteBackCasualties(); break;
-    case Outcome: ApplyOutcome(); break;
+    case Outcome:
+      ApplyOutcome();
+      if (BattleWork.viewMode != ViewNoHumanSide) ShrinkFrame();
+      break;
     case End: EndRow(); break;
     case PlayerOrders: WaitForOrders(); break;
     case AfterPlayerOrders: EndPlayerOrders(); break;

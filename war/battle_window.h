@@ -87,6 +87,33 @@ class BattleClient : public TWindow {
   // The field branches of the click handlers, while the orders are open.
   void FieldLeftClick(const TPoint& point);
   void FieldRightClick();
+  // ---- What the player sees of a battle, and his siege (war/battle_view*.cpp, war/siege_view*.cpp).
+  // Paints the field surface, then the field view's texts or the siege view's panels and captions.
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  // The left click takes a unit while the field orders are open, and a corps in the assault pick.
+  void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+  // The right click opens the army's orders while the field orders are open.
+  void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
+  // 0 the field view, 1 the siege view; nothing is invalidated.
+  void SetDisplayMode(int32_t mode) { displayMode = mode; }
+  int32_t DisplayMode() const { return displayMode; }
+  // Caption n (0 or 1) moves to (x, y) in any case, and takes the text when shorter than 160 bytes.
+  void SetCaption(int n, int x, int y, const char* text);
+  const char* CaptionText(int n) const { return captions[n].text; }
+  // Which clicks are taken: the field orders take both, the assault pick only the left one.
+  void SetClicksTaken(uint8_t left, uint8_t right) {
+    leftClickOn = left;
+    rightClickOn = right;
+  }
+  // The attacking corps group the assault pick took, -1 while none; the siege step clears it.
+  int32_t PickedCorps() const { return pickedCorps; }
+  void ClearPickedCorps() { pickedCorps = -1; }
+  // The siege view on the field surface: the rank's pattern, the castle and the camp, the corps
+  // and caption panels; then the window switches to it and shows itself.
+  void ShowSiegeScene();
+  // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
+  void ShowFrame();
+  void ShrinkFrame();
   // For tests.
   FieldDib& Field() { return *field; }
   const char* LabelText(int n) const { return labels[n].text; }
@@ -99,6 +126,13 @@ class BattleClient : public TWindow {
   void SetUpRow();
   void EndRow();
   TGxMDIClient& Game();
+  // The siege view's parts of Paint.
+  void DrawHeader(TDC& dc);
+  void DrawCorpsPanels(TDC& dc);
+  void DrawCorpsPanel(TDC& dc, int x, int base, uint8_t side, int group);
+  void DrawCaptions(TDC& dc);
+  // A click in the assault pick: the attacking corps group under it, once per pick.
+  void SiegeLeftClick(const TPoint& point);
 
   uint8_t leftClickOn = 0;
   uint8_t rightClickOn = 0;

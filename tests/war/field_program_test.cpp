@@ -1,6 +1,5 @@
-// The player's field battle as the program fights it in the first scenario: his strongest corps
-// attacks a neighbour's castle, the defenders come out, and he forms, deploys and orders by clicks.
-
+// Field battles in the whole program: the defenders come out and the battle window, unseen, fights
+// the field battle to its end, for the computer's houses and, with the switch off, the player's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,65 +9,77 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_invariants.h"
-#include "model/world_tables.h"
-#include "platform/runtime_random.h"
-#include "resources/resource_ids.h"
-#include "support/battle_orders.h"
-#include "support/field_driver.h"
 #include "support/game_app.h"
-#include "support/generated_save.h"
-#include "war/battle_window.h"
+#include "support/tiny_world.h"
+#include "war/field_check.h"
+#include "war/field_trace.h"
+#include "war/siege_world.h"
 
 namespace {
 
-constexpr uint32_t LastIndependentsStep = 0x08030000;
-constexpr uint32_t EndChecks = 0x0B000000;
-constexpr uint32_t NextSeasonsArmies = 0x05000000;
-
-class PlayersFieldBattleInTheProgram : public GameAppTest {
+class FieldProgram : public GameAppTest, public SiegeTables {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] { return FirstLivingHouse(); }));
-    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
-    modals.Always([&](ModalRun& run) {
-      if (field.Answer(run)) return;
-      if (run.caption == "合戦") {
-        framesShown.push_back(run.window.IsWindowVisible());
-        return;
-      }
-      run.window.CloseWindow(IDOK);
+    WriteTinyGame(folder);
+    Build();
+    BuildSiegeWorld();
+    Game.flowGame = 1;
+    Game.playerHouse = 4;
+    modals.Always([this](ModalRun& run) {
+      captions.push_back(run.caption);
+      if (run.window.IsWindowVisible()) ++visible;
     });
-    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
-    ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; })) << Seasons().problem();
+    FieldTrace = &counts;
   }
-  FieldDriver field;
-  std::vector<bool> framesShown;
+  void TearDown() override {
+    FieldTrace = nullptr;
+    Ui.computerFightsPlayerBattles = 1;
+    GameAppTest::TearDown();
+  }
+  // Defenders much stronger than the attackers: they always come out. House 2's head serves away
+  // from the battle, in the player's band when house 2 is the player's.
+  void StrongDefenders() {
+    Castles[8].ownerHouse = Defender;
+    AddCorps(Defender, Game.playerHouse == Defender ? 15 : 75, 8, {{DefenderHead, 10, 0, 1}});
+    AddCorps(Defender, 70, BattleCastleId, {{210, 200, 20}, {211, 200}, {212, 200}, {213, 200}});
+    AddCorps(Attacker, 64, Home, {{AttackerHead, 60, 0, 1}, {101, 60, 30}});
+    March(64);
+  }
+  int64_t FieldBattles() const {
+    int64_t n = 0;
+    for (int64_t r : counts.results) n += r;
+    return n;
+  }
+
+  FieldTraceCounts counts;
+  std::vector<std::string> captions;
+  int visible = 0;
 };
 
-TEST_F(PlayersFieldBattleInTheProgram, ThePlayerAttacksAndTheDefendersComeOut) {
-  // The corps of the player's head marches on the castle of the neighbour that borders it.
-  const AttackOrder neighbour = FindAttack(true);
-  ASSERT_NE(neighbour.corps, NoCorps);
-  const uint16_t own = Generals[Houses[Game.playerHouse].headGeneral].corps;
-  const uint16_t target = Corps[neighbour.corps].castle;
-  // Both sides at full strength: defenders as strong as the attack come out to meet it.
-  for (uint16_t corps : {own, Castles[target].garrison[0], Castles[target].garrison[1], Castles[target].garrison[2]})
-    if (corps != NoCorps)
-      for (uint16_t g : Corps[corps].members)
-        if (g != NoGeneral) Generals[g].soldiers = Game.soldierCap;
-  GiveOnlyOrder({own, target});
+TEST_F(FieldProgram, TheComputersDefendersComeOutAndFightInOneUnseenTick) {
+  StrongDefenders();
+  Client().OpenBattle(BattleCastleId);
+  EXPECT_EQ(captions, std::vector<std::string>{"合戦"});
+  EXPECT_EQ(visible, 0);
+  EXPECT_EQ(BattleWork.viewMode, ViewNoHumanSide);
+  EXPECT_EQ(FieldBattles(), 1);
+  for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
+  EXPECT_EQ(TakeFieldWorkProblems(), std::vector<std::string>{});
+  EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+TEST_F(FieldProgram, WithTheSwitchOffThePlayersFieldBattleRunsToItsEndCommandedByTheComputer) {
   Ui.computerFightsPlayerBattles = 0;
-  RuntimeSrand(5);
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
-  Ui.computerFightsPlayerBattles = 1;
-  const int16_t result = BattleWork.result;
-  EXPECT_EQ(field.formations, 1) << "the defenders came out and the player formed";
-  EXPECT_EQ(BattleWork.sides[0].formation, 0) << "横陣";
-  EXPECT_GE(field.halfRounds, 1) << "result " << result;
-  EXPECT_GE(field.attacks + field.forwards, 1) << "orders given by clicks";
-  EXPECT_EQ(BattleClient::Active(), nullptr);
-  EXPECT_EQ(Ui.inputEnabled, 1);
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == NextSeasonsArmies; })) << Seasons().problem();
+  Game.playerHouse = Defender;
+  StrongDefenders();
+  Client().OpenBattle(BattleCastleId);
+  EXPECT_EQ(captions, std::vector<std::string>{"合戦"});
+  EXPECT_EQ(visible, 0) << "the frame is never shown";
+  EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
+  EXPECT_EQ(FieldBattles(), 1);
+  EXPECT_GT(counts.orders[3], 0) << "both sides were ordered forward";
+  for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
+  EXPECT_EQ(TakeFieldWorkProblems(), std::vector<std::string>{});
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 

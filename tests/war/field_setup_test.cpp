@@ -22,7 +22,7 @@ TEST_F(FieldSetUpTest, TheBattleWearsTheRelationsByTheUnitsPresent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attitude * 100 + c.units);
     SetUp();
-    Armies(Generals(100, c.units - c.units / 2), Generals(200, c.units / 2));
+    Armies(Many(100, c.units - c.units / 2), Many(200, c.units / 2));
     Houses[Attacker].attitude[Defender] = static_cast<uint8_t>(c.attitude);
     Houses[Defender].attitude[Attacker] = 77;
     WearRelations();
@@ -95,7 +95,7 @@ TEST_F(FieldSetUpTest, TheWeatherChangesBetweenRoundsByKind) {
 }
 
 TEST_F(FieldSetUpTest, ALoneUnitSplitsAndRejoins) {
-  Armies({{100, 101, 7}}, Generals(200, 2));
+  Armies({{100, 101, 7}}, Many(200, 2));
   U(0, 0).spirit = 90;
   SplitLoneUnits();
   EXPECT_EQ(BattleWork.sides[0].unitCount, 2);
@@ -155,7 +155,7 @@ TEST_F(FieldSetUpTest, TheDefenderPlacesItsStrongestByTheFormationsOrder) {
       SCOPED_TRACE(testing::Message() << "formation " << int(f) << (playerDefends ? ", side 0" : ", side 1"));
       SetUp();
       if (playerDefends) Game.playerHouse = Defender;  // the player's castle puts the defender on side 0
-      Armies(Generals(100, 5), FallingStrength(200));
+      Armies(Many(100, 5), FallingStrength(200));
       const uint8_t side = BattleWork.defenderSide;
       ASSERT_EQ(side, playerDefends ? 0 : 1);
       DeployFormation(side, f);
@@ -171,7 +171,7 @@ TEST_F(FieldSetUpTest, TheDefenderPlacesItsStrongestByTheFormationsOrder) {
 }
 
 TEST_F(FieldSetUpTest, TheDefenderWithFewUnitsLeavesTheShortColumnsEmpty) {
-  Armies(Generals(100, 5), {{200, 300}, {201, 100}});
+  Armies(Many(100, 5), {{200, 300}, {201, 100}});
   DeployFormation(1, 0);
   EXPECT_EQ(BattleWork.columns[1][3].unit, 0) << "side 1 walks 4 - 1 first";
   EXPECT_EQ(BattleWork.columns[1][1].unit, 1);
@@ -203,7 +203,7 @@ TEST_F(FieldSetUpTest, TheAttackerFacesTheStrongestOrWhenOutnumberedTheWeakest) 
 }
 
 TEST_F(FieldSetUpTest, TiesGoToTheLowerColumn) {
-  Armies(Generals(100, 2), Generals(200, 5));
+  Armies(Many(100, 2), Many(200, 5));
   DeployFormation(1, 0);
   DeployFormation(0, 0);
   EXPECT_EQ(U(0, 0).column, 1) << "columns 1 and 3 are used by the pattern of two; the lower wins";
@@ -212,7 +212,7 @@ TEST_F(FieldSetUpTest, TiesGoToTheLowerColumn) {
 
 // The fallback to an own column flags it: five attackers against two defenders take five columns.
 TEST_F(FieldSetUpTest, FiveAttackersAgainstTwoDefendersStandInFiveColumns) {
-  Armies(Generals(100, 5), Generals(200, 2));
+  Armies(Many(100, 5), Many(200, 2));
   DeployFormation(1, 0);
   DeployFormation(0, 0);
   std::set<int> columns;
@@ -226,7 +226,7 @@ TEST_F(FieldSetUpTest, AnyDeploymentKeepsTheBattleWorksRules) {
     for (int defenders = 1; defenders <= 8; defenders += 3) {
       SCOPED_TRACE(attackers * 10 + defenders);
       SetUp();
-      Armies(Generals(100, attackers, 50), Generals(200, defenders, 80));
+      Armies(Many(100, attackers, 50), Many(200, defenders, 80));
       FieldSetUp();
       EXPECT_EQ(FieldWorkProblems(), std::vector<std::string>{});
       int onField = 0;
@@ -242,7 +242,7 @@ TEST_F(FieldSetUpTest, TheComputerChoosesItsFormationByThreeRules) {
     std::vector<TestGeneral> attackers;
     std::set<int> allowed;
   } cases[] = {
-      {"an even line takes one of the first three", Generals(100, 5, 100), {0, 1, 2}},
+      {"an even line takes one of the first three", Many(100, 5, 100), {0, 1, 2}},
       {"one strong unit and weak ones take a slanted one", {{100, 400}, {101, 10}, {102, 10}}, {3, 4}},
   };
   for (const Case& c : cases) {
@@ -250,7 +250,7 @@ TEST_F(FieldSetUpTest, TheComputerChoosesItsFormationByThreeRules) {
     std::set<int> seen;
     for (unsigned seed = 0; seed < 30; ++seed) {
       SetUp();
-      Armies(c.attackers, Generals(200, 5, 100));
+      Armies(c.attackers, Many(200, 5, 100));
       Seed(seed);
       ChooseFormation(0);
       seen.insert(BattleWork.sides[0].formation);
@@ -264,7 +264,7 @@ TEST_F(FieldSetUpTest, AnOutnumberedAttackerCountersTheDefendersFormation) {
   for (uint8_t f = 0; f < 5; ++f) {
     SCOPED_TRACE(int(f));
     SetUp();
-    Armies({{100, 100}, {101, 10}}, Generals(200, 5, 100));
+    Armies({{100, 100}, {101, 10}}, Many(200, 5, 100));
     DeployFormation(1, f);
     ChooseFormation(0);
     EXPECT_EQ(BattleWork.sides[0].formation, counter[f]);

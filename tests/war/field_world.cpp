@@ -19,7 +19,7 @@ void FieldWorld::Armies(const std::vector<TestGeneral>& attackers, const std::ve
   ClearField();
 }
 
-std::vector<TestGeneral> FieldWorld::Generals(uint16_t first, int n, uint16_t soldiers, uint16_t guns) {
+std::vector<TestGeneral> FieldWorld::Many(uint16_t first, int n, uint16_t soldiers, uint16_t guns) {
   std::vector<TestGeneral> out;
   for (int i = 0; i < n; ++i) out.push_back({static_cast<uint16_t>(first + i), soldiers, guns});
   return out;

@@ -13,7 +13,7 @@ class FieldWorld : public SiegeWorld {
   // 200 up): the given generals fill them in order.
   void Armies(const std::vector<TestGeneral>& attackers, const std::vector<TestGeneral>& defenders);
   // n generals of the given soldiers, ids from first up.
-  static std::vector<TestGeneral> Generals(uint16_t first, int n, uint16_t soldiers = 100, uint16_t guns = 0);
+  static std::vector<TestGeneral> Many(uint16_t first, int n, uint16_t soldiers = 100, uint16_t guns = 0);
   // The grid and column entries empty, every unit in the reserve.
   static void ClearField();
   // Puts the side's unit into its column entry at the lane and row.

@@ -18,7 +18,7 @@ class UnitActionsTest : public FieldWorld {
  protected:
   // Side 0's unit 0 in column 2 on row 4, facing side 1's unit 0 in column 2 on row 3.
   void Face(uint16_t soldiers = 100, uint16_t guns = 0, uint16_t enemySoldiers = 100, uint16_t enemyGuns = 0) {
-    Armies(Generals(100, 3, soldiers, guns), Generals(200, 3, enemySoldiers, enemyGuns));
+    Armies(Many(100, 3, soldiers, guns), Many(200, 3, enemySoldiers, enemyGuns));
     U(0, 0).guns = guns;
     Put(0, 2, 0, 3, 4);
     Put(1, 2, 0, 3, 3);
