@@ -25,7 +25,6 @@
 #include "support/province_click.h"
 #include "support/question_policy.h"
 #include "support/season_player.h"
-#include "ui/msg_palette.h"
 
 namespace {
 
