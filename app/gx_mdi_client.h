@@ -678,6 +678,37 @@ class TGxMDIClient : public TMDIClient {
   // ---- war/siege*.cpp, war/battle_results*.cpp: sieges and what a battle leaves
 
   // ---- strategy/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
+  // The steps of the politics turn that deal with other houses and with the house's own lands, for
+  // GameState.actingHouse. A question for the player goes through ConfirmOnClient; news for him is
+  // posted as display events that play after the turn.
+  // computer_diplomacy.cpp: a corps from a vassal, the envoys SendComputerEnvoys left free, sent
+  // best first down the peace list, and the alliances and vassals made, taken and broken.
+  void AskVassalForReinforcement();
+  void SendEnvoysToPeaceList();
+  void OfferAlliance();
+  void DemandSubordination();
+  void TakeVassal();
+  void BreakAlliances();
+  // computer_diplomacy_works.cpp: 治水開墾 and 楽市楽座 from the politics envelope.
+  static void IrrigateForComputer();
+  static void BuildMarketsForComputer();
+  // computer_diplomacy_intrigue.cpp: generals lured from the castles around, provinces stirred up.
+  void PoachGeneralsForComputer();
+  // military + intellect + politics / 2; 0 for NoGeneral.
+  static uint16_t PoachScore(uint16_t general);
+  // The general the corps would lure, NoGeneral when none.
+  static uint16_t PickPoachTarget(uint16_t corps);
+  void TryPoachGeneral(uint16_t corps, uint16_t general);
+  void SubvertNeighbourProvince();
+  // computer_diplomacy_news.cpp: what the player is shown of these steps.
+  // Every province where the house has control drawn marked.
+  void PostHouseProvinces(uint8_t house);
+  // The relation news: the other house's provinces marked, the message with the acting house's
+  // name (GameState.nameBuf) and the other's (nameBuf2), the map back to the acting house.
+  void PostRelationNews(uint8_t other, const char* format);
+  // News of an attempt on the player: the province shown, the message and a wait, then the turn's
+  // own line again.
+  void PostNewsForPlayer(uint8_t province, const char* text);
 
   // ---- war/field_battle*.cpp, war/unit_actions*.cpp: the field battle and its strikes
 

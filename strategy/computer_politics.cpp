@@ -46,15 +46,25 @@ void TGxMDIClient::ThinkPolitics() {
   MarkPoliticsTargets();
   KeepVassalCorpsFlags();
   ChooseGoalProvinces();
+  AskVassalForReinforcement();
   MarkReadyCorps();
   ReturnEnvelope(house, Envelope::Move);
   MoveCorpsToGunProvince();
   MoveCorpsToFront();
   ReturnEnvelope(house, Envelope::Stage);
   SendComputerEnvoys();
+  SendEnvoysToPeaceList();
   MoveStrongCorps();
   MoveCorpsToRichProvinces();
   MoveCorpsIntoTarget();
+  IrrigateForComputer();
+  BuildMarketsForComputer();
+  PoachGeneralsForComputer();
+  SubvertNeighbourProvince();
+  OfferAlliance();
+  DemandSubordination();
+  TakeVassal();
+  BreakAlliances();
 
   const std::vector<uint16_t> corps = HouseCorpsIds(h);
   const int n = static_cast<int>(corps.size());

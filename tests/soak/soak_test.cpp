@@ -1,5 +1,6 @@
 // The whole program played season after season on each generated scenario, the player's turns
-// ended at once and every box answered OK (so the player takes on every retainer offered), the world
+// ended at once and every box answered OK (so the player takes on every retainer offered) but the
+// computer houses' questions, answered 決定 and 中止 in turn (diplomacy_tally.h), the world
 // checked after every season and the computer houses' plans checked where their turns must have
 // left them: after operations their orders, after the independents' phase the independents' and the
 // generals in service of every side. The scenarios play at 初級, 中級 and 上級.
@@ -23,6 +24,7 @@
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "resources/resource_ids.h"
+#include "soak/diplomacy_tally.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
@@ -248,6 +250,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     }));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
+      if (diplomacy.Take(run)) return;
       if (run.caption == "合戦") {
         ++battles;
         return;
@@ -272,16 +275,19 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     uint32_t last = NoStep;
     bool inEndChecks = false;
     const int livingAtStart = LivingHouses();
+    diplomacy.Start();
     uint8_t owners[CastleCount] = {};
     const bool ran = Seasons().RunUntil(
         [&] {
           if (Game.flowGame != 1) return gameEnded = true;
+          diplomacy.Watch();
           const uint32_t step = CurrentStep();
           if (step == last) return played >= seasons;
           last = step;
           if (step == PoliticsHead) NoteAll("after the military phase", AggressionProblems());
           if (step == OperationsHead) {
             NoteAll("after the politics phase", EnvelopeProblems());
+            diplomacy.AfterPolitics();
             sidesBefore = GeneralsBySide();
             sabotage.Take();
           }
@@ -316,6 +322,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
           const bool endChecks = (step >> 24) == EndChecksPhase;
           if (inEndChecks && !endChecks) {
             NoteAll("after the season", RangeProblems());
+            NoteAll("after the season", diplomacy.AfterSeason());
             ++played;
           }
           inEndChecks = endChecks;
@@ -325,12 +332,14 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     ASSERT_TRUE(ran || gameEnded) << Seasons().problem() << " at " << Date();
     EXPECT_EQ(problems, std::vector<std::string>{});
     EXPECT_GT(counts.orders, 0) << "no computer house ever ordered an attack";
+    EXPECT_TRUE(diplomacy.RelationsChanged()) << "no tie between houses ever changed";
     std::cout << GetParam().scenario << " at difficulty " << int(GetParam().difficulty) << ": " << played
               << " seasons to " << Date() << (gameEnded ? ", the game ended" : "") << "; " << counts.orders
               << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
               << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, "
-              << headlessSeasons << " house-seasons with no general left\n";
+               << headlessSeasons << " house-seasons with no general left; " << diplomacy.Summary() << "
+";
     field.Print(std::cout);
   }
 
@@ -338,6 +347,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   PhaseCounts counts;
   std::map<int, int> sidesBefore;
   SabotageMarks sabotage;
+  DiplomacyTally diplomacy;
   int played = 0;
   bool gameEnded = false;
   int battles = 0;
