@@ -114,9 +114,10 @@ void TGxMDIClient::ProvinceInfoPick(int x, int y) {
   Game.pickProvince = p;
   DrawProvince(p, Highlighted);
   char text[FormatSjisCap];
-  bool accepted = false;
+  bool accepted = false, refused = false;
   if (Provinces[p].mapColour == Plain) {
-    if (CanPayEspionage(*this)) {
+    refused = !CanPayEspionage(*this);
+    if (!refused) {
       FormatSjis(text, "%s国の情報を見るには、\nＣＰ(1)、費用(%3d)\nが必要です", Provinces[p].name, EspionageFee());
       accepted = ConfirmOnClient(text, " 決定 ", " 中止 ") == 0;
       if (accepted) PayEspionage();
@@ -133,7 +134,8 @@ void TGxMDIClient::ProvinceInfoPick(int x, int y) {
   DrawProvince(p, Provinces[p].mapColour);
   Game.curProvince = BattleWork.savedProvince;
   RefreshProvincePalette();
-  ShowMessage(ProvincePrompt);
+  // A refusal stays on the message line for the player to read; the next click may try again.
+  if (!refused) ShowMessage(ProvincePrompt);
 }
 
 // The view's castle palettes take the castle palette's place and open flag while it runs, so the
