@@ -722,6 +722,53 @@ class TGxMDIClient : public TMDIClient {
 
   // ---- strategy/information_commands*.cpp, windows/info_*.cpp: 国情報, 大名情報, 軍団情報, 武将情報
   // and the map colourings
+  // Starters of 大名情報, 国情報, 軍団情報, 武将情報 and of the map views 自国領, 同盟国, 従属国 (主家)
+  // and 鉄炮国.
+  void CmdHouseInfo();
+  void CmdProvinceInfo();
+  void CmdCorpsInfo();
+  void CmdGeneralInfo();
+  void CmdShowOwnProvinces();
+  void CmdShowAlliedProvinces();
+  void CmdShowVassalProvinces();
+  void CmdShowGunProvinces();
+  // 国情報's national map clicks: a province to inspect (espionage where the player holds none of
+  // it), and the right click that ends the command.
+  void ProvinceInfoPick(int x, int y);
+  void ProvinceInfoCancel();
+  // The right click that ends each map view.
+  void CancelOwnProvincesView();
+  void CancelAlliedProvincesView();
+  void CancelVassalProvincesView();
+  void CancelGunProvincesView();
+  // 大名情報's grid click: nothing for a destroyed house; the player's own is asked about, another
+  // is espionage (1 CP and a fee); then the house's report.
+  void HouseInfoPick(uint8_t house);
+  // The report of a house, run modally, its territory shown on the map; afterwards the player's
+  // relations, colours and acting house are back.
+  void ShowHouseInfo(uint8_t house);
+  // The focused province's information view, run modally.
+  void OpenProvinceInfoPalette();
+  // The corps list's eight entries from GameState.listTop; one entry's two lines, in a colour type.
+  void FillCorpsRows();
+  void RefillCorpsRows();
+  void FormatCorpsInfoEntry(int entry, int colourType);
+  // The general list's fifteen rows from GameState.listTop among count entries, from the end when
+  // flags has GeneralSort::Reversed.
+  void FormatGeneralInfoRow(int count, uint8_t flags);
+  // A list row's province takes the focus, and the province map shows it; nothing for NoProvince.
+  void FocusProvince(uint8_t province);
+  // Every province drawn by its share of castles of one relation (CastleRecord.relation) as the last
+  // MarkCastleRelations wrote them: plain at 0, partly below 80, highlighted from 80.
+  void ShowRelationProvinces(uint8_t kind);
+  // 100 x the level + terrain of the province's castles of that relation over that of all its
+  // castles; 0 when they weigh nothing.
+  static uint8_t ProvinceShareByMark(uint8_t province, uint8_t kind);
+  // The general list's sort key and direction (strategy/information_commands.h), kept for the run.
+  uint8_t generalListSort = 1;
+  // The corps and general lists; valid only while their open flags are set.
+  class GunListPalette* corpsListPalette = nullptr;
+  class BListPalette* generalListPalette = nullptr;
 
   // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
   DaimPalette* daimPalette = nullptr;

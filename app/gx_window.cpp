@@ -31,11 +31,22 @@ void TGxWindow::EvLButtonUp(unsigned, const TPoint& point) {
   if (!game) return;
   if (leftMode == MapClickMode::SelectProvince) game->SelectProvince(leftPoint.x, leftPoint.y);
   if (leftMode == MapClickMode::MoveCorps) game->MoveCorpsSwitchProvince(leftPoint);
+  if (leftMode == MapClickMode::ProvinceInfo) game->ProvinceInfoPick(leftPoint.x, leftPoint.y);
 }
 
 void TGxWindow::EvRButtonUp(unsigned, const TPoint& point) {
   const TPoint scroll = ScrollPosition();
   rightPoint = {point.x + scroll.x, point.y + scroll.y};
+  TGxMDIClient* game = FindGameObject(this);
+  if (!game) return;
+  switch (rightMode) {
+    case MapClickMode::ProvinceInfo: game->ProvinceInfoCancel(); break;
+    case MapClickMode::OwnProvincesView: game->CancelOwnProvincesView(); break;
+    case MapClickMode::AlliedProvincesView: game->CancelAlliedProvincesView(); break;
+    case MapClickMode::VassalProvincesView: game->CancelVassalProvincesView(); break;
+    case MapClickMode::GunProvincesView: game->CancelGunProvincesView(); break;
+    default: break;
+  }
 }
 
 int TGxWindow::ProvinceAt(const TPoint& mapPoint) const { return mainDib->ProvinceAt(mapPoint.x, mapPoint.y); }

@@ -18,6 +18,8 @@ struct CommandStarter {
   void (TGxMDIClient::*start)();
 };
 const std::vector<CommandStarter> CommandStarters = {
+    {8, &TGxMDIClient::CmdHouseInfo},        {9, &TGxMDIClient::CmdProvinceInfo}, {10, &TGxMDIClient::CmdCorpsInfo},
+    {11, &TGxMDIClient::CmdGeneralInfo},
     {12, &TGxMDIClient::CmdRecruit},         {13, &TGxMDIClient::CmdBuyGuns},     {16, &TGxMDIClient::CmdOrganizeCorps},
     {17, &TGxMDIClient::CmdRaiseStipend},    {18, &TGxMDIClient::CmdExile},       {19, &TGxMDIClient::CmdRetire},
     {20, &TGxMDIClient::CmdSeparateFarmers}, {21, &TGxMDIClient::CmdGoshiSystem}, {24, &TGxMDIClient::CmdCastleWorks},
@@ -32,6 +34,8 @@ const std::vector<CommandStarter> CommandStarters = {
     {44, &TGxMDIClient::CmdAttackOrder},     {48, &TGxMDIClient::CmdGeneralMobilisation},
     {52, &TGxMDIClient::CmdDestroyCastle},   {53, &TGxMDIClient::CmdReduceProvisions},
     {54, &TGxMDIClient::CmdConfuseEnemy},
+    {56, &TGxMDIClient::CmdShowOwnProvinces}, {57, &TGxMDIClient::CmdShowAlliedProvinces},
+    {58, &TGxMDIClient::CmdShowVassalProvinces}, {59, &TGxMDIClient::CmdShowGunProvinces},
 };
 
 }  // namespace

@@ -165,7 +165,7 @@ void TGxMDIClient::MoveCorpsSwitchProvince(const TPoint& point) {
   if (p < 0 || p == Game.curProvince || Provinces[p].mapColour == Plain) return;
   if (Ui.openFlags[OpenFlag::CommandList] && listPalette)
     listPalette->Client().SetMapFollow(p == BattleWork.moveProvince);
-  FocusProvince(*this, static_cast<uint8_t>(p));
+  ::FocusProvince(*this, static_cast<uint8_t>(p));
 }
 
 uint16_t TGxMDIClient::MoveCorpsExecute(int32_t castle) {
@@ -173,7 +173,7 @@ uint16_t TGxMDIClient::MoveCorpsExecute(int32_t castle) {
   const uint16_t to = static_cast<uint16_t>(castle);
   const uint8_t province = FindCastleProvince(to);
   if (Castles[to].mapMark == 0 && province < ProvinceCount && province != Game.curProvince) {
-    FocusProvince(*this, province);
+    ::FocusProvince(*this, province);
     return MoveCorpsSwitched;
   }
   const uint16_t corps = static_cast<uint16_t>(BattleWork.moveCorps);

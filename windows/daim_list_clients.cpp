@@ -11,6 +11,10 @@ void EnvoyGridClient::OnPick(int house) {
   ClosePalette();
 }
 
+void Com08DaimListClient::OnPick(int house) {
+  if (TGxMDIClient* game = FindGameObject(this)) game->HouseInfoPick(static_cast<uint8_t>(house));
+}
+
 EnvoyListClient::EnvoyListClient(const Rules& rules) : rules_(rules) { SetCloseOnly(true); }
 
 int32_t EnvoyListClient::OnRowLeft(int32_t entry) {

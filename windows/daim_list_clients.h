@@ -1,6 +1,7 @@
 #pragma once
-// The diplomatic commands' windows: the corps list that picks the envoy (援軍要請, 使者派遣,
-// 大名従属, 大名臣従, 同盟破棄), and the house grid it opens modally to pick the house. A grid click
+// The house grid of 大名情報, and the diplomatic commands' windows: the corps list that picks the
+// envoy (援軍要請, 使者派遣, 大名従属, 大名臣従, 同盟破棄), and the house grid it opens modally to
+// pick the house. A grid click
 // on a house the command cannot reach only tells why; a click on another asks and carries the
 // command out, and then both lists close. The envoy's result grid is only to be read.
 
@@ -38,6 +39,12 @@ using Com37DaimListClient = ComDaimListClient<37, &TGxMDIClient::SubordinateHous
 using Com38DaimListClient = ComDaimListClient<38, &TGxMDIClient::VassalizeHouseExecute>;
 using Com39DaimListClient = ComDaimListClient<39, &TGxMDIClient::BreakAllianceExecute>;
 
+// 大名情報's grid: a click asks about the house and shows its report.
+class Com08DaimListClient final : public DaimListClient {
+ public:
+  void OnPick(int house) override;
+};
+
 // The houses' attitudes after an envoy; a click does nothing.
 class Com36InfoDaimListClient final : public DaimListClient {};
 
@@ -48,6 +55,7 @@ class ComDaimListPalette final : public DaimListPalette {
  public:
   using DaimListPalette::DaimListPalette;
 };
+using Com08DaimListPalette = ComDaimListPalette<8>;
 using Com33DaimListPalette = ComDaimListPalette<33>;
 using Com36DaimListPalette = ComDaimListPalette<36>;
 using Com36InfoDaimListPalette = ComDaimListPalette<136>;

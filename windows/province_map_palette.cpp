@@ -1,11 +1,16 @@
 #include "windows/province_map_palette.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/dc.h"
+#include "platform/format_sjis.h"
+#include "platform/sjis_text.h"
 #include "windows/castle_info_palette.h"
 #include "windows/list_palette.h"
 
@@ -33,6 +38,19 @@ ListClient* OpenList(TWindow* window) {
   return game && game->listPalette ? &game->listPalette->Client() : nullptr;
 }
 
+// Copies as much of the text as fits the field, never half of a double-byte character.
+template <size_t N>
+void CopyWhole(char (&out)[N], const char* text) {
+  size_t n = 0;
+  while (text[n] != '\0') {
+    const size_t width = IsSjisLeadByte(static_cast<unsigned char>(text[n])) && text[n + 1] != '\0' ? 2 : 1;
+    if (n + width > N - 1) break;
+    n += width;
+  }
+  std::memcpy(out, text, n);
+  out[n] = '\0';
+}
+
 }  // namespace
 
 SenClient::SenClient() : TWindow(nullptr), mapDib(std::make_unique<MapDib>(MapSize, MapSize)) {}
@@ -46,9 +64,19 @@ void SenClient::SetupWindow() {
 
 void SenClient::Paint(TDC& dc, bool, const TRect& rect) {
   mapDib->PaintRect(dc, rect);
-  if (markerX == -1) return;
-  dc.FrameRect(TRect(markerX + 2, markerY + 2, markerX + 22, markerY + 22), TColor::White());
-  dc.FrameRect(TRect(markerX + 4, markerY + 4, markerX + 20, markerY + 20), TColor::White());
+  if (markerX != -1) {
+    dc.FrameRect(TRect(markerX + 2, markerY + 2, markerX + 22, markerY + 22), TColor::White());
+    dc.FrameRect(TRect(markerX + 4, markerY + 4, markerX + 20, markerY + 20), TColor::White());
+  }
+  if (markMode == MarkMode::ProvinceInfo) PaintInfoStrip(dc);
+}
+
+void SenClient::PaintInfoStrip(TDC& dc) {
+  dc.FillRectPattern(TRect(0, MapSize, MapSize, MapSize + InfoStripHeight), PaletteBrush());
+  if (Game.font16) dc.SelectFont(*Game.font16);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(TColor::Black());
+  for (int i = 0; i < 3; ++i) dc.TextOut(36, MapSize + 2 + 20 * i, infoLines[i]);
 }
 
 // The picture covers the whole client: nothing is erased.
@@ -58,7 +86,8 @@ void SenClient::EvLButtonUp(unsigned, const TPoint& point) {
   lastCastle = mapDib->CastleAt(point.x, point.y);
   if (lastCastle == -1) return;
   switch (markMode) {
-    case MarkMode::CastleInfo: OpenCastleInfo(lastCastle); break;
+    case MarkMode::CastleInfo:
+    case MarkMode::ProvinceInfo: OpenCastleInfo(lastCastle); break;
     case MarkMode::ListCastle: ForwardCastleToList(lastCastle); break;
     case MarkMode::ListGenerals: ScrollGeneralListTo(lastCastle); break;
     case MarkMode::ListCastles: ScrollCastleListTo(lastCastle); break;
@@ -151,3 +180,38 @@ void SenClient::ScrollListTo(int32_t mode, int32_t castle) {
 SenPalette::SenPalette(TWindow* parent)
     : PaletteFrame(parent, "国内地図", new SenClient, {SenClient::MapSize, SenClient::MapSize}, OpenFlag::ProvinceMap,
                    PaletteSlot::ProvinceMap, {0, 50}) {}
+
+InfoSenPalette::InfoSenPalette(TWindow* parent, const char* title)
+    : PaletteFrame(parent, title, new SenClient, {SenClient::MapSize, SenClient::MapSize + SenClient::InfoStripHeight},
+                   OpenFlag::ProvinceInfo, PaletteSlot::ProvinceInfo, {50, 50}) {
+  Client().SetMarkMode(MarkMode::ProvinceInfo);
+  FormatProvinceInfo(Client());
+}
+
+void FormatProvinceInfo(SenClient& client) {
+  const uint8_t p = Game.curProvince;
+  if (p >= ProvinceCount) return;
+  ProvinceRecord& province = Provinces[p];
+  int own = 0;
+  for (uint32_t c = province.firstCastle; c <= province.lastCastle && c < CastleCount; ++c)
+    own += Castles[c].ownerHouse == Game.playerHouse;
+  const int total = province.lastCastle - province.firstCastle + 1;
+
+  UpdateProvinceOwner(p);
+  char owner[FormatSjisCap] = "勢力混在";
+  if (province.ownerHouse != NoHouse) {
+    char name[16];
+    FormatHouseName(name, province.ownerHouse);
+    FormatSjis(owner, "%8s家", name);
+  }
+  province.controlPct = ProvinceControl(p, static_cast<uint8_t>(Game.actingHouse));
+
+  char text[FormatSjisCap];
+  FormatSjis(text, "%6s国  %10s  石高  %2d/%2d", province.name, owner, province.koku / 10, province.kokuMax / 10);
+  CopyWhole(client.infoLines[0], text);
+  FormatSjis(text, "支配 %3d   収穫 %3d   鉱山  %2d/%2d", province.controlPct, province.harvest, province.mine / 10,
+             province.mineMax / 10);
+  CopyWhole(client.infoLines[1], text);
+  FormatSjis(text, "住民 %3d   兵質 %3d   城数  %2d/%2d", province.residents, province.troopQuality, own, total);
+  CopyWhole(client.infoLines[2], text);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The province map palette "国内地図": the focused province's map with an icon at every castle. A
 // click on an icon opens that castle's information palette; while a list is open, the castle of
-// its highlighted line is framed in white.
+// its highlighted line is framed in white. The province information view "国情報(諜報)" is the same
+// map with a strip of the province's figures below it.
 
 #include <cstdint>
 #include <memory>
@@ -20,11 +21,14 @@ constexpr int32_t ListGenerals = 2;  // the highlighted general's castle is mark
 constexpr int32_t ListCastles = 3;   // the highlighted castle is marked
 constexpr int32_t ListCorps = 4;     // the highlighted corps' castle is marked
 constexpr int32_t Inert = 5;         // clicks do nothing
+constexpr int32_t ProvinceInfo = 6;  // the information view: a click opens the castle's information
 }  // namespace MarkMode
 
 class SenClient : public TWindow {
  public:
   static constexpr int MapSize = 352;
+  static constexpr int InfoStripHeight = 60;
+  static constexpr int InfoLineBytes = 40;
 
   SenClient();
   ~SenClient() override;
@@ -58,8 +62,11 @@ class SenClient : public TWindow {
   int32_t markerX = -1;
   int32_t markerY = -1;
   int32_t lastCastle = -1;  // the castle under the last release, -1 for none
+  char infoLines[3][InfoLineBytes] = {};  // the information view's figures
 
  private:
+  // The information view's strip below the map: its three lines on the palettes' pattern.
+  void PaintInfoStrip(TDC& dc);
   void ClearMarker();
   TRect MarkerSquare() const;
   // Scrolls the open list to the first entry whose id stands at the castle in a list mark mode.
@@ -71,3 +78,15 @@ class SenPalette : public PaletteFrame {
   explicit SenPalette(TWindow* parent);
   SenClient& Client() const { return *static_cast<SenClient*>(GetClientWindow()); }
 };
+
+// The province information view of 国情報: the focused province's map, its castles opening their
+// information, and the province's figures in the strip below.
+class InfoSenPalette : public PaletteFrame {
+ public:
+  InfoSenPalette(TWindow* parent, const char* title);
+  SenClient& Client() const { return *static_cast<SenClient*>(GetClientWindow()); }
+};
+
+// The information view's three lines for the focused province, as the acting house sees it; the
+// province's owner and its ProvinceRecord.controlPct are brought up to date first.
+void FormatProvinceInfo(SenClient& client);

@@ -91,6 +91,7 @@ TEST_F(CommandPalette, IntelligenceTabOfOperationsShowsTheInformationCommands) {
   Houses[1].money = 0;
   Dialog().ClickTab(Tabs, 3);
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"大名情報 1", " 国情報  1", "軍団情報 0", "武将情報 0"}));
+  modals.Always([](ModalRun& run) { run.window.CloseWindow(0); });  // the corps list, closed at once
   Dialog().PressButton(UsrCmd::FirstCommandButton + 2);
   EXPECT_EQ(Game.commandId, 10);
 }
