@@ -25,6 +25,7 @@
 #include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
+#include "soak/random_events_soak.h"
 #include "support/generated_save.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
 constexpr uint32_t IndependentsHead = 0x08000000;
 constexpr uint32_t BattleHead = 0x09000000;
+constexpr uint32_t RandomEventsStep = 0x040B0000;
 constexpr uint16_t HouseCorpsEnd = 320;
 constexpr uint16_t IndependentsSoldierLimit = 500;
 constexpr uint32_t LastIndependentsStep = 0x08030000;
@@ -295,8 +297,11 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
             counts.sabotages += sabotage.Count();
           }
           // A head who fell in battle is reported until the successions of the next season update.
-          if (step == MilitaryHead)
+          if (step == MilitaryHead) {
             NoteAll("after the season update", InvariantProblemsAfterSuccessions(headlessSeasons));
+            NoteAll("after the season update", SeasonRangeProblems());
+          }
+          if (step == RandomEventsStep) events.Take(Client().Events());
           // The step code seen is the row that has just run.
           if (step == LastIndependentsStep) {
             NoteAll("after the independents", IndependentsProblems());
@@ -330,6 +335,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
               << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, "
               << headlessSeasons << " house-seasons with no general left\n";
+    std::cout << "  events: " << events.Line() << "\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
@@ -342,6 +348,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   int captures = 0;
   int headlessSeasons = 0;
   uintmax_t historyAtStart = 0;
+  RandomEventTally events;
 };
 
 TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
@@ -352,6 +359,7 @@ TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
     EXPECT_EQ(std::filesystem::file_size("KANIME.BIN"), historyAtStart + SoakSeasons * SeasonSnapshotSize);
   }
   EXPECT_GT(captures, 0) << "battles are fought to the end";
+  EXPECT_EQ(events.Missing(), std::vector<std::string>{}) << "events that never struck";
 }
 
 TEST_P(Soak, DISABLED_ToTheFinalYear) {
