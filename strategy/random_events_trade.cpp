@@ -17,28 +17,33 @@ constexpr uint16_t GunLimit = 250;
 constexpr uint8_t ShipGunLevel = 4;  // the ships raise a province's gun level up to here
 constexpr int LevelMaxLimit = 50;
 
-// A tenth of the mine's capacity, at least 10.
-int MineStep(const ProvinceRecord& p) { return std::max(p.mineMax / 10, 10); }
-
-void FindMines(EventAccess& events) {
+// One or two random provinces, on a chance of 25 in 100: each with a mine is hit, its picture open,
+// with a tenth of its capacity (at least 10).
+template <typename Hit>
+void MineDraws(EventNews& news, Hit hit) {
   if (Random(99) >= 25) return;
-  EventNews news(events, RandomEventPicture::MineFound, GoodNewsMusic);
   const int draws = 1 + Random(2);
   for (int i = 0; i < draws; ++i) {
     const uint8_t s = static_cast<uint8_t>(Random(ProvinceCount - 1));
     ProvinceRecord& p = Provinces[s];
     if (p.mineMax == 0) continue;
     news.Open();
+    hit(s, p, std::max(p.mineMax / 10, 10));
+  }
+  news.Close();
+}
+
+void FindMines(EventAccess& events) {
+  EventNews news(events, RandomEventPicture::MineFound, GoodNewsMusic);
+  MineDraws(news, [&news](uint8_t s, ProvinceRecord& p, int g) {
     char text[FormatSjisCap];
     FormatSjis(text, "%4s国で、鉱山が発見されました", p.name);
     news.Announce(text);
     news.Mark(s);
-    const int g = MineStep(p);
     p.mine = static_cast<uint8_t>(std::min(p.mine + g, MineLimit));
     p.mineMax = static_cast<uint8_t>(std::min(p.mineMax + g, MineLimit));
     news.Pause();
-  }
-  news.Close();
+  });
 }
 
 void ForeignShips(EventAccess& events) {
@@ -90,23 +95,15 @@ void CastleBuilding(EventAccess& events) {
 }
 
 void ExhaustMines(EventAccess& events) {
-  if (Random(99) >= 25) return;
   EventNews news(events, RandomEventPicture::MineExhausted, BadNewsMusic);
-  const int draws = 1 + Random(2);
-  for (int i = 0; i < draws; ++i) {
-    const uint8_t s = static_cast<uint8_t>(Random(ProvinceCount - 1));
-    ProvinceRecord& p = Provinces[s];
-    if (p.mineMax == 0) continue;
-    news.Open();
+  MineDraws(news, [&news](uint8_t s, ProvinceRecord& p, int g) {
     news.Mark(s);
     char text[FormatSjisCap];
     FormatSjis(text, "%6s国の鉱山が、廃鉱になりました", p.name);
     news.Note(text);
-    const int g = MineStep(p);
     p.mineMax = static_cast<uint8_t>(std::max(p.mineMax - g, 0));
     p.mine = static_cast<uint8_t>(std::max(p.mine - g, 0));
-  }
-  news.Close();
+  });
 }
 
 }  // namespace

@@ -75,10 +75,8 @@ std::vector<std::string> SeasonRangeProblems() {
     const HouseRecord& r = Houses[h];
     if (r.headGeneral == NoGeneral) continue;
     const std::string where = "house " + std::to_string(h);
+    // Attitudes are not held mirrored here: a captured castle sours only the attacker's.
     if (r.prestige > 25) out.push_back(Text(where, "prestige", r.prestige));
-    for (std::size_t o = 0; o < HouseCount; ++o)
-      if (o != h && Houses[o].headGeneral != NoGeneral && r.attitude[o] != Houses[o].attitude[h])
-        out.push_back(where + ": attitude toward house " + std::to_string(o) + " not mirrored");
   }
   // The autumn's events forget the summer's weather.
   if ((Game.season == 2 || Game.season == 3) && Game.weatherFlags != 0) out.push_back(Text("game", "weatherFlags in winter", Game.weatherFlags));

@@ -563,6 +563,16 @@ TEST_F(DefectionTest, ATightIndependentsBandLetsNothingDefect) {
   EXPECT_TRUE(before.Unchanged());
 }
 
+TEST_F(RandomEventsTest, ADrawnHouseWithoutRebelsLosesNoPrestige) {
+  // Provinces without the independents' flag give no rebel a castle.
+  Houses[1].prestige = Houses[2].prestige = 25;
+  SeedWhere([] { return Random(99) < 30; });  // 1560: a chance of 30
+  const WorldBytes before;
+  RebellionEvents(Events());
+  EXPECT_TRUE(Drain(Events()).pictures.empty());
+  EXPECT_TRUE(before.Unchanged());
+}
+
 TEST_F(RandomEventsTest, NoLivingHouseSkipsTheHouseEvents) {
   for (HouseRecord& h : Houses) h.headGeneral = NoGeneral;
   for (uint32_t seed = 1; seed < 40; ++seed) {
