@@ -719,6 +719,16 @@ class TGxMDIClient : public TMDIClient {
   // ---- war/field_view*.cpp: the field as the player sees it, and his orders there
 
   // ---- strategy/random_events*.cpp: the season's random events
+  // Step 0x040B0000: the season's random events, each changing the world at once and queuing its
+  // news for the event row that follows.
+  void RandomEvents();
+  // One uprising test of the temple followers in the province, from their list 0 or 1; first is 1
+  // while no picture of theirs has opened this season, and the value returned goes to the next call.
+  uint8_t IkkoUprising(uint8_t province, uint8_t first, int list);
+  // koku, mine and residents (resp. level, provisions and town) times a, b and c percent; each at
+  // least 1 and at most its maximum, but residents may reach 0.
+  static void ScaleProvince(uint8_t province, int a, int b, int c);
+  static void ScaleCastle(uint16_t castle, int a, int b, int c);
 
   // ---- strategy/information_commands*.cpp, windows/info_*.cpp: 国情報, 大名情報, 軍団情報, 武将情報
   // and the map colourings

@@ -1,7 +1,7 @@
 // The computer houses' thinking on the generated first scenario, the world restored before each
-// run: one house's military and politics turns, and a whole season of them after its update. A
-// season of some sixty thinking houses, the update with the map shown included, must stay under a
-// millisecond.
+// run: one house's military and politics turns, the season's random events, and a whole season of
+// thinking after its update. A season of some sixty thinking houses, the update with the map shown
+// included, must stay under a millisecond.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +10,10 @@
 #include <string>
 
 #include "bench/shown_game.h"
+#include "core/event_access.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "platform/runtime_random.h"
 #include "strategy/living_houses.h"
 
 namespace {
@@ -52,6 +54,26 @@ void BM_HouseThinking(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HouseThinking)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The season's random events alone, the world restored before each run and the news they queued
+// dropped after it; timed by hand as above. Successive runs draw other events.
+void BM_RandomEvents(benchmark::State& state) {
+  ShownGame game;
+  if (!game.Open(false)) {
+    state.SkipWithError("the generated game folder cannot be read");
+    return;
+  }
+  unsigned seed = 0;
+  for (auto _ : state) {
+    game.Restart();
+    RuntimeSrand(++seed);
+    const auto start = std::chrono::steady_clock::now();
+    game.client->RandomEvents();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    while (game.client->Events().IsPending()) game.client->Events().Pop();
+  }
+}
+BENCHMARK(BM_RandomEvents)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Every living computer house's turn of one phase, in the season's turn order.
 int ThinkInTurnOrder(TGxMDIClient& client, void (TGxMDIClient::*think)()) {

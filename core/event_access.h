@@ -30,6 +30,8 @@ class EventAccess {
   int Pop();
   // -1 while an event is queued, else 0.
   int IsPending() const { return head_ ? -1 : 0; }
+  // The event that plays next, nullptr when none is queued.
+  const Event* Head() const { return head_; }
 
  private:
   Event* head_ = nullptr;

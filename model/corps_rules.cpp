@@ -137,3 +137,41 @@ void MoveCorpsToPlayerBand(uint8_t house) {
     ++n;
   }
 }
+
+void StartCorps(uint16_t corps, uint16_t leader, uint16_t castle) {
+  CorpsRecord& c = Corps[corps];
+  ClearCorps(c);
+  c.members[0] = leader;
+  c.castle = castle;
+  const uint8_t province = FindCastleProvince(castle);
+  c.morale = province < ProvinceCount ? Provinces[province].troopQuality : 0;
+  if (leader < GeneralCount) Generals[leader].corps = corps;
+  Castles[castle].garrison[GarrisonSlots - 1] = corps;
+  CompactCastleCorps(castle);
+}
+
+void PassCorpsToIndependents(uint8_t house, uint16_t corps, uint16_t record, uint16_t castle) {
+  const uint16_t from = Corps[corps].castle;
+  DetachCorps(house, corps, from);
+  if (from < CastleCount) CompactCastleCorps(from);
+  if (record != corps) SwapBytes(&Corps[corps], &Corps[record], sizeof(CorpsRecord));
+  CorpsRecord& c = Corps[record];
+  c.castle = castle;
+  c.fatigue = 0;
+  const uint8_t province = FindCastleProvince(castle);
+  c.morale = province < ProvinceCount ? Provinces[province].troopQuality : 0;
+  c.flags = 0;
+  for (uint16_t& slot : Castles[castle].garrison)
+    if (slot == NoCorps) {
+      slot = record;
+      break;
+    }
+  CompactCastleCorps(castle);
+  for (uint16_t member : c.members)
+    if (member < GeneralCount) Generals[member].corps = record;
+}
+
+void GiveCastleToIndependents(uint16_t castle, uint16_t corps) {
+  Castles[castle].ownerHouse = Independents;
+  Castles[castle].indepBand = static_cast<uint8_t>(corps - CorpsBandOf(Independents).first);
+}

@@ -29,3 +29,15 @@ void MoveCorpsBetweenCastles(uint16_t corps, uint16_t from, uint16_t to);
 // The house's corps move to records 0 upward, the player's band, which a scenario keeps free for
 // them; members and garrison entries follow.
 void MoveCorpsToPlayerBand(uint8_t house);
+// A free corps record starts out led by the general at the castle: no other members, morale the
+// troop quality of the castle's province, no fatigue, flags or target; it takes the castle's third
+// garrison entry (the caller makes sure it is free), which is then closed up. The corps list is the
+// caller's.
+void StartCorps(uint16_t corps, uint16_t leader, uint16_t castle);
+// The house's corps goes over to the independents in the free independents' record: it leaves the
+// house's list and its castle, its record is exchanged with the free one, which then stands in the
+// castle's first free garrison entry with no fatigue or flags and the province's troop quality; its
+// members serve in it. The castle's owner is not changed (see GiveCastleToIndependents).
+void PassCorpsToIndependents(uint8_t house, uint16_t corps, uint16_t record, uint16_t castle);
+// The castle becomes the independents', held by the band of the independents' corps.
+void GiveCastleToIndependents(uint16_t castle, uint16_t corps);

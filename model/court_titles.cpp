@@ -1,5 +1,10 @@
 #include "model/court_titles.h"
 
+#include <algorithm>
+
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+
 const char CourtTitles[CourtTitleCount][12] = {
     "守護",     "右馬頭",     "右衛門佐", "右兵衛佐",   "侍従",       "左馬頭",     "左衛門佐",
     "左兵衛佐", "鎮守府将軍", "太宰少弐", "右近衛少将", "左近衛少将", "大膳大夫",   "奥州探題",
@@ -14,3 +19,20 @@ const uint8_t TitleTiers[TitleTierCount][TitleTierWidth] = {
     {21, 22, 23, 24}, {25, 26, 27, 28}, {29, 29, 29, 29}, {30, 30, 30, 30}, {31, 31, 31, 31}, {32, 32, 32, 32},
     {33, 33, 33, 33}, {34, 34, 34, 34}, {35, 35, 35, 35}, {36, 36, 36, 36}, {37, 37, 37, 37}, {38, 38, 38, 38},
 };
+
+namespace {
+constexpr uint8_t CapitalProvince = 33;   // 山城
+constexpr uint8_t FirstCapitalTitle = 36;  // 右大臣 and above need the capital
+}  // namespace
+
+uint8_t CourtTitleGranted(uint8_t house) {
+  const HouseRecord& h = Houses[house];
+  const uint8_t drawn =
+      h.prestige > FirstTierPrestige
+          ? TitleTiers[std::min<int>(h.prestige - FirstTierPrestige, TitleTierCount - 1)][Random(TitleTierWidth - 1)]
+          : TitleTiers[0][0];
+  const uint8_t old = h.courtTitle;
+  const bool keeps =
+      old == Kampaku || old == Taiko || (drawn >= FirstCapitalTitle && Provinces[CapitalProvince].ownerHouse != house);
+  return keeps ? old : drawn;
+}

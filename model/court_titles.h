@@ -16,3 +16,8 @@ constexpr int TitleTierCount = 18;
 constexpr int TitleTierWidth = 4;
 constexpr uint8_t FirstTierPrestige = 8;
 extern const uint8_t TitleTiers[TitleTierCount][TitleTierWidth];
+
+// The title the court grants a house at its present prestige: with prestige 9 or more one drawn from
+// its tier (one Random(3)), else 守護. A title of 右大臣 or above needs the capital's province, without
+// which the house keeps its old title, and 関白 and 太閤 are kept. No title (0xFF) counts below all.
+uint8_t CourtTitleGranted(uint8_t house);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr uint8_t Yamashiro = 33;          // the capital's province
-constexpr uint8_t FirstCapitalTitle = 36;  // 右大臣 and above need the capital
 constexpr uint8_t MaxPrestige = 25;
 constexpr uint8_t StipendCap = 250;
 constexpr int32_t SuccessSound = 1, FailureSound = 2;
@@ -216,14 +214,8 @@ TGxMDIClient::IntrigueOutcome TGxMDIClient::CourtEnvoyResolve(uint16_t k) {
   if (!success) return IntrigueOutcome::Failed;
 
   if (house.prestige < MaxPrestige) ++house.prestige;
-  const uint8_t drawn = house.prestige > FirstTierPrestige
-                            ? TitleTiers[std::min(house.prestige - FirstTierPrestige, TitleTierCount - 1)][Random(3)]
-                            : TitleTiers[0][0];
   const uint8_t old = house.courtTitle;
-  // No title (0xFF) ranks below every title, so only 関白 and 太閤 are kept.
-  const bool keeps =
-      old == Kampaku || old == Taiko || (drawn >= FirstCapitalTitle && Provinces[Yamashiro].ownerHouse != h);
-  if (!keeps) house.courtTitle = drawn;
+  house.courtTitle = CourtTitleGranted(h);
 
   char family[16];
   FormatHouseName(family, h);

@@ -8,6 +8,7 @@
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
 #include "core/events.h"
+#include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
 #include "model/model_rules.h"
@@ -85,20 +86,11 @@ bool ComputerHouseTakes(uint8_t house, const GeneralRecord& g) {
 }
 
 void Join(uint16_t general, const Placement& place) {
-  GeneralRecord& g = Generals[general];
-  CorpsRecord& corps = Corps[place.corps];
-  ClearCorps(corps);
-  corps.members[0] = general;
-  corps.castle = place.castle;
-  const uint8_t province = FindCastleProvince(place.castle);
-  corps.morale = province < ProvinceCount ? Provinces[province].troopQuality : 0;
-  g.corps = place.corps;
+  StartCorps(place.corps, general, place.castle);
   if (place.owner < HouseCount)
     Houses[place.owner].corpsList[FindHouseCorpsSlot(place.owner, NoCorps)] = place.corps;
   else
-    g.stipend = 0;
-  Castles[place.castle].garrison[GarrisonSlots - 1] = place.corps;
-  CompactCastleCorps(place.castle);
+    Generals[general].stipend = 0;
 }
 
 void LeavePlay(GeneralRecord& g) {

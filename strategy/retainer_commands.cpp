@@ -25,7 +25,6 @@ constexpr uint8_t Picked = 0x80;
 constexpr uint8_t StipendCap = 250;
 constexpr int32_t ResultSound = 0;  // the exile and retirement results play the error effect
 constexpr int32_t ResultWaitTicks = 10;
-constexpr uint16_t FirstIndependentCorps = 320;
 
 const char* const ExilePrompt = "追放する武将を選択して下さい(CP 1)";
 const char* const RetirePrompt = "隠居させる武将を選択して下さい(CP 1)";
@@ -111,24 +110,6 @@ void ReleaseCorps(uint16_t corps) {
   CorpsRecord& c = Corps[corps];
   std::fill(std::begin(c.members), std::end(c.members), NoGeneral);
   c.targetCastle = NoCastle;
-}
-
-// The rebels' corps takes the refuge castle, which passes to the independents.
-void SettleRebels(uint16_t corps, uint16_t castle) {
-  CorpsRecord& c = Corps[corps];
-  c.castle = castle;
-  c.fatigue = 0;
-  c.morale = Provinces[Game.curProvince].troopQuality;  // the refuge lies in the focused province
-  c.flags = 0;
-  CastleRecord& refuge = Castles[castle];
-  for (uint16_t& slot : refuge.garrison)
-    if (slot == NoCorps) {
-      slot = corps;
-      break;
-    }
-  CompactCastleCorps(castle);
-  refuge.ownerHouse = Independents;
-  refuge.indepBand = static_cast<uint8_t>(corps - FirstIndependentCorps);
 }
 
 // The first castle of the focused province that the player owns with no corps in it.
@@ -326,18 +307,13 @@ void TGxMDIClient::ExileExecute() {
   } else {
     Notify(*this, wholeCorps ? "%12s軍団は、叛乱を起こしました" : "%12sは、叛乱を起こしました", general);
     if (wholeCorps) {
-      WithdrawCorps(corps);
-      SwapBytes(&Corps[corps], &Corps[rebels], sizeof(CorpsRecord));
+      PassCorpsToIndependents(Game.playerHouse, corps, rebels, refuge);
     } else {
       LeaveCorps(corps, general);
       SortCorpsMembers(corps);
-      CorpsRecord& band = Corps[rebels];
-      std::fill(std::begin(band.members), std::end(band.members), NoGeneral);
-      band.members[0] = general;
-      band.targetCastle = NoCastle;
-      band.lenderHouse = NoHouse;
+      StartCorps(rebels, general, refuge);  // the refuge stands empty
     }
-    SettleRebels(rebels, refuge);
+    GiveCastleToIndependents(refuge, rebels);
     for (uint16_t member : members) {
       if (member >= GeneralCount) continue;
       Generals[member].corps = rebels;

@@ -64,6 +64,7 @@ void TGxMDIClient::SeasonPhase() {
     case 0x04080000: GeneralLifeStep(); break;
     case 0x04090000: ResolveSuccessions(); break;
     case 0x040A0000: DriftGeneralLoyalty(); break;
+    case 0x040B0000: RandomEvents(); break;
     case 0x040C0000: CollectIncome(); break;
     case 0x040D0000: PayUpkeep(); break;
     case 0x040E0000: ResetHarvestAndOwners(); break;

@@ -29,6 +29,7 @@
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "soak/field_soak.h"
+#include "soak/random_events_soak.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
 constexpr uint32_t IndependentsHead = 0x08000000;
 constexpr uint32_t BattleHead = 0x09000000;
+constexpr uint32_t RandomEventsStep = 0x040B0000;
 constexpr uint16_t HouseCorpsEnd = 320;
 constexpr uint16_t IndependentsSoldierLimit = 500;
 constexpr uint32_t LastIndependentsStep = 0x08030000;
@@ -302,8 +304,11 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
             counts.sabotages += sabotage.Count();
           }
           // A head who fell in battle is reported until the successions of the next season update.
-          if (step == MilitaryHead)
+          if (step == MilitaryHead) {
             NoteAll("after the season update", InvariantProblemsAfterSuccessions(headlessSeasons));
+            NoteAll("after the season update", SeasonRangeProblems());
+          }
+          if (step == RandomEventsStep) events.Take(Client().Events());
           // The step code seen is the row that has just run.
           if (step == LastIndependentsStep) {
             NoteAll("after the independents", IndependentsProblems());
@@ -338,9 +343,9 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
               << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
               << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, "
-               << headlessSeasons << " house-seasons with no general left; " << diplomacy.Summary() << "
-";
+              << headlessSeasons << " house-seasons with no general left; " << diplomacy.Summary() << "\n";
     field.Print(std::cout);
+    std::cout << "  events: " << events.Line() << "\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
@@ -355,6 +360,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   int headlessSeasons = 0;
   uintmax_t historyAtStart = 0;
   FieldSoak field;
+  RandomEventTally events;
 };
 
 TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
@@ -366,6 +372,7 @@ TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
   }
   EXPECT_GT(captures, 0) << "battles are fought to the end";
   EXPECT_EQ(field.Problems(), std::vector<std::string>{});
+  EXPECT_EQ(events.Missing(), std::vector<std::string>{}) << "events that never struck";
 }
 
 TEST_P(Soak, DISABLED_ToTheFinalYear) {

@@ -237,7 +237,19 @@ TEST_F(SeasonMusic, ASeasonPlaysTheSeasonTheMapAndTheBattleMusicInTurn) {
   modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x09000000u; })) << Seasons().problem();
-  EXPECT_EQ(Tracks(audio.Opened()), (Names{"KOUSHIN.MID", "SENGOKU.MID", "KASSEN.MID"}));
+  // The season's event pictures may play their news tracks between, each followed by the season's
+  // track again as the picture closes.
+  Names tracks = Tracks(audio.Opened());
+  for (std::size_t i = 0; i < tracks.size();) {
+    if (tracks[i] != "GOOD.MID" && tracks[i] != "BAD.MID") {
+      ++i;
+      continue;
+    }
+    ASSERT_LT(i + 1, tracks.size());
+    EXPECT_EQ(tracks[i + 1], "KOUSHIN.MID") << "after " << tracks[i];
+    tracks.erase(tracks.begin() + static_cast<std::ptrdiff_t>(i), tracks.begin() + static_cast<std::ptrdiff_t>(i + 2));
+  }
+  EXPECT_EQ(tracks, (Names{"KOUSHIN.MID", "SENGOKU.MID", "KASSEN.MID"}));
   EXPECT_EQ(Tracks(audio.Playing()), Names{"KASSEN.MID"});
   // The end checks after the battles stop it; the next season's head starts the next track.
   ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x0B000000u; }));

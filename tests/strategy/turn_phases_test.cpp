@@ -362,6 +362,8 @@ TEST_F(TurnPhases, ThePoliticsTurnHoldsUntilEndTurnAndTheNextSeasonBegins) {
 // House 2 holds all of province 10. When the largest house grows from 900 to 5,200 thousand koku the
 // age moves on two stages in one season, and the weakly held goals are dropped, that once.
 TEST_F(TurnPhases, TheStageOfTheAgeRisesWithTheLargestHouseAndDropsWeakGoalsOnce) {
+  // From this seed, set after the first and the second season, no random event shrinks province 10.
+  constexpr unsigned QuietSeed = 6;
   for (uint16_t castle = 60; castle < 66; ++castle) Castles[castle].ownerHouse = 2;
   Provinces[10].koku = Provinces[10].kokuMax = 900;
   const uint8_t goals[4] = {10, 0, 5, 10};  // home; a sixth held; not held; wholly held
@@ -372,8 +374,14 @@ TEST_F(TurnPhases, TheStageOfTheAgeRisesWithTheLargestHouseAndDropsWeakGoalsOnce
   Seasons().afterSeason = [&] {
     stages.push_back(Game.eraStage);
     goalsAfter.emplace_back(std::begin(Houses[2].aiProvinces), std::end(Houses[2].aiProvinces));
-    if (stages.size() == 1) Provinces[10].koku = Provinces[10].kokuMax = 5200;
-    if (stages.size() == 2) Houses[2].aiProvinces[1] = 0;  // weakly held again
+    if (stages.size() == 1) {
+      Provinces[10].koku = Provinces[10].kokuMax = 5200;
+      RuntimeSrand(QuietSeed);
+    }
+    if (stages.size() == 2) {
+      Houses[2].aiProvinces[1] = 0;  // weakly held again
+      RuntimeSrand(QuietSeed);
+    }
   };
   const SeasonPlayer::Outcome outcome = Seasons().Play(3);
   ASSERT_EQ(outcome.seasons, 3) << outcome.problem;
