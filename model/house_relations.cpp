@@ -198,6 +198,7 @@ bool AbsorbVassalHouse(uint8_t overlord, uint8_t vassal) {
   }
   for (CastleRecord& castle : Castles)
     if (castle.ownerHouse == vassal) castle.ownerHouse = overlord;
+  ForgetHouseControl();
   v.headGeneral = NoGeneral;
   for (uint8_t h = 0; h < HouseCount; ++h) SetAttitudeBothWays(vassal, h, MinAttitude);
   MarkCastleRelations(overlord);

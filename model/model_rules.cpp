@@ -1,5 +1,7 @@
 #include "model/model_rules.h"
 
+#include <optional>
+
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -262,6 +264,27 @@ HouseControlRow::HouseControlRow(uint8_t house) {
   }
 }
 
+namespace {
+
+struct KeptControl {
+  uint8_t house = NoHouse;  // the keeper's house; NoHouse while no keeper lives
+  std::optional<HouseControlRow> row;
+};
+KeptControl kept;
+
+}  // namespace
+
+HouseControlKeeper::HouseControlKeeper(uint8_t house) { kept = {house, std::nullopt}; }
+HouseControlKeeper::~HouseControlKeeper() { kept = {}; }
+
+HouseControlRow KeptHouseControl(uint8_t house) {
+  if (house != kept.house) return HouseControlRow(house);
+  if (!kept.row) kept.row.emplace(house);
+  return *kept.row;
+}
+
+void ForgetHouseControl() { kept.row.reset(); }
+
 void UpdateProvinceOwner(uint8_t province) {
   ProvinceRecord& p = Provinces[province];
   p.ownerHouse = NoHouse;
@@ -289,7 +312,7 @@ void SetHouseKoku(uint8_t house, const Control& control) {
 
 void HouseKoku(uint8_t house) {
   if (house >= HouseCount) return;
-  const HouseControlRow control(house);
+  const HouseControlRow control = KeptHouseControl(house);
   SetHouseKoku(house, [&](uint8_t p, uint8_t) { return control(p); });
 }
 

@@ -102,6 +102,20 @@ class HouseControlRow {
   uint8_t share_[ProvinceCount];
 };
 
+// Keeps one house's control row from its first use until the keeper goes: the steps of a computer
+// house's turn ask it again and again while nothing changes control. A rule that changes a castle's
+// owner, terrain or level calls ForgetHouseControl(), so the next use takes the row afresh.
+class HouseControlKeeper {
+ public:
+  explicit HouseControlKeeper(uint8_t house);
+  ~HouseControlKeeper();
+  HouseControlKeeper(const HouseControlKeeper&) = delete;
+  HouseControlKeeper& operator=(const HouseControlKeeper&) = delete;
+};
+// The house's control row: the kept one while a keeper for this house lives, else taken now.
+HouseControlRow KeptHouseControl(uint8_t house);
+void ForgetHouseControl();
+
 // The province's owner becomes the owner of its first castle, in id order, whose house (not the
 // independents) controls at least 80 of it; 0xFF when there is none.
 void UpdateProvinceOwner(uint8_t province);

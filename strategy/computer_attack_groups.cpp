@@ -58,7 +58,7 @@ void TGxMDIClient::MarkReadyCorps() {
   for (uint8_t goal : Houses[h].aiTargets)
     if (goal < ProvinceCount) Provinces[goal].mark = 1;
 
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   const int cap = Game.soldierCap;
   int ready = 0;
@@ -117,7 +117,7 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
 uint16_t TGxMDIClient::PickCorpsToSend(int extra) {
   const uint8_t h = ActingHouseId();
   if (Houses[h].cp == 0) return NoCorps;
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
   const int limits[3] = {30, 50, 70};
@@ -145,7 +145,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   HouseRecord& house = Houses[h];
   Castles[target].listMark = 0;
   const uint16_t fee = HouseMoveFee(h);
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Assembling;
 
@@ -207,7 +207,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
 void TGxMDIClient::SendComputerEnvoys() {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   int weakestSent = 65535;
   for (int i = 0; i < n; ++i)

@@ -4,13 +4,10 @@
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
 
-std::vector<uint16_t> HouseCorpsIds(uint8_t house) {
-  std::vector<uint16_t> ids;
-  if (house >= HouseCount) return ids;
-  ids.reserve(CorpsListSlots);
+HouseCorpsList::HouseCorpsList(uint8_t house) {
+  if (house >= HouseCount) return;
   for (uint16_t corps : Houses[house].corpsList)
-    if (corps < CorpsCount) ids.push_back(corps);
-  return ids;
+    if (corps < CorpsCount) ids_[size_++] = corps;
 }
 
 std::vector<uint16_t> ProvinceGarrisonCorps(uint8_t province, uint8_t house) {
@@ -54,6 +51,7 @@ void TGxMDIClient::ThinkMilitary() {
   if (h >= HouseCount) return;
   const uint16_t head = Houses[h].headGeneral;
   if (head >= GeneralCount || Generals[head].corps >= CorpsCount) return;
+  const HouseControlKeeper keptControl(h);
   HouseKoku(h);
   ResetMilitaryPlans();
   RollAggressiveness();

@@ -77,7 +77,7 @@ void MarkRivalCandidates(uint8_t h) {
   bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
     for (ProvinceRecord& q : Provinces) q.mark = 0;
-    const HouseControlRow control(h);
+    const HouseControlRow control = KeptHouseControl(h);
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
       if (control(p) == 0) continue;
       Provinces[p].mark = 1;
@@ -173,7 +173,7 @@ void TGxMDIClient::PlanTotalMobilisation() {
   const int d = (117 - h.mobilisation) / 18;
   if (h.cp <= d) return;
   bool inWant = false;
-  const HouseControlRow houseControl(id);
+  const HouseControlRow houseControl = KeptHouseControl(id);
   for (uint8_t p = 0; p < ProvinceCount && !inWant; ++p) {
     const uint8_t control = houseControl(p);
     if (control == 0) continue;

@@ -100,7 +100,7 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
   if (house.cp == 0 || house.money < fee) return;
 
   uint8_t market = NoProvince;
-  const HouseControlRow control(h);
+  const HouseControlRow control = KeptHouseControl(h);
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     if (control(u) == 0 || IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) continue;
     if (market == NoProvince || Provinces[u].gunLevel > Provinces[market].gunLevel) market = u;
@@ -111,7 +111,7 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
       GunRowOf(Provinces[market].gunLevel).cp + 5)
     return;
 
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   uint16_t mover = NoCorps;
   int most = -1;
@@ -173,7 +173,7 @@ void TGxMDIClient::MoveStrongCorps() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.money < fee || house.aiPoliticsCp == 0) return;
-  std::vector<uint16_t> corps = HouseCorpsIds(h);
+  HouseCorpsList corps(h);
   const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
                                                 [](uint16_t c) {
                                                   return !Has(c, CorpsFlag::Assembling) || Has(c, CorpsFlag::Acted) ||
@@ -229,7 +229,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
 
   int held[ProvinceCount];
   int cap[ProvinceCount];
-  const HouseControlRow houseControl(h);
+  const HouseControlRow houseControl = KeptHouseControl(h);
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     ProvinceRecord& p = Provinces[u];
     const int control = houseControl(u);
@@ -250,7 +250,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
     if (Provinces[u].mark != 0 && OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80)
       Provinces[u].mark = 0;
 
-  std::vector<uint16_t> corps = HouseCorpsIds(h);
+  HouseCorpsList corps(h);
   const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
                                                 [](uint16_t c) {
                                                   return Corps[c].targetCastle != NoCastle ||
@@ -311,7 +311,7 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     Castles[k].listMark = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
   }
 
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n && house.cp > 0 && house.money >= fee; ++i) {
     const uint16_t c = corps[i];

@@ -100,7 +100,7 @@ void LimitCorpsPerTarget(uint8_t h, const std::vector<uint16_t>& corps) {
 void TGxMDIClient::ThinkAttackPlan() {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  const HouseCorpsList corps(h);
   for (uint16_t c : corps) Corps[c].flags &= ~Decided;
 
   for (uint16_t k : corps) {

@@ -41,6 +41,7 @@ void TGxMDIClient::ThinkPolitics() {
   if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
   if (house.headGeneral >= GeneralCount || Generals[house.headGeneral].corps >= CorpsCount) return;
+  const HouseControlKeeper keptControl(h);
   HouseKoku(h);
 
   MarkPoliticsTargets();

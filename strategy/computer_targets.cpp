@@ -145,7 +145,7 @@ void TGxMDIClient::MarkPoliticsTargets() {
 }
 
 void TGxMDIClient::KeepVassalCorpsFlags() {
-  const std::vector<uint16_t> corps = HouseCorpsIds(ActingHouseId());
+  const HouseCorpsList corps(ActingHouseId());
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= CorpsFlag::NewVassal;
 }

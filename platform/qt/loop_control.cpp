@@ -239,7 +239,10 @@ void Idle(uint64_t deadline) {
   uint64_t until = next ? std::min(next->due, deadline) : deadline;
   if (state.virtualClock) {
     if (until == UINT64_MAX) throw std::runtime_error("the loop is waiting for something that never comes");
+    // Nothing can arrive while no time passes: the timer now due fires at once, without another
+    // look at the empty queues.
     state.virtualNow = std::max(state.virtualNow, until);
+    if (next && next->due <= until) FireDueTimer();
     return;
   }
   const uint64_t now = Now();
@@ -491,6 +494,9 @@ void PlatformStart(int& argc, char** argv, ClockMode mode) {
   // The window system keeps a reference to the argument count for as long as it runs.
   static int storedArgc;
   storedArgc = argc;
+  // The virtual clock never waits on the system: the plain dispatcher looks at the system's queues
+  // at a fraction of the cost of the GLib one.
+  if (mode == ClockMode::Virtual) qputenv("QT_NO_GLIB", "1");
   state.app = std::make_unique<QApplication>(storedArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   LoopControl::Start(mode == ClockMode::Virtual);

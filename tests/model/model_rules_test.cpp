@@ -272,6 +272,31 @@ TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
   }
 }
 
+// The kept row serves only its keeper's house, and only until a change of control is announced;
+// with no keeper every ask takes the row afresh.
+TEST_F(ModelRules, KeptControlRowLastsUntilControlChanges) {
+  BuildTinyWorld(1560);
+  const uint8_t p = FindCastleProvince(0);
+  const auto takeCastle = [](uint8_t house) {
+    Castles[0].ownerHouse = house;
+    Castles[0].level = 40;
+  };
+  takeCastle(2);
+  const uint8_t held = ProvinceControl(p, 2);
+  ASSERT_GT(held, 0);
+  {
+    const HouseControlKeeper keeper(2);
+    EXPECT_EQ(KeptHouseControl(2)(p), held);
+    takeCastle(1);  // unannounced: the kept row stands
+    EXPECT_EQ(KeptHouseControl(2)(p), held);
+    EXPECT_EQ(KeptHouseControl(1)(p), ProvinceControl(p, 1)) << "another house's row is taken afresh";
+    ForgetHouseControl();
+    EXPECT_EQ(KeptHouseControl(2)(p), ProvinceControl(p, 2));
+  }
+  takeCastle(2);
+  EXPECT_EQ(KeptHouseControl(2)(p), held) << "no keeper: nothing is kept";
+}
+
 TEST_F(ModelRules, SoldierLimitFromKokuRankAndMobilisation) {
   struct Case {
     uint16_t koku;
