@@ -573,7 +573,9 @@ class ComputerTurnsInTheGame : public GameAppTest {
 TEST_F(ComputerTurnsInTheGame, ComputerHousesRecruitArmBuildAndRegroupAndTheDataCheckStaysQuiet) {
   ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
   const ComputerHoldings before = ComputerHoldings::Take();
-  Seasons().afterSeason = [] { EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{}); };
+  // Checked in the player's turns: a head fallen in the battles is succeeded only in the next
+  // season update.
+  Seasons().atPlayerTurn = [](PlayerPhase) { EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{}); };
   const SeasonPlayer::Outcome outcome = Seasons().Play(2);
   ASSERT_EQ(outcome.problem, "");
   ASSERT_EQ(outcome.seasons, 2);
