@@ -28,12 +28,16 @@ BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent,
 
 BattleClient::~BattleClient() { Destroy(); }
 
+BattleClient* BattleClient::running = nullptr;
+
 void BattleClient::Create() {
   TWindow::Create();
+  running = this;
   SetTimer(BattleTimer, BattleTimerMs);
 }
 
 void BattleClient::Destroy() {
+  if (running == this) running = nullptr;
   TWindow::Destroy();
   KillTimer(BattleTimer);
 }

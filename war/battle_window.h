@@ -103,6 +103,8 @@ class BattleClient : public TWindow {
   // The siege view on the field surface: the rank's pattern, the castle and the camp, the corps
   // and caption panels; then the window switches to it and shows itself.
   void ShowSiegeScene();
+  // The battle window whose battle runs now (from its creation to its destruction), else null.
+  static BattleClient* Running() { return running; }
   // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
   void ShowFrame();
   void ShrinkFrame();
@@ -146,6 +148,7 @@ class BattleClient : public TWindow {
   } captions[2];
   int32_t pickedCorps = -1;
   std::exception_ptr failure;
+  static BattleClient* running;
 };
 
 // The frame of the battle window: a captioned tool window, hidden until the battle shows itself,
