@@ -22,6 +22,8 @@ constexpr uint32_t Siege = 0x08000000;
 constexpr uint32_t WriteBack = 0x09000000;
 constexpr uint32_t Outcome = 0x0A000000;
 constexpr uint32_t End = 0x0F000000;
+constexpr uint32_t PlayerOrders = 0x70000000;
+constexpr uint32_t AfterPlayerOrders = 0x71000000;
 
 // The rows a battle without a human side runs in its first tick, each once.
 constexpr uint32_t UnseenRows[] = {Armies, Sortie, Withdrawal, FieldBattle, Siege, WriteBack, Outcome, End};
@@ -70,6 +72,8 @@ void BattleClient::RunRow(uint32_t phase) {
       if (BattleWork.viewMode != ViewNoHumanSide) ShrinkFrame();
       break;
     case End: EndRow(); break;
+    case PlayerOrders: WaitForOrders(); break;
+    case AfterPlayerOrders: EndPlayerOrders(); break;
     default: break;  // a paused sequencer, or a row of the player's orders
   }
 }

@@ -19,25 +19,27 @@ constexpr uint32_t White = 0x00FFFFFF;
 
 }  // namespace
 
+BattleClient* BattleClient::active = nullptr;
+
 BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
   field = std::make_unique<FieldDib>(Width, FieldHeight);
   panelPicture = std::make_unique<TDib>(command.ReadPicture(PanelPictureFile, PanelPictureNeeds));
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
+  active = this;
 }
 
-BattleClient::~BattleClient() { Destroy(); }
-
-BattleClient* BattleClient::running = nullptr;
+BattleClient::~BattleClient() {
+  Destroy();
+  if (active == this) active = nullptr;
+}
 
 void BattleClient::Create() {
   TWindow::Create();
-  running = this;
   SetTimer(BattleTimer, BattleTimerMs);
 }
 
 void BattleClient::Destroy() {
-  if (running == this) running = nullptr;
   TWindow::Destroy();
   KillTimer(BattleTimer);
 }

@@ -62,8 +62,16 @@ class BattleClient : public TWindow {
   void PaintFieldView(TDC& dc);
   void DrawUnitPanels(TDC& dc);
 
+  // The battle window open now, null when none is: the field's rules hand the player's choices
+  // to it.
+  static BattleClient* Active() { return active; }
   // The formation palette for the side, the sequencer paused meanwhile if it ran.
   void AskFormation(uint8_t side);
+  // The player's half-round: the clicks open and the battle waits on its orders row until the
+  // orders end; then unused units recover and the battle goes on to its check row.
+  void BeginPlayerOrders(uint8_t side);
+  void WaitForOrders();
+  void EndPlayerOrders();
   // A click on a unit (side x 128 + column entry): its window until a command is carried out or
   // the window is closed; a cancelled target pick opens it again.
   void PlayerUnitCommand(uint8_t cell);
@@ -103,8 +111,6 @@ class BattleClient : public TWindow {
   // The siege view on the field surface: the rank's pattern, the castle and the camp, the corps
   // and caption panels; then the window switches to it and shows itself.
   void ShowSiegeScene();
-  // The battle window whose battle runs now (from its creation to its destruction), else null.
-  static BattleClient* Running() { return running; }
   // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
   void ShowFrame();
   void ShrinkFrame();
@@ -148,7 +154,7 @@ class BattleClient : public TWindow {
   } captions[2];
   int32_t pickedCorps = -1;
   std::exception_ptr failure;
-  static BattleClient* running;
+  static BattleClient* active;
 };
 
 // The frame of the battle window: a captioned tool window, hidden until the battle shows itself,

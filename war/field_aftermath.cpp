@@ -107,7 +107,8 @@ void Pursuit() {
   if (result == ResultAttackersWithdraw && SideSoldiers(DefenderSide()) / 5 >= SideSoldiers(AttackerSide()))
     result = ResultAttackersRouted;
   if (result < ResultAttackersWithdraw || result > ResultDefendersRouted) return;
-  const uint8_t loser = result <= ResultAttackersRouted ? AttackerSide() : DefenderSide();
+  const bool attackersLose = result == ResultAttackersWithdraw || result == ResultAttackersRouted;
+  const uint8_t loser = attackersLose ? AttackerSide() : DefenderSide();
   for (BattleUnit& u : BattleWork.units[loser]) {
     if (!IsLiving(u)) continue;
     if (IsRout(result) && u.generalState == 0) WoundInFlight(u);

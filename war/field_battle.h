@@ -32,6 +32,9 @@ void SplitLoneUnits();
 void DeployArmies();
 // The computer's formation and placement for the side.
 void ChooseFormation(uint8_t side);
+// Takes the formation and places the side's units, strongest first: the defender by the
+// formation's placement order, the attacker facing the defender's columns.
+void DeployFormation(uint8_t side, uint8_t formation);
 // Fills BattleWork.formationMap for the formation and the number of units.
 void BuildFormationPattern(uint8_t formation, int units);
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::size_t KeptAtMost = 100;  // a fault that repeats every half-round is kept once enough
+
 std::vector<std::string> kept;
 
 void Report(std::vector<std::string>& out, const char* what, int side, int index) {
@@ -59,7 +61,8 @@ std::vector<std::string> FieldWorkProblems() {
 
 void CheckFieldAfterHalfRound() {
 #ifndef NDEBUG
-  for (std::string& p : FieldWorkProblems()) kept.push_back(std::move(p));
+  for (std::string& p : FieldWorkProblems())
+    if (kept.size() < KeptAtMost) kept.push_back(std::move(p));
 #endif
 }
 

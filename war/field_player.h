@@ -1,6 +1,6 @@
 #pragma once
-// Where the player commands his side of a field battle. The battle window's palettes and orders
-// take these over; until then they give his side the computer's choices, and nothing is shown.
+// Where the player commands his side of a field battle: through the battle window's formation
+// palette and his orders there.
 
 #include <cstdint>
 

@@ -100,7 +100,7 @@ uint8_t FacingColumn(uint8_t side, bool outnumbered) {
   int64_t pickStrength = 0;
   for (uint8_t k = 0; k < FormationColumns; ++k) {
     const BattleColumn& c = BattleWork.columns[enemy][k];
-    if (c.unit == BattleEmptyCell || c.flag != 0 || !PatternUses(k)) continue;
+    if (c.unit == BattleEmptyCell || c.flag != 0 || !PatternUses(k) || BattleWork.columns[side][k].flag != 0) continue;
     const int64_t s = UnitStrength(enemy, c.unit);
     if (pick == BattleEmptyCell || (outnumbered ? s < pickStrength : s > pickStrength)) {
       pick = k;
@@ -182,10 +182,12 @@ void BuildFormationPattern(uint8_t formation, int units) {
   }
 }
 
-void ChooseFormation(uint8_t side) {
+void ChooseFormation(uint8_t side) { DeployFormation(side, PickFormation(side, ByStrength(side))); }
+
+void DeployFormation(uint8_t side, uint8_t formation) {
   const std::vector<uint8_t> units = ByStrength(side);
-  BattleWork.sides[side].formation = PickFormation(side, units);
-  BuildFormationPattern(BattleWork.sides[side].formation, static_cast<int>(units.size()));
+  BattleWork.sides[side].formation = formation;
+  BuildFormationPattern(formation, static_cast<int>(units.size()));
   PlacePattern(side);
   if (side == DefenderSide())
     PlaceDefender(side, units);

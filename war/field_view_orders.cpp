@@ -3,12 +3,15 @@
 
 #include <cstring>
 
+#include "app/gx_mdi_client.h"
 #include "gfx/field_dib.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "ui/inform.h"
 #include "war/battle_window.h"
 #include "war/field_battle.h"
 #include "war/field_view.h"
+#include "war/unit_actions.h"
 
 namespace {
 
@@ -19,6 +22,12 @@ constexpr int LowSpirit = 30;  // a charge needs more
 constexpr int LabelStripHeight = 44;
 constexpr int BottomStripTop = 352;
 constexpr int StripWidth = 128;
+// The sound effect of each command: attack, charge, guns, forward, back, swap.
+constexpr int32_t ActionSounds[6] = {3, 4, 5, 6, 6, 7};
+// The battle's rows: the orders' wait, and the checks after each half-round.
+constexpr uint32_t OrdersRow = 0x70000000;
+constexpr uint32_t FirstHalfChecked = 0x06011100;
+constexpr uint32_t SecondHalfChecked = 0x06012100;
 
 // BattleWork.neighbourCells and the target pick's tile kinds.
 constexpr uint8_t NearEmpty = 0;
@@ -168,12 +177,41 @@ int BattleClient::PickTarget(uint8_t column, int type) {
 int BattleClient::ExecuteUnitCommand(uint8_t cell, int order) {
   const uint8_t side = (cell & SideOneBit) ? 1 : 0;
   const uint8_t column = cell & 0x7F;
-  int target = NoTarget;
-  if (order == ActionAttack || order == ActionCharge || order == ActionGuns) {
-    target = PickTarget(column, order);
-    if (target == -1) return 1;
+  if (order == ActionSwap) {
+    // The player picks the reserve unit; a closed roster leaves the column as it was.
+    {
+      SelBPalette roster(this);
+      roster.Client().SetSlot(SelBClient::SwapSlot);
+      roster.Execute();
+    }
+    Game().PlaySoundEffect(ActionSounds[order]);
+    if (UiChoice >= 0 && UiChoice < BattleUnitsPerSide) SwapInReserve(side, column, static_cast<uint8_t>(UiChoice));
+    return 0;
   }
-  ResolveAttack(side, column, EnemyOf(side), static_cast<uint8_t>(target), static_cast<uint8_t>(order));
+  if (order != ActionAttack && order != ActionCharge && order != ActionGuns) {
+    Game().PlaySoundEffect(ActionSounds[order]);
+    ResolveAttack(side, column, EnemyOf(side), NoTarget, static_cast<uint8_t>(order));
+    return 0;
+  }
+  const int target = PickTarget(column, order);
+  if (target == -1) return 1;
+  const uint8_t enemySide = EnemyOf(side);
+  const uint8_t enemyColumn = static_cast<uint8_t>(target);
+  // The strike in the centre panel, before and after its losses, each held for a wait when the
+  // battle pictures are on.
+  const bool shown = ::Game.battleAnim == 1;
+  const uint8_t own = BattleWork.columns[side][column].unit;
+  const uint8_t enemy = BattleWork.columns[enemySide][enemyColumn].unit;
+  if (shown) ShowStrikePanel(side, column, enemySide, enemyColumn, static_cast<uint8_t>(order));
+  Game().PlaySoundEffect(ActionSounds[order]);
+  if (shown) RunWaitWindow(*this);
+  ResolveAttack(side, column, enemySide, enemyColumn, static_cast<uint8_t>(order));
+  if (enemyColumn < BattleDetachedColumn) DrawColumn(enemySide, enemyColumn);
+  if (shown) {
+    SetCentrePanelUnits(side == 0 ? own : enemy, side == 0 ? enemy : own);
+    RunWaitWindow(*this);
+    HideStrikePanel();
+  }
   return 0;
 }
 
@@ -251,4 +289,33 @@ void BattleClient::FieldRightClick() {
   }
   if (BattleWork.awaitingOrders) CheckFieldEnd();
   if (BattleWork.awaitingOrders == 0) command.Resume();
+}
+
+void BattleClient::BeginPlayerOrders(uint8_t side) {
+  BattleWork.orderingSide = side;
+  for (auto& units : BattleWork.units) {
+    for (BattleUnit& u : units) u.acted = 0;
+  }
+  for (uint8_t s = 0; s < BattleSideCount; ++s) {
+    for (int c = 0; c < BattleDetachedColumn; ++c) DrawColumn(s, c);
+  }
+  command.SetDeferredJump(BattleWork.halfRound == 0 ? FirstHalfChecked : SecondHalfChecked);
+  BattleWork.awaitingOrders = 1;
+  leftClickOn = rightClickOn = 1;
+  command.JumpTo(OrdersRow);
+}
+
+void BattleClient::WaitForOrders() {
+  if (command.IsState(2)) command.Pause();
+}
+
+void BattleClient::EndPlayerOrders() {
+  const uint8_t side = BattleWork.orderingSide;
+  for (int u = 0; u < BattleUnitsPerSide; ++u) {
+    const BattleUnit& unit = BattleWork.units[side][u];
+    if (unit.general < 0 || unit.acted || unit.spirit == 0) continue;
+    RecoverSpirit(side, u, unit.column == UnitColumnReserve ? 100 : 300);
+  }
+  leftClickOn = rightClickOn = 0;
+  command.ApplyDeferredJump();
 }

@@ -31,6 +31,13 @@ TColor TypeColour(int type) {
 
 constexpr TColor Red(255, 0, 0);
 
+// The text, cut to the line's 159 bytes.
+void CopyLine(char* line, const char* text) {
+  const size_t n = std::min<size_t>(std::strlen(text), 159);
+  std::memcpy(line, text, n);
+  line[n] = '\0';
+}
+
 bool IsIndependentSide(int side) { return BattleWork.sides[side].house == Independents; }
 
 // A bar of the length in the cell's width, from its left edge.
@@ -75,12 +82,12 @@ void UnitWindowLines(int side, int unit, char lines[3][160]) {
   UnitLabel(side, unit, label);
   char text[FormatSjisCap];
   FormatSjis(text, "%s  %s", label, UnitRankWord(side, unit));
-  std::strncpy(lines[0], text, 159);
+  CopyLine(lines[0], text);
   const GeneralRecord& g = Generals[u.general];
   FormatSjis(text, "軍 %2d 知 %2d 戦 %3d", g.military / 10, g.intellect / 10, u.spirit);
-  std::strncpy(lines[1], text, 159);
+  CopyLine(lines[1], text);
   FormatSjis(text, "兵士%4u  鉄炮%4u", u.soldiers * 10u, u.guns * 10u);
-  std::strncpy(lines[2], text, 159);
+  CopyLine(lines[2], text);
 }
 
 void DrawRosterCell(TDC& dc, int x, int y, int side, int unit, RosterMarks marks) {

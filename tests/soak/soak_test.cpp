@@ -26,6 +26,7 @@
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "soak/field_soak.h"
 
 namespace {
 
@@ -330,6 +331,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
               << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, "
               << headlessSeasons << " house-seasons with no general left\n";
+    field.Print(std::cout);
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
@@ -342,6 +344,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   int captures = 0;
   int headlessSeasons = 0;
   uintmax_t historyAtStart = 0;
+  FieldSoak field;
 };
 
 TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
@@ -352,6 +355,7 @@ TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
     EXPECT_EQ(std::filesystem::file_size("KANIME.BIN"), historyAtStart + SoakSeasons * SeasonSnapshotSize);
   }
   EXPECT_GT(captures, 0) << "battles are fought to the end";
+  EXPECT_EQ(field.Problems(), std::vector<std::string>{});
 }
 
 TEST_P(Soak, DISABLED_ToTheFinalYear) {

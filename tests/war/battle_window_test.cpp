@@ -12,6 +12,7 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "support/field_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 
@@ -31,6 +32,7 @@ class BattleWindow : public GameAppTest {
     for (uint16_t g : {10, 11, 20}) Generals[g].soldiers = 40;
     BattleWork.castle = 6;
     modals.Always([this](ModalRun& run) {
+      if (field.Answer(run)) return;  // the player's field battle, fought by clicks
       if (run.caption == "合戦") {
         visible = run.window.IsWindowVisible();
         return;
@@ -48,6 +50,7 @@ class BattleWindow : public GameAppTest {
   }
   bool visible = true;
   std::vector<std::string> shown;
+  FieldDriver field;
 };
 
 TEST_F(BattleWindow, TheFrameTakesItsSlotAndStaysHidden) {

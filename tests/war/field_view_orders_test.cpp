@@ -277,6 +277,28 @@ TEST_F(FieldOrders, TheFieldClicks) {
   EXPECT_EQ(BattleWork.awaitingOrders, 1);
 }
 
+// A click whose strike decides the battle ends the orders and lets the battle go on; a click that
+// decides nothing leaves it waiting.
+TEST_F(FieldOrders, OnlyADecidingClickResumesTheBattle) {
+  Place(0, 1, 1, 2, 5);
+  Place(1, 1, 1, 2, 4);
+  BattleWork.units[1][1].soldiers = 1;
+  BattleWork.units[1][1].spirit = 1;
+  BattleWork.awaitingOrders = 1;
+  Battle().Command().Pause();
+  modals.Always([](ModalRun& run) {
+    if (run.resourceId == DialogUnitOrders) {
+      static_cast<TDialog&>(run.window).PressButton(101);
+    } else {
+      static_cast<MarkPalette&>(run.window).GetClientWindow()->EvLButtonUp(0, TPoint(8 + 32 * 2 + 5, 32 + 32 * 4 + 5));
+    }
+  });
+  Battle().FieldLeftClick(TPoint(130, 370));
+  EXPECT_EQ(BattleWork.result, ResultDefendersRouted);
+  EXPECT_EQ(BattleWork.awaitingOrders, 0);
+  EXPECT_TRUE(Battle().Command().IsState(2)) << "resumed";
+}
+
 // A redraw after a move repaints only the two sprite rectangles, and the column's strip.
 TEST_F(FieldOrders, AMoveRepaintsOnlyItsSpritesAndItsStrip) {
   PlaceLines(5);

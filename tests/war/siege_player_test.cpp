@@ -36,7 +36,7 @@ class SiegePlayer : public GameAppTest, public SiegeTables {
   void Answer(int resourceId, std::vector<int> buttons) {
     modals.Then([this, resourceId, buttons](ModalRun& run) {
       EXPECT_EQ(run.resourceId, resourceId);
-      if (BattleClient* battle = BattleClient::Running()) pausedInside = !battle->Command().IsState(2);
+      if (BattleClient* battle = BattleClient::Active()) pausedInside = !battle->Command().IsState(2);
       for (int id : buttons) static_cast<TDialog&>(run.window).PressButton(id);
       if (run.window.IsWindowVisible()) run.window.EvCommand(IDCANCEL);
     });
@@ -76,7 +76,7 @@ TEST_F(SiegePlayer, TheDialogResumesOnlyWhatItPaused) {
   palette.Create();
   palette.Client().KillTimer(1);
   GxCommand& steps = palette.Client().Command();
-  ASSERT_EQ(BattleClient::Running(), &palette.Client());
+  ASSERT_EQ(BattleClient::Active(), &palette.Client());
 
   Answer(DialogSiegeCommand, {101});
   PlayerSiegeMethod();

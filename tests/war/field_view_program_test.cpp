@@ -1,0 +1,75 @@
+// The player's field battle as the program fights it in the first scenario: his strongest corps
+// attacks a neighbour's castle, the defenders come out, and he forms, deploys and orders by clicks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
+#include "model/game_state.h"
+#include "model/world_invariants.h"
+#include "model/world_tables.h"
+#include "platform/runtime_random.h"
+#include "resources/resource_ids.h"
+#include "support/battle_orders.h"
+#include "support/field_driver.h"
+#include "support/game_app.h"
+#include "support/generated_save.h"
+#include "war/battle_window.h"
+
+namespace {
+
+constexpr uint32_t LastIndependentsStep = 0x08030000;
+constexpr uint32_t EndChecks = 0x0B000000;
+constexpr uint32_t NextSeasonsArmies = 0x05000000;
+
+class PlayersFieldBattleThroughTheWindow : public GameAppTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] { return FirstLivingHouse(); }));
+    modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+    modals.Always([&](ModalRun& run) {
+      if (field.Answer(run)) return;
+      if (run.caption == "合戦") {
+        framesShown.push_back(run.window.IsWindowVisible());
+        return;
+      }
+      run.window.CloseWindow(IDOK);
+    });
+    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+    ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; })) << Seasons().problem();
+  }
+  FieldDriver field;
+  std::vector<bool> framesShown;
+};
+
+TEST_F(PlayersFieldBattleThroughTheWindow, ThePlayerAttacksAndTheDefendersComeOut) {
+  // The corps of the player's head marches on the castle of the neighbour that borders it.
+  const AttackOrder neighbour = FindAttack(true);
+  ASSERT_NE(neighbour.corps, NoCorps);
+  const uint16_t own = Generals[Houses[Game.playerHouse].headGeneral].corps;
+  const uint16_t target = Corps[neighbour.corps].castle;
+  // Both sides at full strength: defenders as strong as the attack come out to meet it.
+  for (uint16_t corps : {own, Castles[target].garrison[0], Castles[target].garrison[1], Castles[target].garrison[2]})
+    if (corps != NoCorps)
+      for (uint16_t g : Corps[corps].members)
+        if (g != NoGeneral) Generals[g].soldiers = Game.soldierCap;
+  GiveOnlyOrder({own, target});
+  Ui.computerFightsPlayerBattles = 0;
+  RuntimeSrand(5);
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
+  Ui.computerFightsPlayerBattles = 1;
+  const int16_t result = BattleWork.result;
+  EXPECT_EQ(field.formations, 1) << "the defenders came out and the player formed";
+  EXPECT_EQ(BattleWork.sides[0].formation, 0) << "横陣";
+  EXPECT_GE(field.halfRounds, 1) << "result " << result;
+  EXPECT_GE(field.attacks + field.forwards, 1) << "orders given by clicks";
+  EXPECT_EQ(BattleClient::Active(), nullptr);
+  EXPECT_EQ(Ui.inputEnabled, 1);
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == NextSeasonsArmies; })) << Seasons().problem();
+  EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+}  // namespace
