@@ -6,8 +6,10 @@
 #include "model/general_rules.h"
 #include "model/model_rules.h"
 #include "war/battle_results.h"
+#include "war/human_side.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
+#include "war/siege_player.h"
 
 namespace {
 
@@ -117,8 +119,11 @@ void ChooseHoldOrRetreat() {
     if (MayLeave(g)) ++mayLeave;
   if (mayLeave == 0) return;
   const int room = std::min<int>(CountRetreatRoom(BattleWork.castle), mayLeave);
-  // The player's own choice comes with the battle window; until then the computer's rule decides.
-  if (room > 0) MarkLeavers(ComputerLeaveCount(mayLeave, room));
+  if (IsHumanSide(side)) {
+    PlayerHoldOrRetreat(room);
+  } else if (room > 0) {
+    MarkLeavers(ComputerLeaveCount(mayLeave, room));
+  }
   for (int g = 0; g < BattleGroupCount; ++g)
     if (BattleWork.holdOrRetreat[g] == DefenderRetreats) Retreat(g);
 }

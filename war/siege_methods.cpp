@@ -3,8 +3,10 @@
 
 #include "model/corps_rules.h"
 #include "model/model_rules.h"
+#include "war/human_side.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
+#include "war/siege_player.h"
 
 namespace {
 
@@ -142,8 +144,7 @@ int32_t BetrayalCost() {
 }
 
 void ChooseSiegeMethod() {
-  // The player's own choice comes with the battle window; until then the computer's rule decides.
-  BattleWork.siegeMethod = ComputerMethod();
+  BattleWork.siegeMethod = IsHumanSide(AttackerSide()) ? PlayerSiegeMethod() : ComputerMethod();
 }
 
 bool CanHoldOut() {

@@ -9,6 +9,7 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_invariants.h"
+#include "support/field_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "war/field_check.h"
@@ -26,6 +27,7 @@ class FieldProgram : public GameAppTest, public SiegeTables {
     Game.flowGame = 1;
     Game.playerHouse = 4;
     modals.Always([this](ModalRun& run) {
+      if (driver.Answer(run)) return;
       captions.push_back(run.caption);
       if (run.window.IsWindowVisible()) ++visible;
     });
@@ -52,6 +54,7 @@ class FieldProgram : public GameAppTest, public SiegeTables {
   }
 
   FieldTraceCounts counts;
+  FieldDriver driver;  // the player's palettes and orders
   std::vector<std::string> captions;
   int visible = 0;
 };
@@ -68,15 +71,16 @@ TEST_F(FieldProgram, TheComputersDefendersComeOutAndFightInOneUnseenTick) {
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
-TEST_F(FieldProgram, WithTheSwitchOffThePlayersFieldBattleRunsToItsEndCommandedByTheComputer) {
+TEST_F(FieldProgram, WithTheSwitchOffThePlayerCommandsHisFieldBattleThroughTheWindow) {
   Ui.computerFightsPlayerBattles = 0;
   Game.playerHouse = Defender;
   StrongDefenders();
   Client().OpenBattle(BattleCastleId);
-  EXPECT_EQ(captions, std::vector<std::string>{"合戦"});
-  EXPECT_EQ(visible, 0) << "the frame is never shown";
+  EXPECT_EQ(captions.front(), "合戦");
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   EXPECT_EQ(FieldBattles(), 1);
+  EXPECT_EQ(driver.formations, 1) << "his formation palette";
+  EXPECT_GE(driver.halfRounds, 1) << "his orders by clicks";
   EXPECT_GT(counts.orders[3], 0) << "both sides were ordered forward";
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
   EXPECT_EQ(TakeFieldWorkProblems(), std::vector<std::string>{});

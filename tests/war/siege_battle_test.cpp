@@ -11,6 +11,8 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_invariants.h"
+#include "platform/dialog.h"
+#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "war/siege_world.h"
@@ -32,6 +34,12 @@ class SiegeBattle : public GameAppTest, public SiegeTables {
     Generals[AttackerHead].status = 1;
     modals.Always([this](ModalRun& run) {
       captions.push_back(run.caption);
+      if (run.resourceId == DialogRetreat) {
+        // The defending player lets every corps hold.
+        auto& dialog = static_cast<TDialog&>(run.window);
+        dialog.PressButton(dialog.IsControlVisible(104) ? 104 : 105);
+        return;
+      }
       if (run.window.IsWindowVisible()) ++visible;
     });
   }
@@ -90,7 +98,8 @@ TEST_F(SiegeBattle, ThePlayersCastleIsFoughtRowByRowAndTheBattleRecorded) {
 
   Client().OpenBattle(BattleCastleId);
 
-  EXPECT_EQ(captions, std::vector<std::string>{"合戦"});
+  // The frame opens hidden; the siege shows it and asks the defending player who retreats.
+  EXPECT_EQ(captions, (std::vector<std::string>{"合戦", ""}));
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
