@@ -65,8 +65,11 @@ class BattleClient : public TWindow {
   // The battle window open now, null when none is: the field's rules hand the player's choices
   // to it.
   static BattleClient* Active() { return active; }
-  // The formation palette for the side, the sequencer paused meanwhile if it ran.
+  // The formation palette for the side over the weather's field, the sequencer paused meanwhile if
+  // it ran; then the field with every unit placed.
   void AskFormation(uint8_t side);
+  // The weather's backdrop into the picture band of the palette and onto the field.
+  void LoadBackdrop();
   // The player's half-round: the clicks open and the battle waits on its orders row until the
   // orders end; then unused units recover and the battle goes on to its check row.
   void BeginPlayerOrders(uint8_t side);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "gfx/field_dib.h"
+#include "gfx/palette.h"
+#include "gfx/picture_needs.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "platform/dc.h"
@@ -23,6 +25,9 @@ constexpr uint32_t DimmedText = 0x00808080;
 constexpr uint8_t FogEffect = 2;
 constexpr uint8_t EnemyDetached = SideOneBit | DetachedUnit;
 constexpr int PanelPictureRows = 128;
+constexpr int BackdropTop = 46;
+// A plain of 640 x 310 in the 64 colours of the picture band.
+constexpr PictureNeeds BackdropNeeds = Covering(640, 310, PictureBandSize);
 
 // The inset panels and bars of side 0 in its blue tone, of side 1 in its red one.
 int SideTone(uint8_t side) { return side == 1 ? 10 : 8; }
@@ -67,6 +72,21 @@ void PanelText(TDC& dc, int x, int y, const char* format, int value) {
 }
 
 }  // namespace
+
+void BattleClient::LoadBackdrop() {
+  static constexpr const char* Files[4] = {".\\FIELD\\HARE.BMP", ".\\FIELD\\AME.BMP", ".\\FIELD\\KIRI.BMP",
+                                           ".\\FIELD\\YUKI.BMP"};
+  const TDib backdrop = command.ReadPicture(Files[BattleWork.weatherEffect & 3], BackdropNeeds);
+  PaletteEntry band[PictureBandSize];
+  for (int i = 0; i < PictureBandSize; ++i) {
+    const RgbQuad c = i < backdrop.NumColors() ? backdrop.Color(i) : RgbQuad{};
+    band[i] = {c.red, c.green, c.blue, PC_NOCOLLAPSE};
+  }
+  ::Game.palette->SetPaletteEntries(PictureBandStart, PictureBandSize, band);
+  BitMap::CopyPaletteColours(*field, PictureBandStart, *::Game.palette, PictureBandStart, PictureBandSize);
+  field->BlitFrom(0, BackdropTop, backdrop, 0, 0, 0, 0, PictureBandStart);
+  Invalidate(false);
+}
 
 void BattleClient::DrawUnitAt(int lane, int row, uint8_t cell) {
   InvalidateRect(field->DrawUnit(lane, row, cell), false);

@@ -251,6 +251,10 @@ void BattleClient::PlayerUnitCommand(uint8_t cell) {
 }
 
 void BattleClient::AskFormation(uint8_t side) {
+  // Nothing is drawn on this battle's field yet.
+  std::memset(BattleWork.shownGrid, NoUnit, sizeof BattleWork.shownGrid);
+  LoadBackdrop();
+  ShowFrame();
   const bool wasRunning = command.IsState(2);
   if (wasRunning) command.Pause();
   {
@@ -259,6 +263,10 @@ void BattleClient::AskFormation(uint8_t side) {
     palette.Execute();
   }
   if (wasRunning) command.Resume();
+  RedrawField(1);
+  for (uint8_t s = 0; s < BattleSideCount; ++s) {
+    for (int c = 0; c < BattleDetachedColumn; ++c) DrawColumn(s, c);
+  }
 }
 
 void BattleClient::FieldLeftClick(const TPoint& point) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <cstring>
 #include <string>
 
 #include "model/battle_work.h"
@@ -118,6 +122,51 @@ TEST_F(FieldPictures, ThePickerWithAHoveredTarget) {
     run.window.CloseWindow(IDCANCEL);
   });
   Battle().PickTarget(1, ActionAttack);
+}
+
+// The field in each weather, both lines drawn with their strips; in fog the enemy stands hidden but
+// where a unit of the player's is below it.
+TEST_F(FieldPictures, TheFieldInEachWeather) {
+  Frame().Show(true);
+  palette->Show(true);
+  const char* names[4] = {"clear", "rain", "fog", "snow"};
+  for (uint8_t effect = 0; effect < 4; ++effect) {
+    ResetBattle();
+    PlaceLines(5);
+    MoveColumnTo(1, 1, 4);
+    BattleWork.weatherEffect = effect;
+    std::memset(BattleWork.shownGrid, 0xFF, sizeof BattleWork.shownGrid);
+    Battle().LoadBackdrop();
+    Battle().RedrawField(1);
+    for (uint8_t side = 0; side < 2; ++side)
+      for (int c = 0; c < 5; ++c) Battle().DrawColumn(side, c);
+    PumpWaitingMessages();
+    const std::string name = std::string("field_weather_") + names[effect] + ".png";
+    EXPECT_TRUE(palette->GrabToPng(ArtifactPath(name))) << name;
+  }
+}
+
+// The centre panel by kind: side 1 above side 0, and no spirit bar for a unit at spirit 0.
+TEST_F(FieldPictures, TheCentrePanelByKind) {
+  Frame().Show(true);
+  palette->Show(true);
+  PlaceLines(5);
+  Battle().LoadBackdrop();
+  Battle().RedrawField(1);
+  BattleWork.units[1][2].spirit = 0;
+  const char* names[3] = {"attack", "charge", "guns"};
+  for (uint8_t kind = 0; kind < 3; ++kind) {
+    Battle().ShowStrikePanel(0, 2, 1, 2, kind);
+    PumpWaitingMessages();
+    const std::string path = ArtifactPath(std::string("field_centre_panel_") + names[kind] + ".png");
+    ASSERT_TRUE(Battle().GrabToPng(path));
+    const QImage shot(QString::fromStdString(path));
+    EXPECT_EQ(shot.pixelColor(240, 260), QColor(0, 0, 0)) << "side 1 at spirit 0: its box only";
+    EXPECT_EQ(shot.pixelColor(240, 240), QColor(255, 0, 0)) << "side 1's soldiers, red, on top";
+    EXPECT_EQ(shot.pixelColor(240, 324), QColor(0, 0, 255)) << "side 0's spirit, blue, below";
+  }
+  Battle().HideStrikePanel();
+  EXPECT_EQ(Battle().PanelKind(), -1);
 }
 
 }  // namespace
