@@ -102,17 +102,18 @@ uint8_t PickSubversionTarget(uint8_t h) {
     for (uint8_t n : Provinces[p].neighbours)
       if (n < ProvinceCount && own(n) == 0) candidate[n] = true;
   }
-  bool disliked[ProvinceCount] = {};
-  for (uint16_t k = 0; k < CastleCount; ++k) {
-    const uint8_t owner = Castles[k].ownerHouse;
-    const uint8_t p = FindCastleProvince(k);
-    if (owner < HouseCount && owner != h && p < ProvinceCount && Houses[h].attitude[owner] <= DislikedAttitude)
-      disliked[p] = true;
-  }
+  // Held in part by a house it dislikes.
+  const auto disliked = [h](const ProvinceRecord& province) {
+    for (uint16_t k = province.firstCastle; k <= province.lastCastle && k < CastleCount; ++k) {
+      const uint8_t owner = Castles[k].ownerHouse;
+      if (owner < HouseCount && owner != h && Houses[h].attitude[owner] <= DislikedAttitude) return true;
+    }
+    return false;
+  };
   uint8_t best = NoProvince;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
-    if (!candidate[p] || !disliked[p] || province.residents <= QuietResidents) continue;
+    if (!candidate[p] || province.residents <= QuietResidents || !disliked(province)) continue;
     if (best == NoProvince || province.residents > Provinces[best].residents ||
         (province.residents == Provinces[best].residents && province.koku > Provinces[best].koku))
       best = p;

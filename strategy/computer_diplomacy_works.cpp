@@ -30,14 +30,15 @@ struct Site {
 
 bool Unacted(uint16_t corps) { return !(Corps[corps].flags & CorpsFlag::Acted); }
 
-// The house's unacted corps with the best politics of those the test accepts (the first on a tie);
-// NoCorps when none.
+// The house's unacted corps with the best politics of those the test accepts by their index (the
+// first on a tie); NoCorps when none.
 template <class Where>
 uint16_t BestWorker(const std::vector<uint16_t>& corps, Where where) {
   uint16_t best = NoCorps;
   uint8_t bestRating = 0;
-  for (uint16_t c : corps) {
-    if (!Unacted(c) || !where(c)) continue;
+  for (std::size_t i = 0; i < corps.size(); ++i) {
+    const uint16_t c = corps[i];
+    if (!Unacted(c) || !where(i)) continue;
     const uint8_t rating = CorpsPoliticsRating(c);
     if (best == NoCorps || rating > bestRating) best = c, bestRating = rating;
   }
@@ -73,19 +74,23 @@ void TGxMDIClient::IrrigateForComputer() {
   const auto affords = [&] { return house.aiPoliticsCp >= IrrigationCp && house.money >= IrrigationFee; };
   if (house.rank < 2 || !affords()) return;
   const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  std::vector<uint8_t> where(corps.size());
+  bool worked[ProvinceCount] = {};
+  for (std::size_t i = 0; i < corps.size(); ++i) {
+    where[i] = CorpsProvince(corps[i]);
+    if (Unacted(corps[i]) && where[i] < ProvinceCount) worked[where[i]] = true;
+  }
   const HouseControlRow control(h);
   std::vector<Site> sites;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
-    if (control(p) < SettledControl || province.kokuMax * 9 < province.koku * 10) continue;
-    bool worked = false;
-    for (uint16_t c : corps) worked = worked || (Unacted(c) && CorpsProvince(c) == p);
-    if (worked) sites.push_back({p, province.kokuMax - province.koku});
+    if (worked[p] && control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
+      sites.push_back({p, province.kokuMax - province.koku});
   }
   Site site{};
   while (affords() && TakeBest(sites, site)) {
     const auto p = static_cast<uint8_t>(site.id);
-    const uint16_t worker = BestWorker(corps, [p](uint16_t c) { return CorpsProvince(c) == p; });
+    const uint16_t worker = BestWorker(corps, [&](std::size_t i) { return where[i] == p; });
     if (worker == NoCorps) continue;
     GrowByIrrigation(p, CorpsPoliticsRating(worker));
     Work(house, worker, IrrigationCp, IrrigationFee);
@@ -114,7 +119,7 @@ void TGxMDIClient::BuildMarketsForComputer() {
   Site site{};
   while (affords() && TakeBest(sites, site)) {
     const uint16_t k = site.id;
-    const uint16_t worker = BestWorker(corps, [k](uint16_t c) { return Corps[c].castle == k; });
+    const uint16_t worker = BestWorker(corps, [&](std::size_t i) { return Corps[corps[i]].castle == k; });
     if (worker == NoCorps) continue;
     const uint8_t rating = CorpsPoliticsRating(worker);
     const uint16_t price = FreeMarketPrice(Castles[k].town, rating);
