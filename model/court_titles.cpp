@@ -21,7 +21,7 @@ const uint8_t TitleTiers[TitleTierCount][TitleTierWidth] = {
 };
 
 namespace {
-constexpr uint8_t CapitalProvince = 33;   // 山城
+constexpr uint8_t CapitalProvince = 33;    // 山城
 constexpr uint8_t FirstCapitalTitle = 36;  // 右大臣 and above need the capital
 }  // namespace
 

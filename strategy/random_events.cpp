@@ -37,8 +37,7 @@ uint8_t NanbanPortWeight(int port) { return port < 4 ? 10 : port < 14 ? 5 : 1; }
 
 // Three masters for each age: before 1571, to 1590, from 1591.
 const char SwordMasterNames[SwordMasterCount][14] = {
-    "塚原卜伝", "上泉信綱",   "富田勢源", "柳生宗厳", "伊藤一刀斎",
-    "丸目長恵", "柳生宗矩", "小野忠明", "宮本武蔵",
+    "塚原卜伝", "上泉信綱", "富田勢源", "柳生宗厳", "伊藤一刀斎", "丸目長恵", "柳生宗矩", "小野忠明", "宮本武蔵",
 };
 
 EventNews::EventNews(EventAccess& events, int32_t picture, int32_t music)

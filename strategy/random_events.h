@@ -13,12 +13,34 @@ class TGxMDIClient;
 namespace RandomEventPicture {
 // The event pictures, by what happened.
 enum : int32_t {
-  Earthquake, HeavyRain, Drought, Typhoon, Snow, BadHarvest, GoodHarvest, Famine, Epidemic, Uprising,
-  IkkoUprising, MineFound, ForeignShips, CastleBuilding, CourtEnvoy, Refugee, Rebellion, Physician,
-  Defection, Independence, Restoration, FamilyQuarrel, SwordMaster, Scholar, ForeignBooks, MineExhausted,
+  Earthquake,
+  HeavyRain,
+  Drought,
+  Typhoon,
+  Snow,
+  BadHarvest,
+  GoodHarvest,
+  Famine,
+  Epidemic,
+  Uprising,
+  IkkoUprising,
+  MineFound,
+  ForeignShips,
+  CastleBuilding,
+  CourtEnvoy,
+  Refugee,
+  Rebellion,
+  Physician,
+  Defection,
+  Independence,
+  Restoration,
+  FamilyQuarrel,
+  SwordMaster,
+  Scholar,
+  ForeignBooks,
+  MineExhausted,
 };
 }  // namespace RandomEventPicture
-
 
 // The news of one kind of event this season: its picture opens before the first hit and closes once
 // after the last. The texts are queued as display events for the event row that follows the step.
@@ -117,10 +139,10 @@ uint8_t RandomGarrisonedProvince();
 uint8_t RandomLivingHouse();
 
 // The groups of steps, in the order RandomEvents runs them.
-void WeatherEvents(EventAccess& events);       // earthquake, rain, drought, typhoon, snow
+void WeatherEvents(EventAccess& events);           // earthquake, rain, drought, typhoon, snow
 void HarvestAndPlagueEvents(EventAccess& events);  // bad and good harvests, famine, epidemic
-void UprisingEvents(TGxMDIClient& game);       // peasants and the temple followers
-void MineAndShipEvents(EventAccess& events);   // mines found, foreign ships, castle building
+void UprisingEvents(TGxMDIClient& game);           // peasants and the temple followers
+void MineAndShipEvents(EventAccess& events);       // mines found, foreign ships, castle building
 void CourtAndRefugeeEvents(EventAccess& events);
 void RebellionEvents(EventAccess& events);
 void PhysicianEvent(EventAccess& events);

@@ -24,7 +24,9 @@ bool HeadServes(uint8_t house) {
   return head < GeneralCount && Generals[head].corps != NoCorps;
 }
 
-void RaisePrestige(HouseRecord& h, int by) { h.prestige = static_cast<uint8_t>(std::min(h.prestige + by, +MaxPrestige)); }
+void RaisePrestige(HouseRecord& h, int by) {
+  h.prestige = static_cast<uint8_t>(std::min(h.prestige + by, +MaxPrestige));
+}
 
 // The house's attitude toward every other house moves by delta, both ways.
 void ChangeAttitudesToAll(uint8_t house, int delta) {
@@ -111,9 +113,7 @@ bool FindTwoFreeRecords(uint8_t host, bool needSecond, uint16_t& first, uint16_t
   return first != NoSlot && (!needSecond || second != NoSlot);
 }
 
-void EnterHouse(uint8_t house, uint16_t corps) {
-  Houses[house].corpsList[FindHouseCorpsSlot(house, NoCorps)] = corps;
-}
+void EnterHouse(uint8_t house, uint16_t corps) { Houses[house].corpsList[FindHouseCorpsSlot(house, NoCorps)] = corps; }
 
 void RefugeeHeir(EventAccess& events) {
   const uint8_t patron = Game.eventHouse;

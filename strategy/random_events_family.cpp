@@ -31,7 +31,8 @@ uint16_t Challenger(uint8_t house) {
   const HouseRecord& h = Houses[house];
   uint16_t best = NoGeneral;
   for (uint16_t g : h.heirs) {
-    if (g >= GeneralCount || g == h.headGeneral || Generals[g].status != 1 || CorpsAtHome(house, g) == NoCorps) continue;
+    if (g >= GeneralCount || g == h.headGeneral || Generals[g].status != 1 || CorpsAtHome(house, g) == NoCorps)
+      continue;
     if (best == NoGeneral || SuccessionScore(g) > SuccessionScore(best)) best = g;
   }
   return best;
@@ -87,7 +88,8 @@ void Quarrel(EventAccess& events, uint8_t house, uint16_t k) {
         Generals[member].loyalty = ReducedBy(Generals[member].loyalty, 1 + Random(9));
   }
   for (uint8_t other = 0; other < HouseCount; ++other)
-    if (other != house && Houses[other].headGeneral != NoGeneral) ChangeAttitudeBothWays(house, other, -(1 + Random(4)));
+    if (other != house && Houses[other].headGeneral != NoGeneral)
+      ChangeAttitudeBothWays(house, other, -(1 + Random(4)));
   news.Close();
 }
 

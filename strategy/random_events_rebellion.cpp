@@ -15,7 +15,9 @@ namespace {
 
 // The house's corps list as it stands, for walks that take corps out of it.
 struct CorpsListCopy {
-  explicit CorpsListCopy(uint8_t house) { std::copy(std::begin(Houses[house].corpsList), std::end(Houses[house].corpsList), ids); }
+  explicit CorpsListCopy(uint8_t house) {
+    std::copy(std::begin(Houses[house].corpsList), std::end(Houses[house].corpsList), ids);
+  }
   uint16_t ids[CorpsListSlots];
 };
 
@@ -81,7 +83,8 @@ int RetainerRebellions(EventNews& news, uint8_t h) {
       const uint8_t p = CastleProvince(Corps[corps].castle);
       if (!RestlessProvince(p)) continue;
       const ProvinceRecord& province = Provinces[p];
-      const uint16_t castle = static_cast<uint16_t>(province.firstCastle + Random(province.lastCastle - province.firstCastle));
+      const uint16_t castle =
+          static_cast<uint16_t>(province.firstCastle + Random(province.lastCastle - province.firstCastle));
       if (castle >= CastleCount || Castles[castle].ownerHouse != h || HasGarrison(castle)) continue;
       const uint16_t record = FindFreeCorpsSlot(Independents);
       if (record == NoSlot) continue;
@@ -138,7 +141,8 @@ uint16_t DefectorsCastle(uint8_t h, uint16_t corps) {
   int most = -1;
   ForEachCastle(p, [&](uint16_t c) {
     const CastleRecord& castle = Castles[c];
-    if (castle.ownerHouse != h || castle.garrison[GarrisonSlots - 1] != NoCorps || !OnlyOrdinaryLeaders(c, NoCorps)) return;
+    if (castle.ownerHouse != h || castle.garrison[GarrisonSlots - 1] != NoCorps || !OnlyOrdinaryLeaders(c, NoCorps))
+      return;
     const int soldiers = CountCorpsSoldiers(castle.garrison[0]) + CountCorpsSoldiers(castle.garrison[1]);
     if (soldiers > most) best = c, most = soldiers;
   });

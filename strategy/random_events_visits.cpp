@@ -50,7 +50,9 @@ void PhysicianEvent(EventAccess& events) {
 void VisitorEvents(EventAccess& events) {
   Visit(
       events, RandomEventPicture::SwordMaster,
-      [](char* text, const char* province) { FormatSjis(text, "剣聖の%10sが、%6s国を訪れました", SwordMaster(), province); },
+      [](char* text, const char* province) {
+        FormatSjis(text, "剣聖の%10sが、%6s国を訪れました", SwordMaster(), province);
+      },
       [](GeneralRecord& g) { RaiseAbility(g.military); });
   Visit(
       events, RandomEventPicture::Scholar,

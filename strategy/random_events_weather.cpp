@@ -95,7 +95,8 @@ void RainAndDrought(EventAccess& events) {
         [](uint8_t p) {
           Client::ScaleProvince(p, 100 - Random(10), 100, 100);
           Provinces[p].harvest = ReducedBy(Provinces[p].harvest, 5 + Random(10));
-          ForEachCastle(p, [](uint16_t c) { Castles[c].provisions = ReducedBy(Castles[c].provisions, 5 + Random(10)); });
+          ForEachCastle(p,
+                        [](uint16_t c) { Castles[c].provisions = ReducedBy(Castles[c].provisions, 5 + Random(10)); });
         });
     if (rained) Game.weatherFlags |= RainOrDrought;
   }
@@ -118,7 +119,9 @@ void RainAndDrought(EventAccess& events) {
 
 int TyphoonChance(uint8_t region) {
   switch (region) {
-    case Kanto: case Tokai: case Kinki: return 10;
+    case Kanto:
+    case Tokai:
+    case Kinki: return 10;
     case Shikoku: return 15;
     case Kyushu: return 20;
     default: return 0;
@@ -146,7 +149,9 @@ void Snow(EventAccess& events) {
   EventNews news(events, RandomEventPicture::Snow, BadNewsMusic);
   StrikeRegions(
       news, "%4s地方に、大雪が降りました",
-      [](uint8_t r) { return r == Tohoku ? 50 : r == Hokuriku ? (Game.season == Spring ? 25 : 75) : 0; },
+      [](uint8_t r) { return r == Tohoku     ? 50
+                             : r == Hokuriku ? (Game.season == Spring ? 25 : 75)
+                                             : 0; },
       [](uint8_t p) { ForEachCastle(p, [](uint16_t c) { Castles[c].disasterHit = 1; }); });
 }
 

@@ -13,10 +13,10 @@ namespace {
 
 // The kinds by picture, as the soak prints them.
 const char* const KindNames[26] = {
-    "earthquake", "rain",    "drought",   "typhoon", "snow",        "bad harvest", "good harvest",
-    "famine",     "epidemic", "uprising", "ikko",    "mine found",  "ships",       "castle building",
-    "court",      "refugee", "rebellion", "physician", "defection", "independence", "restoration",
-    "quarrel",    "sword master", "scholar", "books", "mine exhausted",
+    "earthquake", "rain",         "drought",   "typhoon",   "snow",           "bad harvest",  "good harvest",
+    "famine",     "epidemic",     "uprising",  "ikko",      "mine found",     "ships",        "castle building",
+    "court",      "refugee",      "rebellion", "physician", "defection",      "independence", "restoration",
+    "quarrel",    "sword master", "scholar",   "books",     "mine exhausted",
 };
 
 std::string Text(const std::string& where, const std::string& what, long value) {
@@ -56,7 +56,8 @@ std::vector<std::string> SeasonRangeProblems() {
     if (r.koku > r.kokuMax) out.push_back(Text(where, "koku above its maximum", r.koku));
     if (r.mine > r.mineMax || r.mineMax > 250) out.push_back(Text(where, "mine", r.mine));
     if (r.residents > 100) out.push_back(Text(where, "residents", r.residents));
-    if ((Game.season == 3 || Game.season == 0) && r.badHarvest) out.push_back(where + ": a bad harvest after the winter");
+    if ((Game.season == 3 || Game.season == 0) && r.badHarvest)
+      out.push_back(where + ": a bad harvest after the winter");
   }
   for (std::size_t c = 0; c < CastleCount; ++c) {
     const CastleRecord& k = Castles[c];
@@ -79,7 +80,8 @@ std::vector<std::string> SeasonRangeProblems() {
     if (r.prestige > 25) out.push_back(Text(where, "prestige", r.prestige));
   }
   // The autumn's events forget the summer's weather.
-  if ((Game.season == 2 || Game.season == 3) && Game.weatherFlags != 0) out.push_back(Text("game", "weatherFlags in winter", Game.weatherFlags));
+  if ((Game.season == 2 || Game.season == 3) && Game.weatherFlags != 0)
+    out.push_back(Text("game", "weatherFlags in winter", Game.weatherFlags));
   if (EventPictureWindow) out.push_back("an event picture is still open");
   return out;
 }

@@ -3,6 +3,8 @@
 // quarrels and visitors, their pictures and tracks, and the cases where nothing may change.
 // Each event's draw is found by trying seeds until the rule's own draws come out as the case needs.
 
+#include "strategy/random_events.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
-#include "strategy/random_events.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
 #include "support/tiny_world.h"
@@ -624,11 +625,11 @@ TEST_F(RandomEventsTest, EveryPictureClosesInItsSeasonWithTheRightTrack) {
   // A world where much can happen: the tiny houses, mines, restless low-resident provinces.
   SpreadRegions();
   for (ProvinceRecord& p : Provinces) p.mine = p.mineMax = 50, p.residents = 30, p.indepFlag = 1;
-  const int goodNews[] = {RandomEventPicture::GoodHarvest, RandomEventPicture::MineFound,
+  const int goodNews[] = {RandomEventPicture::GoodHarvest,  RandomEventPicture::MineFound,
                           RandomEventPicture::ForeignShips, RandomEventPicture::CastleBuilding,
-                          RandomEventPicture::CourtEnvoy,  RandomEventPicture::Refugee,
-                          RandomEventPicture::Physician,   RandomEventPicture::SwordMaster,
-                          RandomEventPicture::Scholar,     RandomEventPicture::ForeignBooks};
+                          RandomEventPicture::CourtEnvoy,   RandomEventPicture::Refugee,
+                          RandomEventPicture::Physician,    RandomEventPicture::SwordMaster,
+                          RandomEventPicture::Scholar,      RandomEventPicture::ForeignBooks};
   std::vector<int> seen(26, 0);
   for (uint8_t p = 20; p < 30; ++p)
     for (uint16_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle; ++c) Castles[c].ownerHouse = 1;
