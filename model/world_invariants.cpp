@@ -89,14 +89,23 @@ void CheckCastles(Lines& out) {
   }
 }
 
-// A destroyed house keeps its record as it was; nothing in it but the head is looked at.
+// True when no corps of the house has a leader: its last general has fallen.
+bool HasNoGeneralLeft(const HouseRecord& house) {
+  for (uint16_t c : house.corpsList)
+    if (c < CorpsCount && InUse(Corps[c])) return false;
+  return true;
+}
+
+// A destroyed house keeps its record as it was; nothing in it but the head is looked at. A house
+// whose last general fell keeps its fallen head, with no one to succeed him, until it loses its
+// last castle.
 void CheckHouses(Lines& out) {
   for (std::size_t h = 0; h < HouseCount; ++h) {
     const HouseRecord& house = Houses[h];
     const std::string where = Record("house", h);
     if (Destroyed(house)) continue;
     if (CheckId(out, where, "headGeneral", house.headGeneral, GeneralCount, NoGeneral) &&
-        Generals[house.headGeneral].corps == NoCorps)
+        Generals[house.headGeneral].corps == NoCorps && !HasNoGeneralLeft(house))
       out.push_back(where + ": head general " + std::to_string(house.headGeneral) + " is not in service");
     for (std::size_t i = 0; i < HeirSlots; ++i)
       CheckId(out, where, Entry("heirs", i), house.heirs[i], GeneralCount, NoGeneral);

@@ -115,6 +115,16 @@ const BreakCase BreakCases[] = {
 
     // Houses.
     {"head out of service", [] { Houses[1].headGeneral = 12; }, {"house 1: head general 12 is not in service"}},
+    // Its last general fell in battle: the house keeps its head, with no one to succeed him.
+    {"no general left",
+     [] {
+       Generals[10].corps = Generals[11].corps = NoCorps;
+       Corps[64] = CorpsRecord{};
+       std::fill(std::begin(Corps[64].members), std::end(Corps[64].members), NoGeneral);
+       Castles[2].garrison[0] = NoCorps;
+       Houses[1].corpsList[0] = NoCorps;
+     },
+     {}},
     {"head out of range", [] { Houses[1].headGeneral = 1024; }, {"house 1: headGeneral 1024 out of range"}},
     {"heir out of range", [] { Houses[1].heirs[5] = 2000; }, {"house 1: heirs[5] 2000 out of range"}},
     {"related house out of range",

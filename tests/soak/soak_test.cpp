@@ -209,26 +209,17 @@ std::vector<std::string> BattlePhaseProblems() {
 }
 
 // A house whose last general fell keeps its castles with no one to succeed: the successions leave
-// its fallen head as he is, until the house loses its last castle. That is reported apart.
-bool HasNoGeneralLeft(const std::string& problem) {
-  const std::string head = "house ";
-  if (problem.rfind(head, 0) != 0 || problem.find("is not in service") == std::string::npos) return false;
-  const auto house = static_cast<std::size_t>(std::stoul(problem.substr(head.size())));
-  if (house >= HouseCount) return false;
-  for (uint16_t corps : Houses[house].corpsList)
-    if (corps < CorpsCount && Corps[corps].members[0] != NoGeneral) return false;
-  return true;
-}
-
-std::vector<std::string> InvariantProblemsAfterSuccessions(int& headless) {
-  std::vector<std::string> out;
-  for (const std::string& problem : WorldInvariantProblems()) {
-    if (HasNoGeneralLeft(problem))
-      ++headless;
-    else
-      out.push_back(problem);
+// its fallen head as he is, until the house loses its last castle. The world check allows it; the
+// soak counts it apart.
+int HousesWithNoGeneralLeft() {
+  int headless = 0;
+  for (const HouseRecord& house : Houses) {
+    if (house.headGeneral == NoGeneral) continue;
+    bool leader = false;
+    for (uint16_t corps : house.corpsList) leader |= corps < CorpsCount && Corps[corps].members[0] != NoGeneral;
+    headless += !leader;
   }
-  return out;
+  return headless;
 }
 
 int LivingHouses() {
@@ -305,15 +296,15 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
           }
           // A head who fell in battle is reported until the successions of the next season update.
           if (step == MilitaryHead) {
-            NoteAll("after the season update", InvariantProblemsAfterSuccessions(headlessSeasons));
+            NoteAll("after the season update", WorldInvariantProblems());
+            headlessSeasons += HousesWithNoGeneralLeft();
             NoteAll("after the season update", SeasonRangeProblems());
           }
           if (step == RandomEventsStep) events.Take(Client().Events());
           // The step code seen is the row that has just run.
           if (step == LastIndependentsStep) {
             NoteAll("after the independents", IndependentsProblems());
-            int sameHeadless = 0;  // counted once a season, after the successions
-            NoteAll("after the independents", InvariantProblemsAfterSuccessions(sameHeadless));
+            NoteAll("after the independents", WorldInvariantProblems());
             if (GeneralsBySide() != sidesBefore)
               Note("generals in service changed sides in operations or the independents' phase");
             for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c)
