@@ -46,7 +46,7 @@ bool ReserveCanSortie() {
 }
 
 // A side's name in display form, formatted in a copy.
-void SideName(uint8_t side, char* out) {
+void ShownSideName(uint8_t side, char* out) {
   std::memset(out, 0, 16);
   std::memcpy(out, BattleWork.sides[side].name, sizeof BattleWork.sides[side].name);
   FormatFamilyName(out);
@@ -75,8 +75,8 @@ void AllGunCmdWindow::SetupWindow() {
   FormatSjis(text, " %6s国  %6s城 ", Provinces[BattleWork.province].name, Castles[BattleWork.castle].name);
   SetControlText(1001, text);
   char own[16], enemy[16];
-  SideName(PlayerSide, own);
-  SideName(EnemySide, enemy);
+  ShownSideName(PlayerSide, own);
+  ShownSideName(EnemySide, enemy);
   FormatSjis(text, " %8s 対 %8s ", own, enemy);
   SetControlText(1002, text);
 }
