@@ -10,6 +10,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
+#include "windows/hover_frame.h"
 
 namespace {
 
@@ -91,17 +92,7 @@ void GunListClient::Paint(TDC& dc, bool, const TRect&) {
 void GunListClient::EvMouseMove(unsigned modKeys, const TPoint& point) {
   TWindow::EvMouseMove(modKeys, point);
   if (modKeys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) return;
-  const int entry = EntryAt(point);
-  if (entry == hoverEntry) return;
-  if (entry != -1) {
-    entries[entry].framed = 1;
-    InvalidateRect(EntryRect(entry), false);
-  }
-  if (hoverEntry >= 0 && hoverEntry < EntryCount) {
-    entries[hoverEntry].framed = 0;
-    InvalidateRect(EntryRect(hoverEntry), false);
-  }
-  hoverEntry = entry;
+  MoveHoverFrame(*this, entries, EntryCount, hoverEntry, EntryAt(point), EntryRect);
 }
 
 void GunListClient::EvLButtonUp(unsigned modKeys, const TPoint& point) {

@@ -12,6 +12,7 @@
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
 #include "strategy/information_commands.h"
+#include "windows/hover_frame.h"
 
 namespace {
 
@@ -132,17 +133,7 @@ bool BListClient::EvCommand(int id) {
 void BListClient::EvMouseMove(unsigned modKeys, const TPoint& point) {
   TWindow::EvMouseMove(modKeys, point);
   if (modKeys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) return;
-  const int row = RowAt(point);
-  if (row == hoverRow) return;
-  if (row != -1) {
-    rows[row].framed = 1;
-    InvalidateRect(RowRect(row), false);
-  }
-  if (hoverRow >= 0 && hoverRow < RowCount) {
-    rows[hoverRow].framed = 0;
-    InvalidateRect(RowRect(hoverRow), false);
-  }
-  hoverRow = row;
+  MoveHoverFrame(*this, rows, RowCount, hoverRow, RowAt(point), RowRect);
 }
 
 // A row past the list's end (the dashes) does nothing; a general's row shows him and ends the list.
