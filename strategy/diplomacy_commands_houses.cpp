@@ -48,6 +48,25 @@ void RaisePrestigeBelow(int draw, int limit) {
   if (Random(static_cast<uint16_t>(draw)) + Player().prestige < limit) ++Player().prestige;
 }
 
+// The envoy of 大名従属 or 大名臣従 sets out once the player agrees: the house is marked as dealt
+// with, the fee and 1 CP are paid, both houses' land is counted and the lists are hidden.
+struct EnvoyMission {
+  uint16_t envoy;
+  int64_t largestFactor;  // LargestHouseFactor, with the land just counted
+};
+
+bool SendEnvoyOnMission(TGxMDIClient& game, uint8_t house, uint32_t fee, EnvoyMission& mission) {
+  if (!AskAboutHouse(game, house, "%8s家に使者を送ります(費用%4d)", static_cast<int>(fee))) return false;
+  mission.envoy = EnvoyCorps(game);
+  Houses[house].negotiated = 1;
+  Pay(fee);
+  SpendCp(1);
+  CountLand(house);
+  mission.largestFactor = LargestHouseFactor();
+  HideLists(game);
+  return true;
+}
+
 // A corps leader's name in display form, as the news names him.
 void LeaderName(char* out, uint16_t corps) {
   const uint16_t leader = corps < CorpsCount ? Corps[corps].members[0] : NoGeneral;
@@ -93,19 +112,12 @@ uint16_t TGxMDIClient::RequestReinforcementExecute(uint8_t house) {
 // ---- 大名従属
 
 uint16_t TGxMDIClient::SubordinateHouseExecute(uint8_t house) {
-  const uint32_t fee = PairFee(SubordinationFee, house);
-  if (!AskAboutHouse(*this, house, "%8s家に使者を送ります(費用%4d)", static_cast<int>(fee))) return 1;
-  const uint16_t envoy = EnvoyCorps(*this);
-  Houses[house].negotiated = 1;
-  Pay(fee);
-  SpendCp(1);
-  CountLand(house);
-  const int64_t m = LargestHouseFactor();
-  HideLists(*this);
+  EnvoyMission mission;
+  if (!SendEnvoyOnMission(*this, house, PairFee(SubordinationFee, house), mission)) return 1;
 
   const int needed = PlayerRelationCode(house) == 1 ? 60 : 80;
-  const bool agrees =
-      m * Houses[house].totalKoku * Resistance(*this) / 100 < Player().totalKoku && Player().attitude[house] > needed;
+  const bool agrees = mission.largestFactor * Houses[house].totalKoku * Resistance(*this) / 100 < Player().totalKoku &&
+                      Player().attitude[house] > needed;
   if (agrees) {
     TellAndWait(*this, "%8s家は、当家に従属しました", house);
     MakeHouseSubordinate(Game.playerHouse, house);
@@ -114,7 +126,7 @@ uint16_t TGxMDIClient::SubordinateHouseExecute(uint8_t house) {
   }
   ChangeAttitudeBothWays(Game.playerHouse, house, -(10 + Random(10)));
   RaisePrestigeBelow(9, 15);
-  EnvoyReturns(envoy);
+  EnvoyReturns(mission.envoy);
   FinishExecute(*this);
   return 0;
 }
@@ -122,18 +134,12 @@ uint16_t TGxMDIClient::SubordinateHouseExecute(uint8_t house) {
 // ---- 大名臣従
 
 uint16_t TGxMDIClient::VassalizeHouseExecute(uint8_t house) {
-  const uint32_t fee = PairFee(VassalageFee, house);
-  if (!AskAboutHouse(*this, house, "%8s家に使者を送ります(費用%4d)", static_cast<int>(fee))) return 1;
-  const uint16_t envoy = EnvoyCorps(*this);
-  Houses[house].negotiated = 1;
-  Pay(fee);
-  SpendCp(1);
-  CountLand(house);
-  const int64_t m = LargestHouseFactor();
-  HideLists(*this);
+  EnvoyMission mission;
+  if (!SendEnvoyOnMission(*this, house, PairFee(VassalageFee, house), mission)) return 1;
 
   const bool agrees =
-      Houses[house].totalKoku * 2 * m * Resistance(*this) / 100 < Player().totalKoku && Player().attitude[house] > 60;
+      Houses[house].totalKoku * 2 * mission.largestFactor * Resistance(*this) / 100 < Player().totalKoku &&
+      Player().attitude[house] > 60;
   if (agrees && CanAbsorbVassalHouse(Game.playerHouse, house)) {
     TellAndWait(*this, "%8s家は、臣従しました", house);
     AbsorbVassalHouse(Game.playerHouse, house);
@@ -145,7 +151,7 @@ uint16_t TGxMDIClient::VassalizeHouseExecute(uint8_t house) {
     TellAndWait(*this, "%8s家は、臣従しませんでした", house);
     ChangeAttitudeBothWays(Game.playerHouse, house, -(15 + Random(15)));
   }
-  EnvoyReturns(envoy);
+  EnvoyReturns(mission.envoy);
   FinishExecute(*this);
   return 0;
 }
