@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr unsigned BattleTimer = 1;
-constexpr unsigned BattleTimerMs = 100;
 constexpr const char* PanelPictureFile = ".\\FIELD\\BATTLE.BMP";
 // Three 320 x 128 action pictures, copied 1:1 into the centre panel.
 constexpr PictureNeeds PanelPictureNeeds = AtLeast(320, 388);
@@ -36,16 +34,16 @@ BattleClient::~BattleClient() {
 
 void BattleClient::Create() {
   TWindow::Create();
-  SetTimer(BattleTimer, BattleTimerMs);
+  SetTimer(TimerId, TimerMs);
 }
 
 void BattleClient::Destroy() {
   TWindow::Destroy();
-  KillTimer(BattleTimer);
+  KillTimer(TimerId);
 }
 
 void BattleClient::EvTimer(unsigned timerId) {
-  if (timerId == BattleTimer) Step();
+  if (timerId == TimerId) Step();
 }
 
 TGxMDIClient& BattleClient::Game() { return *FindGameObject(this); }

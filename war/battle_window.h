@@ -22,6 +22,8 @@ class BattleClient : public TWindow {
   static constexpr int LabelLines = 10;
   static constexpr int LabelBytes = 50;
   static constexpr int CaptionBytes = 160;
+  static constexpr unsigned TimerId = 1;  // steps the battle
+  static constexpr unsigned TimerMs = 100;
 
   // Throws FileError when the centre panel's picture cannot be read.
   BattleClient(TWindow* parent, const char* title);
@@ -38,6 +40,15 @@ class BattleClient : public TWindow {
   // After the modal run: a failure a step met is thrown again to the caller.
   void RethrowFailure();
 
+  // ---- What the player is told (war/battle_notices.cpp): each holds the steps while it runs.
+  // A pause of 10 ticks that a click cuts short.
+  void ShowWaitWindow();
+  // A popup in the colour of BattleMessageTone; the text's gaiji family name is widened in a copy.
+  void ShowMessage(const char* text);
+  void PlaySoundEffect(int32_t effect);
+  // ---- war/battle_province_view.cpp, war/battle_setup.cpp: the province view and the player's
+  // sortie and withdrawal.
+  // ---- war/siege_player*.cpp: the player's assault order and his siege.
   // ---- The field as the player sees it, and his orders there (war/field_view*.cpp). Nothing
   // here draws in view mode 0, and no drawing changes the battle.
   // Draws or erases the unit of a cell byte in a grid cell of the field surface, and invalidates it.
