@@ -150,8 +150,9 @@ struct UiState {
   int32_t musicTrack = -1;
   int32_t eventAbove = 0;
   PalettePos palettePos[PaletteSlot::Count];
-  // While 1 the player's battles are fought by the computer's rules, unseen, as any other battle.
-  uint8_t computerFightsPlayerBattles = 1;
+  // While 1 the player's battles are fought by the computer's rules, unseen, as any other battle:
+  // the tests' and soaks' way of playing without the battle window. The player fights his own.
+  uint8_t computerFightsPlayerBattles = 0;
 };
 
 // Puts Ui back to its program-start values.

@@ -116,6 +116,7 @@ TEST(UiStateStart, ResetGivesTheProgramStartValues) {
   Ui.running = 0;
   Ui.musicTrack = 3;
   Ui.eventAbove = 1;
+  Ui.computerFightsPlayerBattles = 1;
   Ui.palettePos[PaletteSlot::Message] = {10, 20};
   Ui.palettePos[PaletteSlot::Profile] = {0, 0};
 
@@ -128,6 +129,7 @@ TEST(UiStateStart, ResetGivesTheProgramStartValues) {
   EXPECT_EQ(Ui.running, 1);
   EXPECT_EQ(Ui.musicTrack, -1);
   EXPECT_EQ(Ui.eventAbove, 0);
+  EXPECT_EQ(Ui.computerFightsPlayerBattles, 0) << "the player fights his own battles";
   for (int i = 0; i < PaletteSlot::Count; ++i) {
     EXPECT_EQ(static_cast<uint32_t>(Ui.palettePos[i].x), 0x80000000u) << "palette " << i;
     EXPECT_EQ(Ui.palettePos[i].y, -1) << "palette " << i;

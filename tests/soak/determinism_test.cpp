@@ -60,6 +60,7 @@ class SameSaveTwice : public GameAppTest {
     app.reset();
     Game = GameState{};
     ResetUiState();
+    LeavePlayersBattlesToTheComputer();
     EXPECT_TRUE(WriteGeneratedSave(folder, "DA", LargestHouse));
     EXPECT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
     const SeasonPlayer::Outcome outcome = Seasons().Play(SeasonsPlayed);

@@ -7,9 +7,12 @@
 #include "resources/resource_ids.h"
 #include "support/tiny_world.h"
 
+void LeavePlayersBattlesToTheComputer() { Ui.computerFightsPlayerBattles = 1; }
+
 GameAppTest::GameAppTest() {
   Game = GameState{};
   ResetUiState();
+  LeavePlayersBattlesToTheComputer();
   UiChoice = 0;
   StartChoice = 0;
 }

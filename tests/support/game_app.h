@@ -12,6 +12,10 @@
 #include "support/modal_script.h"
 #include "support/season_player.h"
 
+// Tests leave the player's battles to the computer, unseen, as the soaks do; a test that fights
+// one through the battle window sets Ui.computerFightsPlayerBattles to 0. Every test starts so.
+void LeavePlayersBattlesToTheComputer();
+
 class GameAppTest : public ::testing::Test {
  protected:
   GameAppTest();

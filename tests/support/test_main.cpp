@@ -6,6 +6,15 @@
 
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
+#include "support/game_app.h"
+
+namespace {
+
+class BattleSwitchAtEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { LeavePlayersBattlesToTheComputer(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Headless even when a test program is run by hand or listed by the build.
@@ -15,6 +24,7 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new BattleSwitchAtEachTest);
   SetVirtualModalLimit(10 * 60 * 1000);  // a window nobody answers fails the test soon
   const int result = RUN_ALL_TESTS();
   PlatformStop();
