@@ -12,7 +12,7 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "support/field_driver.h"
+#include "support/battle_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 
@@ -50,7 +50,7 @@ class BattleWindow : public GameAppTest {
   }
   bool visible = true;
   std::vector<std::string> shown;
-  FieldDriver field;
+  BattleDriver field;
 };
 
 TEST_F(BattleWindow, TheFrameTakesItsSlotAndStaysHidden) {

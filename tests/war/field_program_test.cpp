@@ -9,7 +9,7 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_invariants.h"
-#include "support/field_driver.h"
+#include "support/battle_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "war/field_check.h"
@@ -54,7 +54,7 @@ class FieldProgram : public GameAppTest, public SiegeTables {
   }
 
   FieldTraceCounts counts;
-  FieldDriver driver;  // the player's palettes and orders
+  BattleDriver driver;  // the player's palettes and orders
   std::vector<std::string> captions;
   int visible = 0;
 };

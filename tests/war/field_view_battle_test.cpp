@@ -11,7 +11,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
-#include "support/field_driver.h"
+#include "support/battle_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "ui/inform.h"
@@ -30,12 +30,12 @@ class PlayersFieldBattle : public GameAppTest {
     Build();
     Arrange();
     modals.Always([this](ModalRun& run) {
-      if (driver.Answer(run)) return;
       if (dynamic_cast<WaitWindow*>(&run.window)) {
         waitPanels.push_back(BattleClient::Active()->PanelKind());
         run.window.CloseWindow(IDOK);
         return;
       }
+      if (driver.Answer(run)) return;
       if (run.caption == "合戦") return;
       others.push_back(run.caption + ":" + run.text);
       run.window.CloseWindow(IDOK);
@@ -59,7 +59,7 @@ class PlayersFieldBattle : public GameAppTest {
     palette.Execute();
     return palette.Client().Command().StepCode();
   }
-  FieldDriver driver;
+  BattleDriver driver;
   std::vector<std::string> others;
   std::vector<int> waitPanels;  // the centre panel's kind during each wait
 };

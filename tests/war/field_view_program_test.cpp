@@ -13,8 +13,8 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
+#include "support/battle_driver.h"
 #include "support/battle_orders.h"
-#include "support/field_driver.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "war/battle_window.h"
@@ -41,7 +41,7 @@ class PlayersFieldBattleThroughTheWindow : public GameAppTest {
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
     ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; })) << Seasons().problem();
   }
-  FieldDriver field;
+  BattleDriver field;
   std::vector<bool> framesShown;
 };
 
