@@ -66,6 +66,15 @@ bool FieldDriver::Answer(ModalRun& run) {
     if (UiChoice == -1) run.window.CloseWindow(IDCANCEL);
     return true;
   }
+  if (run.resourceId == DialogSortie) {  // はい when asked, else 確認
+    auto& dialog = static_cast<TDialog&>(run.window);
+    dialog.PressButton(dialog.IsControlVisible(IDOK) ? IDOK : 101);
+    return true;
+  }
+  if (run.resourceId == DialogWithdrawNotice) {
+    static_cast<TDialog&>(run.window).PressButton(IDOK);
+    return true;
+  }
   if (run.resourceId == DialogArmyOrders) {
     static_cast<TDialog&>(run.window).PressButton(101);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Plays the player's side of a field battle through the battle window, as a player would: 横陣,
+// Plays the player's side of a field battle through the battle window, as a player would: はい
+// to the sortie, 確認 to the notices, 横陣,
 // the units placed left to right by clicks, and each half-round one 攻撃 with a target click (the
 // whole line's 前進 when no enemy is in reach), then 命令終了 by a right click.
 

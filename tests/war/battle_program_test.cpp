@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -123,7 +124,9 @@ TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick)
   EXPECT_TRUE(WorldCopy().SameTables(*after));
 }
 
-TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowByRowUnseen) {
+// The player is told of the attack on his castle and looks at its province for a moment, is asked
+// whether his defenders come out, and sees the province again once the battle is over.
+TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayerWatchesTheDefenceOfHisCastle) {
   const AttackOrder attack = FindAttack(true);
   ASSERT_NE(attack.corps, NoCorps);
   GiveOnlyOrder(attack);
@@ -132,7 +135,7 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowB
   RunToTheEndChecks();
   Ui.computerFightsPlayerBattles = 1;
   ASSERT_EQ(battleVisible, std::vector<bool>{false});
-  EXPECT_TRUE(shownInBattle.empty()) << shownInBattle.front();
+  EXPECT_EQ(std::count(shownInBattle.begin(), shownInBattle.end(), "野戦"), 1) << "dialog 9, once";
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (std::size_t c = 0; c < CastleCount; ++c)
     for (uint16_t slot : Castles[c].attackers) EXPECT_EQ(slot, NoCorps) << c;
@@ -140,9 +143,17 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowB
   if (attack.target == headCastle) {
     EXPECT_EQ(HistorySize(), history + sizeof(HistoryRecord)) << "the head defends";
   }
+  // The pause after the attack is told, the province's text and its pause, dialog 9; at the end
+  // the province's pause once more.
+  ASSERT_GE(reports.size(), 5u);
+  EXPECT_EQ(reports[0], ": ");
+  EXPECT_NE(reports[1].find("城に攻め込まれました"), std::string::npos) << reports[1];
+  EXPECT_EQ(reports[2], ": ");
+  EXPECT_EQ(reports[3], "野戦: ");
+  EXPECT_EQ(reports.back(), ": ");
+  EXPECT_EQ(Game.uiMode, 0);
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x05000000; })) << Seasons().problem();
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
-  EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
 TEST_F(BattlesOfTheFirstScenario, WithoutTheBattlePictureTheGameEndsWithTheErrorBox) {

@@ -31,7 +31,7 @@ class PlayersFieldBattle : public GameAppTest {
     Arrange();
     modals.Always([this](ModalRun& run) {
       if (driver.Answer(run)) return;
-      if (dynamic_cast<WaitWindow*>(&run.window)) {
+      if (dynamic_cast<WaitWindow*>(&run.window) && BattleWork.awaitingOrders) {  // a strike's wait
         waitPanels.push_back(BattleClient::Active()->PanelKind());
         run.window.CloseWindow(IDOK);
         return;
