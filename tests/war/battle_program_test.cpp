@@ -21,6 +21,7 @@
 #include "resources/resource_ids.h"
 #include "support/battle_orders.h"
 #include "support/game_app.h"
+#include "support/game_folder.h"
 #include "support/generated_save.h"
 
 namespace {
@@ -75,6 +76,9 @@ class BattlesOfTheFirstScenario : public GameAppTest {
         return;
       }
       if (battleOpen()) shownInBattle.push_back(run.caption);
+      if (battleOpen() && !provincePictured && Ui.openFlags[OpenFlag::ProvinceMap])
+        provincePictured = Frame().GrabToPng(ArtifactPath("battle_province_view.png"));
+      if (run.resourceId == DialogSortie) run.window.GrabToPng(ArtifactPath("battle_dialog_9_in_the_game.png"));
       if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });
@@ -90,6 +94,7 @@ class BattlesOfTheFirstScenario : public GameAppTest {
   std::vector<uint16_t> attackersSeen;
   std::vector<std::string> shownInBattle;
   std::vector<std::string> reports;
+  bool provincePictured = false;
 };
 
 TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick) {
@@ -152,6 +157,7 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayerWatchesTheDefenceOfHi
   EXPECT_EQ(reports[3], "野戦: ");
   EXPECT_EQ(reports.back(), ": ");
   EXPECT_EQ(Game.uiMode, 0);
+  EXPECT_TRUE(provincePictured);
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x05000000; })) << Seasons().problem();
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
