@@ -61,6 +61,8 @@ void BattlePause() {
   if (BattleClient* battle = WatchedBattle()) battle->ShowWaitWindow();
 }
 
+bool BattleWatched() { return WatchedBattle() != nullptr; }
+
 void BattleSound(int32_t effect) {
   if (BattleClient* battle = WatchedBattle()) battle->PlaySoundEffect(effect);
 }

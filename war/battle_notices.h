@@ -17,3 +17,7 @@ void BattleNotice(const char* text, uint8_t tone = ToneSide0);
 // A pause of 10 ticks that a click cuts short.
 void BattlePause();
 void BattleSound(int32_t effect);
+// True while the player watches a battle window (view mode 1 or 2): texts need formatting only then.
+bool BattleWatched();
+// A notice about a side of the battle, in that side's tone.
+inline void BattleNoticeAbout(uint8_t side, const char* text) { BattleNotice(text, side == 1 ? ToneSide1 : ToneSide0); }

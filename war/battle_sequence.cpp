@@ -53,7 +53,10 @@ void BattleClient::Step() {
 void BattleClient::RunRow(uint32_t phase) {
   switch (phase) {
     case SetUp: SetUpRow(); break;
-    case Armies: BuildArmies(); break;
+    case Armies:
+      ShowBattleProvince();
+      BuildArmies();
+      break;
     case Sortie: SortieStep(); break;
     case Withdrawal: WithdrawStep(); break;
     case FieldBattle:
@@ -82,9 +85,11 @@ void BattleClient::SetUpRow() {
   BattleWork.province = FindCastleProvince(static_cast<uint16_t>(BattleWork.castle));
   if (MapIsOpen()) Game().DrawProvince(static_cast<uint8_t>(BattleWork.province), BattleProvinceLit);
   SetUpSides();
+  AnnounceInvasion();
 }
 
 void BattleClient::EndRow() {
+  RestoreShownProvince();
   AppendHistory(Game());
   if (MapIsOpen()) Game().DrawProvince(static_cast<uint8_t>(BattleWork.province), BattleProvinceDone);
   TopWindow()->CloseWindow(IDOK);

@@ -10,7 +10,9 @@
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
+#include "war/battle_notices.h"
 #include "war/battle_results.h"
+#include "war/battle_window.h"
 #include "war/human_side.h"
 
 namespace {
@@ -122,6 +124,17 @@ int64_t SortieValue(uint8_t side, int unit) {
 
 uint8_t DefendingCorps() { return CountCastleCorps(static_cast<uint16_t>(W.castle)); }
 
+// A text about the side with its name, while the player watches.
+void TellAboutSide(uint8_t side, const char* format) {
+  if (!BattleWatched()) return;
+  char text[FormatSjisCap];
+  FormatSjis(text, format, W.sides[side].name);
+  BattleNoticeAbout(side, text);
+}
+
+// The player decides for his side only through the battle window; without one the computer does.
+BattleClient* PlayersWindow(uint8_t side) { return IsHumanSide(side) ? BattleClient::Active() : nullptr; }
+
 }  // namespace
 
 void SideName(uint8_t house, char* out) {
@@ -190,16 +203,25 @@ int16_t ThinkSortie() {
     if (CountRetreatRoom(static_cast<uint16_t>(W.castle)) < DefendingCorps()) defenders *= 2;
     if (house < HouseCount && CountHouseSoldiers(house) > HouseSoldierLimit(house)) defenders *= 2;
   }
-  if (W.sides[W.defenderSide].soldiers > 1 && Random(75) + 125 >= attackers * 100 / defenders) return ResultFieldBattle;
+  const uint8_t side = W.defenderSide;
+  if (W.sides[side].soldiers > 1 && Random(75) + 125 >= attackers * 100 / defenders) {
+    TellAboutSide(side, "%8sは、城から出てきました");
+    return ResultFieldBattle;
+  }
+  TellAboutSide(side, W.sides[side].soldiers > 0 ? " %8sは、城から出てきません" : "%8sの城には、軍団がいません");
   return ResultSiege;
 }
 
 void SortieStep() {
-  // The player's own answer comes with the battle window; until then his choice is the computer's.
-  W.result = ThinkSortie();
+  BattleClient* player = PlayersWindow(W.defenderSide);
+  W.result = player ? player->AskPlayerSortie() : ThinkSortie();
 }
 
 void WithdrawStep() {
-  if (W.result != ResultFieldBattle) return;
-  if (W.sides[W.attackerSide].soldiers <= 1) W.result = ResultAttackersWithdraw;
+  if (W.result != ResultFieldBattle || W.sides[W.attackerSide].soldiers > 1) return;
+  if (BattleClient* player = PlayersWindow(W.attackerSide))
+    player->TellPlayerWithdraw();
+  else
+    TellAboutSide(W.attackerSide, "%8sは、退却しました");
+  W.result = ResultAttackersWithdraw;
 }

@@ -47,7 +47,19 @@ class BattleClient : public TWindow {
   void ShowMessage(const char* text);
   void PlaySoundEffect(int32_t effect);
   // ---- war/battle_province_view.cpp, war/battle_setup.cpp: the province view and the player's
-  // sortie and withdrawal.
+  // sortie and withdrawal (war/battle_sortie_dialogs.cpp). Each does nothing in view mode 0.
+  // The attack on the main message line, then a pause.
+  void AnnounceInvasion();
+  // The battle province's map for a pause, with the attack told; then the map closes and the
+  // focused province is the player's again.
+  void ShowBattleProvince();
+  // After the battle: the national map afresh, the castles' relations marked for the player, and
+  // the battle province's map once more for a pause.
+  void RestoreShownProvince();
+  // Dialog 9: 0 (the defenders come out) only when they have troops and the player says はい, else 1.
+  int16_t AskPlayerSortie();
+  // Dialog 10: the player's attack without troops falls back.
+  void TellPlayerWithdraw();
   // ---- war/siege_player*.cpp: the player's assault order and his siege.
   // ---- The field as the player sees it, and his orders there (war/field_view*.cpp). Nothing
   // here draws in view mode 0, and no drawing changes the battle.

@@ -8,6 +8,7 @@
 #include "model/general_rules.h"
 #include "model/model_rules.h"
 #include "war/field_battle.h"
+#include "war/field_notices.h"
 #include "war/siege_groups.h"
 
 namespace {
@@ -109,10 +110,12 @@ void Pursuit() {
   if (result < ResultAttackersWithdraw || result > ResultDefendersRouted) return;
   const bool attackersLose = result == ResultAttackersWithdraw || result == ResultAttackersRouted;
   const uint8_t loser = attackersLose ? AttackerSide() : DefenderSide();
-  for (BattleUnit& u : BattleWork.units[loser]) {
+  for (int i = 0; i < BattleUnitsPerSide; ++i) {
+    BattleUnit& u = Unit(loser, i);
     if (!IsLiving(u)) continue;
     if (IsRout(result) && u.generalState == 0) WoundInFlight(u);
     if (u.generalState == GeneralWounded) DieOfWounds(u);
+    TellPursuitCasualty(loser, i);
     if (IsLiving(u)) LoseInFlight(u);
   }
   if (BattleWork.result == ResultAttackersRouted) BattleWork.result = ResultAttackersWithdraw;
@@ -129,7 +132,8 @@ void GainFieldExperience() {
       if (g.status == StatusOrdinary && g.loyalty > 0 && Random(100) < 50) --g.loyalty;
       if (i % BattleGroupMembers != 0 || g.corps >= CorpsCount) continue;
       CorpsRecord& corps = Corps[g.corps];
-      corps.morale = ClampTo<uint8_t>(int64_t{corps.morale} + MoraleGain, 0, std::max<int64_t>(MoraleCap, corps.morale));
+      corps.morale =
+          ClampTo<uint8_t>(int64_t{corps.morale} + MoraleGain, 0, std::max<int64_t>(MoraleCap, corps.morale));
     }
 }
 

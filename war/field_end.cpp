@@ -1,5 +1,6 @@
 // The end check of the field battle, run after every action.
 #include "war/field_battle.h"
+#include "war/field_notices.h"
 #include "war/siege_groups.h"
 
 namespace {
@@ -24,8 +25,14 @@ void Decide(int16_t result) {
   BattleWork.awaitingOrders = 0;
 }
 
+void LineRouted(uint8_t side) {
+  Decide(side == DefenderSide() ? ResultDefendersRouted : ResultAttackersRouted);
+  TellLineRouted(side);
+}
+
 void Breakthrough(uint8_t side, bool undecided) {
   Decide(side == AttackerSide() ? ResultDefendersRouted : ResultAttackersRouted);
+  TellBreakthrough(side);
   if (FieldTrace && undecided) ++FieldTrace->breakthroughs;
 }
 
@@ -34,8 +41,8 @@ void Breakthrough(uint8_t side, bool undecided) {
 // Later checks override earlier ones; the detached unit counts for none of them.
 void CheckFieldEnd() {
   const bool undecided = BattleWork.result == ResultFieldBattle;
-  if (!LineStands(DefenderSide())) Decide(ResultDefendersRouted);
-  if (!LineStands(AttackerSide())) Decide(ResultAttackersRouted);
+  if (!LineStands(DefenderSide())) LineRouted(DefenderSide());
+  if (!LineStands(AttackerSide())) LineRouted(AttackerSide());
   if (StandsOnRow(0, 0)) Breakthrough(0, undecided);
   if (StandsOnRow(1, BattleGridRows - 1)) Breakthrough(1, undecided);
 }

@@ -6,8 +6,9 @@
 #include "war/battle_results.h"
 #include "war/field_battle.h"
 #include "war/field_check.h"
-#include "war/field_player.h"
+#include "war/field_notices.h"
 #include "war/field_orders.h"
+#include "war/field_player.h"
 #include "war/human_side.h"
 #include "war/siege_groups.h"
 
@@ -39,18 +40,23 @@ void HalfRound(uint8_t half, uint8_t side) {
 
 void BeginRound() {
   BattleWork.firstRoll = static_cast<int16_t>(Random(99));
+  TellRound();
   HalfRound(0, FirstSide());
 }
 
 // After rounds 0 to 18 the weather may change.
 void BetweenRounds() {
-  if (BattleWork.round + 1 < RoundLimit) ChangeWeather();
+  if (BattleWork.round + 1 >= RoundLimit) return;
+  const uint8_t effect = BattleWork.weatherEffect;
+  ChangeWeather();
+  if (BattleWork.weatherEffect != effect) TellWeatherChange();
 }
 
 // An undecided battle ends in the attackers' withdrawal; the defenders who fell back or were routed
 // are marked in the record; the fallen are recorded.
 void EndFieldBattle() {
   if (BattleWork.round >= RoundLimit && !Decided()) BattleWork.result = ResultAttackersWithdraw;
+  TellFieldEnd();
   const int16_t r = BattleWork.result;
   if (r == ResultDefendersWithdraw || r == ResultDefendersRouted) BattleWork.history.outcome = 1;
   RecordFallenGenerals();

@@ -6,6 +6,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "war/field_battle.h"
+#include "war/field_notices.h"
 #include "war/field_player.h"
 #include "war/human_side.h"
 #include "war/siege.h"
@@ -134,8 +135,8 @@ void PlaceAttacker(uint8_t side, const std::vector<uint8_t>& units) {
 
 void RollWeather() {
   const int province = BattleWork.province;
-  const bool snow = (Game.season == Winter && Lists(WinterSnow, province)) ||
-                    (Game.season == Spring && Lists(SpringSnow, province));
+  const bool snow =
+      (Game.season == Winter && Lists(WinterSnow, province)) || (Game.season == Spring && Lists(SpringSnow, province));
   uint8_t kind = KindSnow;
   if (!snow) {
     const uint16_t r = Random(99);
@@ -143,6 +144,7 @@ void RollWeather() {
   }
   BattleWork.weather = kind;
   BattleWork.weatherEffect = EffectOfKind[kind];
+  TellWeather();
 }
 
 void ChangeWeather() {
@@ -171,6 +173,7 @@ void SplitLoneUnits() {
     whole.guns = static_cast<uint16_t>(whole.guns - half.guns);
     BattleWork.sides[side].unitCount = 2;
     if (FieldTrace) ++FieldTrace->splits;
+    if (IsHumanSide(side)) TellSplit(side);
   }
 }
 
@@ -182,7 +185,10 @@ void BuildFormationPattern(uint8_t formation, int units) {
   }
 }
 
-void ChooseFormation(uint8_t side) { DeployFormation(side, PickFormation(side, ByStrength(side))); }
+void ChooseFormation(uint8_t side) {
+  DeployFormation(side, PickFormation(side, ByStrength(side)));
+  TellFormation(side);
+}
 
 void DeployFormation(uint8_t side, uint8_t formation) {
   const std::vector<uint8_t> units = ByStrength(side);

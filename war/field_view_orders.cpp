@@ -7,9 +7,10 @@
 #include "gfx/field_dib.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
-#include "ui/inform.h"
+#include "war/battle_notices.h"
 #include "war/battle_window.h"
 #include "war/field_battle.h"
+#include "war/field_notices.h"
 #include "war/field_view.h"
 #include "war/unit_actions.h"
 
@@ -184,12 +185,12 @@ int BattleClient::ExecuteUnitCommand(uint8_t cell, int order) {
       roster.Client().SetSlot(SelBClient::SwapSlot);
       roster.Execute();
     }
-    Game().PlaySoundEffect(ActionSounds[order]);
+    BattleSound(ActionSounds[order]);
     if (UiChoice >= 0 && UiChoice < BattleUnitsPerSide) SwapInReserve(side, column, static_cast<uint8_t>(UiChoice));
     return 0;
   }
   if (order != ActionAttack && order != ActionCharge && order != ActionGuns) {
-    Game().PlaySoundEffect(ActionSounds[order]);
+    BattleSound(ActionSounds[order]);
     ResolveAttack(side, column, EnemyOf(side), NoTarget, static_cast<uint8_t>(order));
     return 0;
   }
@@ -203,13 +204,13 @@ int BattleClient::ExecuteUnitCommand(uint8_t cell, int order) {
   const uint8_t own = BattleWork.columns[side][column].unit;
   const uint8_t enemy = BattleWork.columns[enemySide][enemyColumn].unit;
   if (shown) ShowStrikePanel(side, column, enemySide, enemyColumn, static_cast<uint8_t>(order));
-  Game().PlaySoundEffect(ActionSounds[order]);
-  if (shown) RunWaitWindow(*this);
+  BattleSound(ActionSounds[order]);
+  if (shown) BattlePause();
   ResolveAttack(side, column, enemySide, enemyColumn, static_cast<uint8_t>(order));
   if (enemyColumn < BattleDetachedColumn) DrawColumn(enemySide, enemyColumn);
   if (shown) {
     SetCentrePanelUnits(side == 0 ? own : enemy, side == 0 ? enemy : own);
-    RunWaitWindow(*this);
+    BattlePause();
     HideStrikePanel();
   }
   return 0;
@@ -253,8 +254,6 @@ void BattleClient::PlayerUnitCommand(uint8_t cell) {
 void BattleClient::AskFormation(uint8_t side) {
   // Nothing is drawn on this battle's field yet.
   std::memset(BattleWork.shownGrid, NoUnit, sizeof BattleWork.shownGrid);
-  LoadBackdrop();
-  ShowFrame();
   const bool wasRunning = command.IsState(2);
   if (wasRunning) command.Pause();
   {
@@ -287,7 +286,8 @@ void BattleClient::FieldLeftClick(const TPoint& point) {
   RedrawField(0);
   // Once, not until decided: an undecided battle goes on taking orders.
   if (BattleWork.awaitingOrders) CheckFieldEnd();
-  if (BattleWork.awaitingOrders == 0) command.Resume();
+  // Resumed only when the orders' row paused it.
+  if (BattleWork.awaitingOrders == 0 && command.IsState(1)) command.Resume();
 }
 
 void BattleClient::FieldRightClick() {
@@ -296,11 +296,13 @@ void BattleClient::FieldRightClick() {
     orders.Execute();
   }
   if (BattleWork.awaitingOrders) CheckFieldEnd();
-  if (BattleWork.awaitingOrders == 0) command.Resume();
+  // Resumed only when the orders' row paused it.
+  if (BattleWork.awaitingOrders == 0 && command.IsState(1)) command.Resume();
 }
 
 void BattleClient::BeginPlayerOrders(uint8_t side) {
   BattleWork.orderingSide = side;
+  TellOrdersOf(side);
   for (auto& units : BattleWork.units) {
     for (BattleUnit& u : units) u.acted = 0;
   }
@@ -314,7 +316,8 @@ void BattleClient::BeginPlayerOrders(uint8_t side) {
 }
 
 void BattleClient::WaitForOrders() {
-  if (command.IsState(2)) command.Pause();
+  // Orders ended by a click before this row was reached leave nothing to wait for.
+  if (BattleWork.awaitingOrders && command.IsState(2)) command.Pause();
 }
 
 void BattleClient::EndPlayerOrders() {

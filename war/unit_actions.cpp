@@ -6,6 +6,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "war/field_battle.h"
+#include "war/field_notices.h"
 #include "war/field_order_predicates.h"
 #include "war/siege_groups.h"
 
@@ -20,9 +21,7 @@ BattleColumn& Entry(uint8_t side, uint8_t column) { return BattleWork.columns[si
 uint32_t RollFactor() { return uint32_t{Random(100)} + 50; }
 
 // The attack and charge base: ((military / 10) x 3 + 6) x spirit / 2.
-uint32_t StrikeBase(const BattleUnit& u) {
-  return (uint32_t{GeneralOf(u).military} / 10 * 3 + 6) * u.spirit / 2;
-}
+uint32_t StrikeBase(const BattleUnit& u) { return (uint32_t{GeneralOf(u).military} / 10 * 3 + 6) * u.spirit / 2; }
 
 // Enemy soldier and spirit loss of an attack (divisor 3,000,000 and 9,000) or a charge (2,000,000
 // and 7,000). The products keep their low 32 bits, as the losses always have.
@@ -32,7 +31,8 @@ void StrikeEnemyLosses(StrikeLosses& out, const BattleUnit& u, const BattleUnit&
   out.enemySoldiers = std::min<uint32_t>(force * RollFactor() / soldierDiv + 1, v.soldiers);
   if (out.enemySoldiers < v.soldiers) {
     const uint64_t left = uint64_t{v.soldiers} - out.enemySoldiers;
-    out.enemySpirit = static_cast<uint32_t>(std::min<uint64_t>(force * RollFactor() / (left * spiritDiv) + 1, v.spirit));
+    out.enemySpirit =
+        static_cast<uint32_t>(std::min<uint64_t>(force * RollFactor() / (left * spiritDiv) + 1, v.spirit));
   } else {
     out.enemySpirit = v.spirit;
   }
@@ -73,7 +73,9 @@ StrikeLosses GunLosses(const BattleUnit& u, const BattleUnit& v, const BattleCol
 
 void CapGuns(BattleUnit& u) { u.guns = std::min(u.guns, u.soldiers); }
 
-void Subtract(uint16_t& value, uint32_t loss) { value = static_cast<uint16_t>(value - std::min<uint32_t>(loss, value)); }
+void Subtract(uint16_t& value, uint32_t loss) {
+  value = static_cast<uint16_t>(value - std::min<uint32_t>(loss, value));
+}
 
 void TakeLosses(BattleUnit& own, BattleUnit& target, const StrikeLosses& l, uint32_t enemyShareDiv) {
   Subtract(target.soldiers, l.enemySoldiers / enemyShareDiv);
@@ -88,8 +90,10 @@ void TakeLosses(BattleUnit& own, BattleUnit& target, const StrikeLosses& l, uint
 void Rout(uint8_t side, uint8_t column) {
   const BattleUnit& routed = Unit(side, ColumnUnit(side, column));
   int shake = GeneralOf(routed).status == StatusFamily ? 6 : 1;
-  if (routed.generalState == GeneralKilled) shake += 5;
-  else if (routed.generalState == GeneralWounded) shake += 3;
+  if (routed.generalState == GeneralKilled)
+    shake += 5;
+  else if (routed.generalState == GeneralWounded)
+    shake += 3;
   SendToReserve(side, column);
   for (BattleUnit& u : BattleWork.units[side]) {
     if (!HasGeneral(u) || u.spirit <= RoutShakenAbove) continue;
@@ -107,14 +111,21 @@ void Strike(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn
   const uint16_t before = v.soldiers;
   TakeLosses(u, v, ComputeLosses(type, side, column, own, enemySide, enemyColumn, target), 1);
   // Great confusion: gun fire at a unit left without guns strikes it again, at half weight.
-  if (type == ActionGuns && v.guns == 0)
+  if (type == ActionGuns && v.guns == 0) {
+    TellConfusion(enemySide, target);
     TakeLosses(u, v, ComputeLosses(type, side, column, own, enemySide, enemyColumn, target), 2);
+  }
   if (v.soldiers == 0) {
     v.soldiers = 1;
     v.spirit = 0;
   }
+  const uint8_t stateBefore = v.generalState;
   RollGeneralCasualty(enemySide, enemyColumn, before > v.soldiers ? uint32_t{before} - v.soldiers : 0u);
-  if (v.spirit == 0) Rout(enemySide, enemyColumn);
+  if (v.generalState != stateBefore) TellStrikeCasualty(enemySide, target);
+  if (v.spirit == 0) {
+    TellUnitRouted(enemySide, target);
+    Rout(enemySide, enemyColumn);
+  }
   if (type == ActionCharge && column == BattleDetachedColumn && FieldTrace) ++FieldTrace->detachedCharges;
 }
 
@@ -162,7 +173,9 @@ void ResolveAttack(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enem
   switch (type) {
     case ActionForward: StepTo(side, column, row + AheadStep(side)); break;
     case ActionBack: StepTo(side, column, row - AheadStep(side)); break;
-    case ActionSwap: SwapInReserve(side, column, static_cast<uint8_t>(BestReserveUnit(side))); return;  // acted only when swapped
+    case ActionSwap:
+      SwapInReserve(side, column, static_cast<uint8_t>(BestReserveUnit(side)));
+      return;  // acted only when swapped
     default:
       if (enemyColumn < BattleColumnCount) Strike(side, column, enemySide, enemyColumn, type);
       break;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "resources/resource_ids.h"
 #include "support/battle_orders.h"
 #include "support/game_app.h"
+#include "support/game_folder.h"
 #include "support/generated_save.h"
 
 namespace {
@@ -74,6 +76,9 @@ class BattlesOfTheFirstScenario : public GameAppTest {
         return;
       }
       if (battleOpen()) shownInBattle.push_back(run.caption);
+      if (battleOpen() && !provincePictured && Ui.openFlags[OpenFlag::ProvinceMap])
+        provincePictured = Frame().GrabToPng(ArtifactPath("battle_province_view.png"));
+      if (run.resourceId == DialogSortie) run.window.GrabToPng(ArtifactPath("battle_dialog_9_in_the_game.png"));
       if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });
@@ -89,6 +94,7 @@ class BattlesOfTheFirstScenario : public GameAppTest {
   std::vector<uint16_t> attackersSeen;
   std::vector<std::string> shownInBattle;
   std::vector<std::string> reports;
+  bool provincePictured = false;
 };
 
 TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick) {
@@ -123,7 +129,9 @@ TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick)
   EXPECT_TRUE(WorldCopy().SameTables(*after));
 }
 
-TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowByRowUnseen) {
+// The player is told of the attack on his castle and looks at its province for a moment, is asked
+// whether his defenders come out, and sees the province again once the battle is over.
+TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayerWatchesTheDefenceOfHisCastle) {
   const AttackOrder attack = FindAttack(true);
   ASSERT_NE(attack.corps, NoCorps);
   GiveOnlyOrder(attack);
@@ -132,7 +140,7 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowB
   RunToTheEndChecks();
   Ui.computerFightsPlayerBattles = 1;
   ASSERT_EQ(battleVisible, std::vector<bool>{false});
-  EXPECT_TRUE(shownInBattle.empty()) << shownInBattle.front();
+  EXPECT_EQ(std::count(shownInBattle.begin(), shownInBattle.end(), "野戦"), 1) << "dialog 9, once";
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (std::size_t c = 0; c < CastleCount; ++c)
     for (uint16_t slot : Castles[c].attackers) EXPECT_EQ(slot, NoCorps) << c;
@@ -140,9 +148,18 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowB
   if (attack.target == headCastle) {
     EXPECT_EQ(HistorySize(), history + sizeof(HistoryRecord)) << "the head defends";
   }
+  // The pause after the attack is told, the province's text and its pause, dialog 9; at the end
+  // the province's pause once more.
+  ASSERT_GE(reports.size(), 5u);
+  EXPECT_EQ(reports[0], ": ");
+  EXPECT_NE(reports[1].find("城に攻め込まれました"), std::string::npos) << reports[1];
+  EXPECT_EQ(reports[2], ": ");
+  EXPECT_EQ(reports[3], "野戦: ");
+  EXPECT_EQ(reports.back(), ": ");
+  EXPECT_EQ(Game.uiMode, 0);
+  EXPECT_TRUE(provincePictured);
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x05000000; })) << Seasons().problem();
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
-  EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
 TEST_F(BattlesOfTheFirstScenario, WithoutTheBattlePictureTheGameEndsWithTheErrorBox) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,16 @@ TEST_F(BattleWindow, ThePlayersBattleWalksOneRowATickToTheEnd) {
   Ui.computerFightsPlayerBattles = 1;
   EXPECT_EQ(last, 0x0F000000u);
   EXPECT_FALSE(visible);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  // The player watches: told of the attack, the weather and each of his half-rounds, then how the
+  // field ended.
+  const auto told = [&](const std::string& text) {
+    return std::any_of(shown.begin(), shown.end(), [&](const std::string& s) { return s.find(text) == 0; });
+  };
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), ": ") << "the pause after the attack is told";
+  EXPECT_TRUE(told("天候は、"));
+  EXPECT_TRUE(told("ＲＯＵＮＤ  1: "));
+  EXPECT_TRUE(told("武田  軍の攻撃: ")) << "the player's half-round";
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[6].attackers) EXPECT_EQ(slot, NoCorps);
 }

@@ -30,7 +30,7 @@ class PlayersFieldBattle : public GameAppTest {
     Build();
     Arrange();
     modals.Always([this](ModalRun& run) {
-      if (dynamic_cast<WaitWindow*>(&run.window)) {
+      if (dynamic_cast<WaitWindow*>(&run.window) && BattleWork.awaitingOrders) {  // a strike's wait
         waitPanels.push_back(BattleClient::Active()->PanelKind());
         run.window.CloseWindow(IDOK);
         return;

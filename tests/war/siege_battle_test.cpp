@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "ui/inform.h"
 #include "war/siege_world.h"
 
 namespace {
@@ -33,7 +34,12 @@ class SiegeBattle : public GameAppTest, public SiegeTables {
     Castles[8].ownerHouse = Defender;
     Generals[AttackerHead].status = 1;
     modals.Always([this](ModalRun& run) {
+      if (dynamic_cast<Inform*>(&run.window)) return;  // the battle's notices and waits end by themselves
       captions.push_back(run.caption);
+      if (run.resourceId == DialogSortie) {
+        static_cast<TDialog&>(run.window).PressButton(IDCANCEL);  // いいえ: the defenders stay in
+        return;
+      }
       if (run.resourceId == DialogRetreat) {
         // The defending player lets every corps hold.
         auto& dialog = static_cast<TDialog&>(run.window);
@@ -98,8 +104,9 @@ TEST_F(SiegeBattle, ThePlayersCastleIsFoughtRowByRowAndTheBattleRecorded) {
 
   Client().OpenBattle(BattleCastleId);
 
-  // The frame opens hidden; the siege shows it and asks the defending player who retreats.
-  EXPECT_EQ(captions, (std::vector<std::string>{"合戦", ""}));
+  // The frame opens hidden; the player keeps his corps in the castle, and the siege shows the frame
+  // and asks him who retreats.
+  EXPECT_EQ(captions, (std::vector<std::string>{"合戦", "野戦", ""}));
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
