@@ -73,8 +73,10 @@ class BattlesOfTheFirstScenario : public GameAppTest {
         attackersSeen.push_back(Castles[BattleWork.castle].attackers[0]);
         return;
       }
-      if (battleOpen()) shownInBattle.push_back(run.caption);
-      if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
+      if (battleOpen())
+        shownInBattle.push_back(run.caption);
+      else if (run.caption != "確認")
+        reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
@@ -132,7 +134,8 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayersCastleIsDefendedRowB
   RunToTheEndChecks();
   Ui.computerFightsPlayerBattles = 1;
   ASSERT_EQ(battleVisible, std::vector<bool>{false});
-  EXPECT_TRUE(shownInBattle.empty()) << shownInBattle.front();
+  // The siege tells the defending player how it goes.
+  EXPECT_FALSE(shownInBattle.empty());
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (std::size_t c = 0; c < CastleCount; ++c)
     for (uint16_t slot : Castles[c].attackers) EXPECT_EQ(slot, NoCorps) << c;

@@ -32,7 +32,8 @@ class PlayersFieldBattle : public GameAppTest {
     modals.Always([this](ModalRun& run) {
       if (driver.Answer(run)) return;
       if (dynamic_cast<WaitWindow*>(&run.window)) {
-        waitPanels.push_back(BattleClient::Active()->PanelKind());
+        // The siege that follows has waits of its own.
+        if (BattleClient::Active()->DisplayMode() == 0) waitPanels.push_back(BattleClient::Active()->PanelKind());
         run.window.CloseWindow(IDOK);
         return;
       }
@@ -61,7 +62,7 @@ class PlayersFieldBattle : public GameAppTest {
   }
   FieldDriver driver;
   std::vector<std::string> others;
-  std::vector<int> waitPanels;  // the centre panel's kind during each wait
+  std::vector<int> waitPanels;  // the centre panel's kind during each wait on the field
 };
 
 TEST_F(PlayersFieldBattle, ThePlayerFormsDeploysAndOrdersEachHalfRound) {

@@ -98,8 +98,12 @@ TEST_F(SiegeBattle, ThePlayersCastleIsFoughtRowByRowAndTheBattleRecorded) {
 
   Client().OpenBattle(BattleCastleId);
 
-  // The frame opens hidden; the siege shows it and asks the defending player who retreats.
-  EXPECT_EQ(captions, (std::vector<std::string>{"合戦", ""}));
+  // The frame opens hidden; the siege shows it and asks the defending player who retreats, then
+  // tells him his corps holds out.
+  ASSERT_GE(captions.size(), 3u);
+  EXPECT_EQ(captions[0], "合戦");
+  EXPECT_EQ(captions[1], "");
+  EXPECT_EQ(captions[2], "    Gen210軍団は篭城しました") << "%12s pads the name";
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
