@@ -1,8 +1,12 @@
-// What the player is told of his siege: each method's notices, captions and sound effects as the
-// attacker (view mode 1) and as the defender (view mode 2), nothing at all unseen (view mode 0), and
-// the same siege in every mode.
+// What the player is told and asked in his siege: each method's notices, captions and sound effects
+// as the attacker (view mode 1) and as the defender (view mode 2), nothing at all unseen (view mode
+// 0) and the same siege in every mode; the talks over a starved castle, and each surrender.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,10 +17,15 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "support/game_app.h"
+#include "support/game_folder.h"
+#include "platform/event_loop.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
+#include "ui/confirm.h"
 #include "ui/inform.h"
 #include "war/battle_notices.h"
+#include "war/battle_results.h"
+#include "war/battle_step_dialogs.h"
 #include "war/battle_window.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
@@ -38,6 +47,21 @@ std::string Shape(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, std::regex(" +[0-9]+"), " #"), std::regex("^ +"), "");
 }
 
+// The dialog as the player sees it over the battle window on the main frame, in one picture.
+void GrabOver(TWindow& screen, TWindow& dialog, const std::string& name) {
+  PumpWaitingMessages();
+  const std::string under = ArtifactPath("tmp_under.png"), over = ArtifactPath("tmp_over.png");
+  ASSERT_TRUE(screen.GrabToPng(under));
+  ASSERT_TRUE(dialog.GrabToPng(over));
+  QImage picture(QString::fromStdString(under));
+  const QImage top(QString::fromStdString(over));
+  const TRect b = screen.GetWindowRect(), d = dialog.GetWindowRect();
+  QPainter(&picture).drawImage(d.left - b.left, d.top - b.top, top);
+  EXPECT_TRUE(picture.save(QString::fromStdString(ArtifactPath(name)), "PNG"));
+  std::remove(under.c_str());
+  std::remove(over.c_str());
+}
+
 class SiegeTexts : public GameAppTest, public SiegeTables {
  protected:
   void SetUp() override {
@@ -51,7 +75,20 @@ class SiegeTexts : public GameAppTest, public SiegeTables {
       } else if (dynamic_cast<Inform*>(&run.window)) {
         shown.push_back((BattleMessageTone == ToneSide1 ? "1 " : "0 ") + Shape(run.caption));
       } else {
-        shown.push_back("dialog " + run.caption);
+        auto& dialog = static_cast<TDialog&>(run.window);
+        shown.push_back("dialog " + Shape(run.text.empty() ? dialog.ControlText(1000) : run.text));
+        heldInside.push_back(palette->Client().Command().IsState(1));
+        buttons.push_back(dialog.ControlText(IDOK) + "/" + dialog.ControlText(IDCANCEL));
+        if (!grab.empty()) {
+          GrabOver(Frame(), run.window, grab);
+          grab.clear();
+        }
+        const int answer = answers.empty() ? IDCANCEL : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        if (answer == IDCANCEL)
+          run.window.EvCommand(IDCANCEL);  // Escape
+        else
+          dialog.PressButton(answer);
       }
     });
   }
@@ -99,6 +136,10 @@ class SiegeTexts : public GameAppTest, public SiegeTables {
   std::unique_ptr<BattlePalette> palette;
   std::vector<std::string> shown;
   std::vector<std::string> sounds;
+  std::vector<int> answers;  // to the dialogs in turn; Escape when none is left
+  std::vector<bool> heldInside;
+  std::vector<std::string> buttons;
+  std::string grab;  // a PNG of the screen under the next dialog
 };
 
 struct MethodCase {
@@ -163,6 +204,97 @@ TEST_F(SiegeTexts, EachMethodTellsThePlayerOnEitherSideAndNothingUnseen) {
     EXPECT_EQ(sounds, std::vector<std::string>{"SEIKOU.WAV"});
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0].substr(0, std::strlen("wait 内応の結果 / ")), "wait 内応の結果 / ") << shown[0];
+  }
+}
+
+// A starved castle: the besieging player is offered the opening and takes it or not; the defending
+// player offers it or keeps silent, and the computer answers.
+TEST_F(SiegeTexts, TheTalksAskThePlayerOnEitherSide) {
+  struct Case {
+    const char* what;
+    int16_t mode;
+    int answer;
+    std::string asked;     // the question, empty when none is asked
+    std::string buttons;
+    int16_t result;
+    bool sally;
+    std::vector<std::string> after;  // shown after the question
+  };
+  const Case cases[] = {
+      {"the besieger accepts", ViewPlayerAttacks, IDOK, "敵は開城交渉をしてきました", "応じる/拒否する",
+       ResultDefendersWithdraw, false, {}},
+      {"the besieger refuses", ViewPlayerAttacks, IDCANCEL, "敵は開城交渉をしてきました", "応じる/拒否する",
+       ResultDefendersRouted, true, {"1 敵は城を開けて突撃してきました", "1 Gen200が突撃してきました"}},
+      {"the defender keeps silent", ViewPlayerDefends, IDCANCEL, "開城交渉をしますか", "する/しない",
+       ResultDefendersRouted, false, {}},
+      {"the defender offers, the computer accepts", ViewPlayerDefends, IDOK, "開城交渉をしますか", "する/しない",
+       ResultDefendersWithdraw, false, {"1 敵は開城交渉を受けました"}},
+      {"unseen the computer accepts", ViewNoHumanSide, IDOK, "", "", ResultDefendersWithdraw, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange(c.mode);
+    Castles[BattleCastleId].provisions = 0;
+    Castles[BattleCastleId].levelMax = 20;  // the computer opens any castle this great
+    answers = {c.answer};
+    heldInside.clear();
+    buttons.clear();
+    if (c.mode == ViewPlayerAttacks && c.answer == IDOK) grab = "battle_siege_talks_confirm.png";
+    const uint8_t level = Castles[BattleCastleId].level;
+    SurrenderTalks();
+    EXPECT_EQ(BattleWork.result, c.result);
+    EXPECT_EQ(Castles[BattleCastleId].level != level, c.sally);
+    std::vector<std::string> expected;
+    if (!c.asked.empty()) {
+      expected.push_back("dialog " + c.asked);
+      EXPECT_EQ(buttons, std::vector<std::string>{c.buttons});
+      EXPECT_EQ(heldInside, std::vector<bool>{true}) << "the steps are held while it asks";
+    }
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    ASSERT_GE(shown.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    if (!c.sally) {
+      EXPECT_EQ(shown.size(), expected.size());
+    }
+  }
+}
+
+// A fallen castle: each defending corps that gives itself up to the besieging player asks him once
+// whether to take it in; Escape banishes it, and it shares the fate of the rest.
+TEST_F(SiegeTexts, EachSurrenderAsksTheBesiegerOnceAndEscapeBanishes) {
+  for (const int16_t mode : {ViewPlayerAttacks, ViewPlayerDefends, ViewNoHumanSide}) {
+    SCOPED_TRACE(mode);
+    Arrange(mode);
+    Castles[Refuge].ownerHouse = 3;  // nowhere to fall back to
+    AddCorps(Defender, 71, BattleCastleId, {{211, 20, 0, 0, 0}});
+    AddCorps(Defender, 72, BattleCastleId, {{212, 20, 0, 0, 0}});
+    Generals[DefenderHead].loyalty = 0;
+    SetUpBattle(mode);
+    BattleWork.result = ResultDefendersRouted;
+    answers = {IDOK, IDCANCEL, IDOK};
+    if (mode == ViewPlayerAttacks) grab = "battle_dialog_11_over_the_siege.png";
+    shown.clear();
+    WriteBackCasualties();
+    ApplyOutcome();
+    std::vector<std::string> asked;
+    for (const std::string& s : shown)
+      if (s.rfind("dialog ", 0) == 0 || s.find("降伏しました") != std::string::npos) asked.push_back(s);
+    if (mode == ViewPlayerAttacks) {
+      EXPECT_EQ(asked, (std::vector<std::string>{"dialog Gen200軍団は降伏しました", "dialog Gen211軍団は降伏しました",
+                                                 "dialog Gen212軍団は降伏しました"}));
+      EXPECT_EQ(Houses[Attacker].corpsList[1] != NoCorps, true) << "the first is taken in";
+      EXPECT_NE(Generals[DefenderHead].corps, NoCorps);
+      EXPECT_EQ(Generals[211].corps, NoCorps) << "banished, he shared the fate of the rest";
+      EXPECT_NE(Generals[212].corps, NoCorps);
+    } else if (mode == ViewPlayerDefends) {
+      EXPECT_EQ(asked.size(), 3u) << "told, never asked";
+      for (const std::string& s : asked) EXPECT_EQ(s.rfind("0 ", 0), 0u) << s;
+      EXPECT_NE(Generals[211].corps, NoCorps);
+    } else {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_NE(Generals[211].corps, NoCorps);
+    }
   }
 }
 
