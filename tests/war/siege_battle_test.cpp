@@ -15,6 +15,8 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "war/battle_window.h"
+#include "war/grab_over.h"
 #include "war/siege_world.h"
 
 namespace {
@@ -35,7 +37,10 @@ class SiegeBattle : public GameAppTest, public SiegeTables {
     modals.Always([this](ModalRun& run) {
       captions.push_back(run.caption);
       if (run.resourceId == DialogRetreat) {
-        // The defending player lets every corps hold.
+        // Asked over the siege view; the defending player lets every corps hold.
+        BattleClient* battle = BattleClient::Active();
+        retreatOverSiege = battle && battle->DisplayMode() == 1;
+        GrabOver(Frame(), run.window, "battle_siege_defender.png");
         auto& dialog = static_cast<TDialog&>(run.window);
         dialog.PressButton(dialog.IsControlVisible(104) ? 104 : 105);
         return;
@@ -50,6 +55,7 @@ class SiegeBattle : public GameAppTest, public SiegeTables {
 
   std::vector<std::string> captions;
   int visible = 0;
+  bool retreatOverSiege = false;
 };
 
 TEST_F(SiegeBattle, AHouseStarvesACastleAndTakesItInOneTick) {
@@ -104,6 +110,7 @@ TEST_F(SiegeBattle, ThePlayersCastleIsFoughtRowByRowAndTheBattleRecorded) {
   EXPECT_EQ(captions[0], "合戦");
   EXPECT_EQ(captions[1], "");
   EXPECT_EQ(captions[2], "    Gen210軍団は篭城しました") << "%12s pads the name";
+  EXPECT_TRUE(retreatOverSiege);
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);

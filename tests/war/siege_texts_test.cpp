@@ -3,10 +3,6 @@
 // 0) and the same siege in every mode; the talks over a starved castle, and each surrender.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-#include <QString>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -18,7 +14,6 @@
 #include "model/game_state.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
-#include "platform/event_loop.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
 #include "ui/confirm.h"
@@ -27,6 +22,7 @@
 #include "war/battle_results.h"
 #include "war/battle_step_dialogs.h"
 #include "war/battle_window.h"
+#include "war/grab_over.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
 #include "war/siege_world.h"
@@ -45,21 +41,6 @@ struct SiegeState {
 // Numbers vary with the draws; the texts around them do not.
 std::string Shape(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, std::regex(" +[0-9]+"), " #"), std::regex("^ +"), "");
-}
-
-// The dialog as the player sees it over the battle window on the main frame, in one picture.
-void GrabOver(TWindow& screen, TWindow& dialog, const std::string& name) {
-  PumpWaitingMessages();
-  const std::string under = ArtifactPath("tmp_under.png"), over = ArtifactPath("tmp_over.png");
-  ASSERT_TRUE(screen.GrabToPng(under));
-  ASSERT_TRUE(dialog.GrabToPng(over));
-  QImage picture(QString::fromStdString(under));
-  const QImage top(QString::fromStdString(over));
-  const TRect b = screen.GetWindowRect(), d = dialog.GetWindowRect();
-  QPainter(&picture).drawImage(d.left - b.left, d.top - b.top, top);
-  EXPECT_TRUE(picture.save(QString::fromStdString(ArtifactPath(name)), "PNG"));
-  std::remove(under.c_str());
-  std::remove(over.c_str());
 }
 
 class SiegeTexts : public GameAppTest, public SiegeTables {
