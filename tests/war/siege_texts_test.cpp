@@ -279,4 +279,24 @@ TEST_F(SiegeTexts, EachSurrenderAsksTheBesiegerOnceAndEscapeBanishes) {
   }
 }
 
+// The last round is announced before its method, and the rounds' end tells whether the castle fell.
+TEST_F(SiegeTexts, TheLastRoundAndTheVerdict) {
+  Arrange(ViewPlayerAttacks);
+  GxCommand& steps = palette->Client().Command();
+  BattleWork.round = 1;
+  answers = {IDCANCEL};  // the siege command closed: no method
+  steps.JumpTo(0x08010001);
+  steps.Next();
+  SiegeStep(steps);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 最終ラウンドです", "dialog 残金 #"}));
+  for (const int16_t result : {ResultSiege, ResultDefendersRouted}) {
+    shown.clear();
+    BattleWork.result = result;
+    steps.JumpTo(0x08010003);
+    steps.Next();
+    SiegeStep(steps);
+    EXPECT_EQ(shown, std::vector<std::string>{result == ResultSiege ? "wait 城は落ちませんでした / " : "wait 落城しました / "});
+  }
+}
+
 }  // namespace
