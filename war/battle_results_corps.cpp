@@ -8,7 +8,10 @@
 #include "model/general_rules.h"
 #include "model/model_rules.h"
 #include "war/battle_results.h"
+#include "war/human_side.h"
 #include "war/siege_groups.h"
+#include "war/siege_player.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -184,7 +187,12 @@ void TakeSurrenders() {
     const uint16_t slot = FindAttackingCorpsSlot(static_cast<uint16_t>(BattleWork.castle), NoCorps);
     const uint16_t escort = slot == NoSlot ? FindEscort() : NoCorps;
     if (slot == NoSlot && escort == NoCorps) continue;
-    // The player's choice to take the corps in or banish it comes with the battle window.
+    // A banished corps stays and shares the fate of the rest.
+    if (IsHumanSide(AttackerSide())) {
+      if (!PlayerTakesSurrender(Corps[k].members[0])) continue;
+    } else {
+      SiegeNotice(ToneOf(DefenderSide()), "%12s軍団は降伏しました", leader.name);
+    }
     TakeIn(k, f, slot, escort);
   }
 }

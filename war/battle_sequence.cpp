@@ -24,6 +24,7 @@ constexpr uint32_t Outcome = 0x0A000000;
 constexpr uint32_t End = 0x0F000000;
 constexpr uint32_t PlayerOrders = 0x70000000;
 constexpr uint32_t AfterPlayerOrders = 0x71000000;
+constexpr uint32_t AssaultOrder = 0x80000000;  // both rows of the player's assault order
 
 // The rows a battle without a human side runs in its first tick, each once.
 constexpr uint32_t UnseenRows[] = {Armies, Sortie, Withdrawal, FieldBattle, Siege, WriteBack, Outcome, End};
@@ -77,6 +78,7 @@ void BattleClient::RunRow(uint32_t phase) {
     case End: EndRow(); break;
     case PlayerOrders: WaitForOrders(); break;
     case AfterPlayerOrders: EndPlayerOrders(); break;
+    case AssaultOrder: AskAssaultOrder(); break;
     default: break;  // a paused sequencer, or a row of the player's orders
   }
 }

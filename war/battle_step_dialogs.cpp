@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ constexpr int DecideButton = 104;
 constexpr int RetreatConfirmButton = 105;
 constexpr int AssaultButton = 101;
 constexpr int GiveUpButton = 104;
-
-// By BattleWork.holdOrRetreat: hold, retreat, no choice.
-constexpr const char* HoldRetreatWords[] = {"篭城", "退却", "－－"};
 
 }  // namespace
 

@@ -61,6 +61,13 @@ class BattleClient : public TWindow {
   // Dialog 10: the player's attack without troops falls back.
   void TellPlayerWithdraw();
   // ---- war/siege_player*.cpp: the player's assault order and his siege.
+  // Rows 0x80000000 and 0x80010000: the besieging player gives each of his corps with troops its
+  // place in the assault, one click on its panel a place, the steps held on the second row until
+  // every place is filled; then the siege runs its method.
+  void AskAssaultOrder();
+  // The corps and caption panels drawn afresh on the field surface, so the picks' marks go.
+  void DrawSiegeCorpsPanels();
+  void ClearSiegeCaptions();
   // ---- The field as the player sees it, and his orders there (war/field_view*.cpp). Nothing
   // here draws in view mode 0, and no drawing changes the battle.
   // Draws or erases the unit of a cell byte in a grid cell of the field surface, and invalidates it.

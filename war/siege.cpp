@@ -8,7 +8,10 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "war/battle_results.h"
+#include "war/battle_notices.h"
+#include "war/human_side.h"
 #include "war/siege_groups.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -19,6 +22,9 @@ constexpr uint32_t SiegeRunRow = 0x08010002;
 constexpr uint32_t SiegeRoundsEndRow = 0x08010003;
 constexpr uint32_t SiegeEndRow = 0x08020000;
 constexpr uint32_t WriteBackRow = 0x09000000;
+constexpr uint32_t AssaultOrderRow = 0x80000000;
+// Where the verdict of the rounds stands in the caption panel.
+constexpr int HeldVerdictLeft = 240, FellVerdictLeft = 272;
 
 // Results 1, 3 and 5 lead to a siege; it starts at result 1.
 bool BeginSiege() {
@@ -26,8 +32,14 @@ bool BeginSiege() {
   if (r != ResultSiege && r != ResultDefendersWithdraw && r != ResultDefendersRouted) return false;
   BattleWork.result = ResultSiege;
   SetSiegeSpirit();
+  ShowSiegeView();
   ChooseHoldOrRetreat();
   return true;
+}
+
+void ChooseRoundMethod() {
+  if (BattleWork.round == 1) SiegeNotice(ToneSide0, "最終ラウンドです");
+  ChooseSiegeMethod();
 }
 
 // One round: the method, then the fall test.
@@ -35,6 +47,7 @@ void RunSiegeRound() {
   RunSiegeMethod();
   CheckCastleFall();
   if (BattleWork.round > 0) --BattleWork.round;
+  RefreshSiegeView();
 }
 
 void EndSiege() {
@@ -46,6 +59,10 @@ void EndSiege() {
 // The rounds ran out with the castle standing: it held.
 void CloseRounds() {
   if (BattleWork.result == ResultSiege) BattleWork.result = ResultAttackersWithdraw;
+  if (BattleWork.result == ResultDefendersRouted)
+    SiegeVerdict(FellVerdictLeft, "落城しました");
+  else
+    SiegeVerdict(HeldVerdictLeft, "城は落ちませんでした");
 }
 
 // The record of a fallen castle, kept in view modes 1 and 2.
@@ -62,7 +79,10 @@ void SiegeRowStep(GxCommand& battle) {
       if (!BeginSiege()) battle.JumpTo(WriteBackRow);
       break;
     case SiegeRoundsRow: BeginSiegeRounds(); break;
-    case SiegeMethodRow: ChooseSiegeMethod(); break;
+    case SiegeMethodRow:
+      ChooseRoundMethod();
+      if (BattleWork.siegeMethod == SiegeAssault && IsHumanSide(AttackerSide())) battle.JumpTo(AssaultOrderRow);
+      break;
     case SiegeRunRow:
       RunSiegeRound();
       if (BattleWork.result == ResultSiege && BattleWork.round > 0) battle.JumpTo(SiegeMethodRow);
@@ -93,7 +113,7 @@ void SiegeStep(GxCommand& battle) {
 void RunSiegeUnseen() {
   BeginSiegeRounds();
   while (BattleWork.result == ResultSiege && BattleWork.round > 0) {
-    ChooseSiegeMethod();
+    ChooseRoundMethod();
     RunSiegeRound();
   }
   CloseRounds();
@@ -124,7 +144,14 @@ void WearRelations() {
 
 void CheckCastleFall() {
   CastleRecord& castle = BattleCastle();
-  if (castle.level == 0 || castle.provisions == 0) BattleWork.result = ResultDefendersRouted;
+  if (castle.level == 0) {
+    BattleWork.result = ResultDefendersRouted;
+    SiegeNotice(ToneOf(DefenderSide()), "城レベルが０になりました");
+  }
+  if (castle.provisions == 0) {
+    BattleWork.result = ResultDefendersRouted;
+    SiegeNotice(ToneOf(DefenderSide()), "兵糧が尽きました");
+  }
 
   const uint8_t attackers = AttackerSide();
   for (int g = 0; g < BattleGroupCount; ++g)

@@ -10,6 +10,7 @@
 #include "war/siege.h"
 #include "war/siege_groups.h"
 #include "war/siege_player.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -124,6 +125,10 @@ void ChooseHoldOrRetreat() {
   } else if (room > 0) {
     MarkLeavers(ComputerLeaveCount(mayLeave, room));
   }
-  for (int g = 0; g < BattleGroupCount; ++g)
-    if (BattleWork.holdOrRetreat[g] == DefenderRetreats) Retreat(g);
+  for (int g = 0; g < BattleGroupCount; ++g) {
+    const int16_t mark = BattleWork.holdOrRetreat[g];
+    if (mark != DefenderHolds && mark != DefenderRetreats) continue;
+    SiegeNotice(ToneOf(side), "%12s軍団は%4sしました", GeneralOf(GroupLeader(side, g)).name, HoldRetreatWords[mark]);
+    if (mark == DefenderRetreats) Retreat(g);
+  }
 }

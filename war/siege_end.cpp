@@ -5,8 +5,11 @@
 
 #include "model/model_rules.h"
 #include "war/battle_results.h"
+#include "war/human_side.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
+#include "war/siege_player.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -38,12 +41,19 @@ void Sally() {
   castle.provisions = static_cast<uint8_t>((castle.provisions + 1) / 2);
   castle.levelMax = ClampTo<uint8_t>(int64_t{castle.levelMax} - (Random(2) + 1), 1, UINT8_MAX);
   castle.level = std::min(castle.level, castle.levelMax);
+  const uint8_t defenders = DefenderSide();
+  const uint8_t attackers = AttackerSide();
+  const bool ours = PlayerAttacksSiege();
+  if (ours)
+    SiegeNotice(ToneOf(defenders), " 敵は城を開けて突撃してきました");
+  else
+    SiegeNotice(ToneOf(defenders), "%8sは城を開けて突撃しました", BattleWork.sides[defenders].name);
 
-  for (BattleUnit& charger : BattleWork.units[DefenderSide()]) {
+  for (BattleUnit& charger : BattleWork.units[defenders]) {
     if (!IsLiving(charger)) continue;
     BattleUnit* targets[BattleUnitsPerSide];
     int living = 0;
-    for (BattleUnit& u : BattleWork.units[AttackerSide()])
+    for (BattleUnit& u : BattleWork.units[attackers])
       if (IsLiving(u)) targets[living++] = &u;
     if (living == 0) break;
     BattleUnit& target = *targets[Random(static_cast<uint16_t>(living - 1))];
@@ -51,10 +61,16 @@ void Sally() {
     charger.soldiers = 1;
     charger.guns = std::min<uint16_t>(charger.guns, 1);
     const int64_t loss = std::max<int64_t>(0, (former - 1) / 3);
-    target.soldiers =
-        ClampTo<uint16_t>(int64_t{target.soldiers} - std::min<int64_t>(loss, target.soldiers), 0, UINT16_MAX);
+    const int64_t taken = std::min<int64_t>(loss, target.soldiers);
+    target.soldiers = ClampTo<uint16_t>(int64_t{target.soldiers} - taken, 0, UINT16_MAX);
     target.guns = std::min(target.guns, target.soldiers);
-    if (target.soldiers == 0) KillUnitGeneral(target);
+    SiegeNotice(ToneOf(defenders), ours ? "%12sが突撃してきました" : "%12sが突撃しました", GeneralOf(charger).name);
+    SiegeNotice(ToneOf(attackers), "%12sは兵%4dを失いました", GeneralOf(target).name,
+                static_cast<int>(taken * 10));
+    if (target.soldiers == 0) {
+      KillUnitGeneral(target);
+      TellFallen(attackers, target);
+    }
   }
 }
 
@@ -82,8 +98,21 @@ void GainSiegeExperience() {
 
 void SurrenderTalks() {
   if (!MayTalk()) return;
-  // The player's own answer comes with the battle window; until then the computer's rule decides.
-  if (ThinkOpenCastle() == 0) {
+  bool opens = false;
+  if (IsHumanSide(AttackerSide())) {
+    opens = PlayerAcceptsTalks();
+  } else if (IsHumanSide(DefenderSide())) {
+    // The defending player may keep silent; then the castle simply falls.
+    if (!PlayerOffersTalks()) {
+      BattleWork.result = ResultDefendersRouted;
+      return;
+    }
+    opens = ThinkOpenCastle() == 0;
+    SiegeNotice(ToneOf(AttackerSide()), opens ? "敵は開城交渉を受けました" : "敵は開城交渉を拒否しました");
+  } else {
+    opens = ThinkOpenCastle() == 0;
+  }
+  if (opens) {
     BattleWork.result = ResultDefendersWithdraw;
     return;
   }

@@ -3,14 +3,17 @@
 
 #include "model/corps_rules.h"
 #include "model/model_rules.h"
+#include "war/battle_notices.h"
 #include "war/human_side.h"
 #include "war/siege.h"
 #include "war/siege_groups.h"
 #include "war/siege_player.h"
+#include "war/siege_texts.h"
 
 namespace {
 
 constexpr uint8_t StatusFamily = 1;
+constexpr int32_t AssaultSound = 8, EncircleSound = 9, BetrayalSound = 10, BetrayalFailedSound = 11;
 // By house rank + 1; entry 0 for the independents.
 constexpr int32_t BetrayalCostTable[7] = {10, 10, 20, 40, 60, 100, 200};
 
@@ -59,8 +62,12 @@ int64_t BestIntellect(uint8_t side, bool onlyWithSpirit) {
   return best;
 }
 
-void LowerSpirit(BattleUnit& leader, int64_t loss) {
+// The group's leader loses spirit; the player hears of it when the last is gone.
+void LowerSpirit(uint8_t side, int group, int64_t loss) {
+  BattleUnit& leader = GroupLeader(side, group);
+  const bool had = leader.spirit > 0;
   leader.spirit = ClampTo<uint16_t>(int64_t{leader.spirit} - std::max<int64_t>(0, loss), 0, UINT16_MAX);
+  if (had && leader.spirit == 0) TellSpiritLost(side, group);
 }
 
 uint8_t ComputerMethod() {
@@ -100,6 +107,9 @@ void StormWalls(int attacking, int defending) {
     if (IsLiving(Unit(side, attacking * BattleGroupMembers + m))) ++livingUnits;
 
   BattleUnit& leader = GroupLeader(side, attacking);
+  SiegeNotice(ToneOf(side), "%12s軍団が、強襲しました", GeneralOf(leader).name);
+  BattleSound(AssaultSound);
+  BattlePause();
   int64_t soldierLoss = (wit + quality) * defence * (Random(100) + 50) / 50000;
   soldierLoss = std::min(soldierLoss, std::max<int64_t>(0, soldiers - livingUnits));
   int64_t spiritLoss = (wit + quality) * defence * (Random(100) + 50) / (AtLeast1(soldiers) * 500);
@@ -122,11 +132,14 @@ void StormWalls(int attacking, int defending) {
       else if (GeneralOf(u).status != StatusFamily && Random(99) <= 20)
         u.soldiers = 0;
       u.guns = std::min(u.guns, u.soldiers);
-      if (u.soldiers == 0) KillUnitGeneral(u);
+      if (u.soldiers == 0) {
+        KillUnitGeneral(u);
+        TellFallen(side, u);
+      }
     }
     if (!anyLeft) break;
   }
-  LowerSpirit(leader, spiritLoss);
+  LowerSpirit(side, attacking, spiritLoss);
 }
 
 }  // namespace
@@ -168,27 +181,44 @@ void Assault() {
   int defenders = 0;
   for (int g = 0; g < BattleGroupCount; ++g)
     if (HasLeader(DefenderSide(), g)) defending[defenders++] = g;
-  // The player's own order comes with the battle window; until then the groups go in slot order.
+  // The player storms in the order he picked; the computer in slot order while its groups have
+  // spirit.
+  const bool player = IsHumanSide(AttackerSide());
   for (int place = 0; place < BattleGroupCount; ++place) {
-    if (!HasSpirit(AttackerSide(), place)) break;
-    StormWalls(place, place < defenders ? defending[place] : -1);
+    const int group = player ? BattleWork.assaultOrder[place] : place;
+    if (group >= BattleGroupCount || (!player && !HasSpirit(AttackerSide(), group))) break;
+    StormWalls(group, place < defenders ? defending[place] : -1);
   }
 }
 
 void Encircle() {
-  const int32_t cost = EncirclementCost(AttackerSide());
-  if (!CanPay(cost)) return;
-  Pay(cost);
-  CastleRecord& castle = BattleCastle();
-  const int64_t lost = DefendersHunger() + EncirclementPressure() * (Random(100) + 50) /
-                                               AtLeast1(LevelAndTerrain() * Level() * BattleTroopQuality() * 200);
-  castle.provisions =
-      ClampTo<uint8_t>(int64_t{castle.provisions} - std::min<int64_t>(lost, castle.provisions), 0, UINT8_MAX);
   const uint8_t side = AttackerSide();
+  const int32_t cost = EncirclementCost(side);
+  if (!CanPay(cost)) {
+    if (PlayerAttacksSiege()) SiegeNotice(ToneOf(side), "包囲費用が足りません");
+    return;
+  }
+  CastleRecord& castle = BattleCastle();
+  if (PlayerAttacksSiege())
+    SiegeNotice(ToneOf(side), "%6s城を包囲しました", castle.name);
+  else
+    SiegeNotice(ToneOf(side), "%8sは城を包囲しました", BattleWork.sides[side].name);
+  BattleSound(EncircleSound);
+  BattlePause();
+  Pay(cost);
+  if (PlayerAttacksSiege()) SiegeCaptions("包囲の結果", "包囲費用が %3d かかりました", static_cast<int>(cost));
+  const int64_t lost = std::min<int64_t>(
+      DefendersHunger() + EncirclementPressure() * (Random(100) + 50) /
+                              AtLeast1(LevelAndTerrain() * Level() * BattleTroopQuality() * 200),
+      castle.provisions);
+  castle.provisions = ClampTo<uint8_t>(int64_t{castle.provisions} - lost, 0, UINT8_MAX);
+  if (PlayerAttacksSiege())
+    SiegeCaptions("包囲の結果", "敵の兵糧が %3d 減りました", static_cast<int>(lost));
+  else
+    SiegeCaptions("包囲の結果", "%6s城の兵糧が %3d 減りました", castle.name, static_cast<int>(lost));
   for (int g = 0; g < BattleGroupCount; ++g) {
     if (!HasSpirit(side, g)) continue;
-    LowerSpirit(GroupLeader(side, g),
-                (Random(100) + 50) * (20 - int64_t{CorpsIntellectRating(GroupCorps(side, g))}) / 200);
+    LowerSpirit(side, g, (Random(100) + 50) * (20 - int64_t{CorpsIntellectRating(GroupCorps(side, g))}) / 200);
   }
 }
 
@@ -198,22 +228,34 @@ void Betrayal() {
   const int64_t a = BestIntellect(AttackerSide(), true);
   const int64_t d = BestIntellect(DefenderSide(), false);
   const int64_t chance = d < 2 * a ? (2 * a - d) * 2 : 0;
+  const bool ours = PlayerAttacksSiege();
   if (std::max<int64_t>(chance, 20) >= Random(99)) {
+    BattleSound(BetrayalSound);
     const uint16_t roll = Random(99);
     auto burnStores = [&] {
-      castle.provisions = static_cast<uint8_t>(castle.provisions - std::min<int>(Random(10) + 10, castle.provisions));
+      const int lost = std::min<int>(Random(10) + 10, castle.provisions);
+      castle.provisions = static_cast<uint8_t>(castle.provisions - lost);
+      return lost;
     };
     auto takeOutworks = [&] {
-      castle.level = static_cast<uint8_t>(castle.level - std::min<int>(Random(3) + 1, castle.level));
+      const int lost = std::min<int>(Random(3) + 1, castle.level);
+      castle.level = static_cast<uint8_t>(castle.level - lost);
+      return lost;
     };
     if (roll <= 39) {
-      burnStores();
+      const int lost = burnStores();
+      SiegeCaptions("内応の結果", ours ? "敵の兵糧が %3d 減りました" : "米蔵を焼かれ %3d 減らされました", lost);
     } else if (roll >= 80) {
       burnStores();
       takeOutworks();
+      SiegeCaptions("内応の結果", "%s", ours ? "敵の兵糧と城レベルがさがりました" : "兵糧と城レベルがさがりました");
     } else {
-      takeOutworks();
+      const int lost = takeOutworks();
+      SiegeCaptions("内応の結果", ours ? "敵の城レベルが %2d さがりました" : "支城が陥落し %2d さがりました", lost);
     }
+  } else {
+    BattleSound(BetrayalFailedSound);
+    SiegeCaptions("内応の結果", "%s", ours ? "内応は失敗しました" : "敵は内応に失敗しました");
   }
   if (castle.level > 0 && castle.provisions > 0) Encircle();
 }

@@ -1,24 +1,28 @@
 #include "war/siege_player.h"
 
-#include "core/gx_command.h"
+#include "core/sequencer_pause.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "model/world_tables.h"
+#include "platform/format_sjis.h"
+#include "ui/confirm.h"
 #include "war/battle_step_dialogs.h"
 #include "war/battle_window.h"
 
 namespace {
 
-constexpr uint32_t NotPaused = 2;  // GxCommand::IsState: the walk is not paused
-
-// Runs the dialog with the battle's steps held, resuming only what it held: a dialog opened while
-// the player's orders keep the steps paused leaves them paused.
+// Runs the dialog with the battle's steps held if they ran.
 int RunHeld(TDialog& dialog) {
   BattleClient* battle = BattleClient::Active();
-  const bool held = battle && battle->Command().IsState(NotPaused);
-  if (held) battle->Command().Pause();
-  const int answer = dialog.Execute();
-  if (held) battle->Command().Resume();
-  return answer;
+  if (!battle) return dialog.Execute();
+  SequencerPause pause(battle->Command());
+  return dialog.Execute();
+}
+
+bool Ask(const char* message, const char* yes, const char* no) {
+  Confirm confirm(BattleClient::Active());
+  confirm.SetTexts("開城交渉", message, yes, no);
+  return RunHeld(confirm) == IDOK;
 }
 
 }  // namespace
@@ -33,4 +37,16 @@ uint8_t PlayerSiegeMethod() {
   KojoComWin dialog(BattleClient::Active());
   RunHeld(dialog);
   return UiChoice >= SiegeAssault && UiChoice <= SiegeGiveUp ? static_cast<uint8_t>(UiChoice) : SiegeNoMethod;
+}
+
+bool PlayerAcceptsTalks() { return Ask("敵は開城交渉をしてきました", "応じる", "拒否する"); }
+
+bool PlayerOffersTalks() { return Ask("開城交渉をしますか", "する", "しない"); }
+
+bool PlayerTakesSurrender(uint16_t leader) {
+  Phase8aWindow dialog(BattleClient::Active());
+  char text[FormatSjisCap];
+  FormatSjis(text, "%12s軍団は降伏しました", Generals[leader].name);
+  dialog.SetMessage(text);
+  return RunHeld(dialog) == IDOK;
 }

@@ -30,13 +30,21 @@ void BattleClient::ShowSiegeScene() {
   const TDib camps = command.ReadPicture(CampPictures, AtLeast(PlayerCampLeft + CampWidth, CampHeight));
   const bool playerDefends = BattleWork.viewMode == ViewPlayerDefends;
   field->BlitFrom(472, 168, camps, playerDefends ? 0 : PlayerCampLeft, 0, CampWidth, CampHeight, 0);
+  DrawSiegeCorpsPanels();
+  SetDisplayMode(1);
+  Invalidate(false);
+  ShowFrame();
+}
+
+void BattleClient::DrawSiegeCorpsPanels() {
   // The defenders' corps panels along the top, the attackers' along the bottom, 19 cells apart.
   for (int g = 0; g < BattleGroupCount; ++g) {
     field->DrawInsetPanel(22 + 19 * g, 2, 19, 38, PanelMode);
     field->DrawInsetPanel(1 + 19 * g, 60, 19, 38, PanelMode);
   }
   field->DrawInsetPanel(22, 42, 36, 15, PanelMode);  // the captions
-  SetDisplayMode(1);
-  Invalidate(false);
-  ShowFrame();
+}
+
+void BattleClient::ClearSiegeCaptions() {
+  for (int n = 0; n < 2; ++n) SetCaption(n, 0, 0, "");
 }

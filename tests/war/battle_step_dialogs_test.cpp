@@ -101,23 +101,27 @@ TEST_F(BattleStepDialogs, TheCorpsButtonShowsTheDisplayNameAndLeavesTheRecordAlo
 
 struct MethodCase {
   const char* what;
-  bool troops;     // an attacking leader with spirit
-  int moneyDelta;  // the attacker's money against the encirclement cost
-  bool assault, encircle;
+  bool troops;       // an attacking leader with spirit
+  bool ofBetrayal;   // the money is measured against the betrayal's cost, else the encirclement's
+  int moneyDelta;    // the attacker's money less that cost
+  bool assault, encircle, betrayal;
   const char* giveUp;
 };
 
 TEST_F(BattleStepDialogs, KojoComWinOffersWhatTroopsAndMoneyAllow) {
   const MethodCase cases[] = {
-      {"money equal to the cost keeps encirclement", true, 0, true, true, "退却"},
-      {"a piece short turns it off", true, -1, true, false, "退却"},
-      {"without troops nothing is offered, whatever the money", false, 1000, false, false, "確認"},
+      {"money equal to the cost keeps encirclement", true, false, 0, true, true, false, "退却"},
+      {"a piece short turns it off", true, false, -1, true, false, false, "退却"},
+      {"money equal to the cost keeps betrayal", true, true, 0, true, true, true, "退却"},
+      {"a piece short turns betrayal off", true, true, -1, true, true, false, "退却"},
+      {"without troops nothing is offered, whatever the money", false, false, 1000, false, false, false, "確認"},
   };
   for (const MethodCase& c : cases) {
     SetUpBattle();
     Houses[Attacker].rank = 2;
-    const int32_t cost = EncirclementCost(AttackerSide());
+    const int32_t cost = c.ofBetrayal ? BetrayalCost() : EncirclementCost(AttackerSide());
     ASSERT_GT(cost, 0);
+    ASSERT_LT(EncirclementCost(AttackerSide()), BetrayalCost());
     Houses[Attacker].money = static_cast<uint32_t>(cost + c.moneyDelta);
     if (!c.troops)
       for (BattleUnit& u : BattleWork.units[AttackerSide()]) u.spirit = 0;
@@ -126,9 +130,10 @@ TEST_F(BattleStepDialogs, KojoComWinOffersWhatTroopsAndMoneyAllow) {
     Run(dialog, [&](TDialog& d) {
       EXPECT_EQ(d.IsControlEnabled(101), c.assault) << c.what;
       EXPECT_EQ(d.IsControlEnabled(102), c.encircle) << c.what;
+      EXPECT_EQ(d.IsControlEnabled(103), c.betrayal) << c.what;
       EXPECT_EQ(d.ControlText(104), c.giveUp) << c.what;
       EXPECT_EQ(d.ControlText(102).substr(0, 4), "包囲") << c.what;
-      if (c.moneyDelta == 0) {
+      if (c.moneyDelta == 0 && !c.ofBetrayal) {
         EXPECT_TRUE(d.GrabToPng(ArtifactPath("battle_dialog_17_siege_command.png")));
       }
     });

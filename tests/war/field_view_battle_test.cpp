@@ -61,7 +61,7 @@ class PlayersFieldBattle : public GameAppTest {
   }
   BattleDriver driver;
   std::vector<std::string> others;
-  std::vector<int> waitPanels;  // the centre panel's kind during each wait
+  std::vector<int> waitPanels;  // the centre panel's kind during each wait on the field
 };
 
 TEST_F(PlayersFieldBattle, ThePlayerFormsDeploysAndOrdersEachHalfRound) {

@@ -16,6 +16,8 @@
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "ui/inform.h"
+#include "war/battle_window.h"
+#include "war/grab_over.h"
 #include "war/siege_world.h"
 
 namespace {
@@ -34,14 +36,20 @@ class SiegeBattle : public GameAppTest, public SiegeTables {
     Castles[8].ownerHouse = Defender;
     Generals[AttackerHead].status = 1;
     modals.Always([this](ModalRun& run) {
-      if (dynamic_cast<Inform*>(&run.window)) return;  // the battle's notices and waits end by themselves
+      if (dynamic_cast<Inform*>(&run.window)) {  // the battle's notices and waits end by themselves
+        notices.push_back(run.caption);
+        return;
+      }
       captions.push_back(run.caption);
       if (run.resourceId == DialogSortie) {
         static_cast<TDialog&>(run.window).PressButton(IDCANCEL);  // いいえ: the defenders stay in
         return;
       }
       if (run.resourceId == DialogRetreat) {
-        // The defending player lets every corps hold.
+        // Asked over the siege view; the defending player lets every corps hold.
+        BattleClient* battle = BattleClient::Active();
+        retreatOverSiege = battle && battle->DisplayMode() == 1;
+        GrabOver(Frame(), run.window, "battle_siege_defender.png");
         auto& dialog = static_cast<TDialog&>(run.window);
         dialog.PressButton(dialog.IsControlVisible(104) ? 104 : 105);
         return;
@@ -55,7 +63,9 @@ class SiegeBattle : public GameAppTest, public SiegeTables {
   }
 
   std::vector<std::string> captions;
+  std::vector<std::string> notices;  // the battle's notices, in order
   int visible = 0;
+  bool retreatOverSiege = false;
 };
 
 TEST_F(SiegeBattle, AHouseStarvesACastleAndTakesItInOneTick) {
@@ -104,9 +114,12 @@ TEST_F(SiegeBattle, ThePlayersCastleIsFoughtRowByRowAndTheBattleRecorded) {
 
   Client().OpenBattle(BattleCastleId);
 
-  // The frame opens hidden; the player keeps his corps in the castle, and the siege shows the frame
-  // and asks him who retreats.
+  // The frame opens hidden; the player keeps his corps in the castle, and the siege shows the frame,
+  // asks him who retreats over the siege view, then tells him his corps holds out.
   EXPECT_EQ(captions, (std::vector<std::string>{"合戦", "野戦", ""}));
+  EXPECT_TRUE(retreatOverSiege);
+  EXPECT_NE(std::find(notices.begin(), notices.end(), "    Gen210軍団は篭城しました"), notices.end())
+      << "%12s pads the name";
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
