@@ -48,6 +48,8 @@ TPoint ColumnStrip(int column) { return TPoint(column * 128 + 64, 370); }
 // A point inside the attacking corps group's panel of the siege view.
 TPoint CorpsPanel(int group) { return TPoint(152 * group + 80, 300); }
 
+uint32_t StepCode() { return BattleClient::Active()->Command().StepCode(); }
+
 bool FrameShown() {
   BattleClient* battle = BattleClient::Active();
   TWindow* frame = battle ? battle->TopWindow() : nullptr;
@@ -163,9 +165,9 @@ bool BattleDriver::AnswerNotice(ModalRun& run) {
   if (!notice || !BattleClient::Active()) return false;
   if (dynamic_cast<WaitWindow*>(notice)) {
     ++waits;
-    notices.push_back({"", FrameShown()});
+    notices.push_back({"", StepCode(), FrameShown()});
   } else {
-    notices.push_back({run.caption, FrameShown()});
+    notices.push_back({run.caption, StepCode(), FrameShown()});
   }
   if (policy.clickNotices) notice->Client().EvLButtonUp(0, TPoint(0, 0));
   return true;

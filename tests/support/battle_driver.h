@@ -67,6 +67,7 @@ class BattleDriver : public TWindow {
   // frame's own show state: the offscreen test screen shows no window).
   struct Notice {
     std::string text;  // empty for a wait
+    uint32_t step;     // the battle row that ran last
     bool frameShown;
   };
   std::vector<Notice> notices;

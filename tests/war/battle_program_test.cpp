@@ -79,7 +79,7 @@ class BattlesOfTheFirstScenario : public GameAppTest {
       if (battleOpen() && !provincePictured && Ui.openFlags[OpenFlag::ProvinceMap])
         provincePictured = Frame().GrabToPng(ArtifactPath("battle_province_view.png"));
       if (run.resourceId == DialogSortie) run.window.GrabToPng(ArtifactPath("battle_dialog_9_in_the_game.png"));
-      if (!battleOpen() && run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
+      if (run.caption != "確認") reports.push_back(run.caption + ": " + run.text);
       run.window.CloseWindow(IDOK);
     });
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));

@@ -16,6 +16,7 @@
 #include "support/battle_driver.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "ui/inform.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ class BattleWindow : public GameAppTest {
     for (uint16_t g : {10, 11, 20}) Generals[g].soldiers = 40;
     BattleWork.castle = 6;
     modals.Always([this](ModalRun& run) {
+      if (dynamic_cast<Inform*>(&run.window)) {  // the battle's notices and pauses, noted and ended
+        shown.push_back(run.caption + ": " + run.text);
+        run.window.CloseWindow(IDOK);
+        return;
+      }
       if (field.Answer(run)) return;  // the player's field battle, fought by clicks
       if (run.caption == "合戦") {
         visible = run.window.IsWindowVisible();
