@@ -36,6 +36,7 @@ bool ShownGame::Open(bool palettes) {
                              std::filesystem::copy_options::overwrite_existing, copied);
   if (!LoadGeneratedWorld() || !CopyGeneratedProfiles(folder.Path()) || copied) return false;
   Game.flowGame = 1;
+  Ui.computerFightsPlayerBattles = 1;  // the player's battles are fought unseen, as in the soaks
   app->GetMainWindow()->Show(true);
   if (palettes) client->OpenInfoPalettes();
   world.Save();
