@@ -18,6 +18,7 @@
 #include "model/world_invariants.h"
 #include "support/battle_driver.h"
 #include "support/game_app.h"
+#include "support/recording_audio.h"
 #include "support/tiny_world.h"
 #include "war/battle_window.h"
 #include "war/siege_world.h"
@@ -151,6 +152,12 @@ class BattleScenarios : public GameAppTest, public SiegeTables {
     EXPECT_EQ(others, std::vector<std::string>{});
   }
 
+  std::size_t Played(const std::string& effect) const {
+    const std::vector<std::string> opened = audio.Opened();
+    return static_cast<std::size_t>(std::count(opened.begin(), opened.end(), effect));
+  }
+
+  RecordingAudio audio;
   std::unique_ptr<BattleDriver> driver;
   std::vector<std::string> others;
   std::size_t logBefore = 0;
@@ -179,6 +186,10 @@ TEST_F(BattleScenarios, ThePlayerWinsTheFieldAndTakesTheCastleAndItsCorps) {
   ASSERT_EQ(driver->assaults.size(), 1u);
   EXPECT_GE(driver->assaults[0].picks, 1);
   EXPECT_EQ(driver->assaults[0].picks, driver->assaults[0].asked) << "one pick for each corps with troops";
+  // Each action sounded its effect: his attacks, each corps' assault, each encirclement.
+  EXPECT_GE(Played("KOUGEKI.WAV"), 1u);
+  EXPECT_EQ(Played("KYOUSHU.WAV"), static_cast<std::size_t>(driver->assaults[0].picks));
+  EXPECT_EQ(Played("HOUI.WAV"), driver->methods.size() - 1);
   // The castle fell, and its corps gave itself up and became the player's.
   EXPECT_EQ(Castles[BattleCastleId].ownerHouse, Attacker);
   EXPECT_EQ(driver->surrenders, 1) << "dialog 11 once for the corps";
