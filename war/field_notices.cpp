@@ -28,13 +28,6 @@ bool Flees(const BattleUnit& u) {
 
 BattleClient* WatchedWindow() { return BattleWatched() ? BattleClient::Active() : nullptr; }
 
-void TellSide(uint8_t side, const char* format) {
-  if (!BattleWatched()) return;
-  char text[FormatSjisCap];
-  FormatSjis(text, format, BattleWork.sides[side].name);
-  BattleNoticeAbout(side, text);
-}
-
 // A text about a unit with its label, in its side's tone.
 void TellUnit(uint8_t side, int unit, const char* format, const char* word = "") {
   if (!BattleWatched()) return;
@@ -45,6 +38,13 @@ void TellUnit(uint8_t side, int unit, const char* format, const char* word = "")
 }
 
 }  // namespace
+
+void TellAboutSide(uint8_t side, const char* format) {
+  if (!BattleWatched()) return;
+  char text[FormatSjisCap];
+  FormatSjis(text, format, BattleWork.sides[side].name);
+  BattleNoticeAbout(side, text);
+}
 
 void TellWeather() {
   BattleClient* battle = WatchedWindow();
@@ -89,22 +89,22 @@ void TellRound() {
   BattleNotice(text);
 }
 
-void TellOrdersOf(uint8_t side) { TellSide(side, "%6sの攻撃"); }
+void TellOrdersOf(uint8_t side) { TellAboutSide(side, "%6sの攻撃"); }
 
 void TellFieldEnd() {
   switch (BattleWork.result) {
-    case ResultAttackersWithdraw: TellSide(AttackerSide(), "%8sは、退却します"); break;
-    case ResultDefendersWithdraw: TellSide(DefenderSide(), "%8sは、退却します"); break;
-    case ResultAttackersRouted: TellSide(AttackerSide(), "%8sは、敗走します"); break;
-    case ResultDefendersRouted: TellSide(DefenderSide(), "%8sは、敗走します"); break;
+    case ResultAttackersWithdraw: TellAboutSide(AttackerSide(), "%8sは、退却します"); break;
+    case ResultDefendersWithdraw: TellAboutSide(DefenderSide(), "%8sは、退却します"); break;
+    case ResultAttackersRouted: TellAboutSide(AttackerSide(), "%8sは、敗走します"); break;
+    case ResultDefendersRouted: TellAboutSide(DefenderSide(), "%8sは、敗走します"); break;
     default: break;
   }
 }
 
-void TellLineRouted(uint8_t side) { TellSide(side, "%8sは、全部隊敗走しました"); }
+void TellLineRouted(uint8_t side) { TellAboutSide(side, "%8sは、全部隊敗走しました"); }
 
 void TellBreakthrough(uint8_t side) {
-  TellSide(side, side == 0 ? "%8sは、敵陣を突破しました" : "%8sは、自陣を突破しました");
+  TellAboutSide(side, side == 0 ? "%8sは、敵陣を突破しました" : "%8sは、自陣を突破しました");
 }
 
 void TellPursuitCasualty(uint8_t side, int unit) {

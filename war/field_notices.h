@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// A text about the side, the format taking the side's name.
+void TellAboutSide(uint8_t side, const char* format);
+
 // The weather's backdrop on the field, the frame shown, and the weather told.
 void TellWeather();
 // After a change of the weather between rounds: the new backdrop with every unit on it, and the

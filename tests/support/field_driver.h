@@ -1,8 +1,8 @@
 #pragma once
 // Plays the player's side of a field battle through the battle window, as a player would: はい
-// to the sortie, 確認 to the notices, 横陣,
-// the units placed left to right by clicks, and each half-round one 攻撃 with a target click (the
-// whole line's 前進 when no enemy is in reach), then 命令終了 by a right click.
+// to the sortie question (確認 when it only tells), 確認 to the withdrawal notice, 横陣, the units
+// placed left to right by clicks, and each half-round one 攻撃 with a target click (the whole
+// line's 前進 when no enemy is in reach), then 命令終了 by a right click.
 
 #include "platform/event_loop.h"
 #include "platform/window.h"
