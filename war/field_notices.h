@@ -33,3 +33,8 @@ void TellPursuitCasualty(uint8_t side, int unit);
 void TellConfusion(uint8_t side, int unit);
 void TellStrikeCasualty(uint8_t side, int unit);
 void TellUnitRouted(uint8_t side, int unit);
+// A computer unit's order from its column: a strike at the enemy's column is told, shown in the
+// centre panel while the battle pictures are on, sounded and paused over.
+void TellComputerOrder(uint8_t side, uint8_t column, uint8_t order, uint8_t target);
+// After an order: the strike panel gone, the ten columns and the field as they stand now.
+void ShowFieldAsItStands();
