@@ -10,9 +10,9 @@
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
-#include "war/battle_notices.h"
 #include "war/battle_results.h"
 #include "war/battle_window.h"
+#include "war/field_notices.h"
 #include "war/human_side.h"
 
 namespace {
@@ -123,14 +123,6 @@ int64_t SortieValue(uint8_t side, int unit) {
 }
 
 uint8_t DefendingCorps() { return CountCastleCorps(static_cast<uint16_t>(W.castle)); }
-
-// A text about the side with its name, while the player watches.
-void TellAboutSide(uint8_t side, const char* format) {
-  if (!BattleWatched()) return;
-  char text[FormatSjisCap];
-  FormatSjis(text, format, W.sides[side].name);
-  BattleNoticeAbout(side, text);
-}
 
 // The player decides for his side only through the battle window; without one the computer does.
 BattleClient* PlayersWindow(uint8_t side) { return IsHumanSide(side) ? BattleClient::Active() : nullptr; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/battle_work.h"
+#include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "war/battle_notices.h"
@@ -19,6 +20,8 @@ constexpr const char* WeatherTexts[] = {"晴れています", "雨が降って�
 constexpr const char* FormationNames[FormationCount] = {" 横  陣 ", "鶴翼の陣", "魚鱗の陣", " 右斜陣 ", " 左斜陣 "};
 // Between rounds the weather can only clear or turn to rain.
 constexpr uint8_t ClearEffect = 0;
+// The sound of an attack; a charge's and gun fire's follow it.
+constexpr int32_t StrikeSoundBase = 3;
 
 // Generals who flee the field rather than fall, and whose fall is told so.
 bool Flees(const BattleUnit& u) {
@@ -27,13 +30,6 @@ bool Flees(const BattleUnit& u) {
 }
 
 BattleClient* WatchedWindow() { return BattleWatched() ? BattleClient::Active() : nullptr; }
-
-void TellSide(uint8_t side, const char* format) {
-  if (!BattleWatched()) return;
-  char text[FormatSjisCap];
-  FormatSjis(text, format, BattleWork.sides[side].name);
-  BattleNoticeAbout(side, text);
-}
 
 // A text about a unit with its label, in its side's tone.
 void TellUnit(uint8_t side, int unit, const char* format, const char* word = "") {
@@ -45,6 +41,13 @@ void TellUnit(uint8_t side, int unit, const char* format, const char* word = "")
 }
 
 }  // namespace
+
+void TellAboutSide(uint8_t side, const char* format) {
+  if (!BattleWatched()) return;
+  char text[FormatSjisCap];
+  FormatSjis(text, format, BattleWork.sides[side].name);
+  BattleNoticeAbout(side, text);
+}
 
 void TellWeather() {
   BattleClient* battle = WatchedWindow();
@@ -76,6 +79,8 @@ void TellSplit(uint8_t side) {
 
 void TellFormation(uint8_t side) {
   if (!BattleWatched()) return;
+  // The attacker deploys last: the player's own units are on the field already, and these join them.
+  if (side == AttackerSide()) ShowFieldAsItStands();
   char text[FormatSjisCap];
   FormatSjis(text, "%6sは[%8s]を敷きました", BattleWork.sides[side].name,
              FormationNames[BattleWork.sides[side].formation % FormationCount]);
@@ -89,22 +94,22 @@ void TellRound() {
   BattleNotice(text);
 }
 
-void TellOrdersOf(uint8_t side) { TellSide(side, "%6sの攻撃"); }
+void TellOrdersOf(uint8_t side) { TellAboutSide(side, "%6sの攻撃"); }
 
 void TellFieldEnd() {
   switch (BattleWork.result) {
-    case ResultAttackersWithdraw: TellSide(AttackerSide(), "%8sは、退却します"); break;
-    case ResultDefendersWithdraw: TellSide(DefenderSide(), "%8sは、退却します"); break;
-    case ResultAttackersRouted: TellSide(AttackerSide(), "%8sは、敗走します"); break;
-    case ResultDefendersRouted: TellSide(DefenderSide(), "%8sは、敗走します"); break;
+    case ResultAttackersWithdraw: TellAboutSide(AttackerSide(), "%8sは、退却します"); break;
+    case ResultDefendersWithdraw: TellAboutSide(DefenderSide(), "%8sは、退却します"); break;
+    case ResultAttackersRouted: TellAboutSide(AttackerSide(), "%8sは、敗走します"); break;
+    case ResultDefendersRouted: TellAboutSide(DefenderSide(), "%8sは、敗走します"); break;
     default: break;
   }
 }
 
-void TellLineRouted(uint8_t side) { TellSide(side, "%8sは、全部隊敗走しました"); }
+void TellLineRouted(uint8_t side) { TellAboutSide(side, "%8sは、全部隊敗走しました"); }
 
 void TellBreakthrough(uint8_t side) {
-  TellSide(side, side == 0 ? "%8sは、敵陣を突破しました" : "%8sは、自陣を突破しました");
+  TellAboutSide(side, side == 0 ? "%8sは、敵陣を突破しました" : "%8sは、自陣を突破しました");
 }
 
 void TellPursuitCasualty(uint8_t side, int unit) {
@@ -125,3 +130,24 @@ void TellStrikeCasualty(uint8_t side, int unit) {
 }
 
 void TellUnitRouted(uint8_t side, int unit) { TellUnit(side, unit, "%12s部隊は、敗走しました"); }
+
+void TellComputerOrder(uint8_t side, uint8_t column, uint8_t order, uint8_t target) {
+  static constexpr const char* Strikes[] = {"%12sの攻撃", "%12sの突撃", "%12sの鉄炮攻撃"};
+  BattleClient* battle = WatchedWindow();
+  const uint8_t enemy = EnemyOf(side);
+  if (!battle || order > ActionGuns || target >= BattleColumnCount || ColumnUnit(enemy, target) == BattleEmptyCell)
+    return;
+  TellUnit(side, ColumnUnit(side, column), Strikes[order]);
+  if (Game.battleAnim == 1) battle->ShowStrikePanel(side, column, enemy, target, order);
+  BattleSound(StrikeSoundBase + order);
+  BattlePause();
+}
+
+void ShowFieldAsItStands() {
+  BattleClient* battle = WatchedWindow();
+  if (!battle) return;
+  if (battle->PanelKind() != -1) battle->HideStrikePanel();
+  for (uint8_t side = 0; side < BattleSideCount; ++side)
+    for (int column = 0; column < FormationColumns; ++column) battle->DrawColumn(side, column);
+  battle->RedrawField(0);
+}

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// A text about the side, the format taking the side's name.
+void TellAboutSide(uint8_t side, const char* format);
+
 // The weather's backdrop on the field, the frame shown, and the weather told.
 void TellWeather();
 // After a change of the weather between rounds: the new backdrop with every unit on it, and the
@@ -30,3 +33,8 @@ void TellPursuitCasualty(uint8_t side, int unit);
 void TellConfusion(uint8_t side, int unit);
 void TellStrikeCasualty(uint8_t side, int unit);
 void TellUnitRouted(uint8_t side, int unit);
+// A computer unit's order from its column: a strike at the enemy's column is told, shown in the
+// centre panel while the battle pictures are on, sounded and paused over.
+void TellComputerOrder(uint8_t side, uint8_t column, uint8_t order, uint8_t target);
+// After an order: the strike panel gone, the ten columns and the field as they stand now.
+void ShowFieldAsItStands();

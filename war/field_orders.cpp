@@ -5,6 +5,7 @@
 
 #include "model/battle_work.h"
 #include "war/field_battle.h"
+#include "war/field_notices.h"
 #include "war/field_order_predicates.h"
 #include "war/siege_groups.h"
 
@@ -111,9 +112,11 @@ int UrgencyKey(uint8_t side, uint8_t column) {
 void RunColumnOrder(uint8_t side, uint8_t column) {
   const uint8_t unit = ColumnUnit(side, column);
   const ColumnOrder order = CorrectColumnOrder(side, column, DecideColumnOrder(side, column));
+  TellComputerOrder(side, column, order.order, order.target);
   ResolveAttack(side, column, EnemyOf(side), order.target, order.order);
   Unit(side, unit).acted = 1;
   SpiritAfterOrder(side, unit, order.order);
+  ShowFieldAsItStands();
 }
 
 void SendDetachedUnit(uint8_t side) {
@@ -153,9 +156,11 @@ void MoveDetachedUnit(uint8_t side) {
   const uint8_t targetRow = Column(enemy, candidate).gridRow;
   if (targetRow == row) {
     const uint8_t unit = ColumnUnit(side, BattleDetachedColumn);
+    TellComputerOrder(side, BattleDetachedColumn, ActionCharge, candidate);
     ResolveAttack(side, BattleDetachedColumn, enemy, candidate, ActionCharge);
     Unit(side, unit).acted = 1;
     SendToReserve(side, BattleDetachedColumn);
+    ShowFieldAsItStands();
     return;
   }
   MoveColumnTo(side, BattleDetachedColumn, static_cast<uint8_t>(targetRow > row ? row + 1 : row - 1));
@@ -164,12 +169,14 @@ void MoveDetachedUnit(uint8_t side) {
 }  // namespace
 
 void ComputerSideActs(uint8_t side) {
+  TellOrdersOf(side);
   for (auto& sideUnits : BattleWork.units)
     for (BattleUnit& u : sideUnits) u.acted = 0;
   RefillColumns(side);
   OrderColumns(side);
   CommandDetachedUnit(side);
   RestIdleUnits(side);
+  ShowFieldAsItStands();
   CheckFieldEnd();
 }
 

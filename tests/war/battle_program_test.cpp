@@ -136,6 +136,9 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayerWatchesTheDefenceOfHi
   ASSERT_NE(attack.corps, NoCorps);
   GiveOnlyOrder(attack);
   Ui.computerFightsPlayerBattles = 0;
+  // The scenario's castle places on the province maps (the save brings the tiny world's), for the picture.
+  std::filesystem::copy_file(GeneratedGamePath() + "/SENZYUTU.BIN", "SENZYUTU.BIN",
+                             std::filesystem::copy_options::overwrite_existing);
   const uintmax_t history = HistorySize();
   RunToTheEndChecks();
   Ui.computerFightsPlayerBattles = 1;

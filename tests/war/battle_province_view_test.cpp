@@ -66,7 +66,11 @@ class PlayersBattleSeen : public GameAppTest {
         dialog.PressButton(dialog.IsControlVisible(104) ? 104 : 105);
         return;
       }
-      if (!dynamic_cast<Inform*>(&run.window)) run.window.CloseWindow(IDOK);
+      if (!dynamic_cast<Inform*>(&run.window)) {
+        run.window.CloseWindow(IDOK);
+      } else if (BattleWork.round == 1 && !fieldPictured && BattleWork.viewMode == ViewPlayerDefends) {
+        fieldPictured = BattleClient::Active()->TopWindow()->GrabToPng(ArtifactPath("battle_field_second_round.png"));
+      }
     });
   }
   void TearDown() override { Ui.computerFightsPlayerBattles = 1; }
@@ -88,6 +92,7 @@ class PlayersBattleSeen : public GameAppTest {
   } sortie;
   std::vector<Wait> waits;
   bool sayYes = true;
+  bool fieldPictured = false;
   BattleDriver field;
 };
 
