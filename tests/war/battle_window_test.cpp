@@ -83,7 +83,8 @@ TEST_F(BattleWindow, ThePlayersBattleWalksOneRowATickToTheEnd) {
   Ui.computerFightsPlayerBattles = 1;
   EXPECT_EQ(last, 0x0F000000u);
   EXPECT_FALSE(visible);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  // The attackers fall back, and the defending player is told.
+  EXPECT_EQ(shown, std::vector<std::string>{"織田  軍は退却しました: "});
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[6].attackers) EXPECT_EQ(slot, NoCorps);
 }
