@@ -10,6 +10,7 @@
 #include "model/model_rules.h"
 #include "war/battle_results_corps.h"
 #include "war/siege_groups.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -35,7 +36,19 @@ bool FallBack(uint16_t corps) {
   return true;
 }
 
+// Before the fall: the player hears of each corps that gets away.
+bool FallBackTold(uint16_t corps) {
+  if (!FallBack(corps)) return false;
+  SiegeNotice(ToneOf(DefenderSide()), "%12s軍団は退却しました", Generals[Leader(corps)].name);
+  return true;
+}
+
+void TellSideWithdraws(uint8_t side) {
+  SiegeNotice(ToneOf(side), "%8sは退却しました", BattleWork.sides[side].name);
+}
+
 void AttackersGoHome() {
+  TellSideWithdraws(AttackerSide());
   const uint8_t house = SideHouse(AttackerSide());
   for (uint16_t& slot : BattleCastle().attackers) {
     const uint16_t corps = slot;
@@ -46,6 +59,7 @@ void AttackersGoHome() {
 }
 
 void DefendersLeave() {
+  TellSideWithdraws(DefenderSide());
   const uint8_t house = SideHouse(DefenderSide());
   uint16_t corps[GarrisonSlots];
   const int n = GarrisonNow(corps);
@@ -64,13 +78,13 @@ void RetreatBeforeFall() {
   bool left[GarrisonSlots] = {};
   if (IsHouse(house)) {
     for (int i = 0; i < n; ++i)
-      if (Leader(corps[i]) == Houses[house].headGeneral) left[i] = FallBack(corps[i]);
+      if (Leader(corps[i]) == Houses[house].headGeneral) left[i] = FallBackTold(corps[i]);
     for (int i = 0; i < n; ++i)
-      if (!left[i] && Generals[Leader(corps[i])].status == StatusFamily) left[i] = FallBack(corps[i]);
+      if (!left[i] && Generals[Leader(corps[i])].status == StatusFamily) left[i] = FallBackTold(corps[i]);
   }
   for (int i = 0; i < n; ++i)
     if (!left[i] && Generals[Leader(corps[i])].status != StatusNeverLeaves && Random(100) <= 50)
-      left[i] = FallBack(corps[i]);
+      left[i] = FallBackTold(corps[i]);
 }
 
 void TheRestFall() {

@@ -149,10 +149,13 @@ void DisbandAsTheRest(uint16_t corps, uint8_t house) {
   for (uint16_t member : members) {
     if (member >= GeneralCount) continue;
     GeneralRecord& g = Generals[member];
+    const uint8_t tone = house == SideHouse(1) ? ToneOf(1) : ToneOf(0);
     if (StatusA(g) || Random(99) < (g.loyalty / 10) * 3) {
+      SiegeNotice(tone, StatusA(g) ? "%12sは退散しました" : "%12sは切腹しました", g.name);
       RemoveGeneral(member);
       continue;
     }
+    SiegeNotice(tone, "%12sは城から落ち延びました", g.name);
     // He escapes as a masterless general.
     for (uint16_t& slot : Corps[corps].members)
       if (slot == member) slot = NoGeneral;

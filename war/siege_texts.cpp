@@ -17,6 +17,12 @@ constexpr uint8_t StatusNeverLeaves = 9;
 // The caption panel: its title line, its second line, and where a verdict goes.
 constexpr int CaptionLeft = 184, TitleTop = 176, LineTop = 204, VerdictTop = 192;
 
+// A text formatted as FormatSjis formats, from the caller's arguments.
+struct Text {
+  Text(const char* format, va_list args) { std::vsnprintf(text, sizeof text, format, args); }
+  char text[FormatSjisCap];
+};
+
 BattleClient* Watched() { return SiegeWatched() ? BattleClient::Active() : nullptr; }
 
 void ShowCaptions(BattleClient& battle, int x0, int y0, const char* first, int x1, int y1, const char* second) {
@@ -39,24 +45,22 @@ uint8_t ToneOf(uint8_t side) { return side == 1 ? ToneSide1 : ToneSide0; }
 void SiegeNotice(uint8_t tone, const char* format, ...) {
   BattleClient* battle = Watched();
   if (!battle) return;
-  char text[FormatSjisCap];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  const Text text(format, args);
   va_end(args);
   battle->Invalidate(false);
-  BattleNotice(text, tone);
+  BattleNotice(text.text, tone);
 }
 
 void SiegeCaptions(const char* title, const char* format, ...) {
   BattleClient* battle = Watched();
   if (!battle) return;
-  char text[FormatSjisCap];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  const Text text(format, args);
   va_end(args);
-  ShowCaptions(*battle, CaptionLeft, TitleTop, title, CaptionLeft, LineTop, text);
+  ShowCaptions(*battle, CaptionLeft, TitleTop, title, CaptionLeft, LineTop, text.text);
 }
 
 void SiegeVerdict(int x, const char* text) {

@@ -13,6 +13,13 @@ struct TableSnapshot {
     std::memcpy(corps, Corps, sizeof corps);
     std::memcpy(generals, Generals, sizeof generals);
   }
+  // Puts the tables back as they were.
+  void Restore() const {
+    std::memcpy(Castles, castles, sizeof castles);
+    std::memcpy(Houses, houses, sizeof houses);
+    std::memcpy(Corps, corps, sizeof corps);
+    std::memcpy(Generals, generals, sizeof generals);
+  }
   // True when the tables hold now what they held when the snapshot was taken.
   bool Unchanged() const {
     return !std::memcmp(castles, Castles, sizeof castles) && !std::memcmp(houses, Houses, sizeof houses) &&

@@ -91,7 +91,7 @@ TEST_F(BattleWindow, ThePlayersBattleWalksOneRowATickToTheEnd) {
   EXPECT_EQ(last, 0x0F000000u);
   EXPECT_FALSE(visible);
   // The player watches: told of the attack, the weather and each of his half-rounds, then how the
-  // field ended.
+  // field ended; the attackers fall back, and he is told.
   const auto told = [&](const std::string& text) {
     return std::any_of(shown.begin(), shown.end(), [&](const std::string& s) { return s.find(text) == 0; });
   };
@@ -100,6 +100,7 @@ TEST_F(BattleWindow, ThePlayersBattleWalksOneRowATickToTheEnd) {
   EXPECT_TRUE(told("天候は、"));
   EXPECT_TRUE(told("ＲＯＵＮＤ  1: "));
   EXPECT_TRUE(told("武田  軍の攻撃: ")) << "the player's half-round";
+  EXPECT_TRUE(told("織田  軍は退却しました: "));
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerDefends);
   for (uint16_t slot : Castles[6].attackers) EXPECT_EQ(slot, NoCorps);
 }

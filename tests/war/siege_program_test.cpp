@@ -21,6 +21,7 @@
 #include "support/battle_orders.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/table_snapshot.h"
 #include "war/battle_results.h"
 #include "war/battle_window.h"
 #include "war/siege_groups.h"
@@ -31,34 +32,15 @@ constexpr uint32_t LastIndependentsStep = 0x08030000;
 constexpr uint32_t EndChecks = 0x0B000000;
 constexpr uint32_t PickRow = 0x80010000;
 
-// The world tables, to fight the battle phase again from the same world.
-struct Tables {
-  Tables() { Take(); }
-  void Take() {
-    std::memcpy(castles, Castles, sizeof castles);
-    std::memcpy(houses, Houses, sizeof houses);
-    std::memcpy(corps, Corps, sizeof corps);
-    std::memcpy(generals, Generals, sizeof generals);
-    std::memcpy(provinces, Provinces, sizeof provinces);
-    game = Game;
-  }
+// The world as the battle phase found it, to fight it again.
+struct WorldBefore {
+  WorldBefore() : game(Game) { std::memcpy(provinces, Provinces, sizeof provinces); }
   void Restore() const {
-    std::memcpy(Castles, castles, sizeof castles);
-    std::memcpy(Houses, houses, sizeof houses);
-    std::memcpy(Corps, corps, sizeof corps);
-    std::memcpy(Generals, generals, sizeof generals);
+    tables.Restore();
     std::memcpy(Provinces, provinces, sizeof provinces);
     Game = game;
   }
-  bool Same(const Tables& o) const {
-    return !std::memcmp(castles, o.castles, sizeof castles) && !std::memcmp(houses, o.houses, sizeof houses) &&
-           !std::memcmp(corps, o.corps, sizeof corps) && !std::memcmp(generals, o.generals, sizeof generals) &&
-           !std::memcmp(provinces, o.provinces, sizeof provinces);
-  }
-  CastleRecord castles[CastleCount];
-  HouseRecord houses[HouseCount];
-  CorpsRecord corps[CorpsCount];
-  GeneralRecord generals[GeneralCount];
+  TableSnapshot tables;
   ProvinceRecord provinces[ProvinceCount];
   GameState game;
 };
@@ -164,7 +146,7 @@ TEST_F(PlayersSiege, ThePlayerStormsInHisOwnOrderUntilTheCastleFalls) {
   Ui.computerFightsPlayerBattles = 0;
   Game.battleAnim = 0;
   RuntimeSrand(77);
-  const auto before = std::make_unique<Tables>();
+  const auto before = std::make_unique<WorldBefore>();
   const uintmax_t history = std::filesystem::file_size("KANIME.BIN");
 
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
@@ -190,7 +172,7 @@ TEST_F(PlayersSiege, ThePlayerStormsInHisOwnOrderUntilTheCastleFalls) {
   EXPECT_EQ(reports, std::vector<std::string>{});
 
   // The same world, seed and answers fight the same siege, the battle pictures off or on.
-  const auto after = std::make_unique<Tables>();
+  const auto after = std::make_unique<TableSnapshot>();
   const int surrendered = surrenders;
   for (uint8_t anim : {0, 1}) {
     SCOPED_TRACE(anim ? "pictures on" : "pictures off");
@@ -201,8 +183,7 @@ TEST_F(PlayersSiege, ThePlayerStormsInHisOwnOrderUntilTheCastleFalls) {
     surrenders = 0;
     Client().BattlePhase();
     EXPECT_EQ(surrenders, surrendered);
-    Game.battleAnim = after->game.battleAnim;
-    EXPECT_TRUE(Tables().Same(*after));
+    EXPECT_TRUE(after->Unchanged());
   }
 }
 

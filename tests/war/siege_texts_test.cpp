@@ -3,6 +3,7 @@
 // 0) and the same siege in every mode; the talks over a starved castle, and each surrender.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -267,6 +268,7 @@ TEST_F(SiegeTexts, EachSurrenderAsksTheBesiegerOnceAndEscapeBanishes) {
       EXPECT_EQ(Houses[Attacker].corpsList[1] != NoCorps, true) << "the first is taken in";
       EXPECT_NE(Generals[DefenderHead].corps, NoCorps);
       EXPECT_EQ(Generals[211].corps, NoCorps) << "banished, he shared the fate of the rest";
+      EXPECT_NE(std::find(shown.begin(), shown.end(), "1 Gen211は城から落ち延びました"), shown.end());
       EXPECT_NE(Generals[212].corps, NoCorps);
     } else if (mode == ViewPlayerDefends) {
       EXPECT_EQ(asked.size(), 3u) << "told, never asked";
@@ -296,6 +298,22 @@ TEST_F(SiegeTexts, TheLastRoundAndTheVerdict) {
     steps.Next();
     SiegeStep(steps);
     EXPECT_EQ(shown, std::vector<std::string>{result == ResultSiege ? "wait 城は落ちませんでした / " : "wait 落城しました / "});
+  }
+}
+
+// Attackers that give up are named to the player on either side.
+TEST_F(SiegeTexts, TheWithdrawalIsToldOnlyToThePlayer) {
+  for (const int16_t mode : {ViewPlayerAttacks, ViewPlayerDefends, ViewNoHumanSide}) {
+    SCOPED_TRACE(mode);
+    Arrange(mode);
+    BattleWork.result = ResultAttackersWithdraw;
+    ApplyOutcome();
+    const std::vector<std::string> expected =
+        mode == ViewNoHumanSide     ? std::vector<std::string>{}
+        : mode == ViewPlayerAttacks ? std::vector<std::string>{"0 Attackは退却しました"}
+                                    : std::vector<std::string>{"1 Attackは退却しました"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Castles[BattleCastleId].attackers[0], NoCorps);
   }
 }
 
