@@ -60,6 +60,7 @@ void TakeAssaultPick(BattleClient& battle) {
     return;
   }
   battle.SetClicksTaken(0, 0);
+  battle.ClearSiegeCaptions();
   steps.Release();
   steps.JumpTo(SiegeRunRow);
 }

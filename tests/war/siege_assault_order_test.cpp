@@ -146,6 +146,7 @@ TEST_F(AssaultOrder, EachCountedGroupIsAskedForOnceThenTheRoundStormsInThatOrder
   EXPECT_EQ(BattleWork.assaultOrder[0], 2);
   EXPECT_EQ(BattleWork.assaultOrder[1], 0);
   EXPECT_EQ(BattleWork.assaultOrder[2], 255);
+  EXPECT_STREQ(Battle().CaptionText(0), "") << "the question goes with the last pick";
   Click(200, 300);
   EXPECT_EQ(Battle().PickedCorps(), -1) << "the clicks are closed";
 
