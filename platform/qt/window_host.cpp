@@ -36,6 +36,7 @@ void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   const QRect r = event->rect();
   const bool erase = eraseNeeded_;
   eraseNeeded_ = false;
+  owner_.invalid_.clear();
   LoopControl::Guard([&] {
     if (erase && !owner_.EvEraseBkgnd(dc)) owner_.EraseBackground(dc);
     const TPoint scroll = ScrollPosition();
