@@ -7,12 +7,14 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
 #include "platform/resources.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
@@ -157,6 +159,29 @@ TEST_F(DialogFrames, AShownWindowListsWhatItInvalidatedUntilItPaints) {
   PumpWaitingMessages();
   EXPECT_TRUE(view.PendingInvalidation().empty());
   delete palette;
+}
+
+// A palette opened from a dialog would lie below it inside the frame: it is a window over the dialog.
+TEST_F(DialogFrames, APaletteOpenedFromADialogLiesOverItAndOneFromTheFrameInIt) {
+  Frame().Show(true);
+  TFloatingFrame inFrame(&Client(), "in the frame", new TWindow(nullptr));
+  inFrame.SetClientSize({60, 40});
+  inFrame.Create();
+  EXPECT_FALSE(inFrame.Host()->Outer()->isWindow());
+  TDialog dialog(nullptr, Template(DialogPlace::Screen, true));
+  modals.Then([&](ModalRun& run) {
+    TFloatingFrame over(&run.window, "over the dialog", new TWindow(nullptr));
+    over.SetClientSize({60, 40});
+    over.Create();
+    QWidget* widget = over.Host()->Outer();
+    EXPECT_TRUE(widget->isWindow());
+    EXPECT_EQ(widget->parentWidget(), run.window.Host()->Outer()) << "kept above the dialog";
+    const TRect at(TPoint(120, 90), over.WindowSizeFor({60, 40}));
+    over.MoveWindow(at);
+    EXPECT_EQ(over.GetWindowRect(), at) << "in the same screen coordinates as a palette in the frame";
+    run.window.CloseWindow(IDCANCEL);
+  });
+  dialog.Execute();
 }
 
 TEST_F(DialogFrames, TheScreenGrabShowsADialogOverTheFrameAtItsPlace) {
