@@ -14,6 +14,10 @@ struct DialogControl {
   bool visible = true;
 };
 
+// Where a top-level dialog opens: centred on the main frame's client area (or the screen when it
+// is not shown), centred on the screen, or centred on the mouse pointer; always kept on the screen.
+enum class DialogPlace { OverFrame, Screen, Pointer };
+
 struct DialogTemplate {
   const char* caption;
   const char* fontFace;  // "ＭＳ Ｐゴシック" or "FixedSys"
@@ -22,6 +26,7 @@ struct DialogTemplate {
   bool systemMenu;  // a close box in the caption
   bool captionBar;  // false: a border only
   std::vector<DialogControl> controls;
+  DialogPlace place = DialogPlace::OverFrame;
 };
 
 struct MenuItem {

@@ -61,6 +61,12 @@ struct TWindowAttr {
 
 // The whole screen in the coordinates MoveWindow takes for top-level windows.
 TRect DesktopWindowRect();
+// The mouse pointer in the same coordinates; setting it moves the pointer (tests place it so).
+TPoint GetCursorPos();
+void SetCursorPos(const TPoint& point);
+// Grabs the screen as the player sees it into a PNG file at a host path: the main frame with its
+// palettes, and over it every shown top-level window at its place, the last opened on top.
+bool GrabScreenToPng(const std::string& hostPath);
 
 class TWindow {
  public:
@@ -125,6 +131,9 @@ class TWindow {
   void Invalidate(bool erase = true);
   void InvalidateRect(const TRect& rect, bool erase = true);
   void UpdateWindow();
+  // What has been invalidated while shown since the window last painted, as it was asked for: each
+  // rectangle given, the whole client for Invalidate. A long list becomes the whole client.
+  const std::vector<TRect>& PendingInvalidation() const { return invalid_; }
   // Moves and sizes the window (screen coordinates for palettes and dialogs, parent client
   // coordinates for child windows).
   void MoveWindow(const TRect& rect);
@@ -196,6 +205,7 @@ class TWindow {
   bool destroying_ = false;
   int disabledCount_ = 0;
   TSize clientSize_;
+  std::vector<TRect> invalid_;
 };
 
 // A window with a client window inside it; the frame owns its client.

@@ -26,7 +26,8 @@ void RegisterBattleStepDialogs() {
                                             {K::Static, 1003, "", 16, 52, 140, 8},
                                             {K::CenteredStatic, 1005, "野戦可能な武将がいません", 38, 64, 92, 8, false},
                                             {K::CenteredStatic, 1004, "野戦をしますか？", 54, 64, 60, 8},
-                                        }});
+                                        },
+                                        DialogPlace::Screen});
   RegisterDialogResource(DialogWithdrawNotice,
                          {"野戦不可能の確認",
                           "ＭＳ Ｐゴシック",
@@ -51,7 +52,8 @@ void RegisterBattleStepDialogs() {
                                                {K::Button, 1, "家臣にする", 4, 20, 50, 14},
                                                {K::Button, 2, "追放する", 74, 20, 50, 14},
                                                {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
-                                           }});
+                                           },
+                                           DialogPlace::Screen});
   RegisterDialogResource(DialogRetreat, {"",
                                          "ＭＳ Ｐゴシック",
                                          9,
@@ -68,7 +70,8 @@ void RegisterBattleStepDialogs() {
                                              {K::Static, 1001, "退却できません", 4, 64, 70, 8},
                                              {K::Button, 104, "決定", 74, 60, 30, 14},
                                              {K::Button, 105, "確認", 74, 60, 30, 14},
-                                         }});
+                                         },
+                                         DialogPlace::Screen});
   RegisterDialogResource(DialogSiegeCommand, {"",
                                               "ＭＳ Ｐゴシック",
                                               9,
@@ -83,7 +86,8 @@ void RegisterBattleStepDialogs() {
                                                   {K::Button, 103, "内応", 4, 48, 80, 14},
                                                   {K::Button, 104, "退却", 102, 20, 40, 14},
                                                   {K::CenteredStatic, 1000, "", 92, 44, 60, 8},
-                                              }});
+                                              },
+                                              DialogPlace::Screen});
 }
 
 }  // namespace
@@ -205,7 +209,8 @@ void RegisterDialogResources() {
                                                 {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
                                                 {K::CenteredStatic, 1001, "", 4, 16, 120, 8},
                                                 {K::CenteredStatic, 1002, "", 4, 28, 120, 8},
-                                            }});
+                                            },
+                                            DialogPlace::Pointer});
   RegisterDialogResource(DialogSortieColumn, {"",
                                               "ＭＳ Ｐゴシック",
                                               9,
@@ -221,7 +226,8 @@ void RegisterDialogResources() {
                                                   {K::Button, 104, "第四部隊", 4, 30, 40, 14},
                                                   {K::Button, 105, "第五部隊", 44, 30, 40, 14},
                                                   {K::Button, 106, "別動隊", 84, 30, 40, 14},
-                                              }});
+                                              },
+                                              DialogPlace::Screen});
   RegisterDialogResource(DialogUnitOrders, {"",
                                             "ＭＳ Ｐゴシック",
                                             9,
@@ -239,7 +245,8 @@ void RegisterDialogResources() {
                                                 {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
                                                 {K::CenteredStatic, 1001, "", 4, 16, 120, 8},
                                                 {K::CenteredStatic, 1003, "", 4, 30, 120, 8},
-                                            }});
+                                            },
+                                            DialogPlace::Pointer});
   RegisterDialogResource(DialogEnemyUnit, {"",
                                            "ＭＳ Ｐゴシック",
                                            9,
@@ -251,5 +258,6 @@ void RegisterDialogResources() {
                                                {K::CenteredStatic, 1000, "", 4, 4, 120, 8},
                                                {K::CenteredStatic, 1001, "", 4, 16, 120, 8},
                                                {K::CenteredStatic, 1002, "", 4, 28, 120, 8},
-                                           }});
+                                           },
+                                           DialogPlace::Pointer});
 }

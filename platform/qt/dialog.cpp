@@ -1,9 +1,12 @@
 #include "platform/dialog.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -11,6 +14,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -84,11 +88,15 @@ class DialogWidget : public QWidget {
                                  : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        (tmpl.systemMenu ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
         dialog_(dialog) {
-    if (!tmpl.captionBar && !childOf) setWindowFlag(Qt::FramelessWindowHint);
+    // A top-level dialog without a caption bar has a thin raised border of its own around its client.
+    if (!tmpl.captionBar && !childOf) {
+      setWindowFlag(Qt::FramelessWindowHint);
+      border_ = BorderWidth;
+    }
     const QFont font = QtDialogFont(tmpl.fontFace, tmpl.fontPoints);
     setFont(font);
     const DialogUnits units(font);
-    setFixedSize(units.X(tmpl.cx), units.Y(tmpl.cy));
+    setFixedSize(units.X(tmpl.cx) + 2 * border_, units.Y(tmpl.cy) + 2 * border_);
     std::vector<QWidget*> order;
     for (const DialogControl& c : tmpl.controls) order.push_back(AddControl(c, units));
     // The first control of the template lies on top, so buttons placed over a tab panel stay clickable.
@@ -122,9 +130,29 @@ class DialogWidget : public QWidget {
     if (!host_) return;
     host_->RequestErase();
     host_->PaintEvent(this, event);
+    if (border_ > 0) PaintBorder();
   }
 
  private:
+  static constexpr int BorderWidth = 2;
+
+  // Light on the top and left, dark on the bottom and right, two pixels deep.
+  void PaintBorder() {
+    QPainter p(this);
+    const QColor light[BorderWidth] = {QColor(223, 223, 223), QColor(255, 255, 255)};
+    const QColor dark[BorderWidth] = {QColor(0, 0, 0), QColor(128, 128, 128)};
+    for (int i = 0; i < BorderWidth; ++i) {
+      const int right = width() - 1 - i;
+      const int bottom = height() - 1 - i;
+      p.setPen(light[i]);
+      p.drawLine(i, i, right - 1, i);
+      p.drawLine(i, i, i, bottom - 1);
+      p.setPen(dark[i]);
+      p.drawLine(right, i, right, bottom);
+      p.drawLine(i, bottom, right, bottom);
+    }
+  }
+
   QWidget* AddControl(const DialogControl& c, const DialogUnits& units) {
     QWidget* widget = nullptr;
     const QString text = QtText(c.text ? c.text : "");
@@ -166,7 +194,7 @@ class DialogWidget : public QWidget {
       }
     }
     // A static whose height the template leaves open takes one line.
-    widget->setGeometry(units.Rect(c.x, c.y, c.cx, c.cy > 0 ? c.cy : 8));
+    widget->setGeometry(units.Rect(c.x, c.y, c.cx, c.cy > 0 ? c.cy : 8).translated(border_, border_));
     widget->setVisible(c.visible);
     if (c.id >= 0) controls_[c.id] = widget;
     return widget;
@@ -174,6 +202,7 @@ class DialogWidget : public QWidget {
 
   TDialog& dialog_;
   WindowHost* host_ = nullptr;
+  int border_ = 0;
   std::map<int, QWidget*> controls_;
 };
 
@@ -206,16 +235,27 @@ QTabBar* TabBarOf(const TDialog& dialog, int id) {
   return tabs ? tabs->Bar() : nullptr;
 }
 
-// Centres a top-level window on the main frame's client area, or on the screen when there is none.
-void Centre(QWidget* widget) {
+// Places a top-level dialog as its template asks: centred on the main frame's client area, on the
+// screen or on the mouse pointer, then moved inside the screen as far as it fits.
+void Place(QWidget* widget, DialogPlace place) {
   QWidget* layer = PaletteLayer();
-  QRect area;
-  if (layer && layer->isVisible()) {
-    area = QRect(layer->mapToGlobal(QPoint(0, 0)), layer->size());
-  } else if (widget->screen()) {
-    area = widget->screen()->availableGeometry();
+  const QScreen* screen = layer && layer->isVisible() ? layer->screen() : QGuiApplication::primaryScreen();
+  const QRect desktop = screen ? screen->availableGeometry() : QRect();
+  QPoint centre = desktop.center();
+  if (place == DialogPlace::OverFrame && layer && layer->isVisible()) {
+    centre = QRect(layer->mapToGlobal(QPoint(0, 0)), layer->size()).center();
+  } else if (place == DialogPlace::Pointer) {
+    centre = QCursor::pos();
   }
-  widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+  // The window moves by its frame's corner; the frame's size is known once the window exists.
+  widget->winId();
+  const QSize size = widget->frameGeometry().size();
+  QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+  if (place != DialogPlace::OverFrame && !desktop.isEmpty()) {
+    topLeft.setX(std::max(desktop.left(), std::min(topLeft.x(), desktop.right() + 1 - size.width())));
+    topLeft.setY(std::max(desktop.top(), std::min(topLeft.y(), desktop.bottom() + 1 - size.height())));
+  }
+  widget->move(topLeft);
 }
 
 }  // namespace
@@ -235,7 +275,7 @@ bool TDialog::IsTopLevelKind() const {
 WindowHost* TDialog::MakeHost() {
   if (!IsTopLevelKind() && Parent()->Host()) return new DialogHost(*this, template_, Parent()->Host()->ChildArea());
   auto* host = new DialogHost(*this, template_, nullptr);
-  Centre(host->Outer());
+  Place(host->Outer(), template_.place);
   return host;
 }
 

@@ -1,10 +1,15 @@
 #include "platform/window.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/qt/icon_resource.h"
 #include "platform/qt/loop_control.h"
@@ -159,16 +164,21 @@ void TWindow::Show(bool visible) {
 
 bool TWindow::IsWindowVisible() const { return host_ && host_->Outer()->isVisible(); }
 
-void TWindow::Invalidate(bool erase) {
-  if (!host_) return;
-  if (erase) host_->RequestErase();
-  host_->Surface()->update();
-}
+void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
 
 void TWindow::InvalidateRect(const TRect& rect, bool erase) {
   if (!host_) return;
   if (erase) host_->RequestErase();
-  host_->Surface()->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  QWidget* surface = host_->Surface();
+  surface->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  // A hidden window never paints, so it keeps no list.
+  if (!surface->isVisible()) return;
+  constexpr std::size_t LongList = 256;
+  if (invalid_.size() < LongList) {
+    invalid_.push_back(rect);
+  } else {
+    invalid_.assign(1, GetClientRect());
+  }
 }
 
 void TWindow::UpdateWindow() {
@@ -244,6 +254,38 @@ TRect DesktopWindowRect() {
   const QPoint origin = ScreenOrigin();
   return TRect(TPoint(desktop.left() - origin.x(), desktop.top() - origin.y()),
                TSize(desktop.width(), desktop.height()));
+}
+
+TPoint GetCursorPos() {
+  const QPoint at = QCursor::pos() - ScreenOrigin();
+  return TPoint(at.x(), at.y());
+}
+
+void SetCursorPos(const TPoint& point) { QCursor::setPos(ScreenOrigin() + QPoint(point.x, point.y)); }
+
+bool GrabScreenToPng(const std::string& hostPath) {
+  TApplication* app = TApplication::Current();
+  TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  if (!main || !main->Host() || !main->Host()->Outer()->isVisible()) return false;
+  QWidget* frame = main->Host()->Outer();
+  const QRect area = frame->frameGeometry();
+  QImage screen(area.size(), QImage::Format_RGB32);
+  screen.fill(Qt::black);
+  QPainter painter(&screen);
+  painter.drawPixmap(frame->geometry().topLeft() - area.topLeft(), frame->grab());
+  // Qt keeps no stacking order of its own: a window lies above the windows that opened it.
+  std::vector<QWidget*> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != frame && w->isVisible() && LoopControl::WindowOf(w)) windows.push_back(w);
+  const auto owners = [](QWidget* w) {
+    int n = 0;
+    for (TWindow* owner = LoopControl::WindowOf(w)->Parent(); owner; owner = owner->Parent()) ++n;
+    return n;
+  };
+  std::stable_sort(windows.begin(), windows.end(), [&](QWidget* a, QWidget* b) { return owners(a) < owners(b); });
+  for (QWidget* w : windows) painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+  painter.end();
+  return screen.save(QString::fromStdString(hostPath), "PNG");
 }
 
 TWindow* TWindow::TopWindow() {

@@ -36,6 +36,7 @@ void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   const QRect r = event->rect();
   const bool erase = eraseNeeded_;
   eraseNeeded_ = false;
+  owner_.invalid_.clear();
   LoopControl::Guard([&] {
     if (erase && !owner_.EvEraseBkgnd(dc)) owner_.EraseBackground(dc);
     const TPoint scroll = ScrollPosition();
@@ -252,11 +253,14 @@ class PopupHost : public WindowHost {
 };
 
 // A palette: a frameless child of the main frame's client area with a tiny caption bar that we
-// draw and drag, and a close box.
+// draw and drag, and a close box. A palette opened from a window of its own (a dialog) is a
+// frameless tool window over that window instead, since the frame's children lie below it.
 class PaletteWidget : public QWidget {
  public:
-  PaletteWidget(WindowHost& host, QWidget* parent, bool caption)
-      : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint), host_(host), caption_(caption) {
+  PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption)
+      : QWidget(parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
+        host_(host),
+        caption_(caption) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   int CaptionHeight() const { return caption_ ? TFloatingFrame::TinyCaptionHeight : 0; }
@@ -306,7 +310,7 @@ class PaletteWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!dragging_) return;
     QPoint target = mapToParent(event->position().toPoint()) - dragOffset_;
-    if (parentWidget()) {
+    if (parentWidget() && !isWindow()) {
       target.setX(std::clamp(target.x(), 0, std::max(0, parentWidget()->width() - width())));
       target.setY(std::clamp(target.y(), 0, std::max(0, parentWidget()->height() - height())));
     }
@@ -339,10 +343,19 @@ class PaletteWidget : public QWidget {
   QPoint dragOffset_;
 };
 
+// The top-level window the palette's opener lies in, null when it has none on the screen.
+QWidget* OpenerWindow(const TWindow& palette) {
+  const TWindow* opener = palette.Parent();
+  return opener && opener->Host() ? opener->Host()->Outer()->window() : nullptr;
+}
+
 class PaletteHost : public WindowHost {
  public:
   PaletteHost(TWindow& owner, bool caption) : WindowHost(owner, nullptr) {
-    widget_ = new PaletteWidget(*this, PaletteLayer(), caption);
+    QWidget* layer = PaletteLayer();
+    QWidget* opener = OpenerWindow(owner);
+    const bool overOpener = opener && (!layer || opener != layer->window());
+    widget_ = new PaletteWidget(*this, overOpener ? opener : layer, overOpener, caption);
     outer_ = widget_;
     LoopControl::Tag(outer_, &owner);
   }

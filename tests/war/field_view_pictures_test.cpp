@@ -154,6 +154,8 @@ TEST_F(FieldPictures, TheCentrePanelByKind) {
   Battle().LoadBackdrop();
   Battle().RedrawField(1);
   BattleWork.units[1][2].spirit = 0;
+  for (uint8_t side = 0; side < 2; ++side)
+    for (int c = 0; c < 5; ++c) Battle().DrawColumn(side, c);
   const char* names[3] = {"attack", "charge", "guns"};
   for (uint8_t kind = 0; kind < 3; ++kind) {
     Battle().ShowStrikePanel(0, 2, 1, 2, kind);
