@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -213,4 +215,25 @@ TDib GxCommand::ReadPicture(const char* name, const PictureNeeds& needs) {
     // not a picture the game can draw: reported below as one that does not fit
   }
   Fail("%sの読込みに失敗しました(5)", name);
+}
+
+const TDib& GxCommand::ReadKeptPicture(const char* name, const PictureNeeds& needs) {
+  struct stat status {};
+  // A file that cannot be looked at is read again, and fails as the read says.
+  const bool known = ::stat(HostPath(name).c_str(), &status) == 0;
+  const uint64_t identity[4] = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+                                static_cast<uint64_t>(status.st_size),
+                                static_cast<uint64_t>(status.st_mtim.tv_sec) * 1'000'000'000u +
+                                    static_cast<uint64_t>(status.st_mtim.tv_nsec)};
+  const auto kept = keptPictures_.find(name);
+  if (known && kept != keptPictures_.end() && std::equal(std::begin(identity), std::end(identity), kept->second.fileIdentity)) {
+    if (!MeetsNeeds(kept->second.picture, needs)) {
+      FileAccessScope scope(*this);
+      Fail("%sの読込みに失敗しました(5)", name);
+    }
+    return kept->second.picture;
+  }
+  KeptPicture read{ReadPicture(name, needs), {}};
+  std::copy(std::begin(identity), std::end(identity), read.fileIdentity);
+  return keptPictures_.insert_or_assign(name, std::move(read)).first->second.picture;
 }

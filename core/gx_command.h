@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
+
+#include "platform/dib.h"
 
 // A step code holds the phase byte in bits 24-31, the step byte in bits 16-23 and the sub-step
 // word in bits 0-15. Owners dispatch on the phase byte first, then on phase and step, and a step
@@ -21,7 +24,6 @@ struct StepRow {
   uint32_t mark;
 };
 
-class TDib;
 struct PictureNeeds;
 
 // Thrown by the file operations when a read, size query, copy or existence check fails.
@@ -77,6 +79,10 @@ class GxCommand {
   // Reads a picture file whole. A file that is not an 8-bit picture meeting the needs of the
   // surface it is for fails as a read does: "%sの読込みに失敗しました(5)", then FileError.
   TDib ReadPicture(const char* name, const PictureNeeds& needs);
+  // As ReadPicture, but the picture is kept for the life of this sequencer and read again only when
+  // the file is no longer the one read (its size, time or inode changed): pictures shown again and
+  // again cost no reading.
+  const TDib& ReadKeptPicture(const char* name, const PictureNeeds& needs);
 
  private:
   uint32_t current_;
@@ -88,6 +94,11 @@ class GxCommand {
   uint32_t paused_;
   uint32_t held_;
   const StepRow* table_;
+  struct KeptPicture {
+    TDib picture;
+    uint64_t fileIdentity[4];  // device, inode, size, modification time in nanoseconds
+  };
+  std::map<std::string, KeptPicture> keptPictures_;
 };
 
 // The sequencer of the main game script.

@@ -1,5 +1,7 @@
 #include "model/model_rules.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "model/castle_relations.h"
@@ -148,7 +150,29 @@ uint8_t CorpsHasNoSabotageTarget(uint16_t corps) {
   });
 }
 
+namespace {
+
+struct CastleProvinces {
+  int keepers = 0;
+  uint8_t province[CastleCount];
+};
+CastleProvinces keptProvinces;
+
+}  // namespace
+
+CastleProvinceKeeper::CastleProvinceKeeper() {
+  if (keptProvinces.keepers++ > 0) return;
+  std::fill(std::begin(keptProvinces.province), std::end(keptProvinces.province), NoProvince);
+  // The last province first, so that a castle in two ranges keeps the first one, as the search does.
+  for (uint8_t p = ProvinceCount; p-- > 0;)
+    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
+      keptProvinces.province[c] = p;
+}
+
+CastleProvinceKeeper::~CastleProvinceKeeper() { --keptProvinces.keepers; }
+
 uint8_t FindCastleProvince(uint16_t castle) {
+  if (keptProvinces.keepers > 0 && castle < CastleCount) return keptProvinces.province[castle];
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) return p;
   return NoProvince;

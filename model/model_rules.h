@@ -56,6 +56,16 @@ uint8_t CorpsHasNoSabotageTarget(uint16_t corps);
 
 // The first province whose castle range holds the castle, 0xFF if none.
 uint8_t FindCastleProvince(uint16_t castle);
+// While a keeper lives, FindCastleProvince answers from a table of every castle's province, made
+// when the keeper is: a computer house's turn asks it thousands of times. The provinces' castle
+// ranges never change while the game runs; keepers may nest.
+class CastleProvinceKeeper {
+ public:
+  CastleProvinceKeeper();
+  ~CastleProvinceKeeper();
+  CastleProvinceKeeper(const CastleProvinceKeeper&) = delete;
+  CastleProvinceKeeper& operator=(const CastleProvinceKeeper&) = delete;
+};
 // Entry 0-7 of house b in house a's related houses, NoSlot if absent.
 uint16_t FindRelatedHouse(uint8_t a, uint8_t b);
 // 1 if no castle of house a links to a castle of house b, else 0.

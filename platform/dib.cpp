@@ -1,5 +1,6 @@
 #include "platform/dib.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,12 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 }  // namespace
+
+uint64_t TDib::NewStamp() {
+  // Pictures are drawn on several threads by the data builder.
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 TDib::TDib(int width, int height)
     : width_(width), height_(height), colors_(256), bits_(static_cast<size_t>(StrideFor(width)) * AbsHeight()) {

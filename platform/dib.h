@@ -40,16 +40,33 @@ class TDib {
 
   int NumColors() const { return static_cast<int>(colors_.size()); }
   const RgbQuad& Color(int index) const { return colors_.at(index); }
-  void SetColor(int index, const RgbQuad& color) { colors_.at(index) = color; }
-  void SetNumColors(int count) { colors_.resize(count); }
+  void SetColor(int index, const RgbQuad& color) {
+    Touch();
+    colors_.at(index) = color;
+  }
+  void SetNumColors(int count) {
+    Touch();
+    colors_.resize(count);
+  }
   // The first colour-table entry equal to color, or -1.
   int FindColor(const RgbQuad& color) const;
 
-  uint8_t* Bits() { return bits_.data(); }
+  uint8_t* Bits() {
+    Touch();
+    return bits_.data();
+  }
   const uint8_t* Bits() const { return bits_.data(); }
   // Pixel row y counted from the top of the picture, whatever the stored row order.
-  uint8_t* Row(int y) { return bits_.data() + StoredRowIndex(y) * Stride(); }
+  uint8_t* Row(int y) {
+    Touch();
+    return bits_.data() + StoredRowIndex(y) * Stride();
+  }
   const uint8_t* Row(int y) const { return bits_.data() + StoredRowIndex(y) * Stride(); }
+
+  // Names this picture's content: a new stamp at every access that may change it, from a count
+  // shared by all pictures, and a copy's stamp while it is unchanged. A screen copy made for one
+  // stamp shows the picture as it is for as long as the stamp stays.
+  uint64_t Stamp() const { return stamp_; }
 
   // The BMP file image of this picture.
   std::vector<uint8_t> ToBytes() const;
@@ -59,11 +76,14 @@ class TDib {
  private:
   TDib() = default;
   int StoredRowIndex(int y) const { return IsTopDown() ? y : AbsHeight() - 1 - y; }
+  static uint64_t NewStamp();
+  void Touch() { stamp_ = NewStamp(); }
 
   int width_ = 0;
   int height_ = 0;
   std::vector<RgbQuad> colors_;
   std::vector<uint8_t> bits_;
+  uint64_t stamp_ = NewStamp();
 };
 
 static_assert(sizeof(RgbQuad) == 4, "colour-table entries are stored as they are in the file");

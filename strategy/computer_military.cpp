@@ -52,6 +52,7 @@ void TGxMDIClient::ThinkMilitary() {
   const uint16_t head = Houses[h].headGeneral;
   if (head >= GeneralCount || Generals[head].corps >= CorpsCount) return;
   const HouseControlKeeper keptControl(h);
+  const CastleProvinceKeeper keptProvinces;
   HouseKoku(h);
   ResetMilitaryPlans();
   RollAggressiveness();

@@ -42,6 +42,7 @@ void TGxMDIClient::ThinkPolitics() {
   HouseRecord& house = Houses[h];
   if (house.headGeneral >= GeneralCount || Generals[house.headGeneral].corps >= CorpsCount) return;
   const HouseControlKeeper keptControl(h);
+  const CastleProvinceKeeper keptProvinces;
   HouseKoku(h);
 
   MarkPoliticsTargets();

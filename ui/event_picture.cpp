@@ -30,8 +30,8 @@ constexpr PictureNeeds EventPictureNeeds =
 }  // namespace
 
 EvClient::EvClient(GxCommand& files, int32_t picture)
-    : TWindow(nullptr), frame(files.ReadPicture(FramePicture, FrameNeeds)) {
-  LoadBandPicture(frame, files.ReadPicture(EventPictures[picture], EventPictureNeeds), PictureInset, PictureInset,
+    : TWindow(nullptr), frame(files.ReadKeptPicture(FramePicture, FrameNeeds)) {
+  LoadBandPicture(frame, files.ReadKeptPicture(EventPictures[picture], EventPictureNeeds), PictureInset, PictureInset,
                   *Game.palette);
 }
 

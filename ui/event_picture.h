@@ -18,7 +18,8 @@ class EvClient : public TWindow {
   static constexpr int PictureCount = 26;
 
   // picture: 0-25, an index of EventPictures. Both pictures are read through the game's file
-  // operations: one that is missing or does not fit the frame throws FileError after its message.
+  // operations, each only once in a game: one that is missing or does not fit the frame throws
+  // FileError after its message.
   EvClient(GxCommand& files, int32_t picture);
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   bool EvEraseBkgnd(TDC& dc) override;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <list>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -202,23 +203,87 @@ QImage ImageOf(const TDib& dib, const TRect& rect) {
   return image;
 }
 
-QImage ImageOf(const TDib& dib) { return ImageOf(dib, TRect(0, 0, dib.Width(), dib.AbsHeight())); }
+TRect WholeOf(const TDib& dib) { return TRect(0, 0, dib.Width(), dib.AbsHeight()); }
+
+// The screen copies of the pictures drawn lately, by content stamp, the latest used first, within a
+// byte budget. Most pictures are drawn many times unchanged (the map, the palettes' faces, the
+// event frame), so each is converted once for as long as its content stays.
+class ScreenCopies {
+ public:
+  // The whole picture's screen copy, made now unless it is kept; null while the picture has been
+  // drawn in parts of fewer pixels than it holds since it last changed, since a back buffer that
+  // changes between its repaints is cheaper to convert where it is repainted.
+  const QImage* Whole(const TDib& dib, const TRect& part) {
+    const qint64 partPixels = qint64{part.Width()} * part.Height();
+    const qint64 wholePixels = qint64{dib.Width()} * dib.AbsHeight();
+    auto found = byStamp_.find(dib.Stamp());
+    if (found == byStamp_.end()) {
+      latest_.push_front(Copy{dib.Stamp(), QImage(), 0});
+      found = byStamp_.emplace(dib.Stamp(), latest_.begin()).first;
+    } else {
+      latest_.splice(latest_.begin(), latest_, found->second);
+    }
+    Copy& copy = latest_.front();
+    if (copy.image.isNull()) {
+      copy.partPixels += partPixels;
+      if (copy.partPixels >= wholePixels) {
+        copy.image = ImageOf(dib, WholeOf(dib));
+        bytes_ += copy.image.sizeInBytes();
+      }
+      KeepWithinBudget();
+    }
+    return copy.image.isNull() ? nullptr : &copy.image;
+  }
+
+ private:
+  static constexpr qsizetype BudgetBytes = 64 << 20;
+  static constexpr size_t MaxCopies = 4096;
+  struct Copy {
+    uint64_t stamp;
+    QImage image;
+    qint64 partPixels;  // drawn in parts since the stamp was first seen, while there is no image
+  };
+
+  // Drops the least recently used copies past the budget, never the latest one.
+  void KeepWithinBudget() {
+    while (latest_.size() > 1 && (bytes_ > BudgetBytes || latest_.size() > MaxCopies)) {
+      bytes_ -= latest_.back().image.sizeInBytes();
+      byStamp_.erase(latest_.back().stamp);
+      latest_.pop_back();
+    }
+  }
+
+  std::list<Copy> latest_;
+  std::unordered_map<uint64_t, std::list<Copy>::iterator> byStamp_;
+  qsizetype bytes_ = 0;
+};
+
+ScreenCopies& KeptScreenCopies() {
+  static ScreenCopies copies;
+  return copies;
+}
 
 }  // namespace
 
 void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
-  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), QBrush(ImageOf(pattern)));
+  const QImage* whole = KeptScreenCopies().Whole(pattern, WholeOf(pattern));
+  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), QBrush(*whole));
 }
 
 void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
-  const TRect clipped = src.Intersection(TRect(0, 0, dib.Width(), dib.AbsHeight()));
+  const TRect clipped = src.Intersection(WholeOf(dib));
   if (clipped.IsEmpty()) return;
-  painter_.Painter().drawImage(QPoint(x + clipped.left - src.left, y + clipped.top - src.top), ImageOf(dib, clipped));
+  const QPoint at(x + clipped.left - src.left, y + clipped.top - src.top);
+  if (const QImage* whole = KeptScreenCopies().Whole(dib, clipped))
+    painter_.Painter().drawImage(at, *whole, QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
+  else
+    painter_.Painter().drawImage(at, ImageOf(dib, clipped));
 }
 
 void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {
   if (dst.IsEmpty() || src.IsEmpty()) return;
-  painter_.Painter().drawImage(QRect(dst.left, dst.top, dst.Width(), dst.Height()), ImageOf(dib),
+  painter_.Painter().drawImage(QRect(dst.left, dst.top, dst.Width(), dst.Height()),
+                               *KeptScreenCopies().Whole(dib, WholeOf(dib)),
                                QRect(src.left, src.top, src.Width(), src.Height()));
 }
 

@@ -129,8 +129,15 @@ TEST_F(ModelRules, CastleProvinceIsTheFirstRangeHoldingIt) {
   struct Case {
     uint16_t castle;
     uint8_t province;
-  } const cases[] = {{2, 0}, {13, 2}, {407, 67}, {420, NoProvince}};
+  } const cases[] = {{2, 0}, {13, 2}, {407, 67}, {420, NoProvince}, {NoCastle, NoProvince}};
   for (const Case& c : cases) EXPECT_EQ(FindCastleProvince(c.castle), c.province) << c.castle;
+  {
+    const CastleProvinceKeeper kept;
+    const CastleProvinceKeeper nested;
+    for (const Case& c : cases) EXPECT_EQ(FindCastleProvince(c.castle), c.province) << "kept: " << c.castle;
+  }
+  Provinces[67].lastCastle = 420;  // no keeper lives: the table made before is not read
+  EXPECT_EQ(FindCastleProvince(420), 67);
 }
 
 TEST_F(ModelRules, RelatedHouseAndAdjacency) {
