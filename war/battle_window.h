@@ -108,6 +108,9 @@ class BattleClient : public TWindow {
   // A click on a unit (side x 128 + column entry): its window until a command is carried out or
   // the window is closed; a cancelled target pick opens it again.
   void PlayerUnitCommand(uint8_t cell);
+  // The detached unit that charged, shown riding along its lane from its cell to lastRow and off
+  // the field.
+  void RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow);
   void OpenUnitWindow(uint8_t cell);
   // BattleWork.commandOff for the unit's six commands.
   void SetCommandEnables(uint8_t cell);

@@ -143,6 +143,12 @@ void TellComputerOrder(uint8_t side, uint8_t column, uint8_t order, uint8_t targ
   BattlePause();
 }
 
+void ShowRideOff(uint8_t side, uint8_t lane, uint8_t row) {
+  BattleClient* battle = WatchedWindow();
+  if (!battle) return;
+  battle->RideOffAlongLane(lane, row, CellCode(side, BattleDetachedColumn), BackRow(side));
+}
+
 void ShowFieldAsItStands() {
   BattleClient* battle = WatchedWindow();
   if (!battle) return;

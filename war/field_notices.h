@@ -36,5 +36,7 @@ void TellUnitRouted(uint8_t side, int unit);
 // A computer unit's order from its column: a strike at the enemy's column is told, shown in the
 // centre panel while the battle pictures are on, sounded and paused over.
 void TellComputerOrder(uint8_t side, uint8_t column, uint8_t order, uint8_t target);
+// The computer's detached unit that charged from (lane, row), riding along its lane to its back row.
+void ShowRideOff(uint8_t side, uint8_t lane, uint8_t row);
 // After an order: the strike panel gone, the ten columns and the field as they stand now.
 void ShowFieldAsItStands();

@@ -156,10 +156,13 @@ void MoveDetachedUnit(uint8_t side) {
   const uint8_t targetRow = Column(enemy, candidate).gridRow;
   if (targetRow == row) {
     const uint8_t unit = ColumnUnit(side, BattleDetachedColumn);
+    const uint8_t lane = Column(side, BattleDetachedColumn).gridColumn;
     TellComputerOrder(side, BattleDetachedColumn, ActionCharge, candidate);
     ResolveAttack(side, BattleDetachedColumn, enemy, candidate, ActionCharge);
     Unit(side, unit).acted = 1;
+    const bool stillOnField = ColumnUnit(side, BattleDetachedColumn) == unit;
     SendToReserve(side, BattleDetachedColumn);
+    if (stillOnField) ShowRideOff(side, lane, row);
     ShowFieldAsItStands();
     return;
   }

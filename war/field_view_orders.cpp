@@ -216,6 +216,21 @@ int BattleClient::ExecuteUnitCommand(uint8_t cell, int order) {
   return 0;
 }
 
+void BattleClient::RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow) {
+  if (BattleWork.viewMode == ViewNoHumanSide) return;
+  // The enemy's detached unit is hidden on the field until it rides off.
+  if (BattleWork.shownGrid[lane][row] == cell) {
+    EraseUnitAt(lane, row, cell);
+    BattleWork.shownGrid[lane][row] = NoUnit;
+  }
+  const int step = lastRow > row ? 1 : -1;
+  for (int r = row + step; r != lastRow + step; r += step) {
+    DrawUnitAt(lane, r, cell);
+    UpdateWindow();
+    EraseUnitAt(lane, r, cell);
+  }
+}
+
 void BattleClient::PlayerUnitCommand(uint8_t cell) {
   const uint8_t side = (cell & SideOneBit) ? 1 : 0;
   const uint8_t column = cell & 0x7F;
@@ -236,15 +251,7 @@ void BattleClient::PlayerUnitCommand(uint8_t cell) {
       // The detached unit that charged rides off along its lane and back into the reserve.
       SendToReserve(side, column);
       BattleWork.units[side][u].acted = 1;
-      if (BattleWork.viewMode != ViewNoHumanSide && BattleWork.shownGrid[lane][row] == cell) {
-        EraseUnitAt(lane, row, cell);
-        BattleWork.shownGrid[lane][row] = NoUnit;
-        for (int r = row + 1; r < BattleGridRows; ++r) {
-          DrawUnitAt(lane, r, cell);
-          UpdateWindow();
-          EraseUnitAt(lane, r, cell);
-        }
-      }
+      RideOffAlongLane(lane, row, cell, BackRow(side));
     }
     RedrawField(0);
     return;

@@ -15,6 +15,9 @@
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
+#include "ui/inform.h"
+#include "war/field_battle.h"
+#include "war/field_orders.h"
 #include "war/field_view.h"
 #include "war/field_view_world.h"
 
@@ -74,6 +77,40 @@ TEST_F(FieldInvalidation, APlayersMoveAsksForItsTwoSpritesAndItsStripOnly) {
               EachOnce({SpriteRect(3, 5, cell), SpriteRect(3, c.toRow, cell), strip}));
     PumpWaitingMessages();
     EXPECT_TRUE(Battle().PendingInvalidation().empty()) << "painted";
+  }
+}
+
+// Every area the battle window paints.
+class PaintRecorder : public BattleClient {
+ public:
+  using BattleClient::BattleClient;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override {
+    painted.push_back(rect);
+    BattleClient::Paint(dc, erase, rect);
+  }
+  std::vector<TRect> painted;
+};
+
+TEST_F(FieldInvalidation, TheComputersDetachedUnitRidesAlongItsLaneToItsBackRowAfterItsCharge) {
+  auto* recorder = new PaintRecorder(nullptr, "");
+  palette.reset();
+  palette = std::make_unique<BattlePalette>(&Client(), "合戦", recorder);
+  palette->Create();
+  Battle().KillTimer(1);
+  ShowLines();
+  // Side 1's sixth unit stands detached, hidden, in lane 6 on the row of side 0's weakened line.
+  Place(1, BattleDetachedColumn, 5, 6, 5);
+  for (int c = 0; c < 5; ++c) BattleWork.units[0][c].spirit = 30;
+  modals.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });  // the charge's notice and pause
+  recorder->painted.clear();
+  const uint8_t cell = CellCode(1, BattleDetachedColumn);
+  CommandDetachedUnit(1);
+  ASSERT_EQ(BattleWork.columns[1][BattleDetachedColumn].unit, BattleEmptyCell) << "it charged";
+  for (int row = 4; row >= 0; --row) {
+    const TRect sprite = SpriteRect(6, row, cell);
+    const bool shown = std::any_of(recorder->painted.begin(), recorder->painted.end(),
+                                   [&](const TRect& r) { return r.Intersection(sprite) == sprite; });
+    EXPECT_TRUE(shown) << "painted riding through row " << row;
   }
 }
 
