@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,13 +24,14 @@
 #include "model/history_log.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
+#include "platform/event_loop.h"
 #include "resources/resource_ids.h"
 #include "soak/diplomacy_tally.h"
+#include "soak/field_soak.h"
+#include "soak/random_events_soak.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
-#include "soak/field_soak.h"
-#include "soak/random_events_soak.h"
 
 namespace {
 
@@ -269,6 +271,9 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     bool inEndChecks = false;
     const int livingAtStart = LivingHouses();
     diplomacy.Start();
+    // What a season costs: the program's clock (ticks of 100 ms) and the machine's.
+    const uint64_t clockAtStart = NowMs();
+    const auto wallAtStart = std::chrono::steady_clock::now();
     uint8_t owners[CastleCount] = {};
     const bool ran = Seasons().RunUntil(
         [&] {
@@ -333,10 +338,15 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
               << " seasons to " << Date() << (gameEnded ? ", the game ended" : "") << "; " << counts.orders
               << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
-              << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, "
-              << headlessSeasons << " house-seasons with no general left; " << diplomacy.Summary() << "\n";
+              << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, " << headlessSeasons
+              << " house-seasons with no general left; " << diplomacy.Summary() << "\n";
     field.Print(std::cout);
     std::cout << "  events: " << events.Line() << "\n";
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallAtStart).count();
+    const int perSeason = std::max(played, 1);
+    std::cout << "  per season: " << (NowMs() - clockAtStart) / 100 / perSeason << " ticks, " << wallMs / perSeason
+              << " ms of wall time\n";
   }
 
   std::vector<std::string> problems;  // the first few, with their dates
