@@ -32,7 +32,9 @@ class DibWindow : public TWindow {
 
 QRgb PixelShown(DibWindow& window, int x, int y) {
   window.Invalidate(false);
-  const std::string path = ArtifactPath("dib_drawing.png");
+  // One file per test: ctest runs the tests of this file side by side.
+  const std::string path = ArtifactPath(std::string("dib_drawing_") +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   EXPECT_TRUE(window.GrabToPng(path));
   return QImage(QString::fromStdString(path)).pixel(x, y) & 0xFFFFFF;
 }
