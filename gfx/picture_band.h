@@ -16,3 +16,5 @@ constexpr PictureNeeds BandPictureCovering(int w, int h) { return Covering(w, h,
 // Draws the picture at (x, y) of target into the band, clipped to target, and takes its colours
 // into target's colour table and into the shared palette, flagged PC_NOCOLLAPSE.
 void LoadBandPicture(BitMap& target, const TDib& picture, int x, int y, TPalette& shared);
+// The shared palette's part of LoadBandPicture alone: for a target already drawn from this picture.
+void TakeBandColours(const TDib& picture, TPalette& shared);

@@ -1,5 +1,8 @@
 #include "ui/event_picture.h"
 
+#include <map>
+#include <optional>
+
 #include "app/gx_mdi_client.h"
 #include "core/gx_command.h"
 #include "gfx/picture_band.h"
@@ -27,13 +30,34 @@ constexpr PictureNeeds FrameNeeds = Covering(EvClient::Width, EvClient::Height, 
 constexpr PictureNeeds EventPictureNeeds =
     BandPictureFitting(EvClient::Width - PictureInset, EvClient::Height - PictureInset);
 
+// The frame with an event's picture drawn in, kept for each event picture: a picture shown again
+// is a copy that keeps its stamp, so neither the drawing nor the screen's conversion is done
+// twice. It is made again when either picture was read again (a new stamp).
+struct ComposedFrame {
+  uint64_t frameStamp = 0;
+  uint64_t pictureStamp = 0;
+  std::optional<BitMap> frame;
+};
+
+const BitMap& ComposedFrameFor(GxCommand& files, int32_t picture) {
+  static std::map<int32_t, ComposedFrame> composed;
+  const TDib& framePicture = files.ReadKeptPicture(FramePicture, FrameNeeds);
+  const TDib& eventPicture = files.ReadKeptPicture(EventPictures[picture], EventPictureNeeds);
+  ComposedFrame& kept = composed[picture];
+  if (kept.frameStamp != framePicture.Stamp() || kept.pictureStamp != eventPicture.Stamp()) {
+    BitMap frame(framePicture);
+    LoadBandPicture(frame, eventPicture, PictureInset, PictureInset, *Game.palette);
+    kept = {framePicture.Stamp(), eventPicture.Stamp(), std::move(frame)};
+  } else {
+    // The shared palette still takes this picture's colours: another band picture may hold them.
+    TakeBandColours(eventPicture, *Game.palette);
+  }
+  return *kept.frame;
+}
+
 }  // namespace
 
-EvClient::EvClient(GxCommand& files, int32_t picture)
-    : TWindow(nullptr), frame(files.ReadKeptPicture(FramePicture, FrameNeeds)) {
-  LoadBandPicture(frame, files.ReadKeptPicture(EventPictures[picture], EventPictureNeeds), PictureInset, PictureInset,
-                  *Game.palette);
-}
+EvClient::EvClient(GxCommand& files, int32_t picture) : TWindow(nullptr), frame(ComposedFrameFor(files, picture)) {}
 
 void EvClient::Paint(TDC& dc, bool, const TRect&) { frame.Draw(dc); }
 

@@ -82,6 +82,36 @@ TEST_F(EventPicture, TheLastPictureReadsTheFileNumberedFourteenIntoTheBand) {
   EXPECT_EQ(shared.peFlags, PC_NOCOLLAPSE);
 }
 
+TEST_F(EventPicture, ASecondShowingLooksAsTheFirstAndAChangedFileShowsTheNewPicture) {
+  const auto shownFrame = [] { return static_cast<EvClient*>(EventPictureWindow->GetClientWindow())->frame; };
+  const auto writePicture = [this](int width, uint8_t pixel, uint8_t blue) {
+    TDib picture(width, 100);
+    for (int i = 0; i < 64; ++i) picture.SetColor(i, RgbQuad{blue, 0x20, 0x80, 0});
+    picture.Row(0)[0] = pixel;
+    folder.Write("EVENT/E14.BMP", picture.ToBytes());
+  };
+  writePicture(300, 5, 0x11);
+  Play(new PicEvent1(25, 13));
+  const BitMap first = shownFrame();
+  // Another band picture takes the shared colours in between.
+  Play(new PicEvent1(3, 13));
+  Play(new PicEvent1(25, 13));
+  const BitMap second = shownFrame();
+  EXPECT_EQ(second.ToBytes(), first.ToBytes());
+  PaletteEntry shared;
+  ASSERT_TRUE(Game.palette->GetPaletteEntry(128 + 5, shared));
+  EXPECT_EQ(shared.peBlue, 0x11) << "the second showing takes its colours into the shared palette again";
+
+  writePicture(320, 9, 0x22);
+  Play(new PicEvent1(25, 13));
+  const BitMap changed = shownFrame();
+  EXPECT_EQ(changed.Row(8)[8], 128 + 9);
+  EXPECT_EQ(changed.Color(128 + 9).blue, 0x22);
+  EXPECT_NE(changed.Stamp(), first.Stamp()) << "the screen must not show its copy of the old frame";
+  ASSERT_TRUE(Game.palette->GetPaletteEntry(128 + 9, shared));
+  EXPECT_EQ(shared.peBlue, 0x22);
+}
+
 TEST_F(EventPicture, OnlyOnePictureIsEverOnScreen) {
   Play(new PicEvent1(3, 13));
   Play(new PicEvent1(6, 12));
