@@ -63,7 +63,7 @@ bool BattleViewAtHand::Open() {
 
 void BattleViewAtHand::DeployField() {
   RollWeather();
-  SplitLoneUnits();
+  SplitLoneUnit();
   DeployArmies();
   Battle().LoadBackdrop();
   Battle().RedrawField(1);

@@ -89,7 +89,7 @@ void RemoveSideFallen(uint8_t side) {
 
 }  // namespace
 
-void RejoinSplitUnits() {
+void RejoinSplitUnit() {
   for (uint8_t side : {AttackerSide(), DefenderSide()}) {
     BattleUnit& half = Unit(side, 1);
     BattleUnit& whole = Unit(side, 0);
@@ -137,6 +137,6 @@ void GainFieldExperience() {
     }
 }
 
-void ClearFallen() {
+void RemoveFallen() {
   for (uint8_t side : {AttackerSide(), DefenderSide()}) RemoveSideFallen(side);
 }

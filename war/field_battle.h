@@ -27,7 +27,7 @@ void RollWeather();
 // Between rounds: cloud may turn to rain and back, rain may clear and return, morning fog may lift.
 void ChangeWeather();
 // A side that brings one unit fights as two: unit 1 takes half the soldiers and guns.
-void SplitLoneUnits();
+void SplitLoneUnit();
 // Clears the grid and lets the defender, then the attacker, take a formation and place its units.
 void DeployArmies();
 // The computer's formation and placement for the side.
@@ -56,10 +56,10 @@ void CheckFieldEnd();
 void RunFieldRoundsUnseen();
 
 // ---- Aftermath
-void RejoinSplitUnits();
+void RejoinSplitUnit();
 void Pursuit();
 void GainFieldExperience();
-void ClearFallen();
+void RemoveFallen();
 
 // ---- The grid, shared by the set-up, the actions and the orders
 inline uint8_t EnemyOf(uint8_t side) { return static_cast<uint8_t>(side ^ 1); }

@@ -64,10 +64,10 @@ void EndFieldBattle() {
 }
 
 void Aftermath() {
-  RejoinSplitUnits();
+  RejoinSplitUnit();
   Pursuit();
   GainFieldExperience();
-  ClearFallen();
+  RemoveFallen();
 }
 
 void FieldRoundStep(GxCommand& battle, uint32_t code) {

@@ -159,7 +159,7 @@ void ChangeWeather() {
   }
 }
 
-void SplitLoneUnits() {
+void SplitLoneUnit() {
   for (uint8_t side : {AttackerSide(), DefenderSide()}) {
     if (CountSideUnits(side) != 1 || HasGeneral(Unit(side, 1)) || !HasGeneral(Unit(side, 0))) continue;
     BattleUnit& whole = Unit(side, 0);
@@ -217,6 +217,6 @@ void DeployArmies() {
 void FieldSetUp() {
   WearRelations();
   RollWeather();
-  SplitLoneUnits();
+  SplitLoneUnit();
   DeployArmies();
 }

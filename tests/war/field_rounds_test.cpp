@@ -256,7 +256,7 @@ TEST_F(FieldRoundsTest, TheFallenLeaveServiceAndTheSidesAreCompacted) {
   ASSERT_EQ(Castles[BattleCastleId].garrison[1], 71);
   U(1, 0).generalState = GeneralKilled;  // corps 70's leader
   U(1, 4).generalState = GeneralKilled;  // corps 71's only general
-  ClearFallen();
+  RemoveFallen();
   EXPECT_EQ(Generals[200].corps, NoCorps);
   EXPECT_EQ(Generals[210].corps, NoCorps);
   EXPECT_EQ(Corps[70].members[0], 201);

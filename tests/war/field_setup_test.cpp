@@ -97,7 +97,7 @@ TEST_F(FieldSetUpTest, TheWeatherChangesBetweenRoundsByKind) {
 TEST_F(FieldSetUpTest, ALoneUnitSplitsAndRejoins) {
   Armies({{100, 101, 7}}, Many(200, 2));
   U(0, 0).spirit = 90;
-  SplitLoneUnits();
+  SplitLoneUnit();
   EXPECT_EQ(BattleWork.sides[0].unitCount, 2);
   EXPECT_EQ(U(0, 0).soldiers, 51);
   EXPECT_EQ(U(0, 0).guns, 4);
@@ -112,7 +112,7 @@ TEST_F(FieldSetUpTest, ALoneUnitSplitsAndRejoins) {
 
   U(0, 0).soldiers = 30;
   U(0, 1).soldiers = 20;
-  RejoinSplitUnits();
+  RejoinSplitUnit();
   EXPECT_EQ(BattleWork.sides[0].unitCount, 1);
   EXPECT_EQ(U(0, 0).soldiers, 50);
   EXPECT_EQ(U(0, 0).guns, 7);
