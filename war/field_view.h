@@ -118,9 +118,28 @@ class SelZinPalette : public TFloatingFrame {
   void SetupWindow() override;
 };
 
-// The deployment: the formation's positions filled left to right with units of the roster, each
-// by a click on a unit and a second click to confirm; a right click drops the first.
-class PostBClient : public TWindow {
+// A roster of the player's twelve units, picked by a click on a unit and a second click to
+// confirm; a right click drops the first.
+class RosterPickClient : public TWindow {
+ public:
+  int SelectedCell() const { return selectedCell_; }
+  void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+  void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
+
+ protected:
+  RosterPickClient(TWindow* parent, TRect (*cellRect)(int)) : TWindow(parent, ""), cellRect_(cellRect) {}
+  // The second click: what the roster does with the unit picked first, whose selection is dropped.
+  virtual void ConfirmPick(int unit) = 0;
+  // The picked unit's details over its cell.
+  void DrawPickedUnitInfo(TDC& dc) const;
+
+ private:
+  TRect (*cellRect_)(int);
+  int selectedCell_ = -1;
+};
+
+// The deployment: the formation's positions filled left to right with units of the roster.
+class PostBClient : public RosterPickClient {
  public:
   explicit PostBClient(TWindow* parent);
   // Both rebuild the pattern and the column to fill next, so a click before any paint places by
@@ -128,15 +147,14 @@ class PostBClient : public TWindow {
   void SetSide(int side);
   void SetFormation(int formation);
   int CurrentColumn() const { return currentColumn_; }
-  int SelectedCell() const { return selectedCell_; }
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
-  void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
-  void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
   // The roster cell under the point, -1 none.
   static int HitTestCell(const TPoint& point);
   static TRect CellRect(int n);  // inclusive of its right and bottom edges
 
  private:
+  // Places the unit at the next position, when it is in the reserve.
+  void ConfirmPick(int unit) override;
   void RebuildPattern();
   int side_ = 0;
   // The pattern the clicks place by, kept from the last SetSide or SetFormation: the formation
@@ -144,7 +162,6 @@ class PostBClient : public TWindow {
   uint8_t pattern_[5][3] = {};
   int formation_ = 0;
   TDib tiles_;
-  int selectedCell_ = -1;
   int currentColumn_ = -1;
 };
 
@@ -157,21 +174,19 @@ class PostBPalette : public TFloatingFrame {
 
 // The roster pick of one reserve unit, for a column, the detached slot or a swap; UiChoice gets
 // the unit, or stays -1 when the palette is closed.
-class SelBClient : public TWindow {
+class SelBClient : public RosterPickClient {
  public:
   static constexpr int SwapSlot = 6;
   explicit SelBClient(TWindow* parent);
   void SetSlot(int slot);
-  int SelectedCell() const { return selectedCell_; }
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
-  void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
-  void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
   static int HitTestCell(const TPoint& point);
   static TRect CellRect(int n);
 
  private:
+  // Takes a reserve unit with spirit that has not acted, and closes the roster with it.
+  void ConfirmPick(int unit) override;
   int slot_ = 0;
-  int selectedCell_ = -1;
 };
 
 class SelBPalette : public TFloatingFrame {

@@ -115,7 +115,8 @@ void SelZinPalette::SetupWindow() { MoveWindow(CentredOn(Parent(), WindowSizeFor
 
 // ---- the deployment
 
-PostBClient::PostBClient(TWindow* parent) : TWindow(parent, ""), tiles_(LoadBitmapResource(BoardTiles)) {
+PostBClient::PostBClient(TWindow* parent)
+    : RosterPickClient(parent, &PostBClient::CellRect), tiles_(LoadBitmapResource(BoardTiles)) {
   SetBkgndColor(Navy);
   RebuildPattern();
 }
@@ -161,23 +162,10 @@ void PostBClient::Paint(TDC& dc, bool, const TRect&) {
     CopyTile(dc, 216 + 32 * currentColumn_, 24 + 32 * FilledRow(pattern_, currentColumn_), tiles_, PromptTile, 32);
     dc.SelectFont(*Game.font12);
   }
-  if (selectedCell_ >= 0) {
-    const TRect cell = CellRect(selectedCell_);
-    DrawUnitInfo(dc, PlayerSide, selectedCell_, cell.left / 8, cell.top / 4);
-  }
+  DrawPickedUnitInfo(dc);
 }
 
-void PostBClient::EvLButtonUp(unsigned, const TPoint& point) {
-  const int cell = HitTestCell(point);
-  if (cell < 0) return;
-  if (selectedCell_ < 0) {
-    if (BattleWork.units[PlayerSide][cell].general < 0) return;
-    selectedCell_ = cell;
-    Invalidate(false);
-    return;
-  }
-  const int u = selectedCell_;
-  selectedCell_ = -1;
+void PostBClient::ConfirmPick(int u) {
   BattleUnit& unit = BattleWork.units[PlayerSide][u];
   if (unit.column != UnitColumnReserve || currentColumn_ < 0) {
     Invalidate(true);
@@ -194,11 +182,6 @@ void PostBClient::EvLButtonUp(unsigned, const TPoint& point) {
   Invalidate(true);
   currentColumn_ = NextColumnToFill(pattern_, c + 1);
   if (currentColumn_ < 0) TopWindow()->CloseWindow(IDOK);
-}
-
-void PostBClient::EvRButtonUp(unsigned, const TPoint&) {
-  selectedCell_ = -1;
-  Invalidate(true);
 }
 
 PostBPalette::PostBPalette(TWindow* parent) : TFloatingFrame(parent, "", new PostBClient(nullptr), false) {

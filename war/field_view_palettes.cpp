@@ -31,7 +31,32 @@ TRect CentredOn(const TWindow* parent, TSize size) {
 
 // ---- the roster pick
 
-SelBClient::SelBClient(TWindow* parent) : TWindow(parent, "") {
+void RosterPickClient::EvLButtonUp(unsigned, const TPoint& point) {
+  const int cell = HitRosterCell(point, cellRect_);
+  if (cell < 0) return;
+  if (selectedCell_ < 0) {
+    if (BattleWork.units[PlayerSide][cell].general < 0) return;
+    selectedCell_ = cell;
+    Invalidate(false);
+    return;
+  }
+  const int unit = selectedCell_;
+  selectedCell_ = -1;
+  ConfirmPick(unit);
+}
+
+void RosterPickClient::EvRButtonUp(unsigned, const TPoint&) {
+  selectedCell_ = -1;
+  Invalidate(true);
+}
+
+void RosterPickClient::DrawPickedUnitInfo(TDC& dc) const {
+  if (selectedCell_ < 0) return;
+  const TRect cell = cellRect_(selectedCell_);
+  DrawUnitInfo(dc, PlayerSide, selectedCell_, cell.left / 8, cell.top / 4);
+}
+
+SelBClient::SelBClient(TWindow* parent) : RosterPickClient(parent, &SelBClient::CellRect) {
   SetBkgndColor(Gray);
   UiChoice = -1;
 }
@@ -63,33 +88,16 @@ void SelBClient::Paint(TDC& dc, bool, const TRect&) {
   }
   dc.TextOut(192, 4, text);
   DrawForceRoster(dc, 2, 5, PlayerSide, RosterMarks::Acted);
-  if (selectedCell_ >= 0) {
-    const TRect cell = CellRect(selectedCell_);
-    DrawUnitInfo(dc, PlayerSide, selectedCell_, cell.left / 8, cell.top / 4);
-  }
+  DrawPickedUnitInfo(dc);
 }
 
-void SelBClient::EvLButtonUp(unsigned, const TPoint& point) {
-  const int cell = HitTestCell(point);
-  if (cell < 0) return;
-  if (selectedCell_ < 0) {
-    if (BattleWork.units[PlayerSide][cell].general < 0) return;
-    selectedCell_ = cell;
-    Invalidate(false);
-    return;
-  }
-  const BattleUnit& unit = BattleWork.units[PlayerSide][selectedCell_];
+void SelBClient::ConfirmPick(int u) {
+  const BattleUnit& unit = BattleWork.units[PlayerSide][u];
   if (unit.column == UnitColumnReserve && unit.acted == 0 && unit.spirit > 0) {
-    UiChoice = selectedCell_;
+    UiChoice = u;
     TopWindow()->CloseWindow(IDOK);
     return;
   }
-  selectedCell_ = -1;
-  Invalidate(true);
-}
-
-void SelBClient::EvRButtonUp(unsigned, const TPoint&) {
-  selectedCell_ = -1;
   Invalidate(true);
 }
 
