@@ -29,7 +29,8 @@ class WindowHost {
   virtual void SetScrollRange(const TSize&) {}
   virtual void SetClientSize(const TSize& size);
   virtual TSize FrameExtra() const { return {}; }
-  virtual void SetTitle(const QString& title) { outer_->setWindowTitle(title); }
+  // An empty caption stays empty: Qt would put the program's name in its place.
+  virtual void SetTitle(const QString& title) { outer_->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title); }
   // Whether positions are screen positions (frames) or parent client positions (children).
   virtual bool UsesScreenPositions() const { return false; }
 
