@@ -8,13 +8,17 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
@@ -34,6 +38,7 @@ namespace {
 
 constexpr uint32_t MilitaryHold = 0x05020001;
 constexpr uint8_t Owari = 16;
+constexpr uint8_t Mino = 17;
 constexpr int OrdersTab = 0, MobiliseTab = 1, SabotageTab = 2;
 
 class OperationsTurnOfANewGame : public GameAppTest {
@@ -61,11 +66,13 @@ class OperationsTurnOfANewGame : public GameAppTest {
       }
     return false;
   }
-  // A castle on the map the corps may attack: not greyed, not his, of a house not bound to him.
-  static uint16_t AttackableOnTheMap(uint16_t from) {
+  // A castle on the map the corps may attack: not greyed, not his, of a house not bound to him;
+  // with acrossTheBorder, one of another province.
+  static uint16_t AttackableOnTheMap(uint16_t from, bool acrossTheBorder = false) {
     for (const CastleMarker& marker : ProvinceMap.markers) {
       const uint16_t c = marker.castle;
       if (c >= CastleCount || c == from || Castles[c].mapMark != 0) continue;
+      if (acrossTheBorder && FindCastleProvince(c) == Game.curProvince) continue;
       if (Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) return c;
     }
     return NoCastle;
@@ -73,7 +80,7 @@ class OperationsTurnOfANewGame : public GameAppTest {
 
   // 作戦行動: a corps whose castle has a target on the map; its own castle first (refused), then
   // the target.
-  void OrderAnAttack() {
+  void OrderAnAttack(bool acrossTheBorder = false) {
     ASSERT_EQ(Game.reasonCodes[44], 0) << "作戦行動 is offered";
     const uint32_t money = Houses[Game.playerHouse].money;
     Give(OrdersTab, 0);
@@ -83,7 +90,7 @@ class OperationsTurnOfANewGame : public GameAppTest {
     for (int line : PickableLines()) {
       ClickLine(line);
       ASSERT_EQ(BattleWork.orderCorps, static_cast<int16_t>(Game.listRows[Game.listTop + line].id));
-      target = AttackableOnTheMap(static_cast<uint16_t>(BattleWork.orderCastle));
+      target = AttackableOnTheMap(static_cast<uint16_t>(BattleWork.orderCastle), acrossTheBorder);
       if (target != NoCastle) break;
       List().OnRowRight(line);  // a right click takes the corps back
     }
@@ -91,7 +98,8 @@ class OperationsTurnOfANewGame : public GameAppTest {
     ordered = static_cast<uint16_t>(BattleWork.orderCorps);
     home = static_cast<uint16_t>(BattleWork.orderCastle);
     PumpWaitingMessages();
-    EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("operations_attack_targets.png")));
+    EXPECT_TRUE(Frame().GrabToPng(
+        ArtifactPath(acrossTheBorder ? "operations_attack_across_the_border.png" : "operations_attack_targets.png")));
     ASSERT_TRUE(ClickCastleIcon(home));
     EXPECT_NE(std::string(LastMessage.text).find("我家の城です"), std::string::npos);
     EXPECT_EQ(Corps[ordered].targetCastle, NoCastle);
@@ -145,6 +153,23 @@ class OperationsTurnOfANewGame : public GameAppTest {
     EXPECT_GE(Castles[castle].level, 1);
   }
 
+  // A new game of the house of the province; each box is answered 決定, and the data check's are kept.
+  void StartAs(uint8_t province, std::vector<std::string>& reports) {
+    click = std::make_unique<ProvinceClick>(*Client().MapWindow(), province, 500);
+    modals.Press(DialogStart, 101)
+        .Press(DialogScenario, 101)
+        .Press(DialogHouseChoice, 101)
+        .Press(DialogConfirm, IDOK)
+        .Press(DialogDifficulty, 101);
+    modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") return;  // the battle window runs on its own
+      if (run.caption == "Data Check") reports.push_back(run.text);
+      run.window.CloseWindow(IDOK);
+    });
+    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  }
+
+  std::unique_ptr<ProvinceClick> click;
   uint16_t ordered = NoCorps, home = NoCastle;
   bool mobilised = false;
 };
@@ -197,6 +222,30 @@ TEST_F(OperationsTurnOfANewGame, ThePlayerOrdersMobilisesAndSabotagesThenEndsHis
   ASSERT_NE(ordered, NoCorps);
   EXPECT_EQ(Corps[ordered].castle, home) << "the ordered corps is at home";
   for (const CorpsRecord& corps : Corps) EXPECT_EQ(corps.targetCastle, NoCastle);
+  EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
+}
+
+// Mino's castles face their neighbours' across every border: the province map shows each castle
+// one road away at its edge, so the player picks it there and his corps marches out of the province.
+TEST_F(OperationsTurnOfANewGame, AnOrderCrossesTheBorderToACastleAtTheMapsEdge) {
+  std::vector<std::string> reports;
+  StartAs(Mino, reports);
+  SeasonPlayer player(*app);
+  uint16_t target = NoCastle;
+  player.atPlayerTurn = [&](PlayerPhase phase) {
+    if (phase != PlayerPhase::Operations || ordered != NoCorps) return;
+    ASSERT_EQ(Game.curProvince, Mino);
+    OrderAnAttack(true);
+    target = Corps[ordered].targetCastle;
+  };
+  ASSERT_TRUE(player.RunUntil([&] { return ordered != NoCorps; })) << player.problem();
+  ASSERT_LT(target, CastleCount);
+  EXPECT_NE(FindCastleProvince(target), Mino);
+  const auto marker = std::find_if(std::begin(ProvinceMap.markers), std::end(ProvinceMap.markers),
+                                   [&](const CastleMarker& m) { return m.castle == target; });
+  ASSERT_NE(marker, std::end(ProvinceMap.markers));
+  EXPECT_TRUE(marker->x8 == 1 || marker->y8 == 1 || marker->x8 == 40 || marker->y8 == 40)
+      << "at the map's edge: " << +marker->x8 << ", " << +marker->y8;
   EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
 }
 

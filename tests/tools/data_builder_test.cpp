@@ -354,6 +354,15 @@ TEST(BuiltFolder, TheCheckNamesTheFileRecordAndField) {
          b[2420 + 4 + 3] = b[2420 + 3];
          return std::string("SENZYUTU.BIN block 0: marker 1: icon overlaps marker 0");
        }},
+      {"a castle far from the province at its map's edge", "SENZYUTU.BIN",
+       [](std::string& b) {
+         // Block 0's own castles are 0, 1, 2, ...; the first other id is a castle of a neighbour.
+         int i = 0;
+         while (static_cast<uint8_t>(b[2420 + 4 * i]) == i && b[2420 + 4 * i + 1] == 0) ++i;
+         b[2420 + 4 * i] = static_cast<char>(430 & 0xFF);
+         b[2420 + 4 * i + 1] = static_cast<char>(430 >> 8);
+         return "SENZYUTU.BIN block 0: marker " + std::to_string(i) + ": castle 430 is not one road from the province";
+       }},
   };
   const auto rounds = Rounds(cases);
   ASSERT_LT(rounds.size(), cases.size() / 2) << "the cases hardly share a check";

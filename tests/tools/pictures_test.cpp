@@ -9,11 +9,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/province_map.h"
 #include "support/game_folder.h"
 #include "tools/mkdata/brushes.h"
 #include "tools/mkdata/castle_pictures.h"
+#include "tools/mkdata/geography.h"
 #include "tools/mkdata/master_palette.h"
 #include "tools/mkdata/province_pictures.h"
 #include "tools/mkdata/unit_sprites.h"
@@ -152,6 +154,39 @@ TEST_F(ProvinceMaps, TheGeneratedMapsPassTheirCheckAndShowRoadsAndTheirLand) {
     EXPECT_GT(road, 100) << "province " << p;
     EXPECT_GT(own, ProvinceMapSize * ProvinceMapSize / 10) << "province " << p;
   }
+}
+
+// Every castle one road from a province's castles stands on its map, at the edge, with a road
+// running into its icon, so that an order or a move across the border can pick it there.
+TEST_F(ProvinceMaps, EveryCastleOneRoadAcrossTheBorderStandsAtTheEdgeWithItsRoad) {
+  const Geography geo = LoadGeography((fs::path(__FILE__).parent_path().parent_path().parent_path() / "data").string());
+  std::vector<ProvinceMapRecord> blocks(68);
+  std::ifstream(GeneratedGamePath() + "/SENZYUTU.BIN", std::ios::binary)
+      .read(reinterpret_cast<char*>(blocks.data()), static_cast<std::streamsize>(blocks.size() * sizeof blocks[0]));
+  int across = 0;
+  for (int p = 0; p < 68; ++p) {
+    const TDib map = TDib::FromFile(Map(p));
+    const ProvinceSource& province = geo.provinces[p];
+    for (int c = province.firstCastle; c <= province.lastCastle; ++c)
+      for (const RoadLink& link : geo.links[c]) {
+        if (geo.castles[link.castle].province == p) continue;
+        ++across;
+        const CastleMarker* far = nullptr;
+        for (const CastleMarker& m : blocks[p].markers)
+          if (m.castle == link.castle) far = &m;
+        ASSERT_NE(far, nullptr) << "province " << p << " castle " << link.castle;
+        EXPECT_TRUE(far->x8 == 1 || far->y8 == 1 || far->x8 == 40 || far->y8 == 40)
+            << "province " << p << " castle " << link.castle << " at " << +far->x8 << ", " << +far->y8;
+        // A road, or a sea route with its gaps, comes within a few pixels of the icon's square.
+        bool reached = false;
+        for (int y = far->y8 * 8 - 6; y < far->y8 * 8 + 30; ++y)
+          for (int x = far->x8 * 8 - 6; x < far->x8 * 8 + 30; ++x)
+            if (x >= 0 && y >= 0 && x < ProvinceMapSize && y < ProvinceMapSize)
+              reached = reached || map.Row(y)[x] == Road || map.Row(y)[x] == SeaRoute;
+        EXPECT_TRUE(reached) << "province " << p << ": no road into castle " << link.castle;
+      }
+  }
+  EXPECT_GT(across, 100) << "the country's borders are crossed by roads";
 }
 
 TEST_F(ProvinceMaps, TheCheckNamesSpoiledMaps) {

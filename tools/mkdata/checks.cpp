@@ -1,4 +1,3 @@
-#include "tools/mkdata/battle_pictures.h"
 #include "tools/mkdata/checks.h"
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "platform/sjis_text.h"
+#include "tools/mkdata/battle_pictures.h"
 #include "tools/mkdata/effects.h"
 #include "tools/mkdata/ending_pictures.h"
 #include "tools/mkdata/event_pictures.h"
@@ -101,6 +101,18 @@ std::string SharedCountry() {
   return shared;
 }
 
+// True when castle far stands in another province than the range first..last and one road from a
+// castle of it.
+bool OneRoadAcross(int first, int last, uint16_t far) {
+  if (far >= CastleCount || (far >= first && far <= last)) return false;
+  for (int c = first; c <= last; ++c)
+    for (const uint16_t link : Castles[c].links)
+      if (LinkWordCastle(link) == far) return true;
+  return false;
+}
+
+// Each block holds its province's castles in id order, then castles of other provinces one road
+// away, each once, then empty markers; no two icons overlap.
 void CheckMarkers(Lines& out, const std::string& path, const std::vector<ProvinceMapRecord>& blocks) {
   for (std::size_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceMapRecord& block = blocks[p];
@@ -111,19 +123,27 @@ void CheckMarkers(Lines& out, const std::string& path, const std::vector<Provinc
         break;
       }
     const int first = Provinces[p].firstCastle;
-    const int count = Provinces[p].lastCastle - first + 1;
+    const int last = Provinces[p].lastCastle;
+    bool ended = false;
     for (int i = 0; i < static_cast<int>(ProvinceMarkerCount); ++i) {
       const CastleMarker& m = block.markers[i];
       const std::string marker = where + "marker " + std::to_string(i) + ": ";
-      if (i >= count) {
-        if (m.castle != NoCastle) out.push_back(marker + "a castle beyond the province's own");
+      if (first + i <= last) {
+        if (m.castle != first + i)
+          out.push_back(marker + "castle " + std::to_string(m.castle) + ", expected " + std::to_string(first + i));
+      } else if (m.castle == NoCastle) {
+        ended = true;
         continue;
+      } else if (ended) {
+        out.push_back(marker + "a castle after an empty marker");
+      } else if (!OneRoadAcross(first, last, m.castle)) {
+        out.push_back(marker + "castle " + std::to_string(m.castle) + " is not one road from the province");
       }
-      if (m.castle != first + i)
-        out.push_back(marker + "castle " + std::to_string(m.castle) + ", expected " + std::to_string(first + i));
       if (m.x8 > 41 || m.y8 > 41) out.push_back(marker + "icon does not fit inside 352 x 352");
       for (int j = 0; j < i; ++j) {
         const CastleMarker& o = block.markers[j];
+        if (o.castle == NoCastle) continue;
+        if (o.castle == m.castle) out.push_back(marker + "castle " + std::to_string(m.castle) + " again");
         if (std::abs(m.x8 - o.x8) < 3 && std::abs(m.y8 - o.y8) < 3)
           out.push_back(marker + "icon overlaps marker " + std::to_string(j));
       }
@@ -196,8 +216,7 @@ std::vector<std::string> GameFolderProblems(const std::string& gameFolder) {
   for (const std::string& problem : HelpFileProblems(gameFolder)) out.push_back(problem);
   std::istringstream pictures(CheckWallpapers(gameFolder) + CheckNationalMap(gameFolder) +
                               CheckEventPictures(gameFolder) + CheckBattlePictures(gameFolder) +
-                              CheckProvinceMapPictures(gameFolder) +
-                              CheckEndingPictures(gameFolder));
+                              CheckProvinceMapPictures(gameFolder) + CheckEndingPictures(gameFolder));
   for (std::string line; std::getline(pictures, line);) out.push_back(line);
   std::istringstream sounds(CheckMusic(gameFolder) + CheckEffects(gameFolder));
   for (std::string line; std::getline(sounds, line);) out.push_back(line);

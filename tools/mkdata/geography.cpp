@@ -265,5 +265,6 @@ Geography LoadGeography(const std::string& dataFolder) {
   DeriveNeighbours(geo);
   ReadRebuilds(geo, dataFolder + "/geo/castle_rebuilds.tsv");
   geo.markers = LayOutMarkers(geo);
+  geo.borderMarkers = LayOutBorderMarkers(geo);
   return geo;
 }

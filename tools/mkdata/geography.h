@@ -71,13 +71,21 @@ struct MarkerPlace {
   uint8_t y8 = 0;
 };
 
+// A castle of another province one road from a castle of this one, drawn at the edge of this
+// province's map toward its own province, so that an order or a move across the border can pick it.
+struct BorderMarker {
+  uint16_t castle = 0;
+  MarkerPlace place;
+};
+
 struct Geography {
   std::vector<ProvinceSource> provinces;
-  std::vector<CastleSource> castles;             // by castle id
-  std::vector<std::vector<RoadLink>> links;      // by castle id, in the order the sources give them
-  std::vector<std::vector<uint8_t>> neighbours;  // by province, ascending
-  std::vector<CastleRebuild> rebuilds;           // in source order
-  std::vector<MarkerPlace> markers;              // by castle id
+  std::vector<CastleSource> castles;                     // by castle id
+  std::vector<std::vector<RoadLink>> links;              // by castle id, in the order the sources give them
+  std::vector<std::vector<uint8_t>> neighbours;          // by province, ascending
+  std::vector<CastleRebuild> rebuilds;                   // in source order
+  std::vector<MarkerPlace> markers;                      // by castle id, on its own province's map
+  std::vector<std::vector<BorderMarker>> borderMarkers;  // by province, after its own castles
 
   // The castle or province named at a source line; an unknown one is an error there.
   uint16_t CastleId(const SourceLine& at, const std::string& key) const;

@@ -45,6 +45,8 @@ struct Site {
   int left, top;
 };
 
+Site SiteAt(const MarkerPlace& m) { return {m.x8 * 8 + IconSize / 2.0, m.y8 * 8 + IconSize / 2.0, m.x8 * 8, m.y8 * 8}; }
+
 double Fbm(double x, double y, uint32_t seed) {
   return 0.57 * MapNoise(x, y, seed) + 0.29 * MapNoise(2 * x, 2 * y, seed + 1) +
          0.14 * MapNoise(4 * x, 4 * y, seed + 2);
@@ -87,10 +89,9 @@ std::vector<int> DistanceFrom(const std::function<bool(int)>& from, int cap) {
 class ProvincePainter {
  public:
   ProvincePainter(const Geography& geo, int province) : geo_(geo), p_(province), owner_(N * N), ink_(N * N) {
-    for (int c = geo.provinces[p_].firstCastle; c <= geo.provinces[p_].lastCastle; ++c) {
-      const MarkerPlace& m = geo.markers[c];
-      sites_.push_back({m.x8 * 8 + IconSize / 2.0, m.y8 * 8 + IconSize / 2.0, m.x8 * 8, m.y8 * 8});
-    }
+    for (int c = geo.provinces[p_].firstCastle; c <= geo.provinces[p_].lastCastle; ++c)
+      sites_.push_back(SiteAt(geo.markers[c]));
+    for (const BorderMarker& far : geo.borderMarkers[p_]) borderSites_.push_back({far.castle, SiteAt(far.place)});
     Project();
     SmoothOwners(4);
     SmoothOwners(3);
@@ -99,9 +100,8 @@ class ProvincePainter {
     Lay();
     Rivers();
     Roads();
-    for (const Site& s : sites_)
-      for (int y = s.top; y < s.top + IconSize; ++y)
-        for (int x = s.left; x < s.left + IconSize; ++x) Set(x, y, PlainGround);
+    for (const Site& s : sites_) ClearIconSquare(s);
+    for (const auto& [castle, s] : borderSites_) ClearIconSquare(s);
   }
 
   TDib Picture() const {
@@ -121,12 +121,26 @@ class ProvincePainter {
   void Set(int x, int y, uint8_t ink) {
     if (x >= 0 && y >= 0 && x < N && y < N) ink_[y * N + x] = ink;
   }
+  static bool Near(const Site& s, int x, int y, int margin) {
+    return x >= s.left - margin && x < s.left + IconSize + margin && y >= s.top - margin &&
+           y < s.top + IconSize + margin;
+  }
   bool OnSite(int x, int y, int margin) const {
     for (const Site& s : sites_)
-      if (x >= s.left - margin && x < s.left + IconSize + margin && y >= s.top - margin &&
-          y < s.top + IconSize + margin)
-        return true;
+      if (Near(s, x, y, margin)) return true;
+    for (const auto& [castle, s] : borderSites_)
+      if (Near(s, x, y, margin)) return true;
     return false;
+  }
+  // The ground the game's icon is drawn over.
+  void ClearIconSquare(const Site& s) {
+    for (int y = s.top; y < s.top + IconSize; ++y)
+      for (int x = s.left; x < s.left + IconSize; ++x) Set(x, y, PlainGround);
+  }
+  const Site* BorderSite(uint16_t castle) const {
+    for (const auto& [far, s] : borderSites_)
+      if (far == castle) return &s;
+    return nullptr;
   }
 
   // The national map's land seen through a zoom that spreads the province over its castle sites,
@@ -438,7 +452,12 @@ class ProvincePainter {
           Curve(a.x, a.y, b.x, b.y, bow);
           continue;
         }
-        // A road out of the province runs to the edge of the map toward the province it leads to.
+        // A road out of the province runs to the castle at its end on the map's edge, or, when the
+        // map has no room for that castle, off the map toward the province it leads to.
+        if (const Site* far = BorderSite(link.castle)) {
+          Curve(a.x, a.y, far->x, far->y, bow);
+          continue;
+        }
         const ProvinceSource& other = geo_.provinces[geo_.castles[link.castle].province];
         double dx = (other.mapX - self.mapX) * scaleX_, dy = (other.mapY - self.mapY) * scaleY_;
         const double length = std::hypot(dx, dy);
@@ -458,7 +477,8 @@ class ProvincePainter {
   std::vector<int> owner_;
   std::vector<uint8_t> ink_;
   std::vector<double> height_;
-  std::vector<Site> sites_;
+  std::vector<Site> sites_;                             // the province's own castles
+  std::vector<std::pair<uint16_t, Site>> borderSites_;  // castles of other provinces, by id
   double scaleX_ = 1, scaleY_ = 1;
 };
 

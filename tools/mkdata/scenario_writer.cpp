@@ -77,8 +77,10 @@ void WriteProvinceMaps(const std::string& gameFolder, const Geography& geo) {
     std::memset(&block, 0, sizeof block);
     for (CastleMarker& marker : block.markers) marker = {NoCastle, 0, 0};
     const ProvinceSource& province = geo.provinces[p];
+    std::size_t i = 0;
     for (uint16_t c = province.firstCastle; c <= province.lastCastle; ++c)
-      block.markers[c - province.firstCastle] = {c, geo.markers[c].x8, geo.markers[c].y8};
+      block.markers[i++] = {c, geo.markers[c].x8, geo.markers[c].y8};
+    for (const BorderMarker& far : geo.borderMarkers[p]) block.markers[i++] = {far.castle, far.place.x8, far.place.y8};
   }
   WriteBytes(gameFolder + "/SENZYUTU.BIN", blocks.data(), blocks.size() * sizeof(ProvinceMapRecord));
 }
