@@ -40,6 +40,8 @@ class TDib {
 
   int NumColors() const { return static_cast<int>(colors_.size()); }
   const RgbQuad& Color(int index) const { return colors_.at(index); }
+  // The whole colour table, NumColors() entries.
+  const RgbQuad* Colors() const { return colors_.data(); }
   void SetColor(int index, const RgbQuad& color) {
     Touch();
     colors_.at(index) = color;
@@ -65,8 +67,12 @@ class TDib {
 
   // Names this picture's content: a new stamp at every access that may change it, from a count
   // shared by all pictures, and a copy's stamp while it is unchanged. A screen copy made for one
-  // stamp shows the picture as it is for as long as the stamp stays.
+  // stamp shows the picture as it is for as long as the stamp stays, so every write goes through a
+  // pointer taken from Row(), Bits() or the colour setters after the picture was last drawn.
   uint64_t Stamp() const { return stamp_; }
+  // Names this object rather than its content: a copy, or a picture moved into, is another object,
+  // whatever its address. A screen copy follows one object through its changes by it.
+  uint64_t Object() const { return object_.id; }
 
   // The BMP file image of this picture.
   std::vector<uint8_t> ToBytes() const;
@@ -84,6 +90,14 @@ class TDib {
   std::vector<RgbQuad> colors_;
   std::vector<uint8_t> bits_;
   uint64_t stamp_ = NewStamp();
+  // A new name for every object made, copied or moved to; an assigned object keeps its own.
+  struct ObjectName {
+    uint64_t id = NewStamp();
+    ObjectName() = default;
+    ObjectName(const ObjectName&) : id(NewStamp()) {}
+    ObjectName& operator=(const ObjectName&) { return *this; }
+  };
+  ObjectName object_;
 };
 
 static_assert(sizeof(RgbQuad) == 4, "colour-table entries are stored as they are in the file");

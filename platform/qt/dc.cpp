@@ -7,9 +7,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <list>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -17,6 +15,7 @@
 
 #include "platform/dib.h"
 #include "platform/qt/painter_access.h"
+#include "platform/qt/screen_copies.h"
 #include "platform/sjis_text.h"
 
 namespace {
@@ -179,111 +178,27 @@ void TDC::FrameRect(const TRect& r, TColor color) {
 
 namespace {
 
-// The colour table of an 8-bit picture as screen colours; entries past its table are black.
-std::array<QRgb, 256> ScreenColours(const TDib& dib) {
-  std::array<QRgb, 256> colours;
-  const int count = std::min(dib.NumColors(), 256);
-  for (int i = 0; i < 256; ++i) {
-    const RgbQuad c = i < count ? dib.Color(i) : RgbQuad{};
-    colours[static_cast<size_t>(i)] = qRgb(c.red, c.green, c.blue);
-  }
-  return colours;
-}
-
-// An 8-bit picture shows through its own colour table, as it looks on a true-colour screen. Only
-// the rectangle's own pixels are converted, whatever the stored row order.
-QImage ImageOf(const TDib& dib, const TRect& rect) {
-  const std::array<QRgb, 256> colours = ScreenColours(dib);
-  QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < rect.Height(); ++y) {
-    const uint8_t* from = dib.Row(rect.top + y) + rect.left;
-    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < rect.Width(); ++x) to[x] = colours[from[x]];
-  }
-  return image;
-}
-
 TRect WholeOf(const TDib& dib) { return TRect(0, 0, dib.Width(), dib.AbsHeight()); }
-
-// The screen copies of the pictures drawn lately, by content stamp, the latest used first, within a
-// byte budget. Most pictures are drawn many times unchanged (the map, the palettes' faces, the
-// event frame), so each is converted once for as long as its content stays.
-class ScreenCopies {
- public:
-  // The whole picture's screen copy, made now unless it is kept; null while the picture has been
-  // drawn in parts of fewer pixels than it holds since it last changed, since a back buffer that
-  // changes between its repaints is cheaper to convert where it is repainted.
-  const QImage* Whole(const TDib& dib, const TRect& part) {
-    const qint64 partPixels = qint64{part.Width()} * part.Height();
-    const qint64 wholePixels = qint64{dib.Width()} * dib.AbsHeight();
-    auto found = byStamp_.find(dib.Stamp());
-    if (found == byStamp_.end()) {
-      latest_.push_front(Copy{dib.Stamp(), QImage(), 0});
-      found = byStamp_.emplace(dib.Stamp(), latest_.begin()).first;
-    } else {
-      latest_.splice(latest_.begin(), latest_, found->second);
-    }
-    Copy& copy = latest_.front();
-    if (copy.image.isNull()) {
-      copy.partPixels += partPixels;
-      if (copy.partPixels >= wholePixels) {
-        copy.image = ImageOf(dib, WholeOf(dib));
-        bytes_ += copy.image.sizeInBytes();
-      }
-      KeepWithinBudget();
-    }
-    return copy.image.isNull() ? nullptr : &copy.image;
-  }
-
- private:
-  static constexpr qsizetype BudgetBytes = 64 << 20;
-  static constexpr size_t MaxCopies = 4096;
-  struct Copy {
-    uint64_t stamp;
-    QImage image;
-    qint64 partPixels;  // drawn in parts since the stamp was first seen, while there is no image
-  };
-
-  // Drops the least recently used copies past the budget, never the latest one.
-  void KeepWithinBudget() {
-    while (latest_.size() > 1 && (bytes_ > BudgetBytes || latest_.size() > MaxCopies)) {
-      bytes_ -= latest_.back().image.sizeInBytes();
-      byStamp_.erase(latest_.back().stamp);
-      latest_.pop_back();
-    }
-  }
-
-  std::list<Copy> latest_;
-  std::unordered_map<uint64_t, std::list<Copy>::iterator> byStamp_;
-  qsizetype bytes_ = 0;
-};
-
-ScreenCopies& KeptScreenCopies() {
-  static ScreenCopies copies;
-  return copies;
-}
 
 }  // namespace
 
 void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
-  const QImage* whole = KeptScreenCopies().Whole(pattern, WholeOf(pattern));
-  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), QBrush(*whole));
+  const QImage& whole = KeptScreenCopies().Shown(pattern, WholeOf(pattern));
+  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), QBrush(whole));
 }
 
 void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
   const TRect clipped = src.Intersection(WholeOf(dib));
   if (clipped.IsEmpty()) return;
   const QPoint at(x + clipped.left - src.left, y + clipped.top - src.top);
-  if (const QImage* whole = KeptScreenCopies().Whole(dib, clipped))
-    painter_.Painter().drawImage(at, *whole, QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
-  else
-    painter_.Painter().drawImage(at, ImageOf(dib, clipped));
+  painter_.Painter().drawImage(at, KeptScreenCopies().Shown(dib, clipped),
+                               QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
 }
 
 void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {
   if (dst.IsEmpty() || src.IsEmpty()) return;
   painter_.Painter().drawImage(QRect(dst.left, dst.top, dst.Width(), dst.Height()),
-                               *KeptScreenCopies().Whole(dib, WholeOf(dib)),
+                               KeptScreenCopies().Shown(dib, WholeOf(dib)),
                                QRect(src.left, src.top, src.Width(), src.Height()));
 }
 

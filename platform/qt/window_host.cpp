@@ -274,12 +274,14 @@ class PaletteWidget : public QWidget {
     QPainter p(this);
     const int b = TFloatingFrame::BorderWidth;
     p.fillRect(rect(), QColor(192, 192, 192));
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, 0, width() - 1, 0);
-    p.drawLine(0, 0, 0, height() - 1);
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    // The raised edge: light along the top and left, dark along the right and bottom over the
+    // corners they share. One-pixel rectangles show as the lines would, for far less than lines.
+    const QColor light(255, 255, 255);
+    const QColor dark(64, 64, 64);
+    p.fillRect(0, 0, width(), 1, light);
+    p.fillRect(0, 0, 1, height(), light);
+    p.fillRect(width() - 1, 0, 1, height(), dark);
+    p.fillRect(0, height() - 1, width(), 1, dark);
     if (!caption_) return;
     const QRect bar(b, b, width() - 2 * b, CaptionHeight());
     p.fillRect(bar, QColor(0, 0, 128));
