@@ -1,5 +1,6 @@
 #include "gfx/main_dib.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gfx/blit.h"
@@ -23,6 +24,8 @@ MainDib::MainDib(TWindow* window, int w, int h) : GxBitMap(w, h), mapWindow(wind
       pieces[v][p] = std::make_unique<TDib>(TDib::FromFile(name));
     }
   for (int p = 0; p < ProvinceShapeCount; ++p) BuildMask(p);
+  for (int p = 0; p < ProvinceShapeCount; ++p) FindOverlaps(p);
+  shownVariants.fill(UnknownVariant);
 }
 
 int MainDib::VariantOf(int colourCode) {
@@ -35,11 +38,17 @@ int MainDib::VariantOf(int colourCode) {
 }
 
 void MainDib::DrawProvince(int province, int colourCode) {
-  const TDib& piece = *pieces[VariantOf(colourCode)][province];
+  const int variant = VariantOf(colourCode);
+  if (Stamp() != drawnStamp) shownVariants.fill(UnknownVariant);
+  // A piece drawn over itself changes no pixel: the window keeps what it shows.
+  if (shownVariants[province] == variant) return;
+  const TDib& piece = *pieces[variant][province];
   const ProvinceShape& shape = ProvinceShapes[province];
   const int top = shape.y - PieceTopOffset;
-  // A piece drawn over itself changes no pixel: the window keeps what it shows.
   const bool changed = BlitDib(*this, true, shape.x, top, piece, piece.Width(), piece.AbsHeight(), TransparentKey);
+  shownVariants[province] = static_cast<int8_t>(variant);
+  for (const uint8_t other : overlaps[province]) shownVariants[other] = UnknownVariant;
+  drawnStamp = Stamp();
   if (!changed || !mapWindow) return;
   const TPoint scroll = mapWindow->ScrollPosition();
   const TRect area(shape.x - scroll.x, top - scroll.y, shape.x - scroll.x + piece.Width(),
@@ -65,6 +74,40 @@ void MainDib::BuildMask(int province) {
       if (px < 0 || px >= piece.Width() || row[px] == TransparentKey) continue;
       mask[static_cast<size_t>(r * shape.maskBytes + column / 8)] |= static_cast<uint8_t>(0x80 >> (column % 8));
     }
+  }
+}
+
+TRect MainDib::PieceBox(int province) const {
+  const ProvinceShape& shape = ProvinceShapes[province];
+  TRect box(shape.x, shape.y - PieceTopOffset, shape.x, shape.y - PieceTopOffset);
+  for (int v = 0; v < Variants; ++v) {
+    box.right = std::max(box.right, shape.x + pieces[v][province]->Width());
+    box.bottom = std::max(box.bottom, shape.y - PieceTopOffset + pieces[v][province]->AbsHeight());
+  }
+  return box;
+}
+
+bool MainDib::HasLand(int province, int x, int y) const {
+  const ProvinceShape& shape = ProvinceShapes[province];
+  const int px = x - shape.x;
+  const int py = y - (shape.y - PieceTopOffset);
+  for (int v = 0; v < Variants; ++v) {
+    const TDib& piece = *pieces[v][province];
+    if (px < piece.Width() && py < piece.AbsHeight() && piece.Row(py)[px] != TransparentKey) return true;
+  }
+  return false;
+}
+
+void MainDib::FindOverlaps(int province) {
+  const TRect box = PieceBox(province);
+  for (int other = 0; other < ProvinceShapeCount; ++other) {
+    if (other == province) continue;
+    const TRect shared = box.Intersection(PieceBox(other));
+    bool overlapping = false;
+    for (int y = shared.top; y < shared.bottom && !overlapping; ++y)
+      for (int x = shared.left; x < shared.right && !overlapping; ++x)
+        overlapping = HasLand(province, x, y) && HasLand(other, x, y);
+    if (overlapping) overlaps[province].push_back(static_cast<uint8_t>(other));
   }
 }
 
