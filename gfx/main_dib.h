@@ -31,13 +31,9 @@ class MainDib : public GxBitMap {
  private:
   // The hit mask of a province, one bit per pixel of its box, made from its plain piece.
   void BuildMask(int province);
-  // The other provinces with a piece that has land on a pixel where one of this province's
-  // pieces has land: drawing one may change what the other shows.
-  void FindOverlaps(int province);
-  // Whether any piece of the province has land on the surface pixel (x, y).
-  bool HasLand(int province, int x, int y) const;
-  // The surface rectangle the pieces of a province may cover.
-  TRect PieceBox(int province) const;
+  // For each province, the others with a piece that has land on a pixel where one of its pieces
+  // has land: drawing one may change what the other shows.
+  void FindOverlaps();
 
   static constexpr int8_t UnknownVariant = -1;
 
