@@ -197,17 +197,25 @@ class PaintLog : public TWindow {
   std::vector<TRect> painted;
 };
 
-TEST(GeneratedNationalMap, RecolouringAProvinceRepaintsOnlyItsPiece) {
+// The generated map shown in a window of its size.
+class ShownNationalMap : public ::testing::Test {
+ protected:
+  ShownNationalMap() {
+    window.Attr().rect = TRect(0, 0, 640, 288);
+    window.Create();
+    window.Show(true);
+    PumpWaitingMessages();
+    map = std::make_unique<MainDib>(&window, 640, 288);
+  }
   GameFolder folder;
   PaintLog window;
-  window.Attr().rect = TRect(0, 0, 640, 288);
-  window.Create();
-  window.Show(true);
-  PumpWaitingMessages();
-  MainDib map(&window, 640, 288);
+  std::unique_ptr<MainDib> map;
+};
+
+TEST_F(ShownNationalMap, RecolouringAProvinceRepaintsOnlyItsPiece) {
   for (int p : {0, 33, 67}) {
     window.painted.clear();
-    map.DrawProvince(p, 2);
+    map->DrawProvince(p, 2);
     PumpWaitingMessages();
     const TDib piece = TDib::FromFile(std::string(".\\KMAP\\MAP2_") + (p < 10 ? "0" : "") + std::to_string(p) + ".BMP");
     const int left = ProvinceShapes[p].x, top = ProvinceShapes[p].y - 80;
@@ -217,29 +225,18 @@ TEST(GeneratedNationalMap, RecolouringAProvinceRepaintsOnlyItsPiece) {
     EXPECT_EQ(window.painted[0], expected) << "province " << p;
     // The same colours again change no pixel, and nothing is repainted.
     window.painted.clear();
-    map.DrawProvince(p, 2);
+    map->DrawProvince(p, 2);
     PumpWaitingMessages();
     EXPECT_TRUE(window.painted.empty()) << "province " << p;
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The map's draws against plain keyed copies of the same pieces on a surface of the real size: a
 // long run of draws of every colour code, now and then over pixels written by other drawing, must
 // leave the same pixels after each draw and repaint exactly when a plain copy changed a byte.
-TEST(GeneratedNationalMap, DrawsShowWhatPlainCopiesShowAndRepaintWhereTheyChange) {
-  GameFolder folder;
-  PaintLog window;
-  window.Attr().rect = TRect(0, 0, 640, 288);
-  window.Create();
-  window.Show(true);
-  PumpWaitingMessages();
-  MainDib map(&window, 640, 288);
-  const TDib& shown = map;  // read without a new stamp, which would make the map forget its pieces
-  TDib plain = map;
+TEST_F(ShownNationalMap, DrawsShowWhatPlainCopiesShowAndRepaintWhereTheyChange) {
+  const TDib& shown = *map;  // read without a new stamp, which would make the map forget its pieces
+  TDib plain = shown;
   std::vector<TDib> pieces;
   for (int v = 0; v < MainDib::Variants; ++v)
     for (int p = 0; p < ProvinceShapeCount; ++p) {
@@ -255,7 +252,7 @@ TEST(GeneratedNationalMap, DrawsShowWhatPlainCopiesShowAndRepaintWhereTheyChange
     if (draw % 97 == 50) {
       // Other drawing over part of the map, on both surfaces.
       const int x = static_cast<int>(random() % 600), y = static_cast<int>(random() % 260);
-      map.FillBox(x, y, x + 40, y + 20, 3);
+      map->FillBox(x, y, x + 40, y + 20, 3);
       for (int row = 0; row < 288; ++row) std::memcpy(plain.Row(row), shown.Row(row), 640);
     }
     const int province = static_cast<int>(random() % 12);  // few provinces, so they are drawn again often
@@ -264,7 +261,7 @@ TEST(GeneratedNationalMap, DrawsShowWhatPlainCopiesShowAndRepaintWhereTheyChange
     const bool changed = BlitDib(plain, true, ProvinceShapes[province].x, ProvinceShapes[province].y - 80, piece,
                                  piece.Width(), piece.AbsHeight(), 255);
     window.painted.clear();
-    map.DrawProvince(province, code);
+    map->DrawProvince(province, code);
     PumpWaitingMessages();
     ASSERT_EQ(!window.painted.empty(), changed) << "province " << province << ", code " << code;
     repaints += changed;

@@ -11,8 +11,6 @@
 #include "app/gx_window.h"
 #include "gfx/main_dib.h"
 #include "model/game_state.h"
-#include "platform/dialog.h"
-#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "ui/event_picture.h"
@@ -50,14 +48,7 @@ class MapThroughSeasons : public GameAppTest {};
 
 TEST_F(MapThroughSeasons, PassesThroughTheSameStatesAsItAlwaysHas) {
   ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] { return LargestHouse(); }));
-  modals.Always([](ModalRun& run) {
-    if (run.resourceId == DialogStart)
-      static_cast<TDialog&>(run.window).PressButton(102);
-    else if (run.resourceId == DialogSlots)
-      static_cast<TDialog&>(run.window).PressButton(101);
-    else if (run.caption != "合戦")  // the battle window runs on its own
-      run.window.CloseWindow(IDOK);
-  });
+  OpenSlotOneAndAnswerOk(modals);
   ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
   MapStates map;
   int picturesClosed = 0;
