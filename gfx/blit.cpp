@@ -7,6 +7,54 @@
 
 #include "platform/dib.h"
 
+namespace {
+
+using Block = uint8_t __attribute__((vector_size(16)));
+constexpr int BlockBytes = sizeof(Block);
+
+// The keyed copy of one block: each destination byte takes the source byte unless the source byte
+// is the key. What changed is or-ed into changed.
+inline void CopyBlockKeyed(uint8_t* to, const uint8_t* from, const Block& keys, Block& changed) {
+  Block source, dest;
+  std::memcpy(&source, from, sizeof source);
+  std::memcpy(&dest, to, sizeof dest);
+  const Block keep = reinterpret_cast<Block>(source == keys);
+  const Block result = (source & ~keep) | (dest & keep);
+  changed |= result ^ dest;
+  std::memcpy(to, &result, sizeof result);
+}
+
+// One row of a keyed copy, a block at a time without a branch. A row of at least a block ends on a
+// block laid over its last bytes: the bytes it copies again are already the copy's, so they stay.
+// Rows shorter than a block go byte by byte.
+inline void CopyRowKeyed(uint8_t* to, const uint8_t* from, int width, const Block& keys, Block& changed) {
+  if (width < BlockBytes) {
+    const uint8_t key = keys[0];
+    for (int i = 0; i < width; ++i)
+      if (from[i] != key) {
+        changed[0] |= to[i] ^ from[i];
+        to[i] = from[i];
+      }
+    return;
+  }
+  for (int i = 0; i + BlockBytes <= width; i += BlockBytes) CopyBlockKeyed(to + i, from + i, keys, changed);
+  if (width % BlockBytes != 0) CopyBlockKeyed(to + width - BlockBytes, from + width - BlockBytes, keys, changed);
+}
+
+inline void CopyRow(uint8_t* to, const uint8_t* from, int width) {
+  const int words = width / 4;
+  for (int i = 0; i < words; ++i) std::memcpy(to + 4 * i, from + 4 * i, 4);
+  for (int i = 4 * words; i < width; ++i) to[i] = from[i];
+}
+
+bool AnyByteSet(const Block& block) {
+  uint8_t any = 0;
+  for (int lane = 0; lane < BlockBytes; ++lane) any |= block[lane];
+  return any != 0;
+}
+
+}  // namespace
+
 bool BlitDib(TDib& dest, bool keyed, int x, int y, const TDib& src, int w, int h, uint8_t key) {
   if (w == 0) w = src.Width();
   if (h == 0) h = src.AbsHeight();
@@ -20,60 +68,35 @@ bool BlitDib(TDib& dest, bool keyed, int x, int y, const TDib& src, int w, int h
   const int bottom = std::min(y + h, destHeight);
   if (left >= right || top >= bottom) return false;
 
-  // Both pointers start at the lowest visible row; a bottom-up destination then climbs by its
-  // stride, a top-down one runs backwards through memory.
+  // Destination row top + r takes the block's row r, which is the source's stored row h - 1 - r:
+  // the block is the source's first h stored rows. Each destination row is reached through Row(),
+  // so the picture knows every row written.
+  const int width = right - left;
   const int srcStride = src.Stride();
-  const uint8_t* from = src.Bits() + static_cast<ptrdiff_t>(y + h - bottom) * srcStride + (left - x);
-  int destStride = dest.Stride();
-  uint8_t* to;
-  if (dest.IsTopDown()) {
-    to = dest.Bits() + static_cast<ptrdiff_t>(bottom - 1) * destStride + left;
-    destStride = -destStride;
-  } else {
-    to = dest.Bits() + static_cast<ptrdiff_t>(destHeight - bottom) * destStride + left;
+  const uint8_t* srcBits = src.Bits() + (left - x);
+  const Block keys = Block{} + key;
+  Block changed{};
+  for (int row = top; row < bottom; ++row) {
+    const uint8_t* from = srcBits + static_cast<ptrdiff_t>(y + h - 1 - row) * srcStride;
+    uint8_t* to = dest.Row(row) + left;
+    if (keyed)
+      CopyRowKeyed(to, from, width, keys, changed);
+    else
+      CopyRow(to, from, width);
   }
-  if (keyed) return CopyRowsKeyed(to, right - left, bottom - top, destStride, from, srcStride, key);
-  CopyRows(to, right - left, bottom - top, destStride, from, srcStride);
-  return true;
+  return !keyed || AnyByteSet(changed);
 }
 
 void CopyRows(uint8_t* dst, int width, int rows, int dstStride, const uint8_t* src, int srcStride) {
-  if (width == 0) return;
-  const int words = width / 4;
-  for (int row = 0; row < rows; ++row) {
-    uint8_t* to = dst + static_cast<ptrdiff_t>(row) * dstStride;
-    const uint8_t* from = src + static_cast<ptrdiff_t>(row) * srcStride;
-    for (int i = 0; i < words; ++i) std::memcpy(to + 4 * i, from + 4 * i, 4);
-    for (int i = 4 * words; i < width; ++i) to[i] = from[i];
-  }
+  for (int row = 0; row < rows; ++row)
+    CopyRow(dst + static_cast<ptrdiff_t>(row) * dstStride, src + static_cast<ptrdiff_t>(row) * srcStride, width);
 }
 
-// Sixteen bytes at a time without a branch: each destination byte takes the source byte unless the
-// source byte is the key. The last 0-15 bytes of a row go one by one.
 bool CopyRowsKeyed(uint8_t* dst, int width, int rows, int dstStride, const uint8_t* src, int srcStride, uint8_t key) {
-  using Block = uint8_t __attribute__((vector_size(16)));
   const Block keys = Block{} + key;
   Block changed{};
-  uint8_t changedTail = 0;
-  for (int row = 0; row < rows; ++row) {
-    uint8_t* to = dst + static_cast<ptrdiff_t>(row) * dstStride;
-    const uint8_t* from = src + static_cast<ptrdiff_t>(row) * srcStride;
-    int i = 0;
-    for (; i + 16 <= width; i += 16) {
-      Block source, dest;
-      std::memcpy(&source, from + i, sizeof source);
-      std::memcpy(&dest, to + i, sizeof dest);
-      const Block keep = reinterpret_cast<Block>(source == keys);
-      const Block result = (source & ~keep) | (dest & keep);
-      changed |= result ^ dest;
-      std::memcpy(to + i, &result, sizeof result);
-    }
-    for (; i < width; ++i)
-      if (from[i] != key) {
-        changedTail |= to[i] ^ from[i];
-        to[i] = from[i];
-      }
-  }
-  for (int lane = 0; lane < 16; ++lane) changedTail |= changed[lane];
-  return changedTail != 0;
+  for (int row = 0; row < rows; ++row)
+    CopyRowKeyed(dst + static_cast<ptrdiff_t>(row) * dstStride, src + static_cast<ptrdiff_t>(row) * srcStride, width,
+                 keys, changed);
+  return AnyByteSet(changed);
 }

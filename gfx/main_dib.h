@@ -20,7 +20,8 @@ class MainDib : public GxBitMap {
   MainDib(TWindow* mapWindow, int width, int height);
 
   // Draws the province's piece for a colour code (2 highlighted, 3 partly, 6 marked, else plain)
-  // and repaints that rectangle of the window when any of its pixels changed.
+  // and repaints that rectangle of the window when any of its pixels changed. A province known to
+  // show that piece already is left alone: nothing is copied or compared.
   void DrawProvince(int province, int colourCode);
   // The province under a point of the surface, -1 when none.
   int ProvinceAt(int x, int y) const;
@@ -30,8 +31,20 @@ class MainDib : public GxBitMap {
  private:
   // The hit mask of a province, one bit per pixel of its box, made from its plain piece.
   void BuildMask(int province);
+  // For each province, the others with a piece that has land on a pixel where one of its pieces
+  // has land: drawing one may change what the other shows.
+  void FindOverlaps();
+
+  static constexpr int8_t UnknownVariant = -1;
 
   std::array<std::array<std::unique_ptr<TDib>, ProvinceShapeCount>, Variants> pieces;
   std::array<std::vector<uint8_t>, ProvinceShapeCount> masks;
+  std::array<std::vector<uint8_t>, ProvinceShapeCount> overlaps;
+  // The piece each province was last drawn in, taken at every DrawProvince and true while the
+  // surface keeps the stamp it had right after that draw (drawnStamp): any other write to the
+  // surface, by whatever means, gives it a new stamp and forgets them all. A draw forgets the
+  // provinces that overlap it.
+  std::array<int8_t, ProvinceShapeCount> shownVariants;
+  uint64_t drawnStamp = 0;
   TWindow* mapWindow;
 };

@@ -1,7 +1,7 @@
 #include "ui/event_picture.h"
 
 #include <map>
-#include <optional>
+#include <memory>
 
 #include "app/gx_mdi_client.h"
 #include "core/gx_command.h"
@@ -31,35 +31,36 @@ constexpr PictureNeeds EventPictureNeeds =
     BandPictureFitting(EvClient::Width - PictureInset, EvClient::Height - PictureInset);
 
 // The frame with an event's picture drawn in, kept for each event picture: a picture shown again
-// is a copy that keeps its stamp, so neither the drawing nor the screen's conversion is done
-// twice. It is made again when either picture was read again (a new stamp).
+// shows the same frame, so neither the drawing, nor a copy, nor the screen's conversion is done
+// twice. It is made again when either picture was read again (a new stamp); a window still
+// showing the old one keeps it.
 struct ComposedFrame {
   uint64_t frameStamp = 0;
   uint64_t pictureStamp = 0;
-  std::optional<BitMap> frame;
+  std::shared_ptr<const BitMap> frame;
 };
 
-const BitMap& ComposedFrameFor(GxCommand& files, int32_t picture) {
+std::shared_ptr<const BitMap> ComposedFrameFor(GxCommand& files, int32_t picture) {
   static std::map<int32_t, ComposedFrame> composed;
   const TDib& framePicture = files.ReadKeptPicture(FramePicture, FrameNeeds);
   const TDib& eventPicture = files.ReadKeptPicture(EventPictures[picture], EventPictureNeeds);
   ComposedFrame& kept = composed[picture];
   if (kept.frameStamp != framePicture.Stamp() || kept.pictureStamp != eventPicture.Stamp()) {
-    BitMap frame(framePicture);
-    LoadBandPicture(frame, eventPicture, PictureInset, PictureInset, *Game.palette);
+    auto frame = std::make_shared<BitMap>(framePicture);
+    LoadBandPicture(*frame, eventPicture, PictureInset, PictureInset, *Game.palette);
     kept = {framePicture.Stamp(), eventPicture.Stamp(), std::move(frame)};
   } else {
     // The shared palette still takes this picture's colours: another band picture may hold them.
     TakeBandColours(eventPicture, *Game.palette);
   }
-  return *kept.frame;
+  return kept.frame;
 }
 
 }  // namespace
 
 EvClient::EvClient(GxCommand& files, int32_t picture) : TWindow(nullptr), frame(ComposedFrameFor(files, picture)) {}
 
-void EvClient::Paint(TDC& dc, bool, const TRect&) { frame.Draw(dc); }
+void EvClient::Paint(TDC& dc, bool, const TRect&) { frame->Draw(dc); }
 
 // The picture covers the whole client: nothing is erased.
 bool EvClient::EvEraseBkgnd(TDC&) { return true; }

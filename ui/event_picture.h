@@ -3,6 +3,7 @@
 // player chose in the menu, that shows the picture of a random event while its news plays.
 
 #include <cstdint>
+#include <memory>
 
 #include "gfx/bitmap.h"
 #include "platform/window.h"
@@ -24,7 +25,10 @@ class EvClient : public TWindow {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   bool EvEraseBkgnd(TDC& dc) override;
 
-  BitMap frame;
+  const BitMap& Frame() const { return *frame; }
+
+ private:
+  std::shared_ptr<const BitMap> frame;
 };
 
 class EvPalette : public TFloatingFrame {

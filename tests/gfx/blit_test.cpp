@@ -173,3 +173,29 @@ TEST(CopyRowsKeyed, SkipsExactlyTheKeyBytesAtEveryWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a keyed copy changed the destination, at every width from 1 to 40 and every place of the
+// one byte that differs: the blocks, the last block laid over bytes already copied, and short rows.
+TEST(BlitDib, AKeyedCopyTellsWhetherAnyByteChanged) {
+  constexpr uint8_t Key = 255;
+  for (int width = 1; width <= 40; ++width) {
+    TDib piece(width, 3);
+    Paint(piece, [](int x, int y) { return static_cast<uint8_t>((x + y) % 4 == 0 ? Key : 20 + x); });
+    BitMap drawn(48, 5);
+    FillBytes(drawn, 7);
+    ASSERT_TRUE(BlitDib(drawn, true, 2, 1, piece, 0, 0, Key)) << "width " << width;
+    ASSERT_FALSE(BlitDib(drawn, true, 2, 1, piece, 0, 0, Key)) << "width " << width << " drawn again";
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (Pixel(piece, x, y) == Key) continue;
+        BitMap dest = drawn;
+        dest.Row(1 + y)[2 + x] = 1;
+        ASSERT_TRUE(BlitDib(dest, true, 2, 1, piece, 0, 0, Key)) << "width " << width << " at " << x << ", " << y;
+        ASSERT_EQ(Pixel(dest, 2 + x, 1 + y), Pixel(piece, x, y));
+      }
+  }
+}
+
+}  // namespace

@@ -10,8 +10,6 @@
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "platform/dialog.h"
-#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 
@@ -71,14 +69,7 @@ class SameSaveTwice : public GameAppTest {
 
 TEST_F(SameSaveTwice, PlaysTheSameSeasons) {
   // Each program opens the saved game of slot 1; every other box is answered OK.
-  modals.Always([](ModalRun& run) {
-    if (run.resourceId == DialogStart)
-      static_cast<TDialog&>(run.window).PressButton(102);
-    else if (run.resourceId == DialogSlots)
-      static_cast<TDialog&>(run.window).PressButton(101);
-    else if (run.caption != "合戦")  // the battle window runs on its own
-      run.window.CloseWindow(IDOK);
-  });
+  OpenSlotOneAndAnswerOk(modals);
   const SavedBytes first = Play();
   const SavedBytes second = Play();
   EXPECT_EQ(Differences(first, second), std::vector<std::string>{});

@@ -13,8 +13,6 @@
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "platform/dialog.h"
-#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 
@@ -42,14 +40,7 @@ TEST_P(TableHash, DISABLED_AfterAHundredSeasons) {
     Game.difficulty = difficulty;
     return LargestHouse();
   }));
-  modals.Always([](ModalRun& run) {
-    if (run.resourceId == DialogStart)
-      static_cast<TDialog&>(run.window).PressButton(102);
-    else if (run.resourceId == DialogSlots)
-      static_cast<TDialog&>(run.window).PressButton(101);
-    else if (run.caption != "合戦")  // the battle window runs on its own
-      run.window.CloseWindow(IDOK);
-  });
+  OpenSlotOneAndAnswerOk(modals);
   ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
   const SeasonPlayer::Outcome outcome = Seasons().Play(SeasonsPlayed);
   ASSERT_TRUE(outcome.problem.empty()) << outcome.problem;

@@ -7,8 +7,11 @@
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "platform/dialog.h"
+#include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
 #include "support/game_folder.h"
+#include "support/modal_script.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -21,6 +24,17 @@ bool ReadFile(const std::string& path, void* data, std::size_t bytes) {
 }
 
 }  // namespace
+
+void OpenSlotOneAndAnswerOk(ModalScript& modals) {
+  modals.Always([](ModalRun& run) {
+    if (run.resourceId == DialogStart)
+      static_cast<TDialog&>(run.window).PressButton(102);
+    else if (run.resourceId == DialogSlots)
+      static_cast<TDialog&>(run.window).PressButton(101);
+    else if (run.caption != "合戦")  // the battle window runs on its own
+      run.window.CloseWindow(IDOK);
+  });
+}
 
 bool ReadGeneratedScenario(const std::string& scenario) {
   const std::string from = GeneratedGamePath() + "/" + scenario + "/";

@@ -8,6 +8,7 @@
 #include <string>
 
 class GameFolder;
+class ModalScript;
 
 // Reads the world tables and the game state of a generated scenario folder ("DA", "DB" or "DC");
 // false when it cannot be read.
@@ -18,6 +19,10 @@ bool ReadGeneratedScenario(const std::string& scenario);
 // from them). prepare changes the read world as the test needs and names the player's house; tables
 // and Game hold the saved world afterwards. False when the scenario or its profiles cannot be read.
 bool WriteGeneratedSave(const GameFolder& folder, const std::string& scenario, const std::function<uint8_t()>& prepare);
+
+// Answers the start and slot dialogs so that the program opens the game saved in slot 1, and every
+// other box OK; the battle window runs on its own.
+void OpenSlotOneAndAnswerOk(ModalScript& modals);
 
 // The first living house, which a new player is offered first.
 uint8_t FirstLivingHouse();

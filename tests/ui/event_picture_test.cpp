@@ -72,7 +72,7 @@ TEST_F(EventPicture, TheLastPictureReadsTheFileNumberedFourteenIntoTheBand) {
   picture.Row(146)[383] = 63;
   folder.Write("EVENT/E14.BMP", picture.ToBytes());
   Play(new PicEvent1(25, 13));
-  const BitMap& frame = static_cast<EvClient*>(EventPictureWindow->GetClientWindow())->frame;
+  const BitMap& frame = static_cast<EvClient*>(EventPictureWindow->GetClientWindow())->Frame();
   EXPECT_EQ(frame.Row(8)[8], 128 + 5);
   EXPECT_EQ(frame.Row(8 + 146)[8 + 383], 128 + 63);
   EXPECT_EQ(frame.Color(128 + 5).blue, 5);
@@ -83,7 +83,7 @@ TEST_F(EventPicture, TheLastPictureReadsTheFileNumberedFourteenIntoTheBand) {
 }
 
 TEST_F(EventPicture, ASecondShowingLooksAsTheFirstAndAChangedFileShowsTheNewPicture) {
-  const auto shownFrame = [] { return static_cast<EvClient*>(EventPictureWindow->GetClientWindow())->frame; };
+  const auto shownFrame = [] { return static_cast<EvClient*>(EventPictureWindow->GetClientWindow())->Frame(); };
   const auto writePicture = [this](int width, uint8_t pixel, uint8_t blue) {
     TDib picture(width, 100);
     for (int i = 0; i < 64; ++i) picture.SetColor(i, RgbQuad{blue, 0x20, 0x80, 0});
