@@ -152,21 +152,41 @@ uint8_t CorpsHasNoSabotageTarget(uint16_t corps) {
 
 namespace {
 
+struct CastleRange {
+  uint16_t first, last;
+  bool operator!=(const CastleRange& o) const { return first != o.first || last != o.last; }
+};
+
 struct CastleProvinces {
   int keepers = 0;
+  bool made = false;
+  CastleRange ranges[ProvinceCount];  // the provinces' ranges the table was made from
   uint8_t province[CastleCount];
 };
 CastleProvinces keptProvinces;
 
+// Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
+bool CastleProvincesCurrent() {
+  if (!keptProvinces.made) return false;
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (keptProvinces.ranges[p] != CastleRange{Provinces[p].firstCastle, Provinces[p].lastCastle}) return false;
+  return true;
+}
+
 }  // namespace
 
+// Every turn makes a keeper, and the ranges hardly ever change: the table is made again only when
+// some range differs from the ones it was made from.
 CastleProvinceKeeper::CastleProvinceKeeper() {
-  if (keptProvinces.keepers++ > 0) return;
+  if (keptProvinces.keepers++ > 0 || CastleProvincesCurrent()) return;
   std::fill(std::begin(keptProvinces.province), std::end(keptProvinces.province), NoProvince);
   // The last province first, so that a castle in two ranges keeps the first one, as the search does.
   for (uint8_t p = ProvinceCount; p-- > 0;)
     for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
       keptProvinces.province[c] = p;
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    keptProvinces.ranges[p] = {Provinces[p].firstCastle, Provinces[p].lastCastle};
+  keptProvinces.made = true;
 }
 
 CastleProvinceKeeper::~CastleProvinceKeeper() { --keptProvinces.keepers; }
@@ -232,7 +252,10 @@ namespace {
 // Calls f(castle) for every castle of the province's range that exists.
 template <typename F>
 void ForEachProvinceCastle(const ProvinceRecord& p, F f) {
-  for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) f(Castles[c]);
+  const uint32_t end = std::min<uint32_t>(p.lastCastle + 1u, CastleCount);
+  const CastleRecord* const last = Castles + end;
+  for (const CastleRecord* castle = Castles + std::min<uint32_t>(p.firstCastle, end); castle < last; ++castle)
+    f(*castle);
 }
 
 uint32_t CastleWeight(const CastleRecord& castle) { return castle.terrain + castle.level + 2u; }
@@ -255,14 +278,15 @@ uint32_t TotalWeight(const ProvinceRecord& p) {
   return total;
 }
 
-}  // namespace
-
 // A house holds no castle in most provinces: the province's whole weight is summed only where it does.
-uint8_t ProvinceControl(uint8_t province, uint8_t house) {
-  const ProvinceRecord& p = Provinces[province];
+inline uint8_t HouseShare(const ProvinceRecord& p, uint8_t house) {
   const uint32_t held = HeldWeight(p, house);
   return held == 0 ? 0 : ControlShare(held, TotalWeight(p));
 }
+
+}  // namespace
+
+uint8_t ProvinceControl(uint8_t province, uint8_t house) { return HouseShare(Provinces[province], house); }
 
 // Only the owners of a province's castles get a share; every other house keeps 0, as it holds none.
 ProvinceControlTable::ProvinceControlTable() : share_{} {
@@ -281,11 +305,13 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
   }
 }
 
-HouseControlRow::HouseControlRow(uint8_t house) {
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    const uint32_t held = HeldWeight(Provinces[p], house);
-    share_[p] = held == 0 ? 0 : ControlShare(held, TotalWeight(Provinces[p]));
-  }
+HouseControlRow::HouseControlRow(uint8_t house) : house_(house) {
+  for (uint8_t p = 0; p < ProvinceCount; ++p) share_[p] = HouseShare(Provinces[p], house);
+}
+
+void HouseControlRow::Retake(uint16_t castle) {
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) share_[p] = ProvinceControl(p, house_);
 }
 
 namespace {
@@ -308,6 +334,10 @@ HouseControlRow KeptHouseControl(uint8_t house) {
 }
 
 void ForgetHouseControl() { kept.row.reset(); }
+
+void ForgetHouseControlAt(uint16_t castle) {
+  if (kept.row) kept.row->Retake(castle);
+}
 
 void UpdateProvinceOwner(uint8_t province) {
   ProvinceRecord& p = Provinces[province];

@@ -88,7 +88,7 @@ void TGxMDIClient::ImproveCastles() {
       --h.aiMilitaryCp;
       h.money = MoneyAfter(h.money, price);
       k.level = static_cast<uint8_t>(k.level + n);
-      ForgetHouseControl();
+      ForgetHouseControlAt(entry.castle);
       break;
     }
   }

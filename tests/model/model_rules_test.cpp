@@ -138,6 +138,8 @@ TEST_F(ModelRules, CastleProvinceIsTheFirstRangeHoldingIt) {
   }
   Provinces[67].lastCastle = 420;  // no keeper lives: the table made before is not read
   EXPECT_EQ(FindCastleProvince(420), 67);
+  const CastleProvinceKeeper kept;  // nor is it by the next keeper, as a range changed
+  EXPECT_EQ(FindCastleProvince(420), 67);
 }
 
 TEST_F(ModelRules, RelatedHouseAndAdjacency) {
@@ -302,6 +304,23 @@ TEST_F(ModelRules, KeptControlRowLastsUntilControlChanges) {
   }
   takeCastle(2);
   EXPECT_EQ(KeptHouseControl(2)(p), held) << "no keeper: nothing is kept";
+}
+
+// A change announced for one castle retakes the share of each province whose range holds it (two
+// here, as the ranges overlap), and the kept row then answers as a fresh one everywhere.
+TEST_F(ModelRules, KeptControlRowRetakesTheProvincesOfAnAnnouncedCastle) {
+  BuildTinyWorld(1560);
+  Provinces[4].lastCastle = Provinces[5].firstCastle;
+  const uint16_t castle = Provinces[5].firstCastle;
+  for (uint16_t c = Provinces[5].firstCastle; c <= Provinces[5].lastCastle; ++c) Castles[c].ownerHouse = 2;
+  Castles[castle].ownerHouse = 1;
+  const HouseControlKeeper keeper(1);
+  const uint8_t before = KeptHouseControl(1)(5);
+  Castles[castle].level = 200;
+  ForgetHouseControlAt(castle);
+  const HouseControlRow fresh(1);
+  EXPECT_GT(fresh(5), before);
+  for (uint8_t p = 0; p < ProvinceCount; ++p) EXPECT_EQ(KeptHouseControl(1)(p), fresh(p)) << "province " << int(p);
 }
 
 TEST_F(ModelRules, SoldierLimitFromKokuRankAndMobilisation) {
