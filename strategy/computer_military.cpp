@@ -4,12 +4,6 @@
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
 
-HouseCorpsList::HouseCorpsList(uint8_t house) {
-  if (house >= HouseCount) return;
-  for (uint16_t corps : Houses[house].corpsList)
-    if (corps < CorpsCount) ids_[size_++] = corps;
-}
-
 std::vector<uint16_t> ProvinceGarrisonCorps(uint8_t province, uint8_t house) {
   std::vector<uint16_t> ids;
   const ProvinceRecord& q = Provinces[province];

@@ -8,6 +8,7 @@
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "strategy/house_corps_list.h"
 
 inline uint8_t ActingHouseId() { return static_cast<uint8_t>(Game.actingHouse); }
 inline HouseRecord& ActingHouse() { return Houses[ActingHouseId()]; }
@@ -20,29 +21,6 @@ inline uint32_t MoneyAfter(uint32_t money, uint64_t amount) {
   return amount < money ? static_cast<uint32_t>(money - amount) : 0;
 }
 
-// The corps of a house's corps list, in list order, kept in place: the thinking asks for them in
-// nearly every step of every house's turn, so taking them allocates nothing.
-class HouseCorpsList {
- public:
-  explicit HouseCorpsList(uint8_t house);
-
-  uint16_t* begin() { return ids_; }
-  uint16_t* end() { return ids_ + size_; }
-  const uint16_t* begin() const { return ids_; }
-  const uint16_t* end() const { return ids_ + size_; }
-  std::size_t size() const { return size_; }
-  uint16_t operator[](std::size_t i) const { return ids_[i]; }
-  const uint16_t* data() const { return ids_; }
-  // For the rules that keep the list past the step.
-  operator std::vector<uint16_t>() const { return {begin(), end()}; }
-
- private:
-  uint16_t ids_[CorpsListSlots];
-  std::size_t size_ = 0;
-};
-
-// The corps of the house's corps list, in list order.
-inline HouseCorpsList HouseCorpsIds(uint8_t house) { return HouseCorpsList(house); }
 // The house's corps in its own castles of the province, castle by castle and slot by slot, each
 // castle's garrison up to its first empty entry.
 std::vector<uint16_t> ProvinceGarrisonCorps(uint8_t province, uint8_t house);
