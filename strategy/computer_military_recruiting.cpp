@@ -38,12 +38,13 @@ uint8_t ProvinceUnrest(uint8_t province) {
 // True when the house's generals in its castles of the province are nearly full already.
 bool GarrisonNearlyFull(uint8_t province, uint8_t house) {
   uint64_t held = 0, generals = 0;
-  for (uint16_t corps : ProvinceGarrisonCorps(province, house))
+  ForEachProvinceGarrisonCorps(province, house, [&](uint16_t corps) {
     for (uint16_t g : Corps[corps].members) {
       if (g >= GeneralCount) continue;
       ++generals;
       held += std::min<uint32_t>(Generals[g].soldiers + 0u, Game.soldierCap + 0u);
     }
+  });
   const uint64_t pct = std::min<uint64_t>(100, 88 + 2 * generals);
   return held * 100 > pct * generals * Game.soldierCap;
 }
@@ -67,27 +68,18 @@ uint8_t BestRecruitProvince() {
   return best;
 }
 
-// The members of a corps in the order of `before` on their records, slot order among equals.
-template <typename Before>
-std::vector<uint16_t> MembersInOrder(uint16_t corps, Before before) {
-  std::vector<uint16_t> members;
-  for (uint16_t g : Corps[corps].members)
-    if (g < GeneralCount) members.push_back(g);
-  std::stable_sort(members.begin(), members.end(),
-                   [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
-  return members;
-}
-
-std::vector<uint16_t> MembersWeakestFirst(uint16_t corps) {
+CorpsMembers MembersWeakestFirst(uint16_t corps) {
   return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.soldiers < b.soldiers; });
 }
 
 // Raises the corps' members level by level up to soldierCap; returns the units it took.
 uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
   const uint32_t before = CountCorpsSoldiers(corps);
-  const std::vector<uint16_t> members = MembersWeakestFirst(corps);
+  const CorpsMembers members = MembersWeakestFirst(corps);
   uint32_t added = 0;
-  for (uint32_t level = 1; level <= Game.soldierCap && added < units; ++level)
+  // No member takes a man below the weakest one's level: the levels start just above it.
+  const uint32_t first = members.count == 0 ? 1 : Generals[members.ids[0]].soldiers + 1u;
+  for (uint32_t level = first; level <= Game.soldierCap && added < units; ++level)
     for (uint16_t g : members) {
       if (added == units) break;
       if (Generals[g].soldiers >= level) continue;
@@ -102,12 +94,14 @@ uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
 
 // Hands n units of the province's recruits to the house's unacted corps there, strongest first.
 void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
-  const std::vector<uint16_t> garrison = ProvinceGarrisonCorps(province, house);
   while (units > 0) {
     uint16_t best = NoCorps;
-    for (uint16_t corps : garrison)
-      if (!(Corps[corps].flags & CorpsFlag::Acted) && (best == NoCorps || CorpsStrength(corps) > CorpsStrength(best)))
-        best = corps;
+    uint8_t bestStrength = 0;
+    ForEachProvinceGarrisonCorps(province, house, [&](uint16_t corps) {
+      if (Corps[corps].flags & CorpsFlag::Acted) return;
+      const uint8_t strength = CorpsStrength(corps);
+      if (best == NoCorps || strength > bestStrength) best = corps, bestStrength = strength;
+    });
     if (best == NoCorps) return;  // what no corps can take is lost
     Corps[best].flags |= CorpsFlag::Acted;
     units -= FillCorps(best, units, Provinces[province].troopQuality);
@@ -138,7 +132,7 @@ struct GunCandidate {
 };
 
 // The corps' members by their gun mark, highest first.
-std::vector<uint16_t> MembersByGunMark(uint16_t corps) {
+CorpsMembers MembersByGunMark(uint16_t corps) {
   return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.aiMark > b.aiMark; });
 }
 
@@ -165,8 +159,9 @@ void TGxMDIClient::RecruitForComputer() {
     q.aiValue = 0;
     if (!q.mark) continue;
     uint32_t value = 0;
-    for (uint16_t corps : ProvinceGarrisonCorps(p, id))
+    ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
       if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
+    });
     const uint64_t recruits = uint64_t{ProvinceControl(p, id)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
     q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
@@ -233,26 +228,29 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
   const GunRow& row = GunRowOf(q.gunLevel);
   uint32_t batch = row.count;
 
-  std::vector<GunCandidate> candidates;
-  for (uint16_t corps : ProvinceGarrisonCorps(province, id)) {
-    if (candidates.size() == MostGunCandidates) break;
+  // Sorted as they come, the highest score first and garrison order among equals.
+  GunCandidate candidates[MostGunCandidates];
+  std::size_t count = 0;
+  ForEachProvinceGarrisonCorps(province, id, [&](uint16_t corps) {
+    if (count == MostGunCandidates) return;
     bool unarmed = false;
     for (uint16_t g : Corps[corps].members) {
       if (g >= GeneralCount) continue;
       Generals[g].aiMark = ClampByte(GunMark(Generals[g]));
       unarmed |= Generals[g].guns == 0;
     }
-    candidates.push_back(
-        {corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
+    const GunCandidate candidate{corps,
+                                 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)};
+    std::size_t at = count++;
+    for (; at > 0 && candidate.score > candidates[at - 1].score; --at) candidates[at] = candidates[at - 1];
+    candidates[at] = candidate;
+  });
 
   // First a gun for every unarmed member, best corps first.
-  for (GunCandidate& candidate : candidates) {
-    if (batch == 0 || candidate.score < NoGunBonus) break;
-    candidate.score -= NoGunBonus;
-    for (uint16_t g : MembersByGunMark(candidate.corps)) {
+  for (GunCandidate* candidate = candidates; candidate < candidates + count; ++candidate) {
+    if (batch == 0 || candidate->score < NoGunBonus) break;
+    candidate->score -= NoGunBonus;
+    for (uint16_t g : MembersByGunMark(candidate->corps)) {
       if (batch == 0) break;
       GeneralRecord& general = Generals[g];
       if (general.guns != 0) continue;
@@ -262,10 +260,10 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
     }
   }
   // The rest to the best corps now, five units a member at a time.
-  if (batch > 0 && !candidates.empty()) {
-    const auto best = std::max_element(candidates.begin(), candidates.end(),
-                                       [](const GunCandidate& a, const GunCandidate& b) { return a.score < b.score; });
-    const std::vector<uint16_t> members = MembersByGunMark(best->corps);
+  if (batch > 0 && count > 0) {
+    const GunCandidate* best = std::max_element(
+        candidates, candidates + count, [](const GunCandidate& a, const GunCandidate& b) { return a.score < b.score; });
+    const CorpsMembers members = MembersByGunMark(best->corps);
     for (uint32_t k = 1; k <= 50 && batch > 0; ++k)
       for (uint16_t g : members) {
         GeneralRecord& general = Generals[g];

@@ -280,6 +280,20 @@ TEST_F(ComputerMilitary, ARecruitBatchLargerThanTheCorpsCanHoldIsPartlyLostAndPa
   EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, CorpsFlag::Acted);
 }
 
+// Ten units, all the money pays for, raise the weaker man level by level to the stronger one's
+// soldiers, then both together.
+TEST_F(ComputerMilitary, RecruitsRaiseTheWeakestMembersFirstLevelByLevel) {
+  Generals[10].soldiers = 36;
+  Generals[11].soldiers = 30;
+  Provinces[0].koku = 10000;
+  HouseKoku(1);
+  house().money = 1;
+  game().RecruitForComputer();
+  ASSERT_EQ(house().money, 0u);
+  EXPECT_EQ(Generals[11].soldiers, 38);
+  EXPECT_EQ(Generals[10].soldiers, 38);
+}
+
 TEST_F(ComputerMilitary, NoProvinceWorthLevyingEndsRecruitingWithCpAndMoneyKept) {
   Generals[10].soldiers = Generals[11].soldiers = 100;  // full already, so worth nothing
   Castles[0].aiMark = 1;  // a target keeps the province on the list, with recruits to raise
