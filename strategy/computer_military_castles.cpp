@@ -2,7 +2,6 @@
 // the main castle and the castles on its borders first, those fought over this season before all.
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
@@ -39,8 +38,8 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
   return n;
 }
 
-std::vector<CastleScore> ScoreCastles(uint8_t house) {
-  std::vector<CastleScore> scores;
+FixedList<CastleScore, CastleCount> ScoreCastles(uint8_t house) {
+  FixedList<CastleScore, CastleCount> scores;
   const uint16_t main = MainCastle(house);
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     if (TGxMDIClient::LacksGarrison(p, house)) continue;

@@ -3,8 +3,8 @@
 // safe arithmetic on byte fields and money.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -21,6 +21,35 @@ inline uint32_t MoneyAfter(uint32_t money, uint64_t amount) {
   return amount < money ? static_cast<uint32_t>(money - amount) : 0;
 }
 
+// A list of at most N entries kept in place: the steps' lists of corps, generals and houses live
+// for one step and are never longer than the records they are taken from.
+template <typename T, std::size_t N>
+class FixedList {
+ public:
+  void push_back(T value) { items_[size_++] = value; }
+  T* begin() { return items_; }
+  T* end() { return items_ + size_; }
+  const T* begin() const { return items_; }
+  const T* end() const { return items_ + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  T items_[N];
+  std::size_t size_ = 0;
+};
+
+// Sorts stably by insertion, allocating nothing; for the short lists above.
+template <typename T, typename Before>
+void StableSortInPlace(T* first, T* last, Before before) {
+  for (T* next = first; next != last; ++next) {
+    const T value = *next;
+    T* at = next;
+    for (; at != first && before(value, *(at - 1)); --at) *at = *(at - 1);
+    *at = value;
+  }
+}
+
 // Calls f(corps) for the house's corps in its own castles of the province, castle by castle and slot
 // by slot, each castle's garrison up to its first empty entry.
 template <typename F>
@@ -33,25 +62,4 @@ void ForEachProvinceGarrisonCorps(uint8_t province, uint8_t house, F f) {
       f(corps);
     }
   }
-}
-
-// The members of a corps, kept in place.
-struct CorpsMembers {
-  uint16_t ids[MemberSlots];
-  std::size_t count = 0;
-  const uint16_t* begin() const { return ids; }
-  const uint16_t* end() const { return ids + count; }
-};
-
-// The corps' members in the order of `before` on their records, slot order among equals.
-template <typename Before>
-CorpsMembers MembersInOrder(uint16_t corps, Before before) {
-  CorpsMembers members;
-  for (uint16_t g : Corps[corps].members) {
-    if (g >= GeneralCount) continue;
-    std::size_t at = members.count++;
-    for (; at > 0 && before(Generals[g], Generals[members.ids[at - 1]]); --at) members.ids[at] = members.ids[at - 1];
-    members.ids[at] = g;
-  }
-  return members;
 }

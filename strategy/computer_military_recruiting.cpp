@@ -2,7 +2,6 @@
 // those provinces, paying what the player pays.
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
@@ -68,6 +67,20 @@ uint8_t BestRecruitProvince() {
   return best;
 }
 
+// The members of a corps, kept in place.
+using CorpsMembers = FixedList<uint16_t, MemberSlots>;
+
+// The members in the order of `before` on their records, slot order among equals.
+template <typename Before>
+CorpsMembers MembersInOrder(uint16_t corps, Before before) {
+  CorpsMembers members;
+  for (uint16_t g : Corps[corps].members)
+    if (g < GeneralCount) members.push_back(g);
+  StableSortInPlace(members.begin(), members.end(),
+                    [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
+  return members;
+}
+
 CorpsMembers MembersWeakestFirst(uint16_t corps) {
   return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.soldiers < b.soldiers; });
 }
@@ -78,7 +91,7 @@ uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
   const CorpsMembers members = MembersWeakestFirst(corps);
   uint32_t added = 0;
   // No member takes a man below the weakest one's level: the levels start just above it.
-  const uint32_t first = members.count == 0 ? 1 : Generals[members.ids[0]].soldiers + 1u;
+  const uint32_t first = members.empty() ? 1 : Generals[*members.begin()].soldiers + 1u;
   for (uint32_t level = first; level <= Game.soldierCap && added < units; ++level)
     for (uint16_t g : members) {
       if (added == units) break;
@@ -228,29 +241,26 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
   const GunRow& row = GunRowOf(q.gunLevel);
   uint32_t batch = row.count;
 
-  // Sorted as they come, the highest score first and garrison order among equals.
-  GunCandidate candidates[MostGunCandidates];
-  std::size_t count = 0;
+  FixedList<GunCandidate, MostGunCandidates> candidates;
   ForEachProvinceGarrisonCorps(province, id, [&](uint16_t corps) {
-    if (count == MostGunCandidates) return;
+    if (candidates.size() == MostGunCandidates) return;
     bool unarmed = false;
     for (uint16_t g : Corps[corps].members) {
       if (g >= GeneralCount) continue;
       Generals[g].aiMark = ClampByte(GunMark(Generals[g]));
       unarmed |= Generals[g].guns == 0;
     }
-    const GunCandidate candidate{corps,
-                                 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)};
-    std::size_t at = count++;
-    for (; at > 0 && candidate.score > candidates[at - 1].score; --at) candidates[at] = candidates[at - 1];
-    candidates[at] = candidate;
+    candidates.push_back(
+        {corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
   });
+  StableSortInPlace(candidates.begin(), candidates.end(),
+                    [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
 
   // First a gun for every unarmed member, best corps first.
-  for (GunCandidate* candidate = candidates; candidate < candidates + count; ++candidate) {
-    if (batch == 0 || candidate->score < NoGunBonus) break;
-    candidate->score -= NoGunBonus;
-    for (uint16_t g : MembersByGunMark(candidate->corps)) {
+  for (GunCandidate& candidate : candidates) {
+    if (batch == 0 || candidate.score < NoGunBonus) break;
+    candidate.score -= NoGunBonus;
+    for (uint16_t g : MembersByGunMark(candidate.corps)) {
       if (batch == 0) break;
       GeneralRecord& general = Generals[g];
       if (general.guns != 0) continue;
@@ -260,9 +270,9 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
     }
   }
   // The rest to the best corps now, five units a member at a time.
-  if (batch > 0 && count > 0) {
-    const GunCandidate* best = std::max_element(
-        candidates, candidates + count, [](const GunCandidate& a, const GunCandidate& b) { return a.score < b.score; });
+  if (batch > 0 && !candidates.empty()) {
+    const auto best = std::max_element(candidates.begin(), candidates.end(),
+                                       [](const GunCandidate& a, const GunCandidate& b) { return a.score < b.score; });
     const CorpsMembers members = MembersByGunMark(best->corps);
     for (uint32_t k = 1; k <= 50 && batch > 0; ++k)
       for (uint16_t g : members) {
