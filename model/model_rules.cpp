@@ -160,6 +160,7 @@ struct CastleRange {
 struct CastleProvinces {
   int keepers = 0;
   bool made = false;
+  bool overlapping = false;  // some castle lies in two ranges
   CastleRange ranges[ProvinceCount];  // the provinces' ranges the table was made from
   uint8_t province[CastleCount];
 };
@@ -180,10 +181,13 @@ bool CastleProvincesCurrent() {
 CastleProvinceKeeper::CastleProvinceKeeper() {
   if (keptProvinces.keepers++ > 0 || CastleProvincesCurrent()) return;
   std::fill(std::begin(keptProvinces.province), std::end(keptProvinces.province), NoProvince);
+  keptProvinces.overlapping = false;
   // The last province first, so that a castle in two ranges keeps the first one, as the search does.
   for (uint8_t p = ProvinceCount; p-- > 0;)
-    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
+    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c) {
+      keptProvinces.overlapping |= keptProvinces.province[c] != NoProvince;
       keptProvinces.province[c] = p;
+    }
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     keptProvinces.ranges[p] = {Provinces[p].firstCastle, Provinces[p].lastCastle};
   keptProvinces.made = true;
@@ -305,8 +309,19 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
   }
 }
 
-HouseControlRow::HouseControlRow(uint8_t house) : house_(house) {
-  for (uint8_t p = 0; p < ProvinceCount; ++p) share_[p] = HouseShare(Provinces[p], house);
+// While a keeper's table lives and no two ranges overlap, a castle counts in one province at most:
+// one sweep over the castles then finds what the house holds in every province.
+HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
+  if (keptProvinces.keepers == 0 || keptProvinces.overlapping) {
+    for (uint8_t p = 0; p < ProvinceCount; ++p) share_[p] = HouseShare(Provinces[p], house);
+    return;
+  }
+  uint32_t held[ProvinceCount] = {};
+  for (uint32_t c = 0; c < CastleCount; ++c)
+    if (Castles[c].ownerHouse == house && keptProvinces.province[c] < ProvinceCount)
+      held[keptProvinces.province[c]] += CastleWeight(Castles[c]);
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (held[p] != 0) share_[p] = ControlShare(held[p], TotalWeight(Provinces[p]));
 }
 
 void HouseControlRow::Retake(uint16_t castle) {

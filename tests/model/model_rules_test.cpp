@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "model/game_state.h"
@@ -253,9 +254,10 @@ TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
 
 // The table and a house's row, each taken in one pass, answer exactly as ProvinceControl for every
 // province and every house byte, on worlds with mixed owners, heavy and light castles, an empty
-// province, ranges that overlap and a range running past the last castle.
+// province, ranges that overlap (or not) and a range running past the last castle; the row also
+// while a castle-province table is kept, which it then sweeps.
 TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
-  for (unsigned world = 0; world < 6; ++world) {
+  for (unsigned world = 0; world < 12; ++world) {
     SCOPED_TRACE(testing::Message() << "world " << world);
     BuildTinyWorld(1560);
     RuntimeSrand(world);
@@ -267,8 +269,10 @@ TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
     }
     Provinces[3].firstCastle = 20;  // empty: nothing to control
     Provinces[3].lastCastle = 19;
-    Provinces[4].firstCastle = Provinces[5].firstCastle;  // shares its castles with province 5
+    if (world % 4 < 2) Provinces[4].lastCastle = Provinces[5].firstCastle + 2;  // shares three castles with province 5
     Provinces[67].lastCastle = CastleCount + 5;
+    std::optional<CastleProvinceKeeper> keeper;
+    if (world >= 6) keeper.emplace();
     const ProvinceControlTable table;
     for (unsigned h = 0; h < 256; ++h) {
       const HouseControlRow row(static_cast<uint8_t>(h));
