@@ -195,6 +195,8 @@ CastleProvinceKeeper::CastleProvinceKeeper() {
 
 CastleProvinceKeeper::~CastleProvinceKeeper() { --keptProvinces.keepers; }
 
+bool CastleProvincesUnique() { return keptProvinces.keepers > 0 && !keptProvinces.overlapping; }
+
 uint8_t FindCastleProvince(uint16_t castle) {
   if (keptProvinces.keepers > 0 && castle < CastleCount) return keptProvinces.province[castle];
   for (uint8_t p = 0; p < ProvinceCount; ++p)
@@ -312,7 +314,7 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
 // While a keeper's table lives and no two ranges overlap, a castle counts in one province at most:
 // one sweep over the castles then finds what the house holds in every province.
 HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
-  if (keptProvinces.keepers == 0 || keptProvinces.overlapping) {
+  if (!CastleProvincesUnique()) {
     for (uint8_t p = 0; p < ProvinceCount; ++p) share_[p] = HouseShare(Provinces[p], house);
     return;
   }
@@ -373,7 +375,9 @@ template <typename Control>
 void SetHouseKoku(uint8_t house, const Control& control) {
   if (house >= HouseCount) return;
   uint32_t koku = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * control(p, house) / 100u;
+  // A house holds no castle in most provinces, and those yield it nothing.
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (const uint32_t share = control(p, house)) koku += Provinces[p].koku * share / 100u;
   Houses[house].totalKoku = static_cast<uint16_t>(koku);
 }
 

@@ -66,6 +66,10 @@ class CastleProvinceKeeper {
   CastleProvinceKeeper(const CastleProvinceKeeper&) = delete;
   CastleProvinceKeeper& operator=(const CastleProvinceKeeper&) = delete;
 };
+// True while a keeper lives and no castle lies in two provinces' ranges: FindCastleProvince then
+// names the one province holding each castle, and a sweep over the castles can stand for a scan of
+// every range.
+bool CastleProvincesUnique();
 // Entry 0-7 of house b in house a's related houses, NoSlot if absent.
 uint16_t FindRelatedHouse(uint8_t a, uint8_t b);
 // 1 if no castle of house a links to a castle of house b, else 0.
