@@ -63,6 +63,9 @@ void FindCastlePath(uint16_t start, uint8_t house) {
   }
 
   const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
+  // Every castle's cost is written on every search, several hundred searches a season: unrolled,
+  // the loop is little more than its stores.
+#pragma GCC unroll 8
   for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
   for (std::size_t i = 0; i < touchedCount; ++i) {
     const uint16_t c = touched[i];

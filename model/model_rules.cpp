@@ -152,24 +152,50 @@ uint8_t CorpsHasNoSabotageTarget(uint16_t corps) {
 
 namespace {
 
+struct CastleRange {
+  uint16_t first, last;
+  bool operator!=(const CastleRange& o) const { return first != o.first || last != o.last; }
+};
+
 struct CastleProvinces {
   int keepers = 0;
+  bool made = false;
+  bool overlapping = false;  // some castle lies in two ranges
+  CastleRange ranges[ProvinceCount];  // the provinces' ranges the table was made from
   uint8_t province[CastleCount];
 };
 CastleProvinces keptProvinces;
 
+// Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
+bool CastleProvincesCurrent() {
+  if (!keptProvinces.made) return false;
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (keptProvinces.ranges[p] != CastleRange{Provinces[p].firstCastle, Provinces[p].lastCastle}) return false;
+  return true;
+}
+
 }  // namespace
 
+// Every turn makes a keeper, and the ranges hardly ever change: the table is made again only when
+// some range differs from the ones it was made from.
 CastleProvinceKeeper::CastleProvinceKeeper() {
-  if (keptProvinces.keepers++ > 0) return;
+  if (keptProvinces.keepers++ > 0 || CastleProvincesCurrent()) return;
   std::fill(std::begin(keptProvinces.province), std::end(keptProvinces.province), NoProvince);
+  keptProvinces.overlapping = false;
   // The last province first, so that a castle in two ranges keeps the first one, as the search does.
   for (uint8_t p = ProvinceCount; p-- > 0;)
-    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
+    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c) {
+      keptProvinces.overlapping |= keptProvinces.province[c] != NoProvince;
       keptProvinces.province[c] = p;
+    }
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    keptProvinces.ranges[p] = {Provinces[p].firstCastle, Provinces[p].lastCastle};
+  keptProvinces.made = true;
 }
 
 CastleProvinceKeeper::~CastleProvinceKeeper() { --keptProvinces.keepers; }
+
+bool CastleProvincesUnique() { return keptProvinces.keepers > 0 && !keptProvinces.overlapping; }
 
 uint8_t FindCastleProvince(uint16_t castle) {
   if (keptProvinces.keepers > 0 && castle < CastleCount) return keptProvinces.province[castle];
@@ -232,7 +258,10 @@ namespace {
 // Calls f(castle) for every castle of the province's range that exists.
 template <typename F>
 void ForEachProvinceCastle(const ProvinceRecord& p, F f) {
-  for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) f(Castles[c]);
+  const uint32_t end = std::min<uint32_t>(p.lastCastle + 1u, CastleCount);
+  const CastleRecord* const last = Castles + end;
+  for (const CastleRecord* castle = Castles + std::min<uint32_t>(p.firstCastle, end); castle < last; ++castle)
+    f(*castle);
 }
 
 uint32_t CastleWeight(const CastleRecord& castle) { return castle.terrain + castle.level + 2u; }
@@ -255,14 +284,15 @@ uint32_t TotalWeight(const ProvinceRecord& p) {
   return total;
 }
 
-}  // namespace
-
 // A house holds no castle in most provinces: the province's whole weight is summed only where it does.
-uint8_t ProvinceControl(uint8_t province, uint8_t house) {
-  const ProvinceRecord& p = Provinces[province];
+inline uint8_t HouseShare(const ProvinceRecord& p, uint8_t house) {
   const uint32_t held = HeldWeight(p, house);
   return held == 0 ? 0 : ControlShare(held, TotalWeight(p));
 }
+
+}  // namespace
+
+uint8_t ProvinceControl(uint8_t province, uint8_t house) { return HouseShare(Provinces[province], house); }
 
 // Only the owners of a province's castles get a share; every other house keeps 0, as it holds none.
 ProvinceControlTable::ProvinceControlTable() : share_{} {
@@ -281,11 +311,24 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
   }
 }
 
-HouseControlRow::HouseControlRow(uint8_t house) {
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    const uint32_t held = HeldWeight(Provinces[p], house);
-    share_[p] = held == 0 ? 0 : ControlShare(held, TotalWeight(Provinces[p]));
+// While a keeper's table lives and no two ranges overlap, a castle counts in one province at most:
+// one sweep over the castles then finds what the house holds in every province.
+HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
+  if (!CastleProvincesUnique()) {
+    for (uint8_t p = 0; p < ProvinceCount; ++p) share_[p] = HouseShare(Provinces[p], house);
+    return;
   }
+  uint32_t held[ProvinceCount] = {};
+  for (uint32_t c = 0; c < CastleCount; ++c)
+    if (Castles[c].ownerHouse == house && keptProvinces.province[c] < ProvinceCount)
+      held[keptProvinces.province[c]] += CastleWeight(Castles[c]);
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (held[p] != 0) share_[p] = ControlShare(held[p], TotalWeight(Provinces[p]));
+}
+
+void HouseControlRow::Retake(uint16_t castle) {
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) share_[p] = ProvinceControl(p, house_);
 }
 
 namespace {
@@ -309,6 +352,10 @@ HouseControlRow KeptHouseControl(uint8_t house) {
 
 void ForgetHouseControl() { kept.row.reset(); }
 
+void ForgetHouseControlAt(uint16_t castle) {
+  if (kept.row) kept.row->Retake(castle);
+}
+
 void UpdateProvinceOwner(uint8_t province) {
   ProvinceRecord& p = Provinces[province];
   p.ownerHouse = NoHouse;
@@ -328,7 +375,9 @@ template <typename Control>
 void SetHouseKoku(uint8_t house, const Control& control) {
   if (house >= HouseCount) return;
   uint32_t koku = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) koku += Provinces[p].koku * control(p, house) / 100u;
+  // A house holds no castle in most provinces, and those yield it nothing.
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (const uint32_t share = control(p, house)) koku += Provinces[p].koku * share / 100u;
   Houses[house].totalKoku = static_cast<uint16_t>(koku);
 }
 

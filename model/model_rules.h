@@ -58,7 +58,7 @@ uint8_t CorpsHasNoSabotageTarget(uint16_t corps);
 uint8_t FindCastleProvince(uint16_t castle);
 // While a keeper lives, FindCastleProvince answers from a table of every castle's province, made
 // when the keeper is: a computer house's turn asks it thousands of times. The provinces' castle
-// ranges never change while the game runs; keepers may nest.
+// ranges must not change while a keeper lives; keepers may nest.
 class CastleProvinceKeeper {
  public:
   CastleProvinceKeeper();
@@ -66,6 +66,10 @@ class CastleProvinceKeeper {
   CastleProvinceKeeper(const CastleProvinceKeeper&) = delete;
   CastleProvinceKeeper& operator=(const CastleProvinceKeeper&) = delete;
 };
+// True while a keeper lives and no castle lies in two provinces' ranges: FindCastleProvince then
+// names the one province holding each castle, and a sweep over the castles can stand for a scan of
+// every range.
+bool CastleProvincesUnique();
 // Entry 0-7 of house b in house a's related houses, NoSlot if absent.
 uint16_t FindRelatedHouse(uint8_t a, uint8_t b);
 // 1 if no castle of house a links to a castle of house b, else 0.
@@ -107,14 +111,18 @@ class HouseControlRow {
  public:
   explicit HouseControlRow(uint8_t house);
   uint8_t operator()(uint8_t province) const { return share_[province]; }
+  // Takes again the share of every province whose range holds the castle.
+  void Retake(uint16_t castle);
 
  private:
+  uint8_t house_;
   uint8_t share_[ProvinceCount];
 };
 
 // Keeps one house's control row from its first use until the keeper goes: the steps of a computer
 // house's turn ask it again and again while nothing changes control. A rule that changes a castle's
-// owner, terrain or level calls ForgetHouseControl(), so the next use takes the row afresh.
+// owner, terrain or level calls ForgetHouseControl(), so the next use takes the row afresh, or, for
+// one castle, ForgetHouseControlAt(castle), which takes again only the provinces holding it.
 class HouseControlKeeper {
  public:
   explicit HouseControlKeeper(uint8_t house);
@@ -125,6 +133,7 @@ class HouseControlKeeper {
 // The house's control row: the kept one while a keeper for this house lives, else taken now.
 HouseControlRow KeptHouseControl(uint8_t house);
 void ForgetHouseControl();
+void ForgetHouseControlAt(uint16_t castle);
 
 // The province's owner becomes the owner of its first castle, in id order, whose house (not the
 // independents) controls at least 80 of it; 0xFF when there is none.

@@ -4,25 +4,6 @@
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
 
-HouseCorpsList::HouseCorpsList(uint8_t house) {
-  if (house >= HouseCount) return;
-  for (uint16_t corps : Houses[house].corpsList)
-    if (corps < CorpsCount) ids_[size_++] = corps;
-}
-
-std::vector<uint16_t> ProvinceGarrisonCorps(uint8_t province, uint8_t house) {
-  std::vector<uint16_t> ids;
-  const ProvinceRecord& q = Provinces[province];
-  for (uint32_t c = q.firstCastle; c <= q.lastCastle && c < CastleCount; ++c) {
-    if (Castles[c].ownerHouse != house) continue;
-    for (uint16_t corps : Castles[c].garrison) {
-      if (corps >= CorpsCount) break;
-      ids.push_back(corps);
-    }
-  }
-  return ids;
-}
-
 uint32_t TGxMDIClient::SumHouseCorpsSoldiers(uint8_t house) {
   uint32_t soldiers = 0;
   for (uint16_t corps : HouseCorpsIds(house)) soldiers += CountCorpsSoldiers(corps);

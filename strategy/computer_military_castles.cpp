@@ -21,12 +21,10 @@ struct CastleScore {
   int score;
 };
 
-// The house's castle with the highest levelMax, the lower id among equals; NoCastle for none.
-uint16_t MainCastle(uint8_t house) {
-  uint16_t main = NoCastle;
-  for (uint16_t c = 0; c < CastleCount; ++c)
-    if (Castles[c].ownerHouse == house && (main == NoCastle || Castles[c].levelMax > Castles[main].levelMax)) main = c;
-  return main;
+// Whether the castle, the house's, takes the place of its main castle so far: the main castle has
+// the highest levelMax, the lower id among equals.
+bool OutranksMain(uint16_t castle, uint16_t main) {
+  return main == NoCastle || Castles[castle].levelMax > Castles[main].levelMax;
 }
 
 // Links of the castle to castles the house does not own.
@@ -39,20 +37,43 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
   return n;
 }
 
+// The castles worth spending on, scored, in the provinces where the house has a corps in a castle
+// of its own; a castle in two provinces' ranges is scored for each.
 std::vector<CastleScore> ScoreCastles(uint8_t house) {
   std::vector<CastleScore> scores;
-  const uint16_t main = MainCastle(house);
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    if (TGxMDIClient::LacksGarrison(p, house)) continue;
-    for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c) {
-      CastleRecord& k = Castles[c];
-      if (k.ownerHouse != house) continue;
-      const int n = ForeignLinks(static_cast<uint16_t>(c), house);
-      if (c != main && ((k.level >= k.levelMax && k.provisions >= EnoughProvisions) || n == 0)) continue;
-      const int score = (k.routeCost == 1 ? 4000 : 0) + (k.provisions < 20 ? 2000 : 0) +
-                        (k.level < k.levelMax / 2 ? 1000 : 0) + n + 1000 - 10 * k.level;
-      k.aiValue = static_cast<uint16_t>(std::clamp(score, 0, 0xFFFF));
-      scores.push_back({static_cast<uint16_t>(c), score});
+  uint16_t main = NoCastle;
+  const auto score = [&](uint16_t c) {
+    CastleRecord& k = Castles[c];
+    const int n = ForeignLinks(c, house);
+    if (c != main && ((k.level >= k.levelMax && k.provisions >= EnoughProvisions) || n == 0)) return;
+    const int value = (k.routeCost == 1 ? 4000 : 0) + (k.provisions < 20 ? 2000 : 0) +
+                      (k.level < k.levelMax / 2 ? 1000 : 0) + n + 1000 - 10 * k.level;
+    k.aiValue = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
+    scores.push_back({c, value});
+  };
+  if (CastleProvincesUnique()) {
+    // One sweep over the castles finds the main castle, the house's castles and the provinces
+    // where one of them holds a corps.
+    FixedList<uint16_t, CastleCount> owned;
+    bool garrisoned[ProvinceCount] = {};
+    for (uint16_t c = 0; c < CastleCount; ++c) {
+      if (Castles[c].ownerHouse != house) continue;
+      if (OutranksMain(c, main)) main = c;
+      owned.push_back(c);
+      const uint8_t p = FindCastleProvince(c);
+      if (p < ProvinceCount && Castles[c].garrison[0] != NoCorps) garrisoned[p] = true;
+    }
+    for (uint16_t c : owned) {
+      const uint8_t p = FindCastleProvince(c);
+      if (p < ProvinceCount && garrisoned[p]) score(c);
+    }
+  } else {
+    for (uint16_t c = 0; c < CastleCount; ++c)
+      if (Castles[c].ownerHouse == house && OutranksMain(c, main)) main = c;
+    for (uint8_t p = 0; p < ProvinceCount; ++p) {
+      if (TGxMDIClient::LacksGarrison(p, house)) continue;
+      for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
+        if (Castles[c].ownerHouse == house) score(static_cast<uint16_t>(c));
     }
   }
   // Highest score first, the lower id among equals.
@@ -88,7 +109,7 @@ void TGxMDIClient::ImproveCastles() {
       --h.aiMilitaryCp;
       h.money = MoneyAfter(h.money, price);
       k.level = static_cast<uint8_t>(k.level + n);
-      ForgetHouseControl();
+      ForgetHouseControlAt(entry.castle);
       break;
     }
   }

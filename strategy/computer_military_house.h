@@ -3,11 +3,12 @@
 // safe arithmetic on byte fields and money.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "strategy/house_corps_list.h"
 
 inline uint8_t ActingHouseId() { return static_cast<uint8_t>(Game.actingHouse); }
 inline HouseRecord& ActingHouse() { return Houses[ActingHouseId()]; }
@@ -20,29 +21,45 @@ inline uint32_t MoneyAfter(uint32_t money, uint64_t amount) {
   return amount < money ? static_cast<uint32_t>(money - amount) : 0;
 }
 
-// The corps of a house's corps list, in list order, kept in place: the thinking asks for them in
-// nearly every step of every house's turn, so taking them allocates nothing.
-class HouseCorpsList {
+// A list of at most N entries kept in place: the steps' lists of corps, generals and houses live
+// for one step and are never longer than the records they are taken from.
+template <typename T, std::size_t N>
+class FixedList {
  public:
-  explicit HouseCorpsList(uint8_t house);
-
-  uint16_t* begin() { return ids_; }
-  uint16_t* end() { return ids_ + size_; }
-  const uint16_t* begin() const { return ids_; }
-  const uint16_t* end() const { return ids_ + size_; }
+  void push_back(T value) { items_[size_++] = value; }
+  T* begin() { return items_; }
+  T* end() { return items_ + size_; }
+  const T* begin() const { return items_; }
+  const T* end() const { return items_ + size_; }
   std::size_t size() const { return size_; }
-  uint16_t operator[](std::size_t i) const { return ids_[i]; }
-  const uint16_t* data() const { return ids_; }
-  // For the rules that keep the list past the step.
-  operator std::vector<uint16_t>() const { return {begin(), end()}; }
+  bool empty() const { return size_ == 0; }
 
  private:
-  uint16_t ids_[CorpsListSlots];
+  T items_[N];
   std::size_t size_ = 0;
 };
 
-// The corps of the house's corps list, in list order.
-inline HouseCorpsList HouseCorpsIds(uint8_t house) { return HouseCorpsList(house); }
-// The house's corps in its own castles of the province, castle by castle and slot by slot, each
-// castle's garrison up to its first empty entry.
-std::vector<uint16_t> ProvinceGarrisonCorps(uint8_t province, uint8_t house);
+// Sorts stably by insertion, allocating nothing; for the short lists above.
+template <typename T, typename Before>
+void StableSortInPlace(T* first, T* last, Before before) {
+  for (T* next = first; next != last; ++next) {
+    const T value = *next;
+    T* at = next;
+    for (; at != first && before(value, *(at - 1)); --at) *at = *(at - 1);
+    *at = value;
+  }
+}
+
+// Calls f(corps) for the house's corps in its own castles of the province, castle by castle and slot
+// by slot, each castle's garrison up to its first empty entry.
+template <typename F>
+void ForEachProvinceGarrisonCorps(uint8_t province, uint8_t house, F f) {
+  const ProvinceRecord& q = Provinces[province];
+  for (uint32_t c = q.firstCastle; c <= q.lastCastle && c < CastleCount; ++c) {
+    if (Castles[c].ownerHouse != house) continue;
+    for (uint16_t corps : Castles[c].garrison) {
+      if (corps >= CorpsCount) break;
+      f(corps);
+    }
+  }
+}

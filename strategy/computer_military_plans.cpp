@@ -3,7 +3,7 @@
 // attack.
 
 #include <algorithm>
-#include <vector>
+#include <iterator>
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
@@ -28,9 +28,8 @@ uint32_t SoldierRoomOfGenerals(uint8_t house) {
 }
 
 // Sorts houses by totalKoku, largest first; the lower id first among equals.
-void SortLargestFirst(std::vector<uint8_t>& houses) {
-  std::stable_sort(houses.begin(), houses.end(),
-                   [](uint8_t a, uint8_t b) { return Houses[a].totalKoku > Houses[b].totalKoku; });
+void SortLargestFirst(uint8_t* first, uint8_t* last) {
+  StableSortInPlace(first, last, [](uint8_t a, uint8_t b) { return Houses[a].totalKoku > Houses[b].totalKoku; });
 }
 
 bool OnPeaceList(const HouseRecord& h, uint8_t house) {
@@ -63,7 +62,7 @@ uint8_t StrengthBand(uint8_t house, uint8_t h, uint32_t ours) {
       band = static_cast<uint8_t>(7 - i);
       break;
     }
-  const uint32_t theirs = CountHouseSoldiers(house);
+  const uint32_t theirs = TGxMDIClient::SumHouseCorpsSoldiers(house);
   if (band > 4 && theirs > ours)
     --band;
   else if (band <= 4 && theirs < ours)
@@ -109,13 +108,13 @@ bool AlliedOnlyWith(uint8_t house, uint8_t h) {
 }
 
 // The related houses of h of one kind, largest first; empty entries are no one.
-std::vector<uint8_t> RelatedOfKind(uint8_t h, uint8_t kind) {
-  std::vector<uint8_t> houses;
+FixedList<uint8_t, RelatedHouseSlots> RelatedOfKind(uint8_t h, uint8_t kind) {
+  FixedList<uint8_t, RelatedHouseSlots> houses;
   const HouseRecord& r = Houses[h];
   for (int i = 0; i < static_cast<int>(RelatedHouseSlots); ++i)
     if (r.relatedHouses[i] < HouseCount && r.relationKind[i] == kind && r.relatedHouses[i] != h)
       houses.push_back(r.relatedHouses[i]);
-  SortLargestFirst(houses);
+  SortLargestFirst(houses.begin(), houses.end());
   return houses;
 }
 
@@ -146,7 +145,7 @@ void TGxMDIClient::ChooseMilitaryStance() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const uint64_t limit = HouseSoldierLimit(id);
-  const uint64_t soldiers = CountHouseSoldiers(id);
+  const uint64_t soldiers = SumHouseCorpsSoldiers(id);
   const uint64_t room = SoldierRoomOfGenerals(id);
   if (limit * 9 / 10 < soldiers || room * 9 / 10 < soldiers) {
     h.aiStance = SpringOrSummer() && h.mobilisation < NoRoomMobilisation ? 0 : 1;
@@ -200,7 +199,7 @@ void TGxMDIClient::RateRivalHouses() {
   HouseRecord& h = ActingHouse();
   if (h.aiCp == 0) return;
   MarkRivalCandidates(id);
-  const uint32_t ours = CountHouseSoldiers(id);
+  const uint32_t ours = SumHouseCorpsSoldiers(id);
   for (uint8_t house = 0; house < HouseCount; ++house)
     if (Houses[house].aiRivalBand == 0) Houses[house].aiRivalBand = StrengthBand(house, id, ours);
 
@@ -215,7 +214,7 @@ void TGxMDIClient::RateRivalHouses() {
   }
   if (PeaceListFull(h)) return;
 
-  std::vector<uint8_t> rated;
+  FixedList<uint8_t, HouseCount> rated;
   uint8_t strongest = NotRated;
   for (uint8_t house = 0; house < HouseCount; ++house) {
     const uint8_t band = Houses[house].aiRivalBand;
@@ -223,13 +222,14 @@ void TGxMDIClient::RateRivalHouses() {
     rated.push_back(house);
     strongest = std::min(strongest, band);
   }
-  SortLargestFirst(rated);
+  SortLargestFirst(rated.begin(), rated.end());
   const uint8_t choice = PeaceChoice(strongest, h.aiCaution);
-  if (choice == 2 && !rated.empty()) rated.erase(rated.begin());
+  const uint8_t* first = rated.begin();
+  if (choice == 2 && !rated.empty()) ++first;
   if (choice == 3) std::reverse(rated.begin(), rated.end());
   if (choice == 0) return;
-  for (uint8_t house : rated)
-    if (!AddToPeaceList(h, house)) return;
+  for (const uint8_t* house = first; house != rated.end(); ++house)
+    if (!AddToPeaceList(h, *house)) return;
 }
 
 void TGxMDIClient::MarkAttackTargets() {
@@ -278,13 +278,13 @@ void TGxMDIClient::ReserveCorpsMoney() {
   HouseRecord& h = ActingHouse();
   if (h.aiStance == 2) return;
   uint32_t k = std::min<uint32_t>(h.totalKoku / (h.aiCaution * 200u + 800u) + 2u, CountHouseCorps(id));
-  std::vector<uint16_t> full;
+  FixedList<uint16_t, CorpsListSlots> full;
   for (uint16_t corps : HouseCorpsIds(id)) {
     const uint32_t members = CountCorpsMembers(corps);
     if (CountCorpsSoldiers(corps) * 10u > members * Game.soldierCap * (9u - members)) full.push_back(corps);
   }
-  std::stable_sort(full.begin(), full.end(),
-                   [](uint16_t a, uint16_t b) { return CountCorpsSoldiers(a) > CountCorpsSoldiers(b); });
+  StableSortInPlace(full.begin(), full.end(),
+                    [](uint16_t a, uint16_t b) { return CountCorpsSoldiers(a) > CountCorpsSoldiers(b); });
   k = std::min<uint32_t>(k, static_cast<uint32_t>(full.size()));
   for (uint16_t corps : full) {
     if (k == 0) break;

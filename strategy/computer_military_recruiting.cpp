@@ -2,7 +2,6 @@
 // those provinces, paying what the player pays.
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
@@ -38,12 +37,13 @@ uint8_t ProvinceUnrest(uint8_t province) {
 // True when the house's generals in its castles of the province are nearly full already.
 bool GarrisonNearlyFull(uint8_t province, uint8_t house) {
   uint64_t held = 0, generals = 0;
-  for (uint16_t corps : ProvinceGarrisonCorps(province, house))
+  ForEachProvinceGarrisonCorps(province, house, [&](uint16_t corps) {
     for (uint16_t g : Corps[corps].members) {
       if (g >= GeneralCount) continue;
       ++generals;
       held += std::min<uint32_t>(Generals[g].soldiers + 0u, Game.soldierCap + 0u);
     }
+  });
   const uint64_t pct = std::min<uint64_t>(100, 88 + 2 * generals);
   return held * 100 > pct * generals * Game.soldierCap;
 }
@@ -67,27 +67,32 @@ uint8_t BestRecruitProvince() {
   return best;
 }
 
-// The members of a corps in the order of `before` on their records, slot order among equals.
+// The members of a corps, kept in place.
+using CorpsMembers = FixedList<uint16_t, MemberSlots>;
+
+// The members in the order of `before` on their records, slot order among equals.
 template <typename Before>
-std::vector<uint16_t> MembersInOrder(uint16_t corps, Before before) {
-  std::vector<uint16_t> members;
+CorpsMembers MembersInOrder(uint16_t corps, Before before) {
+  CorpsMembers members;
   for (uint16_t g : Corps[corps].members)
     if (g < GeneralCount) members.push_back(g);
-  std::stable_sort(members.begin(), members.end(),
-                   [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
+  StableSortInPlace(members.begin(), members.end(),
+                    [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
   return members;
 }
 
-std::vector<uint16_t> MembersWeakestFirst(uint16_t corps) {
+CorpsMembers MembersWeakestFirst(uint16_t corps) {
   return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.soldiers < b.soldiers; });
 }
 
 // Raises the corps' members level by level up to soldierCap; returns the units it took.
 uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
   const uint32_t before = CountCorpsSoldiers(corps);
-  const std::vector<uint16_t> members = MembersWeakestFirst(corps);
+  const CorpsMembers members = MembersWeakestFirst(corps);
   uint32_t added = 0;
-  for (uint32_t level = 1; level <= Game.soldierCap && added < units; ++level)
+  // No member takes a man below the weakest one's level: the levels start just above it.
+  const uint32_t first = members.empty() ? 1 : Generals[*members.begin()].soldiers + 1u;
+  for (uint32_t level = first; level <= Game.soldierCap && added < units; ++level)
     for (uint16_t g : members) {
       if (added == units) break;
       if (Generals[g].soldiers >= level) continue;
@@ -102,12 +107,14 @@ uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
 
 // Hands n units of the province's recruits to the house's unacted corps there, strongest first.
 void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
-  const std::vector<uint16_t> garrison = ProvinceGarrisonCorps(province, house);
   while (units > 0) {
     uint16_t best = NoCorps;
-    for (uint16_t corps : garrison)
-      if (!(Corps[corps].flags & CorpsFlag::Acted) && (best == NoCorps || CorpsStrength(corps) > CorpsStrength(best)))
-        best = corps;
+    uint8_t bestStrength = 0;
+    ForEachProvinceGarrisonCorps(province, house, [&](uint16_t corps) {
+      if (Corps[corps].flags & CorpsFlag::Acted) return;
+      const uint8_t strength = CorpsStrength(corps);
+      if (best == NoCorps || strength > bestStrength) best = corps, bestStrength = strength;
+    });
     if (best == NoCorps) return;  // what no corps can take is lost
     Corps[best].flags |= CorpsFlag::Acted;
     units -= FillCorps(best, units, Provinces[province].troopQuality);
@@ -138,7 +145,7 @@ struct GunCandidate {
 };
 
 // The corps' members by their gun mark, highest first.
-std::vector<uint16_t> MembersByGunMark(uint16_t corps) {
+CorpsMembers MembersByGunMark(uint16_t corps) {
   return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.aiMark > b.aiMark; });
 }
 
@@ -165,8 +172,9 @@ void TGxMDIClient::RecruitForComputer() {
     q.aiValue = 0;
     if (!q.mark) continue;
     uint32_t value = 0;
-    for (uint16_t corps : ProvinceGarrisonCorps(p, id))
+    ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
       if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
+    });
     const uint64_t recruits = uint64_t{ProvinceControl(p, id)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
     q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
@@ -233,9 +241,9 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
   const GunRow& row = GunRowOf(q.gunLevel);
   uint32_t batch = row.count;
 
-  std::vector<GunCandidate> candidates;
-  for (uint16_t corps : ProvinceGarrisonCorps(province, id)) {
-    if (candidates.size() == MostGunCandidates) break;
+  FixedList<GunCandidate, MostGunCandidates> candidates;
+  ForEachProvinceGarrisonCorps(province, id, [&](uint16_t corps) {
+    if (candidates.size() == MostGunCandidates) return;
     bool unarmed = false;
     for (uint16_t g : Corps[corps].members) {
       if (g >= GeneralCount) continue;
@@ -244,9 +252,9 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
     }
     candidates.push_back(
         {corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
+  });
+  StableSortInPlace(candidates.begin(), candidates.end(),
+                    [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
 
   // First a gun for every unarmed member, best corps first.
   for (GunCandidate& candidate : candidates) {
@@ -265,7 +273,7 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
   if (batch > 0 && !candidates.empty()) {
     const auto best = std::max_element(candidates.begin(), candidates.end(),
                                        [](const GunCandidate& a, const GunCandidate& b) { return a.score < b.score; });
-    const std::vector<uint16_t> members = MembersByGunMark(best->corps);
+    const CorpsMembers members = MembersByGunMark(best->corps);
     for (uint32_t k = 1; k <= 50 && batch > 0; ++k)
       for (uint16_t g : members) {
         GeneralRecord& general = Generals[g];

@@ -2,7 +2,6 @@
 // ordinary men in favour of successors, from the military envelope.
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
@@ -27,8 +26,10 @@ uint16_t StipendRaiseScore(uint16_t general) {
 uint8_t BestAbility(const GeneralRecord& g) { return std::max({g.military, g.intellect, g.politics}); }
 
 // The members of every corps of the house, corps by corps, slot by slot.
-std::vector<uint16_t> HouseMembers(uint8_t house, bool skipNewVassals) {
-  std::vector<uint16_t> members;
+using GeneralList = FixedList<uint16_t, CorpsListSlots * MemberSlots>;
+
+GeneralList HouseMembers(uint8_t house, bool skipNewVassals) {
+  GeneralList members;
   for (uint16_t corps : HouseCorpsIds(house)) {
     if (skipNewVassals && (Corps[corps].flags & CorpsFlag::NewVassal)) continue;
     for (uint16_t g : Corps[corps].members)
@@ -58,10 +59,10 @@ void TGxMDIClient::RaiseStipendsForComputer() {
   HouseRecord& h = ActingHouse();
   if (h.aiMilitaryCp == 0) return;
   HouseKoku(id);
-  std::vector<uint16_t> candidates;
+  GeneralList candidates;
   for (uint16_t g : HouseMembers(id, false))
     if (WorthARaise(g, h.totalKoku)) candidates.push_back(g);
-  std::stable_sort(candidates.begin(), candidates.end(), [](uint16_t a, uint16_t b) {
+  StableSortInPlace(candidates.begin(), candidates.end(), [](uint16_t a, uint16_t b) {
     const uint16_t sa = StipendRaiseScore(a), sb = StipendRaiseScore(b);
     return sa != sb ? sa > sb : LedSoldiers(a) > LedSoldiers(b);
   });
@@ -76,11 +77,11 @@ void TGxMDIClient::RaiseStipendsForComputer() {
 void TGxMDIClient::RetireOldGenerals() {
   HouseRecord& h = ActingHouse();
   if (h.aiMilitaryCp == 0) return;
-  std::vector<uint16_t> candidates;
+  GeneralList candidates;
   for (uint16_t g : HouseMembers(ActingHouseId(), true))
     if (DueToRetire(g)) candidates.push_back(g);
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](uint16_t a, uint16_t b) { return GeneralAbilitySum(a) > GeneralAbilitySum(b); });
+  StableSortInPlace(candidates.begin(), candidates.end(),
+                    [](uint16_t a, uint16_t b) { return GeneralAbilitySum(a) > GeneralAbilitySum(b); });
   for (uint16_t g : candidates) {
     if (h.aiMilitaryCp == 0) return;
     MakeRandomGeneral(g);

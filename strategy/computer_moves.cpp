@@ -13,6 +13,7 @@
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
+#include "strategy/province_ranking.h"
 #include "strategy/season_tables.h"
 
 namespace {
@@ -65,16 +66,6 @@ uint16_t NextFrontCastle(uint8_t province, int least) {
         (c.listMark == Castles[best].listMark && c.aiValue > Castles[best].aiValue))
       best = k;
   }
-  return best;
-}
-
-// The province not yet taken with the largest value, the lower id first among equals, now taken: the
-// next entry of a stable sort by value, largest first. One must be left.
-uint8_t NextLargest(const int* value, bool* taken) {
-  uint8_t best = NoProvince;
-  for (uint8_t u = 0; u < ProvinceCount; ++u)
-    if (!taken[u] && (best == NoProvince || value[u] > value[best])) best = u;
-  taken[best] = true;
   return best;
 }
 
@@ -238,13 +229,9 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
     cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
   }
-  for (const int* value : {held, cap}) {
-    bool taken[ProvinceCount] = {};
-    for (int i = 0; i < 3; ++i) {
-      const uint8_t u = NextLargest(value, taken);
+  for (const int* value : {held, cap})
+    for (uint8_t u : LargestThree(value))
       if (value[u] > 0) Provinces[u].mark = 1;
-    }
-  }
   // Only a marked province can lose its mark.
   for (uint8_t u = 0; u < ProvinceCount; ++u)
     if (Provinces[u].mark != 0 && OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80)

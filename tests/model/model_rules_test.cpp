@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "model/game_state.h"
@@ -138,6 +139,8 @@ TEST_F(ModelRules, CastleProvinceIsTheFirstRangeHoldingIt) {
   }
   Provinces[67].lastCastle = 420;  // no keeper lives: the table made before is not read
   EXPECT_EQ(FindCastleProvince(420), 67);
+  const CastleProvinceKeeper kept;  // nor is it by the next keeper, as a range changed
+  EXPECT_EQ(FindCastleProvince(420), 67);
 }
 
 TEST_F(ModelRules, RelatedHouseAndAdjacency) {
@@ -251,9 +254,10 @@ TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
 
 // The table and a house's row, each taken in one pass, answer exactly as ProvinceControl for every
 // province and every house byte, on worlds with mixed owners, heavy and light castles, an empty
-// province, ranges that overlap and a range running past the last castle.
+// province, ranges that overlap (or not) and a range running past the last castle; the row also
+// while a castle-province table is kept, which it then sweeps.
 TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
-  for (unsigned world = 0; world < 6; ++world) {
+  for (unsigned world = 0; world < 12; ++world) {
     SCOPED_TRACE(testing::Message() << "world " << world);
     BuildTinyWorld(1560);
     RuntimeSrand(world);
@@ -265,8 +269,10 @@ TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
     }
     Provinces[3].firstCastle = 20;  // empty: nothing to control
     Provinces[3].lastCastle = 19;
-    Provinces[4].firstCastle = Provinces[5].firstCastle;  // shares its castles with province 5
+    if (world % 4 < 2) Provinces[4].lastCastle = Provinces[5].firstCastle + 2;  // shares three castles with province 5
     Provinces[67].lastCastle = CastleCount + 5;
+    std::optional<CastleProvinceKeeper> keeper;
+    if (world >= 6) keeper.emplace();
     const ProvinceControlTable table;
     for (unsigned h = 0; h < 256; ++h) {
       const HouseControlRow row(static_cast<uint8_t>(h));
@@ -302,6 +308,23 @@ TEST_F(ModelRules, KeptControlRowLastsUntilControlChanges) {
   }
   takeCastle(2);
   EXPECT_EQ(KeptHouseControl(2)(p), held) << "no keeper: nothing is kept";
+}
+
+// A change announced for one castle retakes the share of each province whose range holds it (two
+// here, as the ranges overlap), and the kept row then answers as a fresh one everywhere.
+TEST_F(ModelRules, KeptControlRowRetakesTheProvincesOfAnAnnouncedCastle) {
+  BuildTinyWorld(1560);
+  Provinces[4].lastCastle = Provinces[5].firstCastle;
+  const uint16_t castle = Provinces[5].firstCastle;
+  for (uint16_t c = Provinces[5].firstCastle; c <= Provinces[5].lastCastle; ++c) Castles[c].ownerHouse = 2;
+  Castles[castle].ownerHouse = 1;
+  const HouseControlKeeper keeper(1);
+  const uint8_t before = KeptHouseControl(1)(5);
+  Castles[castle].level = 200;
+  ForgetHouseControlAt(castle);
+  const HouseControlRow fresh(1);
+  EXPECT_GT(fresh(5), before);
+  for (uint8_t p = 0; p < ProvinceCount; ++p) EXPECT_EQ(KeptHouseControl(1)(p), fresh(p)) << "province " << int(p);
 }
 
 TEST_F(ModelRules, SoldierLimitFromKokuRankAndMobilisation) {

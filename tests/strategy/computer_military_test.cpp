@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -280,6 +281,20 @@ TEST_F(ComputerMilitary, ARecruitBatchLargerThanTheCorpsCanHoldIsPartlyLostAndPa
   EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, CorpsFlag::Acted);
 }
 
+// Ten units, all the money pays for, raise the weaker man level by level to the stronger one's
+// soldiers, then both together.
+TEST_F(ComputerMilitary, RecruitsRaiseTheWeakestMembersFirstLevelByLevel) {
+  Generals[10].soldiers = 36;
+  Generals[11].soldiers = 30;
+  Provinces[0].koku = 10000;
+  HouseKoku(1);
+  house().money = 1;
+  game().RecruitForComputer();
+  ASSERT_EQ(house().money, 0u);
+  EXPECT_EQ(Generals[11].soldiers, 38);
+  EXPECT_EQ(Generals[10].soldiers, 38);
+}
+
 TEST_F(ComputerMilitary, NoProvinceWorthLevyingEndsRecruitingWithCpAndMoneyKept) {
   Generals[10].soldiers = Generals[11].soldiers = 100;  // full already, so worth nothing
   Castles[0].aiMark = 1;  // a target keeps the province on the list, with recruits to raise
@@ -523,6 +538,45 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
       EXPECT_LE(g.guns, 250);
     }
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+// The castle works pick the same castles in the same order whether a castle-province table is kept,
+// when one sweep over the castles finds the house's, or not, when every province's range is scanned.
+TEST_P(MilitaryTurnsOfTheFirstScenario, CastleWorksAreTheSameWithTheCastleProvinceTableAsWithout) {
+  // Rich houses with bare castles, and some provinces left without a corps in any castle of their own.
+  for (uint16_t c = 0; c < CastleCount; ++c) {
+    Castles[c].level = Castles[c].provisions = 0;
+    if (c % 2 == 0) Castles[c].garrison[0] = NoCorps;
+  }
+  for (HouseRecord& house : Houses) house.money = 500000;
+  const std::vector<CastleRecord> start(std::begin(Castles), std::end(Castles));
+  const std::vector<HouseRecord> startHouses(std::begin(Houses), std::end(Houses));
+  const auto improveEveryHouse = [this] {
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      if (!IsLivingHouse(h)) continue;
+      Game.actingHouse = h;
+      Houses[h].aiMilitaryCp = 200;
+      Client().ImproveCastles();
+    }
+  };
+  improveEveryHouse();
+  const std::vector<CastleRecord> plain(std::begin(Castles), std::end(Castles));
+  const std::vector<HouseRecord> plainHouses(std::begin(Houses), std::end(Houses));
+  std::copy(start.begin(), start.end(), Castles);
+  std::copy(startHouses.begin(), startHouses.end(), Houses);
+  {
+    const CastleProvinceKeeper kept;
+    ASSERT_TRUE(CastleProvincesUnique());
+    improveEveryHouse();
+  }
+  int improved = 0;
+  for (uint16_t c = 0; c < CastleCount; ++c) {
+    improved += plain[c].level != start[c].level || plain[c].provisions != start[c].provisions;
+    EXPECT_EQ(std::memcmp(&Castles[c], &plain[c], sizeof(CastleRecord)), 0) << "castle " << c;
+  }
+  for (uint8_t h = 0; h < HouseCount; ++h)
+    EXPECT_EQ(std::memcmp(&Houses[h], &plainHouses[h], sizeof(HouseRecord)), 0) << "house " << int(h);
+  EXPECT_GT(improved, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, MilitaryTurnsOfTheFirstScenario, ::testing::Values(0, 1, 2));

@@ -1,0 +1,12 @@
+#pragma once
+// Provinces ranked by a value per province: the order of a stable sort by value, largest first, so
+// the lower id comes first among equals.
+
+#include <array>
+#include <cstdint>
+
+// The province not yet taken with the largest value, now taken: the next entry of the order. One
+// must be left.
+uint8_t NextLargest(const int* value, bool* taken);
+// The first three entries of the order, taken in one pass.
+std::array<uint8_t, 3> LargestThree(const int* value);
