@@ -311,7 +311,7 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     for (uint16_t k = 0; k < CastleCount; ++k) {
       const CastleRecord& castle = Castles[k];
       const int reach = castle.listMark == 1 ? 50 : 99;
-      if (k == Corps[c].castle || !HasFreeThirdSlot(k) || castle.routeCost > reach) continue;
+      if (castle.routeCost > reach || k == Corps[c].castle || !HasFreeThirdSlot(k)) continue;
       if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag) to = k;
     }
     if (to == NoCastle) continue;
