@@ -13,12 +13,19 @@
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
+#include "strategy/house_castle_list.h"
 #include "strategy/province_ranking.h"
 #include "strategy/season_tables.h"
 
 namespace {
 
 bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
+
+// The field := 0 on every castle, in an unrolled loop: two of the moves clear a mark everywhere.
+void ClearCastleFlags(uint8_t CastleRecord::*field) {
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.*field = 0;
+}
 
 // Of the province's castles that can take a corps, reached below 100 by the last FindCastlePath and
 // other than `except`, the one `better` prefers (ties: the lower id); NoCastle when none.
@@ -129,8 +136,8 @@ void TGxMDIClient::MoveCorpsToFront() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
-  for (uint16_t k = 0; k < CastleCount; ++k)
-    Castles[k].actionFlag = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
+  ClearCastleFlags(&CastleRecord::actionFlag);
+  for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
   for (uint8_t goal : house.aiTargets) {
     if (goal >= ProvinceCount) continue;
@@ -293,10 +300,10 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   if (rally == NoCastle) return;
 
   FindCastlePath(rally, h);
-  for (uint16_t k = 0; k < CastleCount; ++k) {
-    Castles[k].actionFlag = Castles[k].routeCost;
-    Castles[k].listMark = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
-  }
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.actionFlag = castle.routeCost;
+  ClearCastleFlags(&CastleRecord::listMark);
+  for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
 
   const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
