@@ -15,12 +15,12 @@ uint8_t NextLargest(const int* value, bool* taken) {
 std::array<uint8_t, 3> LargestThree(const int* value) {
   static_assert(ProvinceCount >= 3);
   const auto larger = [value](uint8_t a, uint8_t b) { return value[a] > value[b]; };
-  std::array<uint8_t, 3> top = {0, 1, 2};
-  std::stable_sort(top.begin(), top.end(), larger);
-  for (uint8_t u = 3; u < ProvinceCount; ++u) {
+  std::array<uint8_t, 3> top{};
+  std::size_t filled = 0;
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    if (filled == top.size() && !larger(u, top.back())) continue;
     // A province goes after every one of the top at least as large, so equals keep their id order.
-    if (!larger(u, top[2])) continue;
-    std::size_t at = top.size() - 1;
+    std::size_t at = filled < top.size() ? filled++ : top.size() - 1;
     for (; at > 0 && larger(u, top[at - 1]); --at) top[at] = top[at - 1];
     top[at] = u;
   }
