@@ -50,6 +50,33 @@ bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution
   return 5 * attack.value > defence.value * (5 + std::min(caution, 2));
 }
 
+// Of the house's corps, the best ready one to join a group at the castle the last FindCastlePath
+// started from, its fatigue raised by the route; NoCorps when none (or no CP). The group's step
+// passes the list it took: the corps list does not change while it gathers a group.
+uint16_t PickCorpsToSend(const HouseCorpsList& corps) {
+  if (ActingHouse().cp == 0) return NoCorps;
+  const int n = static_cast<int>(corps.size());
+  // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
+  const int limits[3] = {30, 50, 70};
+  for (int pass = 0; pass < 3; ++pass) {
+    uint16_t best = NoCorps;
+    int64_t bestValue = -1;
+    for (int i = 0; i < n; ++i) {
+      const CorpsRecord& c = Corps[corps[i]];
+      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
+          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
+        continue;
+      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
+      const int e = Castles[c.castle].routeCost;
+      if (e > limits[pass]) continue;
+      const int64_t value = TGxMDIClient::CorpsCombatValue(corps[i], e);
+      if (value > bestValue) best = corps[i], bestValue = value;
+    }
+    if (best != NoCorps) return best;
+  }
+  return NoCorps;
+}
+
 }  // namespace
 
 void TGxMDIClient::MarkReadyCorps() {
@@ -114,32 +141,6 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
   return static_cast<uint32_t>(works / (40 + Random(20)) / 1000);
 }
 
-uint16_t TGxMDIClient::PickCorpsToSend(int extra) {
-  const uint8_t h = ActingHouseId();
-  if (Houses[h].cp == 0) return NoCorps;
-  const HouseCorpsList corps(h);
-  const int n = static_cast<int>(corps.size());
-  // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
-  const int limits[3] = {30, 50, 70};
-  for (int pass = 0; pass < 3; ++pass) {
-    uint16_t best = NoCorps;
-    int64_t bestValue = -1;
-    for (int i = 0; i < n; ++i) {
-      const CorpsRecord& c = Corps[corps[i]];
-      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
-          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
-        continue;
-      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
-      const int e = extra + Castles[c.castle].routeCost;
-      if (e > limits[pass]) continue;
-      const int64_t value = CorpsCombatValue(corps[i], e);
-      if (value > bestValue) best = corps[i], bestValue = value;
-    }
-    if (best != NoCorps) return best;
-  }
-  return NoCorps;
-}
-
 int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -176,7 +177,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
       group[size++] = g;
     }
     while (size < GroupLimit) {
-      const uint16_t g = PickCorpsToSend(0);
+      const uint16_t g = PickCorpsToSend(corps);
       if (g == NoCorps) break;
       Corps[g].flags |= CorpsFlag::Assembling;
       attack.Add(g, Castles[Corps[g].castle].routeCost);
