@@ -13,6 +13,7 @@
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
+#include "strategy/small_stable_sort.h"
 
 namespace {
 
@@ -161,8 +162,8 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
     Castles[s].aiValue = static_cast<uint16_t>(2 * LinkDistance(s, target) + (anyReady ? 0 : 5));
     staging[stagingCount++] = s;
   }
-  std::stable_sort(staging, staging + stagingCount,
-                   [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
+  SmallStableSort(staging, staging + stagingCount,
+                  [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
 
   for (int i = 0; i < stagingCount; ++i) {
     const uint16_t s = staging[i];

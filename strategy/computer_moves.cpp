@@ -16,6 +16,7 @@
 #include "strategy/house_castle_list.h"
 #include "strategy/province_ranking.h"
 #include "strategy/season_tables.h"
+#include "strategy/small_stable_sort.h"
 
 namespace {
 
@@ -178,8 +179,9 @@ void TGxMDIClient::MoveStrongCorps() {
                                                          Corps[c].castle >= CastleCount;
                                                 }) -
                                  corps.begin());
-  std::stable_sort(corps.begin(), corps.begin() + n,
-                   [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+  SmallStableSort(corps.begin(), corps.begin() + n,
+                  [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+  const HouseControlRow control = KeptHouseControl(h);
 
   for (int i = 0; i < n && house.aiPoliticsCp > 0 && house.money >= fee; ++i) {
     const uint16_t c = corps[i];
@@ -195,7 +197,7 @@ void TGxMDIClient::MoveStrongCorps() {
       }
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0) continue;
-      const int worth = ProvinceControl(u, h) * Provinces[u].koku / 100;
+      const int worth = control(u) * Provinces[u].koku / 100;
       Provinces[u].aiValue = static_cast<uint16_t>(IsIkkoProvince(u) ? worth / 2 : worth);
     }
     FindCastlePath(Corps[c].castle, h);
