@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 
 #include "platform/application.h"
@@ -60,6 +61,31 @@ class MdiSubWidget : public QMdiSubWindow {
   explicit MdiSubWidget(WindowHost& host) : host_(host) {}
 
  protected:
+  // The style draws the caption and the border once; later paints copy that picture until anything
+  // but a paint reaches the window (a resize, a new title, activation, the mouse over a button).
+  // A picture that opens and closes over the caption would otherwise have it drawn afresh each time.
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Paint) frame_ = QPixmap();
+    return QMdiSubWindow::event(event);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    if (drawingFrame_) {
+      QMdiSubWindow::paintEvent(event);
+      return;
+    }
+    if (frame_.isNull()) {
+      const qreal ratio = devicePixelRatioF();
+      frame_ = QPixmap(size() * ratio);
+      frame_.setDevicePixelRatio(ratio);
+      frame_.fill(Qt::transparent);
+      drawingFrame_ = true;
+      render(&frame_, QPoint(), QRegion(rect()), QWidget::RenderFlags());
+      drawingFrame_ = false;
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawPixmap(0, 0, frame_);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     host_.CloseRequested(IDCANCEL);
@@ -71,6 +97,8 @@ class MdiSubWidget : public QMdiSubWindow {
 
  private:
   WindowHost& host_;
+  QPixmap frame_;
+  bool drawingFrame_ = false;
 };
 
 // Holds an MDI child's client and keeps it filling the child.
