@@ -50,7 +50,11 @@ const QImage& ScreenCopies::Shown(const TDib& dib, const TRect& part) {
   const TRect whole(0, 0, dib.Width(), dib.AbsHeight());
   const TRect drawn = part.Intersection(whole);
   const Copies::iterator copy = CopyFor(dib);
+  // A part drawn again unchanged, as a window repaints a picture piece by piece, needs no look.
+  if (copy->partStamp == dib.Stamp() && drawn.Intersection(copy->partShown) == drawn) return copy->image;
   BringUpToDate(*copy, dib, drawn);
+  copy->partStamp = dib.Stamp();
+  copy->partShown = drawn;
   SetWholeStamp(copy, drawn == whole ? dib.Stamp() : 0);
   KeepWithinBudget();
   return copy->image;
@@ -76,7 +80,7 @@ ScreenCopies::Copies::iterator ScreenCopies::CopyFor(const TDib& dib) {
       return copy;
     }
   }
-  latest_.push_front(Copy{dib.Object(), 0, false, 0, 0, {}, {}, {}, QImage()});
+  latest_.push_front(Copy{dib.Object(), 0, false, 0, TRect(), 0, 0, {}, {}, {}, QImage()});
   byObject_.emplace(dib.Object(), latest_.begin());
   Clear(latest_.front(), dib);
   bytes_ += BytesOf(latest_.front());
@@ -85,6 +89,7 @@ ScreenCopies::Copies::iterator ScreenCopies::CopyFor(const TDib& dib) {
 
 // A copy of the picture's size that shows nothing yet.
 void ScreenCopies::Clear(Copy& copy, const TDib& dib) {
+  copy.partStamp = 0;
   copy.width = dib.Width();
   copy.height = dib.AbsHeight();
   copy.values.assign(static_cast<size_t>(copy.width) * copy.height, 0);
@@ -95,11 +100,15 @@ void ScreenCopies::Clear(Copy& copy, const TDib& dib) {
 // Converts the rows of part the image does not show yet whole, and in the others the pixels of part
 // whose value changed. Other colours make every row not shown.
 void ScreenCopies::BringUpToDate(Copy& copy, const TDib& dib, const TRect& part) {
-  const std::array<QRgb, 256> colours = ScreenColours(dib);
-  if (colours != copy.colours) {
-    copy.colours = colours;
-    std::fill(copy.rowShown.begin(), copy.rowShown.end(), 0);
+  // The same stamp has the same colours.
+  if (copy.partStamp != dib.Stamp()) {
+    const std::array<QRgb, 256> colours = ScreenColours(dib);
+    if (colours != copy.colours) {
+      copy.colours = colours;
+      std::fill(copy.rowShown.begin(), copy.rowShown.end(), 0);
+    }
   }
+  const std::array<QRgb, 256>& colours = copy.colours;
   uchar* bits = copy.image.bits();
   const qsizetype bytesPerLine = copy.image.bytesPerLine();
   for (int y = part.top; y < part.bottom; ++y) {

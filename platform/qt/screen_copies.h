@@ -33,6 +33,8 @@ class ScreenCopies {
     uint64_t object;      // the picture it follows through its changes, 0 once it keeps one stamp only
     uint64_t wholeStamp;  // the stamp of the picture the whole image shows, 0 for none
     bool wholeShared;     // whether another picture (a copy) was shown by it for that stamp
+    uint64_t partStamp;   // the stamp of the picture partShown shows, 0 for none
+    TRect partShown;      // the part last brought up to date, its colours those of partStamp
     int width;
     int height;
     std::array<QRgb, 256> colours;
