@@ -33,9 +33,9 @@ HouseCorpsList::HouseCorpsList(uint8_t house) {
 #pragma GCC unroll 4
     for (std::size_t run = block; run < block + BlockSlots; run += RunSlots) {
       if (AllFree<RunSlots>(list + run)) continue;
-      // Each entry is written and kept only when valid: fewer than all 64 were kept before it.
 #pragma GCC unroll 4
       for (std::size_t i = run; i < run + RunSlots; ++i) {
+        // Written always, kept only when valid: fewer than all the slots were kept before it.
         ids_[taken] = list[i];
         taken += list[i] < CorpsCount;
       }

@@ -1,13 +1,14 @@
 // The corps list as the thinking takes it: every used entry in list order, wherever the free
 // entries fall, and nothing from a slot that holds no valid corps.
 
+#include "strategy/house_corps_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "model/world_tables.h"
-#include "strategy/house_corps_list.h"
 
 namespace {
 

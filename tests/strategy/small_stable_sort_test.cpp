@@ -1,13 +1,13 @@
 // The insertion sort the thinking uses against std::stable_sort, on short lists with many equal keys.
 
+#include "strategy/small_stable_sort.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include "strategy/small_stable_sort.h"
 
 namespace {
 
