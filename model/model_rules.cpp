@@ -327,6 +327,11 @@ HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
 }
 
 void HouseControlRow::Retake(uint16_t castle) {
+  if (CastleProvincesUnique()) {
+    const uint8_t p = FindCastleProvince(castle);
+    if (p < ProvinceCount) share_[p] = ProvinceControl(p, house_);
+    return;
+  }
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) share_[p] = ProvinceControl(p, house_);
 }

@@ -41,6 +41,7 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
 // of its own; a castle in two provinces' ranges is scored for each.
 std::vector<CastleScore> ScoreCastles(uint8_t house) {
   std::vector<CastleScore> scores;
+  scores.reserve(CastleCount);
   uint16_t main = NoCastle;
   const auto score = [&](uint16_t c) {
     CastleRecord& k = Castles[c];
