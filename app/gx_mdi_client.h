@@ -318,9 +318,6 @@ class TGxMDIClient : public TMDIClient {
   static uint32_t CorpsCombatValue(uint16_t corps, int extraFatigue = 0);
   // What an empty castle's works are worth to a besieger.
   static uint32_t CastleWorksValue(uint16_t castle);
-  // The best ready corps to join a group at the castle the last FindCastlePath started from, its
-  // fatigue raised by extra and the route; NoCorps when none (or no CP).
-  static uint16_t PickCorpsToSend(int extra);
   // Gathers up to three corps in a castle of the house next to the target and marches them when
   // the mode's odds hold (0 cautious, 1 bold, 2 always); 1 when a group marched.
   static int SendAttackGroup(uint16_t target, int mode);

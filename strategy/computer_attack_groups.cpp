@@ -13,6 +13,7 @@
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
+#include "strategy/small_stable_sort.h"
 
 namespace {
 
@@ -48,6 +49,33 @@ bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution
   if (mode == 2) return true;
   if (mode == 1) return 5 * attack.value > 3 * defence.value;
   return 5 * attack.value > defence.value * (5 + std::min(caution, 2));
+}
+
+// Of the house's corps, the best ready one to join a group at the castle the last FindCastlePath
+// started from, its fatigue raised by the route; NoCorps when none (or no CP). The group's step
+// passes the list it took: the corps list does not change while it gathers a group.
+uint16_t PickCorpsToSend(const HouseCorpsList& corps) {
+  if (ActingHouse().cp == 0) return NoCorps;
+  const int n = static_cast<int>(corps.size());
+  // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
+  const int limits[3] = {30, 50, 70};
+  for (int pass = 0; pass < 3; ++pass) {
+    uint16_t best = NoCorps;
+    int64_t bestValue = -1;
+    for (int i = 0; i < n; ++i) {
+      const CorpsRecord& c = Corps[corps[i]];
+      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
+          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
+        continue;
+      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
+      const int e = Castles[c.castle].routeCost;
+      if (e > limits[pass]) continue;
+      const int64_t value = TGxMDIClient::CorpsCombatValue(corps[i], e);
+      if (value > bestValue) best = corps[i], bestValue = value;
+    }
+    if (best != NoCorps) return best;
+  }
+  return NoCorps;
 }
 
 }  // namespace
@@ -114,32 +142,6 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
   return static_cast<uint32_t>(works / (40 + Random(20)) / 1000);
 }
 
-uint16_t TGxMDIClient::PickCorpsToSend(int extra) {
-  const uint8_t h = ActingHouseId();
-  if (Houses[h].cp == 0) return NoCorps;
-  const HouseCorpsList corps(h);
-  const int n = static_cast<int>(corps.size());
-  // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
-  const int limits[3] = {30, 50, 70};
-  for (int pass = 0; pass < 3; ++pass) {
-    uint16_t best = NoCorps;
-    int64_t bestValue = -1;
-    for (int i = 0; i < n; ++i) {
-      const CorpsRecord& c = Corps[corps[i]];
-      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
-          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
-        continue;
-      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
-      const int e = extra + Castles[c.castle].routeCost;
-      if (e > limits[pass]) continue;
-      const int64_t value = CorpsCombatValue(corps[i], e);
-      if (value > bestValue) best = corps[i], bestValue = value;
-    }
-    if (best != NoCorps) return best;
-  }
-  return NoCorps;
-}
-
 int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -160,8 +162,8 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
     Castles[s].aiValue = static_cast<uint16_t>(2 * LinkDistance(s, target) + (anyReady ? 0 : 5));
     staging[stagingCount++] = s;
   }
-  std::stable_sort(staging, staging + stagingCount,
-                   [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
+  SmallStableSort(staging, staging + stagingCount,
+                  [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
 
   for (int i = 0; i < stagingCount; ++i) {
     const uint16_t s = staging[i];
@@ -176,7 +178,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
       group[size++] = g;
     }
     while (size < GroupLimit) {
-      const uint16_t g = PickCorpsToSend(0);
+      const uint16_t g = PickCorpsToSend(corps);
       if (g == NoCorps) break;
       Corps[g].flags |= CorpsFlag::Assembling;
       attack.Add(g, Castles[Corps[g].castle].routeCost);

@@ -20,6 +20,7 @@
 #include "strategy/corps_experience.h"
 #include "strategy/intrigue_commands.h"
 #include "strategy/season_tables.h"
+#include "strategy/small_stable_sort.h"
 
 using namespace computer_diplomacy;
 
@@ -67,7 +68,7 @@ std::vector<uint16_t> FreeEnvoys(uint8_t h) {
     soldiers[i] = CountCorpsSoldiers(envoys[i]);
     order[i] = i;
   }
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  SmallStableSort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return rating[a] != rating[b] ? rating[a] > rating[b] : soldiers[a] > soldiers[b];
   });
   std::vector<uint16_t> sorted;

@@ -18,6 +18,7 @@
 #include "strategy/computer_turn.h"
 #include "strategy/corps_experience.h"
 #include "strategy/intrigue_commands.h"
+#include "strategy/small_stable_sort.h"
 
 using namespace computer_diplomacy;
 
@@ -38,8 +39,8 @@ std::vector<uint16_t> ByIntellect(uint8_t h, Where where) {
   std::vector<uint16_t> out;
   for (uint16_t c : HouseCorpsIds(h))
     if (Unacted(c) && where(c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](uint16_t a, uint16_t b) { return CorpsIntellectRating(a) > CorpsIntellectRating(b); });
+  SmallStableSort(out.begin(), out.end(),
+                  [](uint16_t a, uint16_t b) { return CorpsIntellectRating(a) > CorpsIntellectRating(b); });
   return out;
 }
 

@@ -80,7 +80,7 @@ void TGxMDIClient::IrrigateForComputer() {
     where[i] = CorpsProvince(corps[i]);
     if (Unacted(corps[i]) && where[i] < ProvinceCount) worked[where[i]] = true;
   }
-  const HouseControlRow control(h);
+  const HouseControlRow control = KeptHouseControl(h);
   std::vector<Site> sites;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];

@@ -13,12 +13,20 @@
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
+#include "strategy/house_castle_list.h"
 #include "strategy/province_ranking.h"
 #include "strategy/season_tables.h"
+#include "strategy/small_stable_sort.h"
 
 namespace {
 
 bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
+
+// The field := 0 on every castle, in an unrolled loop: two of the moves clear a mark everywhere.
+void ClearCastleFlags(uint8_t CastleRecord::*field) {
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.*field = 0;
+}
 
 // Of the province's castles that can take a corps, reached below 100 by the last FindCastlePath and
 // other than `except`, the one `better` prefers (ties: the lower id); NoCastle when none.
@@ -129,8 +137,8 @@ void TGxMDIClient::MoveCorpsToFront() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
-  for (uint16_t k = 0; k < CastleCount; ++k)
-    Castles[k].actionFlag = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
+  ClearCastleFlags(&CastleRecord::actionFlag);
+  for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
   for (uint8_t goal : house.aiTargets) {
     if (goal >= ProvinceCount) continue;
@@ -171,8 +179,9 @@ void TGxMDIClient::MoveStrongCorps() {
                                                          Corps[c].castle >= CastleCount;
                                                 }) -
                                  corps.begin());
-  std::stable_sort(corps.begin(), corps.begin() + n,
-                   [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+  SmallStableSort(corps.begin(), corps.begin() + n,
+                  [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+  const HouseControlRow control = KeptHouseControl(h);
 
   for (int i = 0; i < n && house.aiPoliticsCp > 0 && house.money >= fee; ++i) {
     const uint16_t c = corps[i];
@@ -188,7 +197,7 @@ void TGxMDIClient::MoveStrongCorps() {
       }
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0) continue;
-      const int worth = ProvinceControl(u, h) * Provinces[u].koku / 100;
+      const int worth = control(u) * Provinces[u].koku / 100;
       Provinces[u].aiValue = static_cast<uint16_t>(IsIkkoProvince(u) ? worth / 2 : worth);
     }
     FindCastlePath(Corps[c].castle, h);
@@ -293,10 +302,10 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   if (rally == NoCastle) return;
 
   FindCastlePath(rally, h);
-  for (uint16_t k = 0; k < CastleCount; ++k) {
-    Castles[k].actionFlag = Castles[k].routeCost;
-    Castles[k].listMark = Castles[k].ownerHouse == h && LinksToTargetCastle(k) ? 1 : 0;
-  }
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.actionFlag = castle.routeCost;
+  ClearCastleFlags(&CastleRecord::listMark);
+  for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
 
   const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
@@ -311,7 +320,7 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     for (uint16_t k = 0; k < CastleCount; ++k) {
       const CastleRecord& castle = Castles[k];
       const int reach = castle.listMark == 1 ? 50 : 99;
-      if (k == Corps[c].castle || !HasFreeThirdSlot(k) || castle.routeCost > reach) continue;
+      if (castle.routeCost > reach || k == Corps[c].castle || !HasFreeThirdSlot(k)) continue;
       if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag) to = k;
     }
     if (to == NoCastle) continue;

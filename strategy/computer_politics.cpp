@@ -3,8 +3,6 @@
 // are spent here and what is left goes back to the house; the operations envelope waits for the
 // operations turn.
 
-#include <vector>
-
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -68,9 +66,7 @@ void TGxMDIClient::ThinkPolitics() {
   TakeVassal();
   BreakAlliances();
 
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
-  const int n = static_cast<int>(corps.size());
-  for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Acted;
+  for (uint16_t corps : HouseCorpsList(h)) Corps[corps].flags &= ~CorpsFlag::Acted;
   AddCp(house, house.aiPoliticsCp);
   house.aiPoliticsCp = 0;
 }

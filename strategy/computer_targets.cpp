@@ -11,6 +11,7 @@
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
+#include "strategy/house_castle_list.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ bool ProvinceSettled(uint8_t j, uint8_t h) {
 }
 
 void MarkCandidateProvinces(uint8_t h) {
-  for (uint16_t k = 0; k < CastleCount; ++k) {
-    if (Castles[k].ownerHouse != h) continue;
+  for (uint16_t k : HouseCastleList(h)) {
     const uint8_t j = FindCastleProvince(k);
     for (uint16_t link : Castles[k].links) {
       const uint16_t t = LinkWordCastle(link);
@@ -114,8 +114,7 @@ void RemoveFromPeaceList(HouseRecord& house, uint8_t other) {
 // With nothing at all to aim at, the house picks a quarrel with its smallest neighbour.
 void SourTowardSmallestNeighbour(uint8_t h) {
   uint8_t smallest = NoHouse;
-  for (uint16_t k = 0; k < CastleCount; ++k) {
-    if (Castles[k].ownerHouse != h) continue;
+  for (uint16_t k : HouseCastleList(h)) {
     for (uint16_t link : Castles[k].links) {
       const uint16_t t = LinkWordCastle(link);
       if (t >= CastleCount) continue;

@@ -14,13 +14,14 @@ uint8_t NextLargest(const int* value, bool* taken) {
 
 std::array<uint8_t, 3> LargestThree(const int* value) {
   static_assert(ProvinceCount >= 3);
-  std::array<uint8_t, 3> top = {NoProvince, NoProvince, NoProvince};
+  const auto larger = [value](uint8_t a, uint8_t b) { return value[a] > value[b]; };
+  std::array<uint8_t, 3> top{};
+  std::size_t filled = 0;
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    if (filled == top.size() && !larger(u, top.back())) continue;
     // A province goes after every one of the top at least as large, so equals keep their id order.
-    std::size_t at = top.size();
-    while (at > 0 && (top[at - 1] == NoProvince || value[u] > value[top[at - 1]])) --at;
-    if (at == top.size()) continue;
-    std::copy_backward(top.begin() + at, top.end() - 1, top.end());
+    std::size_t at = filled < top.size() ? filled++ : top.size() - 1;
+    for (; at > 0 && larger(u, top[at - 1]); --at) top[at] = top[at - 1];
     top[at] = u;
   }
   return top;

@@ -434,6 +434,21 @@ TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
   EXPECT_EQ(uint32_t{Houses[H].money}, 100000u - 160u);
 }
 
+TEST_F(ComputerDiplomacy, IrrigationWeighsTheControlTheTurnLastKnew) {
+  // The turn keeps house 1's control row; a rule that hands it castles forgets the row.
+  const HouseControlKeeper kept(H);
+  Houses[H].aiPoliticsCp = 10;
+  Provinces[0].kokuMax = 200;
+  ASSERT_LT(KeptHouseControl(H)(0), 80);
+  TGxMDIClient::IrrigateForComputer();
+  EXPECT_EQ(Houses[H].aiPoliticsCp, 10) << "province 0 is not settled enough";
+  for (uint16_t k = 0; k < 6; ++k) Castles[k].ownerHouse = H;
+  ForgetHouseControl();
+  TGxMDIClient::IrrigateForComputer();
+  EXPECT_EQ(Houses[H].aiPoliticsCp, 8);
+  EXPECT_GT(Provinces[0].koku, 100);
+}
+
 TEST_F(ComputerDiplomacy, TheMendedLoopsReturn) {
   Houses[H].aiPoliticsCp = 255;
   Houses[H].money = 999999;

@@ -1,13 +1,14 @@
 // The one-pass top three against the one-at-a-time ranking it stands for, on values with many ties,
 // negative values and the largest values last.
 
+#include "strategy/province_ranking.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
 
 #include "model/world_tables.h"
-#include "strategy/province_ranking.h"
 
 namespace {
 
