@@ -160,7 +160,7 @@ struct CastleRange {
 struct CastleProvinces {
   int keepers = 0;
   bool made = false;
-  bool overlapping = false;  // some castle lies in two ranges
+  bool overlapping = false;           // some castle lies in two ranges
   CastleRange ranges[ProvinceCount];  // the provinces' ranges the table was made from
   uint8_t province[CastleCount];
 };
@@ -319,6 +319,8 @@ HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
     return;
   }
   uint32_t held[ProvinceCount] = {};
+  // Most castles are another house's: unrolled, the sweep is little more than one test a castle.
+#pragma GCC unroll 8
   for (uint32_t c = 0; c < CastleCount; ++c)
     if (Castles[c].ownerHouse == house && keptProvinces.province[c] < ProvinceCount)
       held[keptProvinces.province[c]] += CastleWeight(Castles[c]);
@@ -327,6 +329,11 @@ HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
 }
 
 void HouseControlRow::Retake(uint16_t castle) {
+  if (CastleProvincesUnique()) {
+    const uint8_t p = FindCastleProvince(castle);
+    if (p < ProvinceCount) share_[p] = ProvinceControl(p, house_);
+    return;
+  }
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     if (castle >= Provinces[p].firstCastle && castle <= Provinces[p].lastCastle) share_[p] = ProvinceControl(p, house_);
 }

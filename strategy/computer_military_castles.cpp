@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
+#include "strategy/house_castle_list.h"
 #include "strategy/military_prices.h"
 
 namespace {
@@ -41,6 +42,7 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
 // of its own; a castle in two provinces' ranges is scored for each.
 std::vector<CastleScore> ScoreCastles(uint8_t house) {
   std::vector<CastleScore> scores;
+  scores.reserve(CastleCount);
   uint16_t main = NoCastle;
   const auto score = [&](uint16_t c) {
     CastleRecord& k = Castles[c];
@@ -52,14 +54,11 @@ std::vector<CastleScore> ScoreCastles(uint8_t house) {
     scores.push_back({c, value});
   };
   if (CastleProvincesUnique()) {
-    // One sweep over the castles finds the main castle, the house's castles and the provinces
-    // where one of them holds a corps.
-    FixedList<uint16_t, CastleCount> owned;
+    // The house's castles give the main castle and the provinces where one of them holds a corps.
+    const HouseCastleList owned(house);
     bool garrisoned[ProvinceCount] = {};
-    for (uint16_t c = 0; c < CastleCount; ++c) {
-      if (Castles[c].ownerHouse != house) continue;
+    for (uint16_t c : owned) {
       if (OutranksMain(c, main)) main = c;
-      owned.push_back(c);
       const uint8_t p = FindCastleProvince(c);
       if (p < ProvinceCount && Castles[c].garrison[0] != NoCorps) garrisoned[p] = true;
     }
@@ -68,8 +67,8 @@ std::vector<CastleScore> ScoreCastles(uint8_t house) {
       if (p < ProvinceCount && garrisoned[p]) score(c);
     }
   } else {
-    for (uint16_t c = 0; c < CastleCount; ++c)
-      if (Castles[c].ownerHouse == house && OutranksMain(c, main)) main = c;
+    for (uint16_t c : HouseCastleList(house))
+      if (OutranksMain(c, main)) main = c;
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
       if (TGxMDIClient::LacksGarrison(p, house)) continue;
       for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)

@@ -9,6 +9,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "strategy/house_corps_list.h"
+#include "strategy/small_stable_sort.h"
 
 inline uint8_t ActingHouseId() { return static_cast<uint8_t>(Game.actingHouse); }
 inline HouseRecord& ActingHouse() { return Houses[ActingHouseId()]; }
@@ -38,17 +39,6 @@ class FixedList {
   T items_[N];
   std::size_t size_ = 0;
 };
-
-// Sorts stably by insertion, allocating nothing; for the short lists above.
-template <typename T, typename Before>
-void StableSortInPlace(T* first, T* last, Before before) {
-  for (T* next = first; next != last; ++next) {
-    const T value = *next;
-    T* at = next;
-    for (; at != first && before(value, *(at - 1)); --at) *at = *(at - 1);
-    *at = value;
-  }
-}
 
 // Calls f(corps) for the house's corps in its own castles of the province, castle by castle and slot
 // by slot, each castle's garrison up to its first empty entry.

@@ -29,7 +29,7 @@ uint32_t SoldierRoomOfGenerals(uint8_t house) {
 
 // Sorts houses by totalKoku, largest first; the lower id first among equals.
 void SortLargestFirst(uint8_t* first, uint8_t* last) {
-  StableSortInPlace(first, last, [](uint8_t a, uint8_t b) { return Houses[a].totalKoku > Houses[b].totalKoku; });
+  SmallStableSort(first, last, [](uint8_t a, uint8_t b) { return Houses[a].totalKoku > Houses[b].totalKoku; });
 }
 
 bool OnPeaceList(const HouseRecord& h, uint8_t house) {
@@ -241,8 +241,8 @@ void TGxMDIClient::MarkAttackTargets() {
   CastleRelationsByOwner(id, relation);
   uint8_t ownerMark[256] = {};
   for (uint8_t owner = 0; owner < HouseCount; ++owner)
-    ownerMark[owner] = relation[owner] == CastleRelation::Other &&
-                       (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
+    ownerMark[owner] =
+        relation[owner] == CastleRelation::Other && (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
   for (uint8_t peace : h.aiHouses)
     if (peace < HouseCount) ownerMark[peace] = 0;
   const bool independentsFair = relation[Independents] == CastleRelation::Other;
@@ -283,8 +283,8 @@ void TGxMDIClient::ReserveCorpsMoney() {
     const uint32_t members = CountCorpsMembers(corps);
     if (CountCorpsSoldiers(corps) * 10u > members * Game.soldierCap * (9u - members)) full.push_back(corps);
   }
-  StableSortInPlace(full.begin(), full.end(),
-                    [](uint16_t a, uint16_t b) { return CountCorpsSoldiers(a) > CountCorpsSoldiers(b); });
+  SmallStableSort(full.begin(), full.end(),
+                  [](uint16_t a, uint16_t b) { return CountCorpsSoldiers(a) > CountCorpsSoldiers(b); });
   k = std::min<uint32_t>(k, static_cast<uint32_t>(full.size()));
   for (uint16_t corps : full) {
     if (k == 0) break;

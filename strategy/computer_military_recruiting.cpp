@@ -76,8 +76,8 @@ CorpsMembers MembersInOrder(uint16_t corps, Before before) {
   CorpsMembers members;
   for (uint16_t g : Corps[corps].members)
     if (g < GeneralCount) members.push_back(g);
-  StableSortInPlace(members.begin(), members.end(),
-                    [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
+  SmallStableSort(members.begin(), members.end(),
+                  [&](uint16_t a, uint16_t b) { return before(Generals[a], Generals[b]); });
   return members;
 }
 
@@ -253,8 +253,8 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
     candidates.push_back(
         {corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
   });
-  StableSortInPlace(candidates.begin(), candidates.end(),
-                    [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
+  SmallStableSort(candidates.begin(), candidates.end(),
+                  [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
 
   // First a gun for every unarmed member, best corps first.
   for (GunCandidate& candidate : candidates) {

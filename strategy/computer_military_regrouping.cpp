@@ -7,6 +7,7 @@
 #include "model/corps_rules.h"
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
+#include "strategy/house_castle_list.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ std::size_t ChooseLeader(const Pool& pool, uint16_t head) {
 
 void TGxMDIClient::RegroupCastleCorps() {
   const uint8_t id = ActingHouseId();
-  for (uint16_t c = 0; c < CastleCount; ++c) {
-    if (Castles[c].ownerHouse != id) continue;
+  // Regrouping moves generals and corps, never a castle's owner: the list taken first stands.
+  for (uint16_t c : HouseCastleList(id)) {
     const uint16_t* garrison = Castles[c].garrison;
     if (std::any_of(garrison, garrison + GarrisonSlots, [id](uint16_t corps) { return Regroupable(corps, id); }))
       RegroupOneCastle(c);

@@ -62,7 +62,7 @@ void TGxMDIClient::RaiseStipendsForComputer() {
   GeneralList candidates;
   for (uint16_t g : HouseMembers(id, false))
     if (WorthARaise(g, h.totalKoku)) candidates.push_back(g);
-  StableSortInPlace(candidates.begin(), candidates.end(), [](uint16_t a, uint16_t b) {
+  SmallStableSort(candidates.begin(), candidates.end(), [](uint16_t a, uint16_t b) {
     const uint16_t sa = StipendRaiseScore(a), sb = StipendRaiseScore(b);
     return sa != sb ? sa > sb : LedSoldiers(a) > LedSoldiers(b);
   });
@@ -80,8 +80,8 @@ void TGxMDIClient::RetireOldGenerals() {
   GeneralList candidates;
   for (uint16_t g : HouseMembers(ActingHouseId(), true))
     if (DueToRetire(g)) candidates.push_back(g);
-  StableSortInPlace(candidates.begin(), candidates.end(),
-                    [](uint16_t a, uint16_t b) { return GeneralAbilitySum(a) > GeneralAbilitySum(b); });
+  SmallStableSort(candidates.begin(), candidates.end(),
+                  [](uint16_t a, uint16_t b) { return GeneralAbilitySum(a) > GeneralAbilitySum(b); });
   for (uint16_t g : candidates) {
     if (h.aiMilitaryCp == 0) return;
     MakeRandomGeneral(g);

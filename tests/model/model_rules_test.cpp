@@ -16,6 +16,7 @@ namespace {
 class ModelRules : public testing::Test {
  protected:
   void SetUp() override { BuildEmptyWorld(); }
+  static void RetakeAnnouncedCastle(bool overlap);
 
   // Puts the corps into the castle's garrison entry and makes the generals its members.
   static void MakeCorps(uint16_t corps, uint16_t castle, std::size_t entry, std::vector<uint16_t> members) {
@@ -311,10 +312,20 @@ TEST_F(ModelRules, KeptControlRowLastsUntilControlChanges) {
 }
 
 // A change announced for one castle retakes the share of each province whose range holds it (two
-// here, as the ranges overlap), and the kept row then answers as a fresh one everywhere.
+// when the ranges overlap), and the kept row then answers as a fresh one everywhere; so also while
+// a castle-province table names the one province of each castle.
 TEST_F(ModelRules, KeptControlRowRetakesTheProvincesOfAnAnnouncedCastle) {
+  for (const bool overlap : {true, false}) {
+    SCOPED_TRACE(overlap ? "overlapping ranges" : "a castle-province table");
+    RetakeAnnouncedCastle(overlap);
+  }
+}
+
+void ModelRules::RetakeAnnouncedCastle(bool overlap) {
   BuildTinyWorld(1560);
-  Provinces[4].lastCastle = Provinces[5].firstCastle;
+  if (overlap) Provinces[4].lastCastle = Provinces[5].firstCastle;
+  const CastleProvinceKeeper provinces;
+  ASSERT_EQ(CastleProvincesUnique(), !overlap);
   const uint16_t castle = Provinces[5].firstCastle;
   for (uint16_t c = Provinces[5].firstCastle; c <= Provinces[5].lastCastle; ++c) Castles[c].ownerHouse = 2;
   Castles[castle].ownerHouse = 1;

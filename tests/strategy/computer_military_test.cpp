@@ -290,7 +290,7 @@ TEST_F(ComputerMilitary, RecruitsRaiseTheWeakestMembersFirstLevelByLevel) {
   HouseKoku(1);
   house().money = 1;
   game().RecruitForComputer();
-  ASSERT_EQ(house().money, 0u);
+  ASSERT_EQ(uint32_t{house().money}, 0u);
   EXPECT_EQ(Generals[11].soldiers, 38);
   EXPECT_EQ(Generals[10].soldiers, 38);
 }
