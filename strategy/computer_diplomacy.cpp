@@ -2,6 +2,8 @@
 // envoys down the peace list, and the alliances and vassals it makes, takes and breaks. The deals
 // themselves are the ones the player's commands make (model/house_relations.h).
 
+#include "strategy/computer_diplomacy.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +17,6 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
-#include "strategy/computer_diplomacy.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/corps_experience.h"
 #include "strategy/intrigue_commands.h"
@@ -27,17 +28,19 @@ using namespace computer_diplomacy;
 namespace {
 
 constexpr uint8_t HoldingStance = 2;
-constexpr int LendingAttitude = 44;     // above it a vassal is asked for a corps
-constexpr int EnvoyAttitude = 80;       // below it an envoy is sent
+constexpr int LendingAttitude = 44;  // above it a vassal is asked for a corps
+constexpr int EnvoyAttitude = 80;    // below it an envoy is sent
 constexpr int MaxEnvoyGain = 20;
 constexpr uint8_t PoliticsCap = 200;
 constexpr int OffersToPlayer = 91, OffersToHouse = 81;
-constexpr int TrustedAlly = 50;         // above it an ally is asked to submit, a vassal absorbed
-constexpr int DoubtfulAlly = 30;        // above it an alliance may hold by the houses' sizes
-constexpr uint8_t Decided = 0;          // ConfirmOnClient: the first button
+constexpr int TrustedAlly = 50;   // above it an ally is asked to submit, a vassal absorbed
+constexpr int DoubtfulAlly = 30;  // above it an alliance may hold by the houses' sizes
+constexpr uint8_t Decided = 0;    // ConfirmOnClient: the first button
 constexpr uint8_t PrestigeBelow = 15;
 
-bool Asks(TGxMDIClient& game, const char* question) { return game.ConfirmOnClient(question, " 決定 ", " 中止 ") == Decided; }
+bool Asks(TGxMDIClient& game, const char* question) {
+  return game.ConfirmOnClient(question, " 決定 ", " 中止 ") == Decided;
+}
 
 // The houses in the acting house's relation slots of one kind, as they stand before any changes.
 std::vector<uint8_t> RelatedOfKind(uint8_t h, uint8_t kind) {

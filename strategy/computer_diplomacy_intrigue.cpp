@@ -137,8 +137,7 @@ uint16_t TGxMDIClient::PickPoachTarget(uint16_t corps) {
     for (uint16_t c : Castles[k].garrison) {
       if (c >= CorpsCount || Corps[c].lenderHouse != NoHouse) continue;
       for (uint16_t g : Corps[c].members)
-        if (g < GeneralCount && Generals[g].status == 0)
-          candidates.push_back({g, IsPlayer(Castles[k].ownerHouse)});
+        if (g < GeneralCount && Generals[g].status == 0) candidates.push_back({g, IsPlayer(Castles[k].ownerHouse)});
     }
   const uint16_t koku = Houses[h].totalKoku;
   const uint16_t fromPlayer = Choose(candidates, true, koku);
@@ -150,8 +149,8 @@ void TGxMDIClient::TryPoachGeneral(uint16_t corps, uint16_t general) {
   if (general >= GeneralCount || FindFreeCorpsSlot(h) == NoSlot || FindHouseCorpsSlot(h, NoCorps) == NoSlot) return;
   GainCorpsExperience(corps, Experience::Intellect, 50);
   const uint16_t from = Generals[general].corps;
-  const bool players = from < CorpsCount && Corps[from].castle < CastleCount &&
-                       IsPlayer(Castles[Corps[from].castle].ownerHouse);
+  const bool players =
+      from < CorpsCount && Corps[from].castle < CastleCount && IsPlayer(Castles[Corps[from].castle].ownerHouse);
   const bool led = from < CorpsCount && Corps[from].members[0] == general;
   const uint8_t province = GeneralsCastleProvince(general);
   const IntrigueOutcome outcome = PoachGeneralResolve(corps, general, IntrigueTeller::Computer);
@@ -190,7 +189,8 @@ void TGxMDIClient::SubvertNeighbourProvince() {
   if (house.aiPoliticsCp < SubversionCp || house.money < price) return;
   const uint8_t target = PickSubversionTarget(h);
   if (target == NoProvince) return;
-  const std::vector<uint16_t> near = ByIntellect(h, [target](uint16_t c) { return AreNeighbours(CorpsProvince(c), target); });
+  const std::vector<uint16_t> near =
+      ByIntellect(h, [target](uint16_t c) { return AreNeighbours(CorpsProvince(c), target); });
   if (near.empty()) return;
   const uint16_t corps = near.front();
   house.money -= price;

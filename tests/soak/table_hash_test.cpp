@@ -50,12 +50,13 @@ TEST_P(TableHash, DISABLED_AfterAHundredSeasons) {
                 static_cast<unsigned long long>(Fnv1a(static_cast<const uint8_t*>(table.data), table.bytes)));
   std::vector<uint8_t> sysdat(SysDatSize);
   WriteSysDat(sysdat.data());
-  std::printf("  %-12s %016llx\n", "SYSDAT.BIN",
-              static_cast<unsigned long long>(Fnv1a(sysdat.data(), sysdat.size())));
+  std::printf("  %-12s %016llx\n", "SYSDAT.BIN", static_cast<unsigned long long>(Fnv1a(sysdat.data(), sysdat.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, TableHash,
                          ::testing::Values(HashRun{"DA", 0}, HashRun{"DB", 2}, HashRun{"DC", 1}),
-                         [](const ::testing::TestParamInfo<HashRun>& info) { return std::string(info.param.scenario); });
+                         [](const ::testing::TestParamInfo<HashRun>& info) {
+                           return std::string(info.param.scenario);
+                         });
 
 }  // namespace

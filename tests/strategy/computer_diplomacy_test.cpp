@@ -226,12 +226,12 @@ TEST_P(SubordinationDemands, AnAllyIsAskedToSubmitAndThePlayerMayRefuse) {
   ExpectRelationsSound();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SubordinationDemands,
-    ::testing::Values(DemandCase{"PlayerDecides", P, QuestionPolicy::Answer::Decide, true, true},
-                      DemandCase{"PlayerCancels", P, QuestionPolicy::Answer::Cancel, true, false},
-                      DemandCase{"HouseSubmits", Other, QuestionPolicy::Answer::Cancel, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SubordinationDemands,
+                         ::testing::Values(DemandCase{"PlayerDecides", P, QuestionPolicy::Answer::Decide, true, true},
+                                           DemandCase{"PlayerCancels", P, QuestionPolicy::Answer::Cancel, true, false},
+                                           DemandCase{"HouseSubmits", Other, QuestionPolicy::Answer::Cancel, false,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComputerDiplomacy, NoSubordinationIsDemandedOfANonAllyOrAnAllyAtFifty) {
   MakeHouseSubordinate(H, P);
@@ -331,12 +331,11 @@ TEST_P(VassalReinforcements, AVassalSendsItsStrongestRetainersCorpsAndThePlayerM
   EXPECT_EQ(Houses[c.vassal].attitude[H], Houses[H].attitude[c.vassal]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VassalReinforcements,
-    ::testing::Values(LendCase{"PlayerDecides", P, QuestionPolicy::Answer::Decide, true, true},
-                      LendCase{"PlayerCancels", P, QuestionPolicy::Answer::Cancel, true, false},
-                      LendCase{"HouseSends", Other, QuestionPolicy::Answer::Cancel, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, VassalReinforcements,
+                         ::testing::Values(LendCase{"PlayerDecides", P, QuestionPolicy::Answer::Decide, true, true},
+                                           LendCase{"PlayerCancels", P, QuestionPolicy::Answer::Cancel, true, false},
+                                           LendCase{"HouseSends", Other, QuestionPolicy::Answer::Cancel, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComputerDiplomacy, AnAllyIsNotAskedForACorps) {
   ASSERT_TRUE(MakeAlliance(H, P));
