@@ -86,17 +86,3 @@ bool BlitDib(TDib& dest, bool keyed, int x, int y, const TDib& src, int w, int h
   }
   return !keyed || AnyByteSet(changed);
 }
-
-void CopyRows(uint8_t* dst, int width, int rows, int dstStride, const uint8_t* src, int srcStride) {
-  for (int row = 0; row < rows; ++row)
-    CopyRow(dst + static_cast<ptrdiff_t>(row) * dstStride, src + static_cast<ptrdiff_t>(row) * srcStride, width);
-}
-
-bool CopyRowsKeyed(uint8_t* dst, int width, int rows, int dstStride, const uint8_t* src, int srcStride, uint8_t key) {
-  const Block keys = Block{} + key;
-  Block changed{};
-  for (int row = 0; row < rows; ++row)
-    CopyRowKeyed(dst + static_cast<ptrdiff_t>(row) * dstStride, src + static_cast<ptrdiff_t>(row) * srcStride, width,
-                 keys, changed);
-  return AnyByteSet(changed);
-}

@@ -1,5 +1,4 @@
-// The clipped block copy against a pixel-by-pixel model, on both row orders of the destination,
-// and the two row loops on their own.
+// The clipped block copy against a pixel-by-pixel model, on both row orders of the destination.
 
 #include "gfx/blit.h"
 
@@ -110,66 +109,40 @@ TEST(BlitDib, KeyedOn255CopiesZeroAnd254) {
   }
 }
 
-// The row loops: exactly width bytes per row (words and the 0-3 bytes after them), rows apart by
-// signed strides, keys compared as unsigned bytes.
-TEST(CopyRows, CopiesWidthBytesPerRowWithSignedStrides) {
-  struct Case {
-    int width, rows, dstStride, srcStride;
-    bool keyed;
-  };
-  const Case cases[] = {{0, 3, 12, 12, false}, {1, 3, 12, 8, false},    {3, 2, 4, 12, false}, {4, 3, 8, 4, false},
-                        {5, 3, -12, 8, false}, {11, 2, 12, -12, false}, {7, 3, -8, 12, true}, {12, 2, 12, 12, true}};
-  constexpr uint8_t Key = 0xC8;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "width " << c.width << ", strides " << c.dstStride << " " << c.srcStride
-                                    << (c.keyed ? ", keyed" : ""));
-    const int dstSpan = std::abs(c.dstStride), srcSpan = std::abs(c.srcStride);
-    std::vector<uint8_t> src(srcSpan * c.rows), dst(dstSpan * c.rows, Background);
-    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i % 3 == 0 ? Key : Key - 128 + i);
-    // A negative stride starts at the last row and runs backwards.
-    const int dstFirst = c.dstStride < 0 ? dstSpan * (c.rows - 1) : 0;
-    const int srcFirst = c.srcStride < 0 ? srcSpan * (c.rows - 1) : 0;
-    if (c.keyed)
-      CopyRowsKeyed(dst.data() + dstFirst, c.width, c.rows, c.dstStride, src.data() + srcFirst, c.srcStride, Key);
-    else
-      CopyRows(dst.data() + dstFirst, c.width, c.rows, c.dstStride, src.data() + srcFirst, c.srcStride);
-    for (int row = 0; row < c.rows; ++row) {
-      const int d = dstFirst + row * c.dstStride, s = srcFirst + row * c.srcStride;
-      for (int i = 0; i < dstSpan; ++i) {
-        const bool copied = i < c.width && !(c.keyed && src[s + i] == Key);
-        ASSERT_EQ(dst[d + i], copied ? src[s + i] : Background) << "row " << row << " byte " << i;
-      }
-    }
-  }
-}
-
-// The keyed loop against the byte-by-byte rule for every width from 0 to 40 (whole words and the
-// bytes after them), with keys at the edges of the byte and sources holding every byte value, the
-// key's neighbours and bytes that differ from the key in one bit only.
-TEST(CopyRowsKeyed, SkipsExactlyTheKeyBytesAtEveryWidth) {
-  for (const uint8_t key : {uint8_t{0}, uint8_t{1}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xC8}, uint8_t{0xFF}}) {
-    for (int width = 0; width <= 40; ++width) {
-      SCOPED_TRACE(testing::Message() << "key " << int(key) << ", width " << width);
-      constexpr int Rows = 8, Stride = 44;
-      std::vector<uint8_t> src(Stride * Rows), dst(Stride * Rows);
-      for (size_t i = 0; i < src.size(); ++i) {
-        const uint8_t near[] = {key,
-                                static_cast<uint8_t>(key + 1),
-                                static_cast<uint8_t>(key - 1),
-                                static_cast<uint8_t>(key ^ 0x80),
-                                static_cast<uint8_t>(key ^ 0x01),
-                                static_cast<uint8_t>(i * 37)};
-        src[i] = near[(i * 7 + i / 5) % 6];
-        dst[i] = static_cast<uint8_t>(i * 11 + 3);
-      }
-      std::vector<uint8_t> expected = dst;
-      for (int row = 0; row < Rows; ++row)
-        for (int i = 0; i < width; ++i)
-          if (src[row * Stride + i] != key) expected[row * Stride + i] = src[row * Stride + i];
-      CopyRowsKeyed(dst.data(), width, Rows, Stride, src.data(), Stride, key);
-      ASSERT_EQ(dst, expected);
-    }
-  }
+// The row loops against the byte-by-byte rule for every width from 1 to 40 (whole blocks, the last
+// block laid over bytes already copied, short rows), on both row orders of the destination, with
+// keys at the edges of the byte and sources holding the key's neighbours and bytes that differ from
+// it in one bit only; unkeyed, every byte is copied.
+TEST(BlitDib, CopiesExactlyTheNonKeyBytesAtEveryWidth) {
+  constexpr int Rows = 8, Margin = 3;
+  for (const uint8_t key : {uint8_t{0}, uint8_t{1}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xC8}, uint8_t{0xFF}})
+    for (const bool keyed : {true, false})
+      for (const int heightSign : {1, -1})
+        for (int width = 1; width <= 40; ++width) {
+          SCOPED_TRACE(testing::Message() << "key " << int(key) << (keyed ? ", keyed" : "") << ", width " << width
+                                          << (heightSign < 0 ? ", top-down" : ""));
+          TDib src(width, Rows);
+          Paint(src, [key](int x, int y) {
+            const int i = y * 44 + x;
+            const uint8_t near[] = {key,
+                                    static_cast<uint8_t>(key + 1),
+                                    static_cast<uint8_t>(key - 1),
+                                    static_cast<uint8_t>(key ^ 0x80),
+                                    static_cast<uint8_t>(key ^ 0x01),
+                                    static_cast<uint8_t>(i * 37)};
+            return near[(i * 7 + i / 5) % 6];
+          });
+          TDib dest(width + 2 * Margin, heightSign * Rows);
+          Paint(dest, [](int x, int y) { return static_cast<uint8_t>((y * 44 + x) * 11 + 3); });
+          const TDib before = dest;
+          BlitDib(dest, keyed, Margin, 0, src, 0, 0, key);
+          for (int y = 0; y < Rows; ++y)
+            for (int x = 0; x < dest.Width(); ++x) {
+              const int bx = x - Margin;
+              const bool copied = bx >= 0 && bx < width && !(keyed && Pixel(src, bx, y) == key);
+              ASSERT_EQ(Pixel(dest, x, y), copied ? Pixel(src, bx, y) : Pixel(before, x, y)) << x << ", " << y;
+            }
+        }
 }
 
 }  // namespace
