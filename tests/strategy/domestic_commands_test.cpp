@@ -181,7 +181,7 @@ TEST_F(DomesticCommands, IrrigationDeclinedKeepsTheListWithNothingPaid) {
   EXPECT_EQ(std::memcmp(&province, &Provinces[Owari], sizeof province), 0);
 }
 
-// Corps 64's politics rating is (86 + 82) / 20 = 8.
+// Corps 64's politics rating is (86 + 82) / 20 = 8; the draw of 10 + Random(20) runs from 10 to 30.
 TEST_F(DomesticCommands, IrrigationPaysMarksAndGrowsTheLand) {
   struct Case {
     const char* name;
@@ -190,9 +190,9 @@ TEST_F(DomesticCommands, IrrigationPaysMarksAndGrowsTheLand) {
     int leastGain, mostGain;
   };
   const Case cases[] = {
-      {"at half its cap", 300, 600, 64, 50 * 8 * 2 * 10 / 1000, 50 * 8 * 2 * 29 / 1000},
+      {"at half its cap", 300, 600, 64, 50 * 8 * 2 * 10 / 1000, 50 * 8 * 2 * 30 / 1000},
       {"one below its cap", 599, 600, 64, 0, 0},
-      {"residents at 100", 100, 600, 100, 8, 23},
+      {"residents at 100", 100, 600, 100, 8, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
