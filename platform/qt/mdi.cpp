@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -64,27 +65,38 @@ class MdiSubWidget : public QMdiSubWindow {
   // The style draws the caption and the border once; later paints copy that picture until anything
   // but a paint reaches the window (a resize, a new title, activation, the mouse over a button).
   // A picture that opens and closes over the caption would otherwise have it drawn afresh each time.
+  // A widget cannot be rendered from inside its own paint, so a paint without a picture draws as the
+  // style does and asks for the picture to be taken once control is back in the loop.
   bool event(QEvent* event) override {
     if (event->type() != QEvent::Paint) frame_ = QPixmap();
     return QMdiSubWindow::event(event);
   }
   void paintEvent(QPaintEvent* event) override {
-    if (drawingFrame_) {
+    if (drawingFrame_ || frame_.isNull()) {
       QMdiSubWindow::paintEvent(event);
+      if (!drawingFrame_) AskForFrame();
       return;
-    }
-    if (frame_.isNull()) {
-      const qreal ratio = devicePixelRatioF();
-      frame_ = QPixmap(size() * ratio);
-      frame_.setDevicePixelRatio(ratio);
-      frame_.fill(Qt::transparent);
-      drawingFrame_ = true;
-      render(&frame_, QPoint(), QRegion(rect()), QWidget::RenderFlags());
-      drawingFrame_ = false;
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawPixmap(0, 0, frame_);
+  }
+  void AskForFrame() {
+    if (frameAsked_) return;
+    frameAsked_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { TakeFrame(); }, Qt::QueuedConnection);
+  }
+  void TakeFrame() {
+    frameAsked_ = false;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap frame(size() * ratio);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
+    drawingFrame_ = true;
+    render(&frame, QPoint(), QRegion(rect()), QWidget::RenderFlags());
+    drawingFrame_ = false;
+    frame_ = frame;  // after the render, since the events it sends drop any picture
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
@@ -98,6 +110,7 @@ class MdiSubWidget : public QMdiSubWindow {
  private:
   WindowHost& host_;
   QPixmap frame_;
+  bool frameAsked_ = false;
   bool drawingFrame_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include "app/gx_mdi_child.h"
@@ -26,6 +27,12 @@ class MdiCaption : public GameAppTest {
   QWidget& Sub() const { return *Child().Host()->Outer(); }
   // The caption strip as a paint of the window shows it.
   QImage Caption() const { return Sub().grab(QRect(0, 0, Sub().width(), 28)).toImage(); }
+  // The middle of the caption strip as the screen shows it, clear of the rounded corners.
+  QImage OnScreen(const QRect& strip) const {
+    QWidget& top = *Sub().window();
+    const QPoint at = Sub().mapTo(&top, strip.topLeft());
+    return top.screen()->grabWindow(top.winId(), at.x(), at.y(), strip.width(), strip.height()).toImage();
+  }
 };
 
 TEST_F(MdiCaption, ACopyShowsTheFirstPaintAndFollowsANewTitleAndSize) {
@@ -43,6 +50,18 @@ TEST_F(MdiCaption, ACopyShowsTheFirstPaintAndFollowsANewTitleAndSize) {
   Sub().resize(Sub().width() - 40, Sub().height());
   PumpWaitingMessages();
   EXPECT_EQ(Caption().width(), Sub().width()) << "a resized window's caption is drawn to its new width";
+}
+
+// The paint that draws the caption afresh must show it too, not only keep it for later copies.
+TEST_F(MdiCaption, ThePaintThatDrawsTheCaptionAfreshShowsIt) {
+  const QRect strip(8, 6, Sub().width() - 16, 12);
+  for (const char* title : {"全国地図", "別の題"}) {
+    SCOPED_TRACE(title);
+    Child().SetCaption(title);
+    PumpWaitingMessages();
+    const QImage drawn = Caption().copy(strip).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(OnScreen(strip).convertToFormat(QImage::Format_RGB32), drawn);
+  }
 }
 
 }  // namespace
