@@ -7,11 +7,11 @@
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
-#include "strategy/house_castle_list.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
@@ -190,6 +191,18 @@ TEST_F(HouseRelations, AnAbsorbedVassalHandsOverEverythingAndEnds) {
   }
   EXPECT_EQ(RelationProblems(), std::vector<std::string>{});
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+// The castles pass to the overlord while its computer turn may keep its castle list: the list taken
+// after the absorption holds them.
+TEST_F(HouseRelations, AnAbsorbedVassalsCastlesJoinTheOverlordsKeptCastleList) {
+  const HouseCastleKeeper keeper(1);
+  const HouseCastleList before(1);
+  ASSERT_EQ(std::count(before.begin(), before.end(), 10), 0);
+  ASSERT_TRUE(AbsorbVassalHouse(1, 5));
+  const HouseCastleList after(1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), 10), 1);
+  EXPECT_EQ(after.size(), before.size() + 1);
 }
 
 TEST_F(HouseRelations, AVassalWhoseCorpsFindNoRoomIsNotAbsorbed) {
