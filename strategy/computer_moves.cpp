@@ -22,12 +22,6 @@ namespace {
 
 bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
 
-// The field := 0 on every castle, in an unrolled loop: two of the moves clear a mark everywhere.
-void ClearCastleFlags(uint8_t CastleRecord::*field) {
-#pragma GCC unroll 8
-  for (CastleRecord& castle : Castles) castle.*field = 0;
-}
-
 // Of the province's castles that can take a corps, reached below 100 by the last FindCastlePath and
 // other than `except`, the one `better` prefers (ties: the lower id); NoCastle when none.
 template <typename Better>
@@ -137,7 +131,8 @@ void TGxMDIClient::MoveCorpsToFront() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
-  ClearCastleFlags(&CastleRecord::actionFlag);
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.actionFlag = 0;
   for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
   for (uint8_t goal : house.aiTargets) {
@@ -233,8 +228,9 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     ProvinceRecord& p = Provinces[u];
     const int control = houseControl(u);
-    held[u] = control * p.koku / 100;
-    p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
+    // The house holds nothing in most provinces: there everything is 0.
+    held[u] = control == 0 ? 0 : control * p.koku / 100;
+    p.aiValue = static_cast<uint16_t>(control == 0 ? 0 : control * p.kokuMax / 100);
     cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
   }
@@ -302,9 +298,12 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   if (rally == NoCastle) return;
 
   FindCastlePath(rally, h);
+  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost.
 #pragma GCC unroll 8
-  for (CastleRecord& castle : Castles) castle.actionFlag = castle.routeCost;
-  ClearCastleFlags(&CastleRecord::listMark);
+  for (CastleRecord& castle : Castles) {
+    castle.actionFlag = castle.routeCost;
+    castle.listMark = 0;
+  }
   for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
 
   const HouseCorpsList corps(h);
