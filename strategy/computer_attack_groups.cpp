@@ -90,6 +90,8 @@ void TGxMDIClient::MarkReadyCorps() {
   const int n = static_cast<int>(corps.size());
   const int cap = Game.soldierCap;
   int ready = 0;
+  // The soldiers of every corps in the list: the house's soldiers, as nothing below changes them.
+  uint32_t houseSoldiers = 0;
   const auto setReady = [&](CorpsRecord& c) {
     c.flags |= CorpsFlag::ReadyToMarch;
     ++ready;
@@ -99,6 +101,7 @@ void TGxMDIClient::MarkReadyCorps() {
     c.flags &= ~CorpsFlag::ReadyToMarch;
     const int d = CountCorpsMembers(corps[i]);
     const int e = CountCorpsSoldiers(corps[i]);
+    houseSoldiers += static_cast<uint32_t>(e);
     const int f = MinMemberSoldiers(corps[i]);
     if (c.lenderHouse != NoHouse) setReady(c);
     if (f >= 100 && f > cap / 2) setReady(c);
@@ -110,7 +113,7 @@ void TGxMDIClient::MarkReadyCorps() {
   }
 
   const int wanted = 2 * Houses[h].rank + 3;
-  if (CountHouseSoldiers(h) <= HouseSoldierLimit(h) * 9 / 10) return;
+  if (houseSoldiers <= HouseSoldierLimit(h) * 9 / 10) return;
   while (ready < wanted) {
     const uint16_t next = StrongestUnreadyCorps(corps.data(), n);
     if (next == NoCorps) break;
