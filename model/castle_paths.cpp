@@ -73,10 +73,10 @@ std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touc
 // A first-in first-out relaxation, not a priority search: while a typhoon blows, whether a struck
 // castle's sea link is closed depends on whether its far end was already reached when the castle is
 // looked at, so the order of the queue is part of the result.
-void FindCastlePath(uint16_t start, uint8_t house) {
+void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached) {
   uint16_t dist[CastleCount];
   // The castles whose dist left Unreached, each once: only they need more than Unreachable below.
-  uint16_t touched[CastleCount];
+  uint16_t(&touched)[CastleCount] = reached.ids;
   static_assert(Unreached == 0xFFFF);
   std::memset(dist, 0xFF, sizeof dist);
   const std::size_t touchedCount =
@@ -96,6 +96,12 @@ void FindCastlePath(uint16_t start, uint8_t house) {
     }
     Castles[c].routeCost = cost;
   }
+  reached.size = touchedCount;
+}
+
+void FindCastlePath(uint16_t start, uint8_t house) {
+  ReachedCastles reached;
+  FindCastlePath(start, house, reached);
 }
 
 void MarkUnreachableCastles(uint16_t start) {

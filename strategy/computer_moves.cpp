@@ -313,14 +313,18 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     if (!Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted) || Corps[c].targetCastle != NoCastle ||
         Corps[c].castle >= CastleCount || CorpsProvince(c) == goal)
       continue;
-    FindCastlePath(Corps[c].castle, h);
+    ReachedCastles reached;
+    FindCastlePath(Corps[c].castle, h, reached);
     if (Castles[rally].routeCost <= 49) continue;
+    // The castle nearest the rally (the lower id among equals) of those the corps reaches in time.
     uint16_t to = NoCastle;
-    for (uint16_t k = 0; k < CastleCount; ++k) {
+    for (uint16_t k : reached) {
       const CastleRecord& castle = Castles[k];
       const int reach = castle.listMark == 1 ? 50 : 99;
       if (castle.routeCost > reach || k == Corps[c].castle || !HasFreeThirdSlot(k)) continue;
-      if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag) to = k;
+      if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag ||
+          (castle.actionFlag == Castles[to].actionFlag && k < to))
+        to = k;
     }
     if (to == NoCastle) continue;
     MarchCorps(c, to);
