@@ -33,13 +33,23 @@ uint16_t StrongestUnreadyCorps(const uint16_t* corps, int n) {
   return best;
 }
 
+// CorpsCombatValue of a corps carrying the given guns.
+uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
+  const CorpsRecord& c = Corps[corps];
+  const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
+  const uint32_t force = CountCorpsSoldiers(corps) + guns;
+  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
+  return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
+}
+
 // A side of a fight: what its corps are worth and the guns they carry.
 struct Side {
   int64_t value = 0;
   int64_t guns = 0;
   void Add(uint16_t corps, int extraFatigue) {
-    value += TGxMDIClient::CorpsCombatValue(corps, extraFatigue);
-    guns += CountCorpsGuns(corps);
+    const uint16_t carried = CountCorpsGuns(corps);
+    value += CombatValue(corps, extraFatigue, carried);
+    guns += carried;
   }
 };
 
@@ -129,11 +139,7 @@ uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
 }
 
 uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
-  const CorpsRecord& c = Corps[corps];
-  const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
-  const uint32_t force = CountCorpsSoldiers(corps) + CountCorpsGuns(corps);
-  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
-  return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
+  return CombatValue(corps, extraFatigue, CountCorpsGuns(corps));
 }
 
 uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {

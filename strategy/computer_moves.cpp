@@ -29,7 +29,7 @@ uint16_t PickDestination(uint8_t province, uint16_t except, Better better) {
   const ProvinceRecord& p = Provinces[province];
   uint16_t best = NoCastle;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
-    if (k == except || !HasFreeThirdSlot(k) || Castles[k].routeCost >= RouteCost::Unreachable) continue;
+    if (k == except || Castles[k].routeCost >= RouteCost::Unreachable || !HasFreeThirdSlot(k)) continue;
     if (best == NoCastle || better(k, best)) best = k;
   }
   return best;
@@ -193,7 +193,7 @@ void TGxMDIClient::MoveStrongCorps() {
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0) continue;
       const int worth = control(u) * Provinces[u].koku / 100;
-      Provinces[u].aiValue = static_cast<uint16_t>(IsIkkoProvince(u) ? worth / 2 : worth);
+      Provinces[u].aiValue = static_cast<uint16_t>(worth != 0 && IsIkkoProvince(u) ? worth / 2 : worth);
     }
     FindCastlePath(Corps[c].castle, h);
     const uint8_t strength = CorpsStrength(c);
