@@ -15,8 +15,9 @@ std::size_t SweepCastles(uint8_t house, uint16_t* ids) {
 }
 
 struct KeptCastles {
-  uint8_t house = NoHouse;  // the keeper's house; NoHouse while no keeper lives
-  bool taken = false;       // whether ids holds the house's castles as they stand
+  bool keeping = false;  // whether a keeper lives
+  uint8_t house = 0;     // the keeper's house
+  bool taken = false;    // whether ids holds the house's castles as they stand
   std::size_t size = 0;
   uint16_t ids[CastleCount];
 };
@@ -25,7 +26,7 @@ KeptCastles kept;
 }  // namespace
 
 HouseCastleList::HouseCastleList(uint8_t house) {
-  if (house != kept.house) {
+  if (!kept.keeping || house != kept.house) {
     size_ = SweepCastles(house, ids_);
     return;
   }
@@ -35,12 +36,13 @@ HouseCastleList::HouseCastleList(uint8_t house) {
 }
 
 HouseCastleKeeper::HouseCastleKeeper(uint8_t house) {
+  kept.keeping = true;
   kept.house = house;
   kept.taken = false;
 }
 
 HouseCastleKeeper::~HouseCastleKeeper() {
-  kept.house = NoHouse;
+  kept.keeping = false;
   kept.taken = false;
 }
 

@@ -24,8 +24,9 @@ class HouseCastleList {
 
 // Keeps one house's castle list from its first use until the keeper goes: a computer house's turn
 // takes it in several steps while no castle changes hands. A rule that gives a castle to another
-// owner calls ForgetHouseCastles(), so the next list is swept afresh. An inner keeper ends the
-// outer one's keeping: the lists are then swept each time, as without a keeper.
+// owner calls ForgetHouseControl() (model_rules.h), which calls ForgetHouseCastles(), so the next
+// list is swept afresh. An inner keeper ends the outer one's keeping: the lists are then swept each
+// time, as without a keeper.
 class HouseCastleKeeper {
  public:
   explicit HouseCastleKeeper(uint8_t house);

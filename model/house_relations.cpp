@@ -5,7 +5,6 @@
 #include "model/castle_relations.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
-#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 
@@ -200,7 +199,6 @@ bool AbsorbVassalHouse(uint8_t overlord, uint8_t vassal) {
   for (CastleRecord& castle : Castles)
     if (castle.ownerHouse == vassal) castle.ownerHouse = overlord;
   ForgetHouseControl();
-  ForgetHouseCastles();
   v.headGeneral = NoGeneral;
   for (uint8_t h = 0; h < HouseCount; ++h) SetAttitudeBothWays(vassal, h, MinAttitude);
   MarkCastleRelations(overlord);

@@ -57,6 +57,10 @@ TEST_F(HouseCastles, AKeeperKeepsItsHousesListUntilAChangeOfOwnerIsAnnounced) {
   }
   Castles[8].ownerHouse = 9;
   EXPECT_EQ(Listed(4), after) << "no keeper: nothing is kept";
+  for (std::size_t k = 0; k < CastleCount; ++k) Castles[k].ownerHouse = NoHouse;
+  EXPECT_EQ(HouseCastleList(NoHouse).size(), CastleCount);
+  Castles[8].ownerHouse = 9;
+  EXPECT_EQ(HouseCastleList(NoHouse).size(), CastleCount - 1) << "no house byte stands for a keeper";
 }
 
 }  // namespace
