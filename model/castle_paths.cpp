@@ -1,6 +1,7 @@
 #include "model/castle_paths.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "model/castle_relations.h"
 #include "model/game_state.h"
@@ -16,42 +17,45 @@ constexpr uint8_t TyphoonFlag = 0x02;
 // An entry that finds the queue full is dropped rather than overrunning it.
 constexpr std::size_t QueueSlots = 4096;
 
-}  // namespace
+// The castle of a link word, or a number past every castle for the empty word: the one test that
+// skips an empty entry also skips a link out of range.
+constexpr uint16_t LinkCastleBits = 0x01FF;
+static_assert(CastleCount <= LinkCastleBits && (NoLink & LinkCastleBits) >= CastleCount);
 
-// A first-in first-out relaxation, not a priority search: while a typhoon blows, whether a struck
-// castle's sea link is closed depends on whether its far end was already reached when the castle is
-// looked at, so the order of the queue is part of the result.
-void FindCastlePath(uint16_t start, uint8_t house) {
-  uint16_t dist[CastleCount];
+// The relaxation from start through the castles whose relation is Own: dist of every castle reached
+// (CutOff where only a closed sea link reaches it), those castles in touched, each once; their
+// count. With Typhoon the typhoon's rule on the sea links of struck castles is compiled in.
+template <bool Typhoon>
+std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touched)[CastleCount]) {
   uint16_t queue[QueueSlots];
-  // The castles whose dist left Unreached, each once: only they need more than Unreachable below.
-  uint16_t touched[CastleCount];
   std::size_t touchedCount = 0;
-  for (uint16_t& d : dist) d = Unreached;
   dist[start] = 0;
   touched[touchedCount++] = start;
   std::size_t head = 0;
   std::size_t tail = 0;
   std::size_t pending = 1;
   queue[tail++] = start;
-  const bool typhoon = (Game.weatherFlags & TyphoonFlag) != 0;
 
   while (pending > 0) {
     const uint16_t e = queue[head];
     head = (head + 1) % QueueSlots;
     --pending;
     const CastleRecord& from = Castles[e];
+    // A castle in the queue was reached below CutOff, and no link of its own lowers its cost.
+    const uint32_t here = dist[e];
+    const bool fromHit = from.disasterHit != 0;
+    const bool seaClosed = Typhoon && from.disasterHit == 1;
     for (uint16_t link : from.links) {
-      const uint16_t f = LinkWordCastle(link);
+      const uint16_t f = link & LinkCastleBits;
       if (f >= CastleCount || Castles[f].relation != CastleRelation::Own) continue;
-      if (typhoon && LinkWordIsSea(link) && from.disasterHit == 1 && dist[f] >= CutOff) {
+      if (seaClosed && (link & LinkSea) != 0 && dist[f] >= CutOff) {
         if (dist[f] == Unreached) touched[touchedCount++] = f;
         dist[f] = CutOff;
         continue;
       }
       uint32_t cost = LinkWordDistance(link);
-      if (from.disasterHit != 0 || Castles[f].disasterHit != 0) cost *= 3;
-      const uint32_t reached = dist[e] + cost;
+      if (fromHit || Castles[f].disasterHit != 0) cost *= 3;
+      const uint32_t reached = here + cost;
       if (reached >= dist[f] || reached >= CutOff) continue;
       if (dist[f] == Unreached) touched[touchedCount++] = f;
       dist[f] = static_cast<uint16_t>(reached);
@@ -61,11 +65,27 @@ void FindCastlePath(uint16_t start, uint8_t house) {
       ++pending;
     }
   }
+  return touchedCount;
+}
+
+}  // namespace
+
+// A first-in first-out relaxation, not a priority search: while a typhoon blows, whether a struck
+// castle's sea link is closed depends on whether its far end was already reached when the castle is
+// looked at, so the order of the queue is part of the result.
+void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached) {
+  uint16_t dist[CastleCount];
+  // The castles whose dist left Unreached, each once: only they need more than Unreachable below.
+  uint16_t(&touched)[CastleCount] = reached.ids;
+  static_assert(Unreached == 0xFFFF);
+  std::memset(dist, 0xFF, sizeof dist);
+  const std::size_t touchedCount =
+      (Game.weatherFlags & TyphoonFlag) != 0 ? Relax<true>(start, dist, touched) : Relax<false>(start, dist, touched);
 
   const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
   // Every castle's cost is written on every search, several hundred searches a season: unrolled,
   // the loop is little more than its stores.
-#pragma GCC unroll 8
+#pragma GCC unroll 32
   for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
   for (std::size_t i = 0; i < touchedCount; ++i) {
     const uint16_t c = touched[i];
@@ -76,6 +96,12 @@ void FindCastlePath(uint16_t start, uint8_t house) {
     }
     Castles[c].routeCost = cost;
   }
+  reached.size = touchedCount;
+}
+
+void FindCastlePath(uint16_t start, uint8_t house) {
+  ReachedCastles reached;
+  FindCastlePath(start, house, reached);
 }
 
 void MarkUnreachableCastles(uint16_t start) {

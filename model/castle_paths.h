@@ -2,7 +2,10 @@
 // How far a house can move from one castle through its own castles: the route cost of every castle
 // (CastleRecord.routeCost) and the marks the move command shows on the map.
 
+#include <cstddef>
 #include <cstdint>
+
+#include "model/world_tables.h"
 
 namespace RouteCost {
 constexpr uint8_t Unreachable = 100;
@@ -13,6 +16,17 @@ constexpr uint8_t CutOffByTyphoon = 101;
 // (after MarkCastleRelations for the house): 0 the start, 1-99 the road distance scaled by the
 // house's mobilisation, 100 unreachable, 101 reachable only over a sea link that the typhoon closed.
 void FindCastlePath(uint16_t start, uint8_t house);
+
+// The castles a search reached, each once and in no set order: every other castle's route cost is
+// Unreachable, so a look for reachable castles need not sweep them all.
+struct ReachedCastles {
+  uint16_t ids[CastleCount];
+  std::size_t size = 0;
+  const uint16_t* begin() const { return ids; }
+  const uint16_t* end() const { return ids + size; }
+};
+// FindCastlePath, and the castles it reached.
+void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached);
 // CastleRecord.mapMark := 1 for every castle with a route cost of 100 or more (the others keep
 // theirs), then 2 for the start castle.
 void MarkUnreachableCastles(uint16_t start);

@@ -6,6 +6,7 @@
 
 #include "model/castle_relations.h"
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 
@@ -319,11 +320,9 @@ HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
     return;
   }
   uint32_t held[ProvinceCount] = {};
-  // Most castles are another house's: unrolled, the sweep is little more than one test a castle.
-#pragma GCC unroll 8
-  for (uint32_t c = 0; c < CastleCount; ++c)
-    if (Castles[c].ownerHouse == house && keptProvinces.province[c] < ProvinceCount)
-      held[keptProvinces.province[c]] += CastleWeight(Castles[c]);
+  // The house's castles as its turn keeps them: no sweep over every castle when they are kept.
+  for (uint16_t c : HouseCastleList(house))
+    if (keptProvinces.province[c] < ProvinceCount) held[keptProvinces.province[c]] += CastleWeight(Castles[c]);
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     if (held[p] != 0) share_[p] = ControlShare(held[p], TotalWeight(Provinces[p]));
 }
@@ -357,7 +356,10 @@ HouseControlRow KeptHouseControl(uint8_t house) {
   return *kept.row;
 }
 
-void ForgetHouseControl() { kept.row.reset(); }
+void ForgetHouseControl() {
+  kept.row.reset();
+  ForgetHouseCastles();
+}
 
 void ForgetHouseControlAt(uint16_t castle) {
   if (kept.row) kept.row->Retake(castle);

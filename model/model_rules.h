@@ -121,8 +121,9 @@ class HouseControlRow {
 
 // Keeps one house's control row from its first use until the keeper goes: the steps of a computer
 // house's turn ask it again and again while nothing changes control. A rule that changes a castle's
-// owner, terrain or level calls ForgetHouseControl(), so the next use takes the row afresh, or, for
-// one castle, ForgetHouseControlAt(castle), which takes again only the provinces holding it.
+// owner, terrain or level calls ForgetHouseControl(), so the next use takes the row (and the kept
+// castle list it is taken from) afresh, or, for a change of one castle's terrain or level,
+// ForgetHouseControlAt(castle), which takes again only the provinces holding it.
 class HouseControlKeeper {
  public:
   explicit HouseControlKeeper(uint8_t house);

@@ -33,13 +33,23 @@ uint16_t StrongestUnreadyCorps(const uint16_t* corps, int n) {
   return best;
 }
 
+// CorpsCombatValue of a corps carrying the given guns.
+uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
+  const CorpsRecord& c = Corps[corps];
+  const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
+  const uint32_t force = CountCorpsSoldiers(corps) + guns;
+  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
+  return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
+}
+
 // A side of a fight: what its corps are worth and the guns they carry.
 struct Side {
   int64_t value = 0;
   int64_t guns = 0;
   void Add(uint16_t corps, int extraFatigue) {
-    value += TGxMDIClient::CorpsCombatValue(corps, extraFatigue);
-    guns += CountCorpsGuns(corps);
+    const uint16_t carried = CountCorpsGuns(corps);
+    value += CombatValue(corps, extraFatigue, carried);
+    guns += carried;
   }
 };
 
@@ -90,6 +100,8 @@ void TGxMDIClient::MarkReadyCorps() {
   const int n = static_cast<int>(corps.size());
   const int cap = Game.soldierCap;
   int ready = 0;
+  // The soldiers of every corps in the list: the house's soldiers, as nothing below changes them.
+  uint32_t houseSoldiers = 0;
   const auto setReady = [&](CorpsRecord& c) {
     c.flags |= CorpsFlag::ReadyToMarch;
     ++ready;
@@ -99,6 +111,7 @@ void TGxMDIClient::MarkReadyCorps() {
     c.flags &= ~CorpsFlag::ReadyToMarch;
     const int d = CountCorpsMembers(corps[i]);
     const int e = CountCorpsSoldiers(corps[i]);
+    houseSoldiers += static_cast<uint32_t>(e);
     const int f = MinMemberSoldiers(corps[i]);
     if (c.lenderHouse != NoHouse) setReady(c);
     if (f >= 100 && f > cap / 2) setReady(c);
@@ -110,7 +123,7 @@ void TGxMDIClient::MarkReadyCorps() {
   }
 
   const int wanted = 2 * Houses[h].rank + 3;
-  if (CountHouseSoldiers(h) <= HouseSoldierLimit(h) * 9 / 10) return;
+  if (houseSoldiers <= HouseSoldierLimit(h) * 9 / 10) return;
   while (ready < wanted) {
     const uint16_t next = StrongestUnreadyCorps(corps.data(), n);
     if (next == NoCorps) break;
@@ -126,11 +139,7 @@ uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
 }
 
 uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
-  const CorpsRecord& c = Corps[corps];
-  const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
-  const uint32_t force = CountCorpsSoldiers(corps) + CountCorpsGuns(corps);
-  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
-  return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
+  return CombatValue(corps, extraFatigue, CountCorpsGuns(corps));
 }
 
 uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {

@@ -53,29 +53,34 @@ std::vector<uint8_t> RelatedOfKind(uint8_t h, uint8_t kind) {
 
 bool Adjacent(uint8_t a, uint8_t b) { return HousesNotAdjacent(a, b) == 0; }
 
+// A house's corps sent out as envoys, in the order they go.
+struct EnvoyList {
+  uint16_t corps[CorpsListSlots];
+  std::size_t size = 0;
+};
+
 // The envoys SendComputerEnvoys left: neither acted, nor kept back, nor led by a head at work;
 // the best politician first, then the most soldiers.
-std::vector<uint16_t> FreeEnvoys(uint8_t h) {
+EnvoyList FreeEnvoys(uint8_t h) {
+  struct Envoy {
+    uint16_t corps;
+    uint8_t rating;
+    uint16_t soldiers;
+  };
   const uint16_t head = Houses[h].headGeneral;
-  std::vector<uint16_t> envoys;
+  Envoy envoys[CorpsListSlots];
+  std::size_t n = 0;
   for (uint16_t c : HouseCorpsIds(h)) {
     const CorpsRecord& corps = Corps[c];
     const bool headAtWork = corps.members[0] == head && head < GeneralCount && Generals[head].status >= 1;
-    if (!(corps.flags & (CorpsFlag::Acted | CorpsFlag::Assembling)) && !headAtWork) envoys.push_back(c);
+    if (!(corps.flags & (CorpsFlag::Acted | CorpsFlag::Assembling)) && !headAtWork)
+      envoys[n++] = {c, CorpsPoliticsRating(c), CountCorpsSoldiers(c)};
   }
-  std::vector<uint8_t> rating(envoys.size());
-  std::vector<uint16_t> soldiers(envoys.size());
-  std::vector<std::size_t> order(envoys.size());
-  for (std::size_t i = 0; i < envoys.size(); ++i) {
-    rating[i] = CorpsPoliticsRating(envoys[i]);
-    soldiers[i] = CountCorpsSoldiers(envoys[i]);
-    order[i] = i;
-  }
-  SmallStableSort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return rating[a] != rating[b] ? rating[a] > rating[b] : soldiers[a] > soldiers[b];
+  SmallStableSort(envoys, envoys + n, [](const Envoy& a, const Envoy& b) {
+    return a.rating != b.rating ? a.rating > b.rating : a.soldiers > b.soldiers;
   });
-  std::vector<uint16_t> sorted;
-  for (std::size_t i : order) sorted.push_back(envoys[i]);
+  EnvoyList sorted;
+  for (std::size_t i = 0; i < n; ++i) sorted.corps[sorted.size++] = envoys[i].corps;
   return sorted;
 }
 
@@ -107,16 +112,16 @@ void TGxMDIClient::AskVassalForReinforcement() {
 void TGxMDIClient::SendEnvoysToPeaceList() {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
-  const std::vector<uint16_t> envoys = FreeEnvoys(h);
+  const EnvoyList envoys = FreeEnvoys(h);
   std::size_t next = 0;
   ForEachPeaceHouse(house, [&](uint8_t v) {
-    if (next == envoys.size()) return false;
+    if (next == envoys.size) return false;
     if (house.attitude[v] >= EnvoyAttitude) return true;
     const uint32_t fee = uint32_t{RankFee(EnvoyFee, house.rank)} + RankFee(EnvoyFee, Houses[v].rank);
     if (house.money < fee || house.cp == 0) return true;
     house.cp = static_cast<uint8_t>(house.cp - 1);
     house.money -= fee;
-    const uint16_t envoy = envoys[next++];
+    const uint16_t envoy = envoys.corps[next++];
     Corps[envoy].flags |= CorpsFlag::Acted;
     GainCorpsExperience(envoy, Experience::Politics, 75);
     GeneralRecord* head = house.headGeneral < GeneralCount ? &Generals[house.headGeneral] : nullptr;

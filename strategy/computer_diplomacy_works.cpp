@@ -104,6 +104,7 @@ void TGxMDIClient::BuildMarketsForComputer() {
   if (!affords()) return;
   const std::vector<uint16_t> corps = HouseCorpsIds(h);
   std::vector<Site> sites;
+  sites.reserve(corps.size());
   for (uint16_t c : corps) {
     const uint16_t k = Corps[c].castle;
     if (!Unacted(c) || k >= CastleCount) continue;

@@ -1,6 +1,7 @@
 // A computer house's turn in the military phase (GameState.actingHouse).
 
 #include "app/gx_mdi_client.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
 
@@ -34,6 +35,7 @@ void TGxMDIClient::ThinkMilitary() {
   if (head >= GeneralCount || Generals[head].corps >= CorpsCount) return;
   const HouseControlKeeper keptControl(h);
   const CastleProvinceKeeper keptProvinces;
+  const HouseCastleKeeper keptCastles(h);
   HouseKoku(h);
   ResetMilitaryPlans();
   RollAggressiveness();

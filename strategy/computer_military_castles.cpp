@@ -6,9 +6,9 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
-#include "strategy/house_castle_list.h"
 #include "strategy/military_prices.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "model/castle_paths.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
-#include "strategy/house_castle_list.h"
 #include "strategy/province_ranking.h"
 #include "strategy/season_tables.h"
 #include "strategy/small_stable_sort.h"
@@ -22,12 +22,6 @@ namespace {
 
 bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
 
-// The field := 0 on every castle, in an unrolled loop: two of the moves clear a mark everywhere.
-void ClearCastleFlags(uint8_t CastleRecord::*field) {
-#pragma GCC unroll 8
-  for (CastleRecord& castle : Castles) castle.*field = 0;
-}
-
 // Of the province's castles that can take a corps, reached below 100 by the last FindCastlePath and
 // other than `except`, the one `better` prefers (ties: the lower id); NoCastle when none.
 template <typename Better>
@@ -35,7 +29,7 @@ uint16_t PickDestination(uint8_t province, uint16_t except, Better better) {
   const ProvinceRecord& p = Provinces[province];
   uint16_t best = NoCastle;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
-    if (k == except || !HasFreeThirdSlot(k) || Castles[k].routeCost >= RouteCost::Unreachable) continue;
+    if (k == except || Castles[k].routeCost >= RouteCost::Unreachable || !HasFreeThirdSlot(k)) continue;
     if (best == NoCastle || better(k, best)) best = k;
   }
   return best;
@@ -137,7 +131,8 @@ void TGxMDIClient::MoveCorpsToFront() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
-  ClearCastleFlags(&CastleRecord::actionFlag);
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.actionFlag = 0;
   for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
   for (uint8_t goal : house.aiTargets) {
@@ -198,7 +193,7 @@ void TGxMDIClient::MoveStrongCorps() {
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0) continue;
       const int worth = control(u) * Provinces[u].koku / 100;
-      Provinces[u].aiValue = static_cast<uint16_t>(IsIkkoProvince(u) ? worth / 2 : worth);
+      Provinces[u].aiValue = static_cast<uint16_t>(worth != 0 && IsIkkoProvince(u) ? worth / 2 : worth);
     }
     FindCastlePath(Corps[c].castle, h);
     const uint8_t strength = CorpsStrength(c);
@@ -233,8 +228,9 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     ProvinceRecord& p = Provinces[u];
     const int control = houseControl(u);
-    held[u] = control * p.koku / 100;
-    p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
+    // The house holds nothing in most provinces: there everything is 0.
+    held[u] = control == 0 ? 0 : control * p.koku / 100;
+    p.aiValue = static_cast<uint16_t>(control == 0 ? 0 : control * p.kokuMax / 100);
     cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
   }
@@ -302,9 +298,12 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   if (rally == NoCastle) return;
 
   FindCastlePath(rally, h);
+  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost.
 #pragma GCC unroll 8
-  for (CastleRecord& castle : Castles) castle.actionFlag = castle.routeCost;
-  ClearCastleFlags(&CastleRecord::listMark);
+  for (CastleRecord& castle : Castles) {
+    castle.actionFlag = castle.routeCost;
+    castle.listMark = 0;
+  }
   for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
 
   const HouseCorpsList corps(h);
@@ -314,14 +313,18 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     if (!Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted) || Corps[c].targetCastle != NoCastle ||
         Corps[c].castle >= CastleCount || CorpsProvince(c) == goal)
       continue;
-    FindCastlePath(Corps[c].castle, h);
+    ReachedCastles reached;
+    FindCastlePath(Corps[c].castle, h, reached);
     if (Castles[rally].routeCost <= 49) continue;
+    // The castle nearest the rally (the lower id among equals) of those the corps reaches in time.
     uint16_t to = NoCastle;
-    for (uint16_t k = 0; k < CastleCount; ++k) {
+    for (uint16_t k : reached) {
       const CastleRecord& castle = Castles[k];
       const int reach = castle.listMark == 1 ? 50 : 99;
       if (castle.routeCost > reach || k == Corps[c].castle || !HasFreeThirdSlot(k)) continue;
-      if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag) to = k;
+      if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag ||
+          (castle.actionFlag == Castles[to].actionFlag && k < to))
+        to = k;
     }
     if (to == NoCastle) continue;
     MarchCorps(c, to);

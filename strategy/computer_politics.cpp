@@ -5,6 +5,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
@@ -41,6 +42,7 @@ void TGxMDIClient::ThinkPolitics() {
   if (house.headGeneral >= GeneralCount || Generals[house.headGeneral].corps >= CorpsCount) return;
   const HouseControlKeeper keptControl(h);
   const CastleProvinceKeeper keptProvinces;
+  const HouseCastleKeeper keptCastles(h);
   HouseKoku(h);
 
   MarkPoliticsTargets();

@@ -7,11 +7,11 @@
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
-#include "strategy/house_castle_list.h"
 
 namespace {
 
@@ -20,17 +20,25 @@ constexpr int GoalSlots = 5;
 int CastleWeight(const CastleRecord& castle) { return castle.level + castle.terrain + 2; }
 
 // Whether the house's home province is settled enough to look beyond it (c = its caution).
-bool ProvinceSettled(uint8_t j, uint8_t h) {
+bool ProvinceSettled(uint8_t j, uint8_t h, const HouseControlRow& control) {
   const ProvinceRecord& p = Provinces[j];
   const int c = Houses[h].aiCaution;
   const int residentsNeed = (TGxMDIClient::IsOrdinaryProvince(j) ? 40 : 60) + 5 * c;
   const int kokuPct = p.kokuMax > 0 ? p.koku * 100 / p.kokuMax : 0;
-  const int buildNeed = ProvinceControl(j, h) == 100 ? 20 + 5 * c : 40 + 10 * c;
+  const int buildNeed = control(j) == 100 ? 20 + 5 * c : 40 + 10 * c;
   return TGxMDIClient::ProvinceFriendlyShare(j) > 70 + 10 * c && p.residents > residentsNeed && kokuPct > 40 + 5 * c &&
          TGxMDIClient::CastleBuildPercent(j, h) > buildNeed;
 }
 
 void MarkCandidateProvinces(uint8_t h) {
+  const HouseControlRow control = KeptHouseControl(h);
+  // Whether each province is settled, asked once: the marks set here are all that changes meanwhile.
+  enum Settled : uint8_t { Unasked, No, Yes };
+  Settled settled[ProvinceCount] = {};
+  const auto isSettled = [&](uint8_t j) {
+    if (settled[j] == Unasked) settled[j] = ProvinceSettled(j, h, control) ? Yes : No;
+    return settled[j] == Yes;
+  };
   for (uint16_t k : HouseCastleList(h)) {
     const uint8_t j = FindCastleProvince(k);
     for (uint16_t link : Castles[k].links) {
@@ -38,7 +46,7 @@ void MarkCandidateProvinces(uint8_t h) {
       if (t >= CastleCount || Castles[t].aiMark == 0) continue;
       const uint8_t u = FindCastleProvince(t);
       if (u >= ProvinceCount || Provinces[u].mark == 2) continue;
-      const bool near = u == j || Houses[h].rank < 2 || (j < ProvinceCount && ProvinceSettled(j, h));
+      const bool near = u == j || Houses[h].rank < 2 || (j < ProvinceCount && isSettled(j));
       Provinces[u].mark = near ? 2 : 1;
     }
   }
@@ -76,7 +84,7 @@ void ValueCandidateProvinces(uint8_t h) {
 }
 
 // The next goal province, NoProvince when none is left.
-uint8_t PickGoalProvince(uint8_t h) {
+uint8_t PickGoalProvince(uint8_t h, const HouseControlRow& control) {
   const HouseRecord& house = Houses[h];
   if (Game.eraStage == 0)
     for (uint8_t u : house.aiProvinces)
@@ -85,14 +93,14 @@ uint8_t PickGoalProvince(uint8_t h) {
   int bestWeight = -1;
   for (uint8_t u : house.aiProvinces) {
     if (u >= ProvinceCount || Provinces[u].mark != 2) continue;
-    const int weight = ProvinceControl(u, h) * Provinces[u].koku;
+    const int weight = control(u) * Provinces[u].koku;
     if (weight > bestWeight) best = u, bestWeight = weight;
   }
   if (best != NoProvince) return best;
   for (int floor : {79, 19, 0, -1}) {
     int bestValue = -1;
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
-      if (Provinces[u].mark == 0 || ProvinceControl(u, h) <= floor) continue;
+      if (Provinces[u].mark == 0 || control(u) <= floor) continue;
       if (Provinces[u].aiValue > bestValue) best = u, bestValue = Provinces[u].aiValue;
     }
     if (best != NoProvince) return best;
@@ -159,9 +167,10 @@ void TGxMDIClient::ChooseGoalProvinces() {
   ValueCandidateProvinces(h);
 
   const int goals = std::min(house.totalKoku / (house.aiCaution * 200 + 800) + 1, GoalSlots);
+  const HouseControlRow control = KeptHouseControl(h);
   int chosen = 0;
   while (chosen < goals) {
-    const uint8_t u = PickGoalProvince(h);
+    const uint8_t u = PickGoalProvince(h, control);
     if (u == NoProvince) break;
     house.aiTargets[chosen++] = u;
     Provinces[u].mark = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/castle_relations.h"
@@ -158,6 +159,25 @@ TEST_F(CastlePaths, DistanceIsScaledByMobilisationAndCappedAt100) {
     FindCastlePath(0, c.owner);
     EXPECT_EQ(Costs(), (std::vector<uint8_t>{0, c.cost1, c.cost2, X, X, X, X}));
   }
+}
+
+// Castle 1 is cut off by the typhoon, castle 6 capped at 100 and castle 5 foreign; whatever the
+// costs were before, the search's list names just the castles it gave a cost other than Unreachable
+// and the capped one.
+TEST_F(CastlePaths, TheReachedListNamesEveryCastleTheSearchGaveACost) {
+  Build(1,
+        {{0, 2, 10, false}, {2, 4, 5, false}, {4, 1, 10, true}, {0, 3, 60, false}, {3, 6, 60, false}, {2, 5, 1, false}},
+        {{4, 1}}, {5});
+  Houses[1].mobilisation = 1;
+  Game.weatherFlags = Typhoon;
+  for (CastleRecord& castle : Castles) castle.routeCost = 7;
+  ReachedCastles reached;
+  FindCastlePath(0, 1, reached);
+  EXPECT_EQ(Costs(), (std::vector<uint8_t>{0, Cut, 10, 60, 25, X, X}));
+  std::vector<uint16_t> listed(reached.begin(), reached.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<uint16_t>{0, 1, 2, 3, 4, 6}));
+  for (uint16_t c = 7; c < CastleCount; ++c) ASSERT_EQ(Castles[c].routeCost, X) << c;
 }
 
 TEST_F(CastlePaths, UnreachableCastlesAreMarkedAndOthersKeepTheirMark) {

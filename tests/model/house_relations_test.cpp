@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
@@ -190,6 +191,25 @@ TEST_F(HouseRelations, AnAbsorbedVassalHandsOverEverythingAndEnds) {
   }
   EXPECT_EQ(RelationProblems(), std::vector<std::string>{});
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+// The castles pass to the overlord while its computer turn keeps its castle list and control row:
+// the list and the row taken after the absorption hold them.
+TEST_F(HouseRelations, AnAbsorbedVassalsCastlesJoinTheOverlordsKeptListAndControl) {
+  const CastleProvinceKeeper provinces;
+  const HouseControlKeeper control(1);
+  const HouseCastleKeeper castles(1);
+  const uint8_t province = FindCastleProvince(10);
+  ASSERT_LT(province, ProvinceCount);
+  const uint8_t share = KeptHouseControl(1)(province);
+  const HouseCastleList before(1);
+  ASSERT_EQ(std::count(before.begin(), before.end(), 10), 0);
+  ASSERT_TRUE(AbsorbVassalHouse(1, 5));
+  const HouseCastleList after(1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), 10), 1);
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_GT(KeptHouseControl(1)(province), share);
+  EXPECT_EQ(KeptHouseControl(1)(province), ProvinceControl(province, 1));
 }
 
 TEST_F(HouseRelations, AVassalWhoseCorpsFindNoRoomIsNotAbsorbed) {
