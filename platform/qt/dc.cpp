@@ -201,15 +201,17 @@ void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
   const QImage& tiles =
       KeptPatternTiles().Covering(pattern.Stamp(), whole, fill.Width() + width - 1, fill.Height() + height - 1);
   const QRect part(PatternPhase(fill.left, width), PatternPhase(fill.top, height), fill.Width(), fill.Height());
-  painter_.Painter().drawImage(QPoint(fill.left, fill.top), tiles, part);
+  const QPoint at(fill.left, fill.top);
+  painter_.DrawByRectangles(QRect(at, part.size()), [&] { painter_.Painter().drawImage(at, tiles, part); });
 }
 
 void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
   const TRect clipped = src.Intersection(WholeOf(dib));
   if (clipped.IsEmpty()) return;
   const QPoint at(x + clipped.left - src.left, y + clipped.top - src.top);
-  painter_.Painter().drawImage(at, KeptScreenCopies().Shown(dib, clipped),
-                               QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
+  const QImage& shown = KeptScreenCopies().Shown(dib, clipped);
+  const QRect part(clipped.left, clipped.top, clipped.Width(), clipped.Height());
+  painter_.DrawByRectangles(QRect(at, part.size()), [&] { painter_.Painter().drawImage(at, shown, part); });
 }
 
 void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {

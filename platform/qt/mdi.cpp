@@ -83,8 +83,7 @@ class MdiSubWidget : public QMdiSubWindow {
       drawingFrame_ = false;
     }
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawPixmap(0, 0, frame_);
+    PainterAccess(painter, event->region()).DrawByRectangles(rect(), [&] { painter.drawPixmap(0, 0, frame_); });
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();

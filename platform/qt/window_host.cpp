@@ -31,7 +31,7 @@ void WindowHost::SetClientSize(const TSize& size) {
 
 void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   QPainter painter(surface);
-  PainterAccess access(painter);
+  PainterAccess access(painter, event->region());
   TDC dc(access);
   const QRect r = event->rect();
   const bool erase = eraseNeeded_;
