@@ -96,15 +96,12 @@ int WaitEvent::Run(TGxMDIClient&, int32_t tick) { return tick < count; }
 
 int PicEvent1::Run(TGxMDIClient& client, int32_t) {
   client.PlayMusic(music);
-  // One picture at a time: a picture whose closing event never came gives way to the new one.
-  delete EventPictureWindow;
-  EventPictureWindow = new EvPalette(&client, picture);
-  EventPictureWindow->Create();
+  OpenEventPicture(client, picture);
   return 0;
 }
 
 int PicEvent2::Run(TGxMDIClient& client, int32_t) {
-  delete EventPictureWindow;  // its destructor clears the slot
+  CloseEventPicture();
   client.ShowMessage("");
   client.ColourMap(Game.playerHouse, 3);
   client.PlayMusic(SeasonMusic);

@@ -22,6 +22,14 @@ EvPalette* EventPictureWindow = nullptr;
 
 namespace {
 
+// The window kept for event pictures, on screen or hidden, or none yet. Showing it again costs a
+// fraction of making a window and its widgets anew for every event.
+EvPalette* KeptWindow = nullptr;
+
+}  // namespace
+
+namespace {
+
 constexpr const char* FramePicture = ".\\EVENT\\EWAKU.BMP";
 // The event picture goes at (8, 8) of the frame.
 constexpr int PictureInset = 8;
@@ -60,6 +68,11 @@ std::shared_ptr<const BitMap> ComposedFrameFor(GxCommand& files, int32_t picture
 
 EvClient::EvClient(GxCommand& files, int32_t picture) : TWindow(nullptr), frame(ComposedFrameFor(files, picture)) {}
 
+void EvClient::ShowPicture(GxCommand& files, int32_t picture) {
+  frame = ComposedFrameFor(files, picture);
+  Invalidate(false);
+}
+
 void EvClient::Paint(TDC& dc, bool, const TRect&) { frame->Draw(dc); }
 
 // The picture covers the whole client: nothing is erased.
@@ -82,13 +95,42 @@ TPoint EventPicturePlace(const TWindow* parent, const TSize& windowSize) {
 }  // namespace
 
 EvPalette::EvPalette(TGxMDIClient* parent, int32_t picture)
-    : TFloatingFrame(parent, "", new EvClient(parent->Sequencer(), picture), false) {
-  const TSize clientSize(EvClient::Width, EvClient::Height);
-  SetClientSize(clientSize);
-  const TSize windowSize = WindowSizeFor(clientSize);
-  MoveWindow(TRect(EventPicturePlace(parent, windowSize), windowSize));
+    : TFloatingFrame(parent, "", new EvClient(parent->Sequencer(), picture), false), game(*parent) {
+  SetClientSize(TSize(EvClient::Width, EvClient::Height));
+  Place();
 }
 
 EvPalette::~EvPalette() {
   if (EventPictureWindow == this) EventPictureWindow = nullptr;
+  if (KeptWindow == this) KeptWindow = nullptr;
+}
+
+void EvPalette::ShowPicture(int32_t picture) {
+  static_cast<EvClient*>(GetClientWindow())->ShowPicture(game.Sequencer(), picture);
+  Place();
+  Show(true);
+}
+
+void EvPalette::Place() {
+  const TSize windowSize = WindowSizeFor(TSize(EvClient::Width, EvClient::Height));
+  MoveWindow(TRect(EventPicturePlace(&game, windowSize), windowSize));
+}
+
+void OpenEventPicture(TGxMDIClient& client, int32_t picture) {
+  CloseEventPicture();
+  // A window of another game, or one taken off the screen with its owner, is not shown again.
+  if (KeptWindow && (KeptWindow->Parent() != &client || !KeptWindow->IsCreated())) delete KeptWindow;
+  if (KeptWindow) {
+    KeptWindow->ShowPicture(picture);
+  } else {
+    KeptWindow = new EvPalette(&client, picture);
+    KeptWindow->Create();
+  }
+  EventPictureWindow = KeptWindow;
+}
+
+void CloseEventPicture() {
+  if (!EventPictureWindow) return;
+  EventPictureWindow->Show(false);
+  EventPictureWindow = nullptr;
 }

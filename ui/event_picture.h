@@ -22,6 +22,8 @@ class EvClient : public TWindow {
   // operations, each only once in a game: one that is missing or does not fit the frame throws
   // FileError after its message.
   EvClient(GxCommand& files, int32_t picture);
+  // Shows another event's picture, read as the constructor reads it.
+  void ShowPicture(GxCommand& files, int32_t picture);
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   bool EvEraseBkgnd(TDC& dc) override;
 
@@ -38,7 +40,21 @@ class EvPalette : public TFloatingFrame {
 
   EvPalette(TGxMDIClient* parent, int32_t picture);
   ~EvPalette() override;
+
+  // Shows another event's picture at the place the menu choice and the message palette give now.
+  void ShowPicture(int32_t picture);
+
+ private:
+  void Place();
+  TGxMDIClient& game;
 };
+
+// Opens the picture of an event in the one window kept for event pictures, the first time a new
+// one. One picture at a time: a picture whose closing event never came gives way to the new one,
+// and a picture that cannot be read leaves none on screen.
+void OpenEventPicture(TGxMDIClient& client, int32_t picture);
+// Takes the picture off the screen; its window stays, hidden, for the next one.
+void CloseEventPicture();
 
 // The file of each event picture; the file numbers are not the indices.
 extern const char* const EventPictures[EvClient::PictureCount];

@@ -15,6 +15,7 @@
 
 #include "platform/dib.h"
 #include "platform/qt/painter_access.h"
+#include "platform/qt/pattern_tiles.h"
 #include "platform/qt/screen_copies.h"
 #include "platform/sjis_text.h"
 
@@ -180,19 +181,37 @@ namespace {
 
 TRect WholeOf(const TDib& dib) { return TRect(0, 0, dib.Width(), dib.AbsHeight()); }
 
+// Where a pattern lying from the origin on is at a coordinate: its place in the first tile.
+int PatternPhase(int coordinate, int patternLength) {
+  const int phase = coordinate % patternLength;
+  return phase < 0 ? phase + patternLength : phase;
+}
+
 }  // namespace
 
+// The pattern lies from the drawing origin on, as a brush's does, and a rectangle given with its
+// sides swapped fills the same pixels as one given in order.
 void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
+  const TRect fill(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                   std::max(rect.top, rect.bottom));
+  const int width = pattern.Width();
+  const int height = pattern.AbsHeight();
+  if (fill.IsEmpty() || width <= 0 || height <= 0) return;
   const QImage& whole = KeptScreenCopies().Shown(pattern, WholeOf(pattern));
-  painter_.Painter().fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), QBrush(whole));
+  const QImage& tiles =
+      KeptPatternTiles().Covering(pattern.Stamp(), whole, fill.Width() + width - 1, fill.Height() + height - 1);
+  const QRect part(PatternPhase(fill.left, width), PatternPhase(fill.top, height), fill.Width(), fill.Height());
+  const QPoint at(fill.left, fill.top);
+  painter_.DrawByRectangles(QRect(at, part.size()), [&] { painter_.Painter().drawImage(at, tiles, part); });
 }
 
 void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
   const TRect clipped = src.Intersection(WholeOf(dib));
   if (clipped.IsEmpty()) return;
   const QPoint at(x + clipped.left - src.left, y + clipped.top - src.top);
-  painter_.Painter().drawImage(at, KeptScreenCopies().Shown(dib, clipped),
-                               QRect(clipped.left, clipped.top, clipped.Width(), clipped.Height()));
+  const QImage& shown = KeptScreenCopies().Shown(dib, clipped);
+  const QRect part(clipped.left, clipped.top, clipped.Width(), clipped.Height());
+  painter_.DrawByRectangles(QRect(at, part.size()), [&] { painter_.Painter().drawImage(at, shown, part); });
 }
 
 void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {

@@ -78,8 +78,7 @@ class MdiSubWidget : public QMdiSubWindow {
       return;
     }
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawPixmap(0, 0, frame_);
+    PainterAccess(painter, event->region()).DrawByRectangles(rect(), [&] { painter.drawPixmap(0, 0, frame_); });
   }
   void AskForFrame() {
     if (frameAsked_) return;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/dib.h"
+#include "platform/qt/changed_values.h"
 
 namespace {
 
@@ -15,26 +16,6 @@ std::array<QRgb, 256> ScreenColours(const TDib& dib) {
   const RgbQuad* table = dib.Colors();
   for (int i = 0; i < count; ++i) colours[static_cast<size_t>(i)] = qRgb(table[i].red, table[i].green, table[i].blue);
   return colours;
-}
-
-// Unrolled, since the loop's own counting would cost as much as the look-up.
-void Convert(const uint8_t* from, QRgb* to, int count, const std::array<QRgb, 256>& colours) {
-#pragma GCC unroll 8
-  for (int i = 0; i < count; ++i) to[i] = colours[from[i]];
-}
-
-// Converts the values of [left, right) that differ from what the row shows, sixteen at a time.
-void ConvertChanged(const uint8_t* now, uint8_t* shown, QRgb* to, int left, int right,
-                    const std::array<QRgb, 256>& colours) {
-  constexpr int Block = 16;
-  int x = left;
-  for (; x + Block <= right; x += Block) {
-    if (std::memcmp(now + x, shown + x, Block) == 0) continue;
-    Convert(now + x, to + x, Block, colours);
-    std::memcpy(shown + x, now + x, Block);
-  }
-  Convert(now + x, to + x, right - x, colours);
-  std::memcpy(shown + x, now + x, static_cast<size_t>(right - x));
 }
 
 }  // namespace
@@ -109,6 +90,7 @@ void ScreenCopies::BringUpToDate(Copy& copy, const TDib& dib, const TRect& part)
     }
   }
   const std::array<QRgb, 256>& colours = copy.colours;
+  const ConvertChangedValues convertChanged = ConvertChangedFastest();
   uchar* bits = copy.image.bits();
   const qsizetype bytesPerLine = copy.image.bytesPerLine();
   for (int y = part.top; y < part.bottom; ++y) {
@@ -116,11 +98,11 @@ void ScreenCopies::BringUpToDate(Copy& copy, const TDib& dib, const TRect& part)
     uint8_t* shown = copy.values.data() + static_cast<ptrdiff_t>(y) * copy.width;
     auto* to = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
     if (!copy.rowShown[static_cast<size_t>(y)]) {
-      Convert(now, to, copy.width, colours);
+      ConvertValues(now, to, copy.width, colours);
       std::memcpy(shown, now, static_cast<size_t>(copy.width));
       copy.rowShown[static_cast<size_t>(y)] = 1;
     } else if (std::memcmp(now + part.left, shown + part.left, static_cast<size_t>(part.Width())) != 0) {
-      ConvertChanged(now, shown, to, part.left, part.right, colours);
+      convertChanged(now, shown, to, part.left, part.right, colours);
     }
   }
 }

@@ -31,7 +31,7 @@ void WindowHost::SetClientSize(const TSize& size) {
 
 void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
   QPainter painter(surface);
-  PainterAccess access(painter);
+  PainterAccess access(painter, event->region());
   TDC dc(access);
   const QRect r = event->rect();
   const bool erase = eraseNeeded_;
@@ -270,19 +270,18 @@ class PaletteWidget : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    const int b = TFloatingFrame::BorderWidth;
-    p.fillRect(rect(), QColor(192, 192, 192));
-    // The raised edge: light along the top and left, dark along the right and bottom over the
-    // corners they share. One-pixel rectangles show as the lines would, for far less than lines.
-    const QColor light(255, 255, 255);
-    const QColor dark(64, 64, 64);
-    p.fillRect(0, 0, width(), 1, light);
-    p.fillRect(0, 0, 1, height(), light);
-    p.fillRect(width() - 1, 0, 1, height(), dark);
-    p.fillRect(0, height() - 1, width(), 1, dark);
+    // What shows of the frame around the client is a ring of thin strips: clipped to one strip at a
+    // time, every fill is a plain rectangle fill, where the ring as one clip would be walked line by
+    // line for each fill.
+    for (const QRect& strip : event->region()) {
+      p.setClipRect(strip);
+      DrawEdge(p);
+    }
+    p.setClipping(false);
     if (!caption_) return;
+    const int b = TFloatingFrame::BorderWidth;
     const QRect bar(b, b, width() - 2 * b, CaptionHeight());
     p.fillRect(bar, QColor(0, 0, 128));
     QFont font = p.font();
@@ -333,6 +332,17 @@ class PaletteWidget : public QWidget {
   void moveEvent(QMoveEvent*) override { host_.Moved(); }
 
  private:
+  // The raised edge: light along the top and left, dark along the right and bottom over the corners
+  // they share. One-pixel rectangles show as the lines would, for far less than lines.
+  void DrawEdge(QPainter& p) const {
+    p.fillRect(rect(), QColor(192, 192, 192));
+    const QColor light(255, 255, 255);
+    const QColor dark(64, 64, 64);
+    p.fillRect(0, 0, width(), 1, light);
+    p.fillRect(0, 0, 1, height(), light);
+    p.fillRect(width() - 1, 0, 1, height(), dark);
+    p.fillRect(0, height() - 1, width(), 1, dark);
+  }
   QRect CloseBox() const {
     const int b = TFloatingFrame::BorderWidth;
     const int h = CaptionHeight();

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "gfx/palette.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/recording_audio.h"
@@ -118,6 +124,31 @@ TEST_F(EventPicture, OnlyOnePictureIsEverOnScreen) {
   int pictures = 0;
   for (TWindow* child : Client().Children()) pictures += dynamic_cast<EvPalette*>(child) != nullptr;
   EXPECT_EQ(pictures, 1);
+}
+
+// The window kept for the pictures shows each as a window made for it would: on the screen as the
+// window system holds it, after the loop has painted.
+TEST_F(EventPicture, APictureShownAgainOrGivenWayToLooksAsInAWindowOfItsOwn) {
+  const auto screen = [this] {
+    OneLoopPass();
+    return QGuiApplication::primaryScreen()->grabWindow(Frame().Host()->Outer()->winId()).toImage();
+  };
+  const auto fresh = [&](int32_t picture) {
+    delete EventPictureWindow;
+    Play(new PicEvent1(picture, 13));
+    return screen();
+  };
+  // Closing colours the map and clears the message line: done first, every screen below shows them.
+  Play(new PicEvent2);
+  const QImage third = fresh(3);
+  const QImage sixth = fresh(6);
+  ASSERT_NE(third, sixth) << "the two pictures must differ";
+  Play(new PicEvent1(3, 13));
+  EXPECT_EQ(screen(), third) << "giving way to another picture";
+  Play(new PicEvent2);
+  EXPECT_NE(screen(), third) << "closed";
+  Play(new PicEvent1(6, 13));
+  EXPECT_EQ(screen(), sixth) << "opened again after closing";
 }
 
 TEST_F(EventPicture, TheNewsMusicPlaysWithThePictureAndTheSeasonMusicAfterIt) {

@@ -1,0 +1,57 @@
+// A row of a screen copy brought up to date, the plain way and by gather where the processor has
+// it, shows every value of the part as its colour and leaves the rest of the row as it was.
+
+#include "platform/qt/changed_values.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int MapWidth = 640;  // the national map's back buffer
+
+// The places in the row where a conversion left something other than a copy in step with now.
+std::string WrongPlaces(ConvertChangedValues convert, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::array<QRgb, 256> colours;
+  for (QRgb& colour : colours) colour = qRgb(random() % 256, random() % 256, random() % 256);
+  std::vector<uint8_t> shown(MapWidth);
+  for (uint8_t& value : shown) value = static_cast<uint8_t>(random());
+  std::vector<uint8_t> now = shown;
+  // A few runs of other values, as provinces drawn in another colour lie across a row.
+  for (int run = 0; run < 6; ++run) {
+    const int start = static_cast<int>(random() % MapWidth);
+    const int length = 1 + static_cast<int>(random() % 40);
+    for (int x = start; x < std::min(MapWidth, start + length); ++x) now[x] = static_cast<uint8_t>(random());
+  }
+  std::vector<QRgb> to(MapWidth);
+  for (int x = 0; x < MapWidth; ++x) to[x] = colours[shown[x]];
+  const std::vector<uint8_t> before = shown;
+  const int left = static_cast<int>(random() % 64);
+  const int right = MapWidth - static_cast<int>(random() % 64);
+  convert(now.data(), shown.data(), to.data(), left, right, colours);
+  std::string wrong;
+  for (int x = 0; x < MapWidth; ++x) {
+    const bool inside = x >= left && x < right;
+    const uint8_t expected = inside ? now[x] : before[x];
+    if (shown[x] != expected || to[x] != colours[expected]) wrong += " " + std::to_string(x);
+  }
+  return wrong;
+}
+
+TEST(ChangedValues, EveryWayShowsThePartAsItIsNowAndLeavesTheRest) {
+  struct Way {
+    const char* name;
+    ConvertChangedValues convert;
+  } const ways[] = {{"plain", ConvertChangedPlain}, {"gathering", ConvertChangedGathering()}};
+  for (const Way& way : ways) {
+    if (!way.convert) continue;  // the processor lacks it
+    for (uint32_t seed = 1; seed <= 50; ++seed)
+      EXPECT_EQ(WrongPlaces(way.convert, seed), "") << way.name << ", seed " << seed;
+  }
+}
+
+}  // namespace
