@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 
@@ -52,7 +53,7 @@ TEST_F(MdiCaption, ACopyShowsTheFirstPaintAndFollowsANewTitleAndSize) {
   EXPECT_EQ(Caption().width(), Sub().width()) << "a resized window's caption is drawn to its new width";
 }
 
-// The paint that draws the caption afresh must show it too, not only keep it for later copies.
+// The paint that draws the caption afresh must show it too, and the copies after it the same.
 TEST_F(MdiCaption, ThePaintThatDrawsTheCaptionAfreshShowsIt) {
   const QRect strip(8, 6, Sub().width() - 16, 12);
   for (const char* title : {"全国地図", "別の題"}) {
@@ -61,6 +62,11 @@ TEST_F(MdiCaption, ThePaintThatDrawsTheCaptionAfreshShowsIt) {
     PumpWaitingMessages();
     const QImage drawn = Caption().copy(strip).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(OnScreen(strip).convertToFormat(QImage::Format_RGB32), drawn);
+    // Later paints of two pieces of the caption copy the picture taken after that paint.
+    const int half = Sub().width() / 2;
+    Sub().update(QRegion(0, 0, half - 30, 28) + QRegion(half + 30, 0, Sub().width() - half - 30, 28));
+    PumpWaitingMessages();
+    EXPECT_EQ(OnScreen(strip).convertToFormat(QImage::Format_RGB32), drawn) << "the copies match the style's paint";
   }
 }
 
