@@ -581,6 +581,73 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, CastleWorksAreTheSameWithTheCastleProvin
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, MilitaryTurnsOfTheFirstScenario, ::testing::Values(0, 1, 2));
 
+// Every castle of the first scenario marked for every living house in each stage, checked castle by
+// castle both ways against the rule: some independents' castles are put under protected leaders or
+// left ungarrisoned and every house is given an aggression and a peace list, so that each part of
+// the rule is met all over a full-size table.
+class AttackMarksOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
+ protected:
+  void SetUp() override {
+    Build();
+    BuildEmptyWorld();
+    ASSERT_TRUE(ReadGeneratedScenario("DA"));
+    Game.eraStage = GetParam();
+    int independents = 0;
+    for (CastleRecord& castle : Castles) {
+      if (castle.ownerHouse != Independents || castle.garrison[0] >= CorpsCount) continue;
+      const uint16_t leader = Corps[castle.garrison[0]].members[0];
+      if (++independents % 3 == 0 && leader < GeneralCount) Generals[leader].status = 9;
+      if (independents % 7 == 0) castle.garrison[0] = NoCorps;
+    }
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      HouseRecord& house = Houses[h];
+      house.aiAggression = static_cast<uint8_t>(61 + h % 20);
+      std::fill(std::begin(house.aiHouses), std::end(house.aiHouses), NoHouse);
+      house.aiHouses[0] = static_cast<uint8_t>((h + 1) % HouseCount);
+      house.aiHouses[h % 2 + 1] = static_cast<uint8_t>((h + 7) % HouseCount);
+    }
+  }
+};
+
+TEST_P(AttackMarksOfTheFirstScenario, FollowTheRuleOnEveryCastle) {
+  int houseMarks = 0, spared = 0, independentsMarks = 0, protectedLeaders = 0;
+  for (uint8_t h = 0; h < HouseCount; ++h) {
+    if (!IsLivingHouse(h)) continue;
+    const HouseRecord& r = Houses[h];
+    MarkCastleRelations(h);
+    uint8_t relation[CastleCount];
+    for (uint16_t c = 0; c < CastleCount; ++c) relation[c] = Castles[c].relation, Castles[c].aiMark = 0xEE;
+    Game.actingHouse = h;
+    Client().MarkAttackTargets();
+    for (uint16_t c = 0; c < CastleCount; ++c) {
+      const CastleRecord& castle = Castles[c];
+      ASSERT_EQ(castle.relation, relation[c]) << "house " << int(h) << ", castle " << c;
+      bool fair = relation[c] == CastleRelation::Other;
+      if (castle.ownerHouse == Independents) {
+        const uint16_t corps = castle.garrison[0];
+        const bool leaderProtected =
+            corps != NoCorps && Corps[corps].members[0] != NoGeneral && Generals[Corps[corps].members[0]].status == 9;
+        protectedLeaders += leaderProtected;
+        fair = fair && !leaderProtected;
+        independentsMarks += fair;
+      } else {
+        const bool atPeace = std::count(std::begin(r.aiHouses), std::end(r.aiHouses), castle.ownerHouse) != 0;
+        const bool felt = Game.eraStage == 2 || r.attitude[castle.ownerHouse] < r.aiAggression;
+        spared += fair && (atPeace || !felt);
+        fair = fair && !atPeace && felt;
+        houseMarks += fair;
+      }
+      ASSERT_EQ(castle.aiMark, fair ? 1 : 0) << "house " << int(h) << ", castle " << c;
+    }
+  }
+  EXPECT_GT(houseMarks, 0);
+  EXPECT_GT(spared, 0);
+  EXPECT_GT(independentsMarks, 0);
+  EXPECT_GT(protectedLeaders, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AttackMarksOfTheFirstScenario, ::testing::Values(0, 1, 2));
+
 // What the computer houses hold: their men, guns, castle works and provisions, and who serves where.
 struct ComputerHoldings {
   uint64_t soldiers = 0, guns = 0, levels = 0, provisions = 0;
