@@ -295,6 +295,36 @@ TEST_F(ComputerMilitary, RecruitsRaiseTheWeakestMembersFirstLevelByLevel) {
   EXPECT_EQ(Generals[10].soldiers, 38);
 }
 
+// A corps of four (generals 10, 11, 12, 13 in slot order) takes `money` x 10 units: level by
+// level up to the cap of 100, the weakest first, the earlier slot first among equals.
+struct FillCase {
+  const char* name;
+  uint16_t soldiers[4];
+  uint32_t money;
+  uint16_t expected[4];
+};
+
+class RecruitLevels : public ComputerMilitary, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(RecruitLevels, RiseTogetherAndTheLastMenGoToTheEarlierSlots) {
+  AddCorps(64, {10, 11, 12, 13}, 0);
+  for (int i = 0; i < 4; ++i) Generals[10 + i].soldiers = GetParam().soldiers[i];
+  Provinces[0].koku = 10000;
+  HouseKoku(1);
+  house().money = GetParam().money;
+  game().RecruitForComputer();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Generals[10 + i].soldiers, GetParam().expected[i]) << "slot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecruitLevels,
+    ::testing::Values(FillCase{"ThreeEqualShareTenAndTheFirstTakesTheOdd", {20, 20, 20, 90}, 1, {24, 23, 23, 90}},
+                      FillCase{"TheWeakestCatchUpBeforeTheOthersRise", {50, 20, 10, 40}, 3, {50, 30, 30, 40}},
+                      FillCase{"AllReachTheNextManThenRiseTogether", {50, 20, 10, 40}, 10, {55, 55, 55, 55}},
+                      FillCase{
+                          "NoOneRisesPastTheCapAndOneAboveItKeepsHisMen", {120, 0, 95, 99}, 20, {120, 100, 100, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ComputerMilitary, NoProvinceWorthLevyingEndsRecruitingWithCpAndMoneyKept) {
   Generals[10].soldiers = Generals[11].soldiers = 100;  // full already, so worth nothing
   Castles[0].aiMark = 1;  // a target keeps the province on the list, with recruits to raise
