@@ -271,13 +271,15 @@ void TGxMDIClient::MarkAttackTargets() {
   ownerMark[Independents] = relation[Independents] == CastleRelation::Other;
   // Most castles are a house's: unrolled, each is two look-ups by its owner, and only the
   // independents' look further.
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (uint32_t c = 0; c < CastleCount; ++c) {
     CastleRecord& castle = Castles[c];
     const uint8_t owner = castle.ownerHouse;
     castle.relation = relation[owner];
-    castle.aiMark = ownerMark[owner];
-    if (owner == Independents) castle.aiMark = ownerMark[Independents] & !HeldByProtectedLeader(castle);
+    if (owner != Independents)
+      castle.aiMark = ownerMark[owner];
+    else
+      castle.aiMark = ownerMark[Independents] & !HeldByProtectedLeader(castle);
   }
 }
 
