@@ -173,6 +173,8 @@ void TGxMDIClient::RecruitForComputer() {
   HouseRecord& h = ActingHouse();
   if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
 
+  // Levying and filling corps change no castle: the house's control stands for the whole step.
+  const HouseControlRow control = KeptHouseControl(id);
   for (ProvinceRecord& q : Provinces) q.mark = 0;
   for (uint16_t corps : HouseCorpsIds(id)) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
@@ -181,7 +183,7 @@ void TGxMDIClient::RecruitForComputer() {
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     ProvinceRecord& q = Provinces[p];
     if (!q.mark || HoldsAttackTarget(p)) continue;
-    const bool settled = ProvinceControl(p, id) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
+    const bool settled = control(p) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
@@ -192,7 +194,7 @@ void TGxMDIClient::RecruitForComputer() {
     ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
       if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
     });
-    const uint64_t recruits = uint64_t{ProvinceControl(p, id)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
+    const uint64_t recruits = uint64_t{control(p)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
     q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
   }
