@@ -30,10 +30,12 @@ void Compact(uint16_t* entries, std::size_t count, uint16_t none) {
   while (used < count) entries[used++] = none;
 }
 
-// Sums one field of every member of the corps; the sum wraps at 16 bits.
+// Sums one field of every member of the corps; the sum wraps at 16 bits. Unrolled, as the computer
+// houses count their corps' soldiers thousands of times a season.
 uint16_t SumCorps(uint16_t corps, uint16_t GeneralRecord::*field) {
   if (corps >= CorpsCount) return 0;
   uint16_t sum = 0;
+#pragma GCC unroll 4
   for (uint16_t g : Corps[corps].members)
     if (g < GeneralCount) sum = static_cast<uint16_t>(sum + Generals[g].*field);
   return sum;
