@@ -570,6 +570,24 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
+// The military turn takes the house's castles once for regrouping and the castle works after it:
+// regrouping every house's corps leaves every castle's owner as it was.
+TEST_P(MilitaryTurnsOfTheFirstScenario, RegroupingLeavesEveryCastleOwnerAsItWas) {
+  uint8_t owners[CastleCount];
+  for (uint16_t c = 0; c < CastleCount; ++c) owners[c] = Castles[c].ownerHouse;
+  std::vector<uint16_t> corpsBefore;
+  for (const GeneralRecord& g : Generals) corpsBefore.push_back(g.corps);
+  for (uint8_t h = 0; h < HouseCount; ++h) {
+    if (!IsLivingHouse(h)) continue;
+    Game.actingHouse = h;
+    Client().RegroupCastleCorps();
+    for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].ownerHouse, owners[c]) << "castle " << c;
+  }
+  int moved = 0;
+  for (uint16_t g = 0; g < GeneralCount; ++g) moved += Generals[g].corps != corpsBefore[g];
+  EXPECT_GT(moved, 0) << "generals change corps";
+}
+
 // The castle works pick the same castles in the same order whether a castle-province table is kept,
 // when one sweep over the castles finds the house's, or not, when every province's range is scanned.
 TEST_P(MilitaryTurnsOfTheFirstScenario, CastleWorksAreTheSameWithTheCastleProvinceTableAsWithout) {
