@@ -1,5 +1,6 @@
 #include "model/corps_rules.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/game_state.h"
@@ -10,6 +11,9 @@ namespace {
 
 constexpr uint16_t GunLimit = 250;
 
+// A rating from the best member's ability and the leader's own.
+uint8_t RatingOf(uint32_t best, uint32_t leader) { return static_cast<uint8_t>((best + leader) / 20); }
+
 uint8_t Rating(uint16_t corps, uint8_t GeneralRecord::*ability) {
   if (corps >= CorpsCount) return 0;
   const CorpsRecord& c = Corps[corps];
@@ -17,7 +21,7 @@ uint8_t Rating(uint16_t corps, uint8_t GeneralRecord::*ability) {
   for (uint16_t g : c.members)
     if (g < GeneralCount && Generals[g].*ability > best) best = Generals[g].*ability;
   const uint32_t leader = c.members[0] < GeneralCount ? Generals[c.members[0]].*ability : 0;
-  return static_cast<uint8_t>((best + leader) / 20);
+  return RatingOf(best, leader);
 }
 
 // One pass over the corps' members: each one that may still take a unit gets one while units
@@ -51,9 +55,21 @@ uint8_t CorpsMilitaryRating(uint16_t corps) { return Rating(corps, &GeneralRecor
 uint8_t CorpsIntellectRating(uint16_t corps) { return Rating(corps, &GeneralRecord::intellect); }
 uint8_t CorpsPoliticsRating(uint16_t corps) { return Rating(corps, &GeneralRecord::politics); }
 
+// Both ratings and the count in one pass over the members: the computer houses weigh their corps by
+// strength thousands of times a season.
 uint8_t CorpsStrength(uint16_t corps) {
   if (corps >= CorpsCount) return 0;
-  return static_cast<uint8_t>(CorpsMilitaryRating(corps) + CorpsIntellectRating(corps) + CountCorpsMembers(corps));
+  const CorpsRecord& c = Corps[corps];
+  uint32_t military = 0, intellect = 0, members = 0;
+  for (uint16_t g : c.members) {
+    members += g != NoGeneral;
+    if (g >= GeneralCount) continue;
+    military = std::max<uint32_t>(military, Generals[g].military);
+    intellect = std::max<uint32_t>(intellect, Generals[g].intellect);
+  }
+  const GeneralRecord* leader = c.members[0] < GeneralCount ? &Generals[c.members[0]] : nullptr;
+  return static_cast<uint8_t>(RatingOf(military, leader ? leader->military : 0) +
+                              RatingOf(intellect, leader ? leader->intellect : 0) + members);
 }
 
 void SortCorpsMembers(uint16_t corps) {

@@ -1,6 +1,8 @@
 #include "model/model_rules.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -29,10 +31,12 @@ void Compact(uint16_t* entries, std::size_t count, uint16_t none) {
   while (used < count) entries[used++] = none;
 }
 
-// Sums one field of every member of the corps; the sum wraps at 16 bits.
+// Sums one field of every member of the corps; the sum wraps at 16 bits. Unrolled, as the computer
+// houses count their corps' soldiers thousands of times a season.
 uint16_t SumCorps(uint16_t corps, uint16_t GeneralRecord::*field) {
   if (corps >= CorpsCount) return 0;
   uint16_t sum = 0;
+#pragma GCC unroll 4
   for (uint16_t g : Corps[corps].members)
     if (g < GeneralCount) sum = static_cast<uint16_t>(sum + Generals[g].*field);
   return sum;
@@ -153,26 +157,30 @@ uint8_t CorpsHasNoSabotageTarget(uint16_t corps) {
 
 namespace {
 
-struct CastleRange {
-  uint16_t first, last;
-  bool operator!=(const CastleRange& o) const { return first != o.first || last != o.last; }
-};
+// A province's castle range, firstCastle and lastCastle, read as one word.
+static_assert(offsetof(ProvinceRecord, lastCastle) == offsetof(ProvinceRecord, firstCastle) + sizeof(uint16_t));
+uint32_t CastleRange(const ProvinceRecord& p) {
+  uint32_t range;
+  std::memcpy(&range, &p.firstCastle, sizeof range);
+  return range;
+}
 
 struct CastleProvinces {
   int keepers = 0;
   bool made = false;
-  bool overlapping = false;           // some castle lies in two ranges
-  CastleRange ranges[ProvinceCount];  // the provinces' ranges the table was made from
+  bool overlapping = false;        // some castle lies in two ranges
+  uint32_t ranges[ProvinceCount];  // the provinces' ranges the table was made from
   uint8_t province[CastleCount];
 };
 CastleProvinces keptProvinces;
 
 // Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
+// Asked at every turn, it compares every range without a test on the way.
 bool CastleProvincesCurrent() {
   if (!keptProvinces.made) return false;
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (keptProvinces.ranges[p] != CastleRange{Provinces[p].firstCastle, Provinces[p].lastCastle}) return false;
-  return true;
+  uint32_t differ = 0;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) differ |= CastleRange(Provinces[p]) ^ keptProvinces.ranges[p];
+  return differ == 0;
 }
 
 }  // namespace
@@ -189,8 +197,7 @@ CastleProvinceKeeper::CastleProvinceKeeper() {
       keptProvinces.overlapping |= keptProvinces.province[c] != NoProvince;
       keptProvinces.province[c] = p;
     }
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    keptProvinces.ranges[p] = {Provinces[p].firstCastle, Provinces[p].lastCastle};
+  for (uint8_t p = 0; p < ProvinceCount; ++p) keptProvinces.ranges[p] = CastleRange(Provinces[p]);
   keptProvinces.made = true;
 }
 

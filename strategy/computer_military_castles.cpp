@@ -39,10 +39,9 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
 }
 
 // The castles worth spending on, scored, in the provinces where the house has a corps in a castle
-// of its own; a castle in two provinces' ranges is scored for each.
-std::vector<CastleScore> ScoreCastles(uint8_t house) {
+// of its own (owned: the house's castles); a castle in two provinces' ranges is scored for each.
+std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owned) {
   std::vector<CastleScore> scores;
-  scores.reserve(CastleCount);
   uint16_t main = NoCastle;
   const auto score = [&](uint16_t c) {
     CastleRecord& k = Castles[c];
@@ -55,7 +54,8 @@ std::vector<CastleScore> ScoreCastles(uint8_t house) {
   };
   if (CastleProvincesUnique()) {
     // The house's castles give the main castle and the provinces where one of them holds a corps.
-    const HouseCastleList owned(house);
+    // Each castle is scored once at most: a small block the allocator hands out at once.
+    scores.reserve(owned.size());
     bool garrisoned[ProvinceCount] = {};
     for (uint16_t c : owned) {
       if (OutranksMain(c, main)) main = c;
@@ -67,7 +67,7 @@ std::vector<CastleScore> ScoreCastles(uint8_t house) {
       if (p < ProvinceCount && garrisoned[p]) score(c);
     }
   } else {
-    for (uint16_t c : HouseCastleList(house))
+    for (uint16_t c : owned)
       if (OutranksMain(c, main)) main = c;
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
       if (TGxMDIClient::LacksGarrison(p, house)) continue;
@@ -84,11 +84,13 @@ std::vector<CastleScore> ScoreCastles(uint8_t house) {
 
 }  // namespace
 
-void TGxMDIClient::ImproveCastles() {
+void TGxMDIClient::ImproveCastles() { ImproveCastles(HouseCastleList(ActingHouseId())); }
+
+void TGxMDIClient::ImproveCastles(const HouseCastleList& castles) {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const auto affordable = [&h](uint64_t price) { return price <= uint64_t{h.money} * (h.aiCaution + 4u) / 10u; };
-  for (const CastleScore& entry : ScoreCastles(id)) {
+  for (const CastleScore& entry : ScoreCastles(id, castles)) {
     if (h.aiMilitaryCp == 0) return;
     CastleRecord& k = Castles[entry.castle];
     k.aiValue = 0;

@@ -3,6 +3,7 @@
 // attack.
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "app/gx_mdi_client.h"
@@ -126,6 +127,32 @@ uint8_t PeaceChoice(uint8_t strongest, uint8_t caution) {
   return Choice[strongest - 1][std::min<uint8_t>(caution, 2)];
 }
 
+// The owners whose castles h may attack, by owner id, over the houses: another house's, felt below
+// h's aggression (from stage 2 by any feeling), and not on its peace list. Written over a whole
+// block of owners with no test, so that it is a few vector steps; the owners past the houses stay 0.
+void MarkFairOwners(const HouseRecord& h, const uint8_t (&relation)[256], uint8_t (&ownerMark)[256]) {
+  constexpr std::size_t Block = 64;
+  static_assert(HouseCount <= Block);
+  uint8_t attitude[Block] = {};
+  std::copy(std::begin(h.attitude), std::end(h.attitude), attitude);
+  const uint8_t anyFeeling = Game.eraStage == 2;
+  const uint8_t aggression = h.aiAggression;
+  for (std::size_t owner = 0; owner < Block; ++owner)
+    ownerMark[owner] = (relation[owner] == CastleRelation::Other) & (anyFeeling | (attitude[owner] < aggression));
+  std::fill(ownerMark + HouseCount, ownerMark + Block, 0);
+  for (uint8_t peace : h.aiHouses)
+    if (peace < HouseCount) ownerMark[peace] = 0;
+}
+
+// An independents' castle whose first garrison corps is led by a protected leader; an empty first
+// entry holds none.
+bool HeldByProtectedLeader(const CastleRecord& castle) {
+  const uint16_t first = castle.garrison[0];
+  if (first >= CorpsCount) return false;
+  const uint16_t leader = Corps[first].members[0];
+  return leader < GeneralCount && Generals[leader].status == IndependentsStatus;
+}
+
 }  // namespace
 
 void TGxMDIClient::ResetMilitaryPlans() {
@@ -240,23 +267,19 @@ void TGxMDIClient::MarkAttackTargets() {
   uint8_t relation[256];
   CastleRelationsByOwner(id, relation);
   uint8_t ownerMark[256] = {};
-  for (uint8_t owner = 0; owner < HouseCount; ++owner)
-    ownerMark[owner] =
-        relation[owner] == CastleRelation::Other && (Game.eraStage == 2 || h.attitude[owner] < h.aiAggression);
-  for (uint8_t peace : h.aiHouses)
-    if (peace < HouseCount) ownerMark[peace] = 0;
-  const bool independentsFair = relation[Independents] == CastleRelation::Other;
-  for (CastleRecord& castle : Castles) {
+  MarkFairOwners(h, relation, ownerMark);
+  ownerMark[Independents] = relation[Independents] == CastleRelation::Other;
+  // Most castles are a house's: unrolled, each is two look-ups by its owner, and only the
+  // independents' look further.
+#pragma GCC unroll 8
+  for (uint32_t c = 0; c < CastleCount; ++c) {
+    CastleRecord& castle = Castles[c];
     const uint8_t owner = castle.ownerHouse;
     castle.relation = relation[owner];
-    if (owner == Independents && independentsFair) {
-      // An empty first entry holds no protected leader: the castle is fair game.
-      const uint16_t first = castle.garrison[0];
-      const uint16_t leader = first < CorpsCount ? Corps[first].members[0] : NoGeneral;
-      castle.aiMark = leader < GeneralCount && Generals[leader].status == IndependentsStatus ? 0 : 1;
-    } else {
+    if (owner != Independents)
       castle.aiMark = ownerMark[owner];
-    }
+    else
+      castle.aiMark = ownerMark[Independents] & !HeldByProtectedLeader(castle);
   }
 }
 

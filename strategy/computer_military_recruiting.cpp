@@ -85,20 +85,37 @@ CorpsMembers MembersWeakestFirst(uint16_t corps) {
   return MembersInOrder(corps, [](const GeneralRecord& a, const GeneralRecord& b) { return a.soldiers < b.soldiers; });
 }
 
-// Raises the corps' members level by level up to soldierCap; returns the units it took.
+// Raises the corps' members level by level up to soldierCap, each level weakest first, until the
+// units run out; returns the units it took. Found as the level the units lift the weakest members to
+// together, then one man more for the first of them with the units left.
 uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
   const uint32_t before = CountCorpsSoldiers(corps);
   const CorpsMembers members = MembersWeakestFirst(corps);
+  const uint32_t cap = Game.soldierCap;
+  const uint16_t* const member = members.begin();
+  const std::size_t n = members.size();
   uint32_t added = 0;
-  // No member takes a man below the weakest one's level: the levels start just above it.
-  const uint32_t first = members.empty() ? 1 : Generals[*members.begin()].soldiers + 1u;
-  for (uint32_t level = first; level <= Game.soldierCap && added < units; ++level)
-    for (uint16_t g : members) {
-      if (added == units) break;
-      if (Generals[g].soldiers >= level) continue;
-      ++Generals[g].soldiers;
-      ++added;
+  if (n > 0) {
+    // The first `lifted` members stand at `level`; each step lifts them to the next one's soldiers.
+    uint32_t level = Generals[member[0]].soldiers;
+    std::size_t lifted = 1;
+    uint32_t left = units;
+    while (level < cap) {
+      const uint32_t next = lifted < n ? std::min<uint32_t>(Generals[member[lifted]].soldiers, cap) : cap;
+      const uint32_t steps = std::min<uint32_t>(next - level, left / lifted);
+      level += steps;
+      left -= steps * static_cast<uint32_t>(lifted);
+      if (level < next) break;
+      if (lifted < n) ++lifted;
     }
+    const std::size_t oneMore = level < cap ? left : 0;
+    for (std::size_t i = 0; i < lifted; ++i) {
+      GeneralRecord& g = Generals[member[i]];
+      const uint32_t soldiers = std::max<uint32_t>(g.soldiers, level + (i < oneMore ? 1 : 0));
+      added += soldiers - g.soldiers;
+      g.soldiers = static_cast<uint16_t>(soldiers);
+    }
+  }
   CorpsRecord& c = Corps[corps];
   if (before + added > 0)
     c.morale = ClampByte((uint64_t{c.morale} * before + uint64_t{quality} * added) / (before + added));
@@ -156,6 +173,8 @@ void TGxMDIClient::RecruitForComputer() {
   HouseRecord& h = ActingHouse();
   if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
 
+  // Levying and filling corps change no castle: the house's control stands for the whole step.
+  const HouseControlRow control = KeptHouseControl(id);
   for (ProvinceRecord& q : Provinces) q.mark = 0;
   for (uint16_t corps : HouseCorpsIds(id)) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
@@ -164,7 +183,7 @@ void TGxMDIClient::RecruitForComputer() {
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     ProvinceRecord& q = Provinces[p];
     if (!q.mark || HoldsAttackTarget(p)) continue;
-    const bool settled = ProvinceControl(p, id) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
+    const bool settled = control(p) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
@@ -175,7 +194,7 @@ void TGxMDIClient::RecruitForComputer() {
     ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
       if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
     });
-    const uint64_t recruits = uint64_t{ProvinceControl(p, id)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
+    const uint64_t recruits = uint64_t{control(p)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
     q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
   }

@@ -14,15 +14,19 @@ uint8_t NextLargest(const int* value, bool* taken) {
 
 std::array<uint8_t, 3> LargestThree(const int* value) {
   static_assert(ProvinceCount >= 3);
-  const auto larger = [value](uint8_t a, uint8_t b) { return value[a] > value[b]; };
   std::array<uint8_t, 3> top{};
-  std::size_t filled = 0;
-  for (uint8_t u = 0; u < ProvinceCount; ++u) {
-    if (filled == top.size() && !larger(u, top.back())) continue;
-    // A province goes after every one of the top at least as large, so equals keep their id order.
-    std::size_t at = filled < top.size() ? filled++ : top.size() - 1;
-    for (; at > 0 && larger(u, top[at - 1]); --at) top[at] = top[at - 1];
+  // A province goes after every one of the top at least as large, so equals keep their id order.
+  const auto insert = [&](uint8_t u, std::size_t at) {
+    for (; at > 0 && value[u] > value[top[at - 1]]; --at) top[at] = top[at - 1];
     top[at] = u;
+  };
+  for (uint8_t u = 0; u < top.size(); ++u) insert(u, u);
+  // Once the top is full, a province must beat its last value, kept at hand: most provinces do not.
+  int last = value[top.back()];
+  for (uint8_t u = top.size(); u < ProvinceCount; ++u) {
+    if (value[u] <= last) continue;
+    insert(u, top.size() - 1);
+    last = value[top.back()];
   }
   return top;
 }

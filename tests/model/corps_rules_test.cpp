@@ -55,6 +55,7 @@ TEST_F(CorpsRules, RatingsAddTheBestMemberToTheLeader) {
       {"leader is the best", {{10, 100, 0, 0, 0}, {11, 80, 0, 0, 0}}, 10, 0, 0, 12},
       {"a member is the best", {{10, 50, 30, 99, 0}, {11, 90, 70, 1, 0}}, 7, 5, 9, 14},
       {"best member behind a gap", {{10, 0, 0, 0, 0}, Gap, {12, 79, 0, 0, 0}}, 3, 0, 0, 5},
+      {"no leader in the first slot", {Gap, {11, 60, 40, 21, 0}}, 3, 2, 1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -140,8 +140,15 @@ TEST_F(ModelRules, CastleProvinceIsTheFirstRangeHoldingIt) {
   }
   Provinces[67].lastCastle = 420;  // no keeper lives: the table made before is not read
   EXPECT_EQ(FindCastleProvince(420), 67);
-  const CastleProvinceKeeper kept;  // nor is it by the next keeper, as a range changed
-  EXPECT_EQ(FindCastleProvince(420), 67);
+  {
+    const CastleProvinceKeeper kept;  // nor is it by the next keeper, as a range changed
+    EXPECT_EQ(FindCastleProvince(420), 67);
+  }
+  Provinces[0].firstCastle = 3;  // a range's first castle counts as much as its last
+  const uint8_t plain = FindCastleProvince(2);
+  ASSERT_NE(plain, 0);
+  const CastleProvinceKeeper kept;
+  EXPECT_EQ(FindCastleProvince(2), plain);
 }
 
 TEST_F(ModelRules, RelatedHouseAndAdjacency) {

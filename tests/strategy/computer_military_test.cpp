@@ -295,6 +295,36 @@ TEST_F(ComputerMilitary, RecruitsRaiseTheWeakestMembersFirstLevelByLevel) {
   EXPECT_EQ(Generals[10].soldiers, 38);
 }
 
+// A corps of four (generals 10, 11, 12, 13 in slot order) takes `money` x 10 units: level by
+// level up to the cap of 100, the weakest first, the earlier slot first among equals.
+struct FillCase {
+  const char* name;
+  uint16_t soldiers[4];
+  uint32_t money;
+  uint16_t expected[4];
+};
+
+class RecruitLevels : public ComputerMilitary, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(RecruitLevels, RiseTogetherAndTheLastMenGoToTheEarlierSlots) {
+  AddCorps(64, {10, 11, 12, 13}, 0);
+  for (int i = 0; i < 4; ++i) Generals[10 + i].soldiers = GetParam().soldiers[i];
+  Provinces[0].koku = 10000;
+  HouseKoku(1);
+  house().money = GetParam().money;
+  game().RecruitForComputer();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Generals[10 + i].soldiers, GetParam().expected[i]) << "slot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecruitLevels,
+    ::testing::Values(FillCase{"ThreeEqualShareTenAndTheFirstTakesTheOdd", {20, 20, 20, 90}, 1, {24, 23, 23, 90}},
+                      FillCase{"TheWeakestCatchUpBeforeTheOthersRise", {50, 20, 10, 40}, 3, {50, 30, 30, 40}},
+                      FillCase{"AllReachTheNextManThenRiseTogether", {50, 20, 10, 40}, 10, {55, 55, 55, 55}},
+                      FillCase{
+                          "NoOneRisesPastTheCapAndOneAboveItKeepsHisMen", {120, 0, 95, 99}, 20, {120, 100, 100, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ComputerMilitary, NoProvinceWorthLevyingEndsRecruitingWithCpAndMoneyKept) {
   Generals[10].soldiers = Generals[11].soldiers = 100;  // full already, so worth nothing
   Castles[0].aiMark = 1;  // a target keeps the province on the list, with recruits to raise
@@ -540,6 +570,24 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
+// The military turn takes the house's castles once for regrouping and the castle works after it:
+// regrouping every house's corps leaves every castle's owner as it was.
+TEST_P(MilitaryTurnsOfTheFirstScenario, RegroupingLeavesEveryCastleOwnerAsItWas) {
+  uint8_t owners[CastleCount];
+  for (uint16_t c = 0; c < CastleCount; ++c) owners[c] = Castles[c].ownerHouse;
+  std::vector<uint16_t> corpsBefore;
+  for (const GeneralRecord& g : Generals) corpsBefore.push_back(g.corps);
+  for (uint8_t h = 0; h < HouseCount; ++h) {
+    if (!IsLivingHouse(h)) continue;
+    Game.actingHouse = h;
+    Client().RegroupCastleCorps();
+    for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].ownerHouse, owners[c]) << "castle " << c;
+  }
+  int moved = 0;
+  for (uint16_t g = 0; g < GeneralCount; ++g) moved += Generals[g].corps != corpsBefore[g];
+  EXPECT_GT(moved, 0) << "generals change corps";
+}
+
 // The castle works pick the same castles in the same order whether a castle-province table is kept,
 // when one sweep over the castles finds the house's, or not, when every province's range is scanned.
 TEST_P(MilitaryTurnsOfTheFirstScenario, CastleWorksAreTheSameWithTheCastleProvinceTableAsWithout) {
@@ -580,6 +628,73 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, CastleWorksAreTheSameWithTheCastleProvin
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, MilitaryTurnsOfTheFirstScenario, ::testing::Values(0, 1, 2));
+
+// Every castle of the first scenario marked for every living house in each stage, checked castle by
+// castle both ways against the rule: some independents' castles are put under protected leaders or
+// left ungarrisoned and every house is given an aggression and a peace list, so that each part of
+// the rule is met all over a full-size table.
+class AttackMarksOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
+ protected:
+  void SetUp() override {
+    Build();
+    BuildEmptyWorld();
+    ASSERT_TRUE(ReadGeneratedScenario("DA"));
+    Game.eraStage = GetParam();
+    int independents = 0;
+    for (CastleRecord& castle : Castles) {
+      if (castle.ownerHouse != Independents || castle.garrison[0] >= CorpsCount) continue;
+      const uint16_t leader = Corps[castle.garrison[0]].members[0];
+      if (++independents % 3 == 0 && leader < GeneralCount) Generals[leader].status = 9;
+      if (independents % 7 == 0) castle.garrison[0] = NoCorps;
+    }
+    for (uint8_t h = 0; h < HouseCount; ++h) {
+      HouseRecord& house = Houses[h];
+      house.aiAggression = static_cast<uint8_t>(61 + h % 20);
+      std::fill(std::begin(house.aiHouses), std::end(house.aiHouses), NoHouse);
+      house.aiHouses[0] = static_cast<uint8_t>((h + 1) % HouseCount);
+      house.aiHouses[h % 2 + 1] = static_cast<uint8_t>((h + 7) % HouseCount);
+    }
+  }
+};
+
+TEST_P(AttackMarksOfTheFirstScenario, FollowTheRuleOnEveryCastle) {
+  int houseMarks = 0, spared = 0, independentsMarks = 0, protectedLeaders = 0;
+  for (uint8_t h = 0; h < HouseCount; ++h) {
+    if (!IsLivingHouse(h)) continue;
+    const HouseRecord& r = Houses[h];
+    MarkCastleRelations(h);
+    uint8_t relation[CastleCount];
+    for (uint16_t c = 0; c < CastleCount; ++c) relation[c] = Castles[c].relation, Castles[c].aiMark = 0xEE;
+    Game.actingHouse = h;
+    Client().MarkAttackTargets();
+    for (uint16_t c = 0; c < CastleCount; ++c) {
+      const CastleRecord& castle = Castles[c];
+      ASSERT_EQ(castle.relation, relation[c]) << "house " << int(h) << ", castle " << c;
+      bool fair = relation[c] == CastleRelation::Other;
+      if (castle.ownerHouse == Independents) {
+        const uint16_t corps = castle.garrison[0];
+        const bool leaderProtected =
+            corps != NoCorps && Corps[corps].members[0] != NoGeneral && Generals[Corps[corps].members[0]].status == 9;
+        protectedLeaders += leaderProtected;
+        fair = fair && !leaderProtected;
+        independentsMarks += fair;
+      } else {
+        const bool atPeace = std::count(std::begin(r.aiHouses), std::end(r.aiHouses), castle.ownerHouse) != 0;
+        const bool felt = Game.eraStage == 2 || r.attitude[castle.ownerHouse] < r.aiAggression;
+        spared += fair && (atPeace || !felt);
+        fair = fair && !atPeace && felt;
+        houseMarks += fair;
+      }
+      ASSERT_EQ(castle.aiMark, fair ? 1 : 0) << "house " << int(h) << ", castle " << c;
+    }
+  }
+  EXPECT_GT(houseMarks, 0);
+  EXPECT_GT(spared, 0);
+  EXPECT_GT(independentsMarks, 0);
+  EXPECT_GT(protectedLeaders, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AttackMarksOfTheFirstScenario, ::testing::Values(0, 1, 2));
 
 // What the computer houses hold: their men, guns, castle works and provisions, and who serves where.
 struct ComputerHoldings {
