@@ -14,7 +14,6 @@ class CmdPalette;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
-class HouseCastleList;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -190,9 +189,6 @@ class TGxMDIClient : public TMDIClient {
   void RegroupOneCastle(uint16_t castle);
   // Works and provisions on the castles that need them most, from the military envelope.
   void ImproveCastles();
-  // The same two over the acting house's castles taken before: regrouping changes no castle's owner.
-  void RegroupCastleCorps(const HouseCastleList& castles);
-  void ImproveCastles(const HouseCastleList& castles);
   void RaiseMobilisation();
   void RaiseStipendsForComputer();
   void RetireOldGenerals();

@@ -4,7 +4,6 @@
 #include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "strategy/computer_military_house.h"
-#include "strategy/house_castle_list.h"
 
 uint32_t TGxMDIClient::SumHouseCorpsSoldiers(uint8_t house) {
   uint32_t soldiers = 0;
@@ -52,13 +51,8 @@ void TGxMDIClient::ThinkMilitary() {
   BuyGunsSecondRound();
   SplitCommandPoints();
   BuyGunsFromEnvelope();
-  {
-    // Regrouping moves generals and corps, never a castle's owner: one list of the house's castles
-    // serves both steps.
-    const HouseCastleList castles(h);
-    RegroupCastleCorps(castles);
-    ImproveCastles(castles);
-  }
+  RegroupCastleCorps();
+  ImproveCastles();
   RaiseMobilisation();
   RaiseStipendsForComputer();
   RetireOldGenerals();

@@ -84,13 +84,11 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
 
 }  // namespace
 
-void TGxMDIClient::ImproveCastles() { ImproveCastles(HouseCastleList(ActingHouseId())); }
-
-void TGxMDIClient::ImproveCastles(const HouseCastleList& castles) {
+void TGxMDIClient::ImproveCastles() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const auto affordable = [&h](uint64_t price) { return price <= uint64_t{h.money} * (h.aiCaution + 4u) / 10u; };
-  for (const CastleScore& entry : ScoreCastles(id, castles)) {
+  for (const CastleScore& entry : ScoreCastles(id, HouseCastleList(id))) {
     if (h.aiMilitaryCp == 0) return;
     CastleRecord& k = Castles[entry.castle];
     k.aiValue = 0;

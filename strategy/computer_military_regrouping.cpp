@@ -64,12 +64,10 @@ std::size_t ChooseLeader(const Pool& pool, uint16_t head) {
 
 }  // namespace
 
-void TGxMDIClient::RegroupCastleCorps() { RegroupCastleCorps(HouseCastleList(ActingHouseId())); }
-
-void TGxMDIClient::RegroupCastleCorps(const HouseCastleList& castles) {
+void TGxMDIClient::RegroupCastleCorps() {
   const uint8_t id = ActingHouseId();
   // Regrouping moves generals and corps, never a castle's owner: the list taken first stands.
-  for (uint16_t c : castles) {
+  for (uint16_t c : HouseCastleList(id)) {
     const uint16_t* garrison = Castles[c].garrison;
     if (std::any_of(garrison, garrison + GarrisonSlots, [id](uint16_t corps) { return Regroupable(corps, id); }))
       RegroupOneCastle(c);

@@ -570,7 +570,7 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 
-// The military turn takes the house's castles once for regrouping and the castle works after it:
+// The military turn keeps the house's castle list from regrouping to the castle works after it:
 // regrouping every house's corps leaves every castle's owner as it was.
 TEST_P(MilitaryTurnsOfTheFirstScenario, RegroupingLeavesEveryCastleOwnerAsItWas) {
   uint8_t owners[CastleCount];
