@@ -26,10 +26,6 @@ namespace {
 // fraction of making a window and its widgets anew for every event.
 EvPalette* KeptWindow = nullptr;
 
-}  // namespace
-
-namespace {
-
 constexpr const char* FramePicture = ".\\EVENT\\EWAKU.BMP";
 // The event picture goes at (8, 8) of the frame.
 constexpr int PictureInset = 8;
