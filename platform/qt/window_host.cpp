@@ -272,14 +272,9 @@ class PaletteWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    // What shows of the frame around the client is a ring of thin strips: clipped to one strip at a
-    // time, every fill is a plain rectangle fill, where the ring as one clip would be walked line by
-    // line for each fill.
-    for (const QRect& strip : event->region()) {
-      p.setClipRect(strip);
-      DrawEdge(p);
-    }
-    p.setClipping(false);
+    // What shows of the frame around the client is a ring of thin strips: drawn strip by strip,
+    // every fill is a plain rectangle fill, where the ring as one clip would be walked line by line.
+    PainterAccess(p, event->region()).DrawByRectangles(rect(), [&] { DrawEdge(p); });
     if (!caption_) return;
     const int b = TFloatingFrame::BorderWidth;
     const QRect bar(b, b, width() - 2 * b, CaptionHeight());
