@@ -448,7 +448,7 @@ TEST_F(ComputerMilitary, RegroupingLeavesACorpsLentByAnotherHouseAlone) {
   Generals[12].corps = 66;
   Generals[12].military = 90;
   Castles[2].garrison[1] = 66;
-  Houses[2].corpsList[1] = 66;
+  Houses[1].corpsList[1] = 66;  // lent corps stand in the borrower's list
   game().RegroupCastleCorps();
   EXPECT_EQ(Corps[66].members[0], 12);
   EXPECT_EQ(Corps[64].members[0], 10);
