@@ -365,4 +365,22 @@ TEST_F(ComputerSabotage, AnEmptyCastleOfLevelAndProvisionsOneKeepsThem) {
   EXPECT_EQ(Client().Events().IsPending(), 0) << "no news of a castle not the player's";
 }
 
+TEST_F(ComputerSabotage, BurningAnEmptyStoreNeverFillsIt) {
+  Game.difficulty = 2;
+  Game.playerHouse = NoHouse;
+  int destroyed = 0;
+  for (unsigned seed = 1; seed < 30; ++seed) {
+    RuntimeSrand(seed * 7919u);
+    Castles[Target].level = 20;
+    Castles[Target].provisions = 0;
+    Houses[H].cp = 3;
+    Houses[H].money = 60;
+    Corps[105].flags = 0;
+    Client().ThinkSabotage();
+    EXPECT_EQ(Castles[Target].provisions, 0);
+    destroyed += Castles[Target].level < 20;
+  }
+  EXPECT_GT(destroyed, 0) << "the seeds bring successes";
+}
+
 }  // namespace
