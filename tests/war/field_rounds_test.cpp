@@ -234,21 +234,33 @@ TEST_F(FieldRoundsTest, ThePursuitLeavesEachUnitASoldierAndItsGunsWithinItsSoldi
 }
 
 TEST_F(FieldRoundsTest, SurvivorsGainExperienceWithinTheirCaps) {
-  int military = 0;
+  int military = 0, intellect = 0, loyaltyLost = 0;
   for (unsigned seed = 0; seed < 40; ++seed) {
     SetUp();
-    Armies({{100, 10, 0, 0, 80, 200, 199}, {101, 10, 0, 0, 80, 50, 50}}, Many(200, 1));
+    // 100 at both caps; 101 an ordinary retainer; 102 of the family; 103 with no loyalty left.
+    Armies({{100, 10, 0, 0, 80, 200, 200}, {101, 10, 0, 0, 80, 50, 50}, {102, 10, 0, 1, 80}, {103, 10, 0, 0, 0}},
+           Many(200, 1));
     Corps[64].morale = 149;
     Seed(seed);
     GainFieldExperience();
     EXPECT_EQ(Generals[100].military, 200);
-    EXPECT_LE(Generals[100].intellect, 200);
+    EXPECT_EQ(Generals[100].intellect, 200);
     EXPECT_EQ(Corps[64].morale, 150) << "the leader's corps gains 2 up to 150";
     EXPECT_GE(Generals[101].loyalty, 79);
+    EXPECT_LE(Generals[101].loyalty, 80);
+    EXPECT_EQ(Generals[102].loyalty, 80) << "the family's loyalty never wears";
+    EXPECT_EQ(Generals[103].loyalty, 0);
     military += Generals[101].military - 50;
+    intellect += Generals[101].intellect - 50;
+    loyaltyLost += 80 - Generals[101].loyalty;
   }
+  // Of 40 battles: military 3 in 4, intellect and the loyalty loss 1 in 2.
   EXPECT_GT(military, 20);
   EXPECT_LT(military, 40);
+  EXPECT_GT(intellect, 10);
+  EXPECT_LT(intellect, 30);
+  EXPECT_GT(loyaltyLost, 10);
+  EXPECT_LT(loyaltyLost, 30);
 }
 
 TEST_F(FieldRoundsTest, TheFallenLeaveServiceAndTheSidesAreCompacted) {
