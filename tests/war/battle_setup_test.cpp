@@ -288,6 +288,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SortieCase{"both: out", 2, -1, 1, ResultFieldBattle}),
     [](const ::testing::TestParamInfo<SortieCase>& info) { return "Case" + std::to_string(info.index); });
 
+// Defenders worth nothing (B = 1) are never doubled, though they have nowhere to go and stand over
+// their soldier limit: against A = 4 they stay in, where B = 4 would bring them out.
+TEST_F(BattleSetUp, DefendersWorthNothingAreNeverDoubled) {
+  Corps[64].morale = 100;
+  Corps[65].fatigue = 100;
+  SetUpSides();
+  BuildArmies();
+  BattleUnit* attackers = BattleWork.units[Attackers()];
+  for (int i = 0; i < BattleUnitsPerSide; ++i) attackers[i].soldiers = attackers[i].guns = 0;
+  while (SortieStrength(Attackers()) < 4) ++attackers[0].soldiers;
+  ASSERT_EQ(SortieStrength(Attackers()), 4);
+  ASSERT_EQ(SortieStrength(Defenders()), 1);
+  Houses[Takeda].totalKoku = 0;
+  Generals[20].soldiers = 10;
+  ASSERT_GT(CountHouseSoldiers(Takeda), HouseSoldierLimit(Takeda));
+  for (unsigned seed = 0; seed < 5; ++seed) {
+    RuntimeSrand(seed);
+    EXPECT_EQ(ThinkSortie(), ResultSiege) << "seed " << seed;
+  }
+}
+
 TEST_F(BattleSetUp, TheSortieStrengthCountsSixUnitsWholeAndTheRestByTwoThirds) {
   SetUpSides();
   BuildArmies();
