@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "model/game_state.h"
+#include "model/general_rules.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 
@@ -129,6 +130,19 @@ void CheckHouses(Lines& out) {
         out.push_back(where + ": corps " + std::to_string(c) + " stands in castle " + std::to_string(corps.castle) +
                       ", owned by " + OwnerText(owner));
     }
+  }
+}
+
+// A head taken into another house's service has left his house: the successions owe it a new head
+// while it has generals of its own. A house with none keeps his id as it keeps a fallen head's.
+void CheckHeadsServeTheirHouses(Lines& out) {
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    const HouseRecord& house = Houses[h];
+    const uint16_t head = house.headGeneral;
+    if (Destroyed(house) || head >= GeneralCount || Generals[head].corps >= CorpsCount) continue;
+    if (ServesHouse(static_cast<uint8_t>(h), head) || HasNoGeneralLeft(house)) continue;
+    out.push_back(Record("house", h) + ": head general " + std::to_string(head) + " serves corps " +
+                  std::to_string(Generals[head].corps) + ", not one of the house's");
   }
 }
 
@@ -321,6 +335,7 @@ std::vector<std::string> WorldInvariantProblems() {
   CheckProvinces(out);
   CheckCastles(out);
   CheckHouses(out);
+  CheckHeadsServeTheirHouses(out);
   for (const HouseProblem& problem : HouseRelationProblems())
     out.push_back(Record("house", problem.house) + ": " + problem.text);
   CheckCorps(out);

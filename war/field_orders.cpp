@@ -231,10 +231,10 @@ void RestIdleUnits(uint8_t side) {
 
 ColumnOrder DecideColumnOrder(uint8_t side, uint8_t column) {
   const int spirit = ColumnUnitRecord(side, column).spirit;
-  // An enemy next to the unit is one standing there, even one left at 0 spirit by its own charge:
-  // none but a unit in the clear may step forward.
-  if (WeakestNeighbourSpirit(side, column) != NoNeighbour)
-    return EnemyAdjacent(side, column, spirit, StrongestNeighbourSpirit(side, column));
+  // Only an enemy with spirit left counts as next to the unit: beside one emptied by its own charge
+  // the unit thinks as in the clear (a move into a taken cell keeps it where it is).
+  const int strongestNeighbour = StrongestNeighbourSpirit(side, column);
+  if (strongestNeighbour > 0) return EnemyAdjacent(side, column, spirit, strongestNeighbour);
   if (side == DefenderSide()) return DefenderInTheClear(side, column, spirit);
   return AttackerInTheClear(side, column, spirit);
 }

@@ -125,6 +125,29 @@ const BreakCase BreakCases[] = {
        Houses[1].corpsList[0] = NoCorps;
      },
      {}},
+    // Taken in after his corps gave itself up, the head serves another corps; his house, with a
+    // general of its own still, is owed a successor.
+    {"head serving another's corps",
+     [] {
+       Corps[64].members[0] = 11, Corps[64].members[1] = NoGeneral;
+       Corps[320].members[0] = 12, Corps[320].members[1] = 10, Corps[320].castle = 7;
+       Castles[7].garrison[0] = 320, Castles[7].indepBand = 0;
+       Generals[12].corps = Generals[10].corps = 320, Generals[10].status = 0;
+     },
+     {"house 1: head general 10 serves corps 320, not one of the house's"}},
+    // With no general left the house keeps his id, as it keeps a fallen head's, until its end.
+    {"head serving another's corps, no general left",
+     [] {
+       Generals[11].corps = NoCorps;
+       Corps[64] = CorpsRecord{};
+       std::fill(std::begin(Corps[64].members), std::end(Corps[64].members), NoGeneral);
+       Castles[2].garrison[0] = NoCorps;
+       Houses[1].corpsList[0] = NoCorps;
+       Corps[320].members[0] = 12, Corps[320].members[1] = 10, Corps[320].castle = 7;
+       Castles[7].garrison[0] = 320, Castles[7].indepBand = 0;
+       Generals[12].corps = Generals[10].corps = 320, Generals[10].status = 0;
+     },
+     {}},
     {"head out of range", [] { Houses[1].headGeneral = 1024; }, {"house 1: headGeneral 1024 out of range"}},
     {"heir out of range", [] { Houses[1].heirs[5] = 2000; }, {"house 1: heirs[5] 2000 out of range"}},
     {"related house out of range",

@@ -84,6 +84,20 @@ TEST_F(FieldDecisionTest, AnEnemyNextToTheUnit) {
       [] { return DecideColumnOrder(Me, MyColumn); });
 }
 
+// An enemy left at spirit 0 beside the unit (by its own charge) does not make Case 1: the unit
+// thinks as in the clear, here as the attacker.
+TEST_F(FieldDecisionTest, AnEnemyWithoutSpiritIsNotNextToTheUnit) {
+  const FieldPiece spent = FieldPiece{}.Spirit(0);
+  Check(
+      {
+          {"spirit 30: backs away instead of striking",
+           [&] { Place(Me, MyColumn, 5, FieldPiece{}.Spirit(30)), Place(Enemy, 1, 4, spent); }, Is(ActionBack)},
+          {"spirit 60, nothing two rows ahead: forward instead of striking",
+           [&] { Place(Me, MyColumn, 5, FieldPiece{}.Spirit(60)), Place(Enemy, 1, 4, spent); }, Is(ActionForward)},
+      },
+      [] { return DecideColumnOrder(Me, MyColumn); });
+}
+
 // Case 2: the defender with no enemy next to it. Edge rows are its back row 7; off the edge it
 // stands on row 6, so two rows ahead is row 4.
 TEST_F(FieldDecisionTest, TheDefenderInTheClear) {
