@@ -285,6 +285,42 @@ void CheckCorpsPlaces(Lines& out) {
       out.push_back(Record("corps", c) + ": in " + std::to_string(entries[c]) + " garrison entries");
 }
 
+// Each link named once: a corps in one living house's list, a general in one entry of his corps,
+// and a garrison entry names a corps in use. A corps in use that a garrison names but that stands
+// elsewhere is reported with the corps.
+void CheckCorpsListedOnce(Lines& out) {
+  static uint8_t listings[CorpsCount];
+  std::fill(std::begin(listings), std::end(listings), 0);
+  for (const HouseRecord& house : Houses)
+    if (!Destroyed(house))
+      for (uint16_t c : house.corpsList)
+        if (c < CorpsCount && listings[c] < 255) ++listings[c];
+  for (std::size_t c = 0; c < CorpsCount; ++c)
+    if (listings[c] > 1)
+      out.push_back(Record("corps", c) + ": in " + std::to_string(listings[c]) + " corps list entries");
+}
+
+void CheckMembersListedOnce(Lines& out) {
+  for (std::size_t c = 0; c < CorpsCount; ++c) {
+    const uint16_t* members = Corps[c].members;
+    if (!InUse(Corps[c])) continue;
+    for (std::size_t i = 1; i < MemberSlots; ++i)
+      if (members[i] != NoGeneral && std::find(members, members + i, members[i]) != members + i)
+        out.push_back(Record("corps", c) + ": " + Entry("members", i) + " general " + std::to_string(members[i]) +
+                      " is listed before");
+  }
+}
+
+void CheckGarrisonsNameCorpsInUse(Lines& out) {
+  for (std::size_t k = 0; k < CastleCount; ++k)
+    for (std::size_t i = 0; i < GarrisonSlots; ++i) {
+      const uint16_t c = Castles[k].garrison[i];
+      if (c < CorpsCount && !InUse(Corps[c]))
+        out.push_back(Record("castle", k) + ": " + Entry("garrison", i) + " corps " + std::to_string(c) +
+                      " is not in use");
+    }
+}
+
 // What a general may command and a castle may hold.
 void CheckTroopsAndCastles(Lines& out) {
   for (std::size_t g = 0; g < GeneralCount; ++g) {
@@ -316,7 +352,7 @@ std::vector<HouseProblem> HouseRelationProblems() {
   return out;
 }
 
-std::vector<std::string> WorldInvariantProblems() {
+std::vector<std::string> WorldLinkProblems() {
   Lines out;
   CheckProvinces(out);
   CheckCastles(out);
@@ -327,6 +363,14 @@ std::vector<std::string> WorldInvariantProblems() {
   CheckGenerals(out);
   CheckCorpsBands(out);
   CheckCorpsPlaces(out);
+  CheckCorpsListedOnce(out);
+  CheckMembersListedOnce(out);
+  CheckGarrisonsNameCorpsInUse(out);
+  return out;
+}
+
+std::vector<std::string> WorldInvariantProblems() {
+  Lines out = WorldLinkProblems();
   CheckTroopsAndCastles(out);
   return out;
 }
