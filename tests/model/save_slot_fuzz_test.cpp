@@ -1,8 +1,9 @@
 // The save-slot reader driven with damaged copies of a real save: bytes flipped, files cut short,
 // fields set to 0, 0xFF, 0xFFFF or just past their tables, or links between records changed to
-// other records that exist. Whatever loads then goes through the data check and one season update,
-// so the sanitizers see every id the rules follow. Each case has its own seed; TORVANE_FUZZ_CASES
-// sets how many run (a longer run by hand: 50000).
+// other records that exist. Whatever loads then goes through the data check and the season update
+// (with changed links, a whole season: every phase and its battles), so the sanitizers see every id
+// the rules follow. Each case has its own seed; TORVANE_FUZZ_CASES sets how many run (a longer run
+// by hand: 50000), a fifth of them with changed links.
 
 #include <gtest/gtest.h>
 
