@@ -233,6 +233,14 @@ const BreakCase BreakCases[] = {
     {"sea link to the last castle at the longest distance",
      [] { Castles[3].links[4] = MakeLinkWord(430, 63, true); },
      {}},
+    // Each link named once.
+    {"corps listed twice", [] { Houses[1].corpsList[1] = 64; }, {"corps 64: in 2 corps list entries"}},
+    {"general twice in his corps",
+     [] { Corps[64].members[2] = 11; },
+     {"corps 64: members[2] general 11 is listed before"}},
+    {"garrison naming a free corps",
+     [] { Castles[3].garrison[0] = 65; },
+     {"castle 3: garrison[0] corps 65 is not in use"}},
     // Attackers stand before a castle only while its battle is fought.
     {"corps attacking a castle",
      [] { Corps[64].targetCastle = 3, Castles[3].attackers[0] = 64; },
