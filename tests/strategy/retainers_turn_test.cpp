@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "model/game_state.h"
 #include "model/world_invariants.h"
@@ -45,6 +47,7 @@ class RetainersInTheTurn : public GameAppTest {
     shibata.intellect = 40;
     shibata.politics = 20;
     shibata.age = 40;
+    ArrangeWorld();
     WriteSavedFolder(folder, "D0");
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
@@ -54,14 +57,18 @@ class RetainersInTheTurn : public GameAppTest {
     Client().BeginCommandInput();
     Client().HoldForCommands();
   }
+  // What a fixture adds to the tiny world before it is saved.
+  virtual void ArrangeWorld() {}
   UsrCmd& Commands() const { return Client().cmdPalette->Client(); }
   void Give(int button) {
     Commands().ClickTab(UsrCmd::TabControlId, CorpsTab);
     Commands().PressButton(UsrCmd::FirstCommandButton + button);
   }
   ListClient& List() const { return Client().listPalette->Client(); }
-  // A click of the player's mouse on a visible line of the list.
+  // A click of the player's mouse on a visible line of the list. The game is the active
+  // application while he clicks in it (offscreen nothing activates it again after a wait closes).
   void ClickLine(int line) {
+    Ui.appActive = 1;
     QWidget* surface = List().Host()->Surface();
     const QPointF at(100, 30 + 20 * line);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -69,6 +76,12 @@ class RetainersInTheTurn : public GameAppTest {
                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QCoreApplication::sendEvent(surface, &event);
     }
+  }
+  // The visible line of the open list that shows the general; -1 when none does.
+  static int LineOf(uint16_t general) {
+    for (int line = 0; line < ListClient::LineCount; ++line)
+      if (Game.listRows[Game.listTop + line].id == general) return line;
+    return -1;
   }
   // The packed rows, read by value.
   static uint16_t RowId(int entry) { return Game.listRows[entry].id; }
@@ -128,6 +141,64 @@ TEST_F(RetainersInTheTurn, OrganisingACastleFoundsACorpsAndRefillsTheCastleList)
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
   EXPECT_EQ(RowId(0), 2) << "the castle list is back";
   EXPECT_EQ(RowState(0), 0);
+  ExpectNoProblems();
+}
+
+// Five more of the player's generals, all of an age to retire, in his other castle 那古野: corps 0
+// of 40 (leading 41-43) and corps 1 of 44 alone.
+class RetainersOfAFullerHouse : public RetainersInTheTurn {
+ protected:
+  void ArrangeWorld() override {
+    const char* const names[] = {"前田  利家", "佐々  成政", "丹羽  長秀", "池田  恒興", "森    可成"};
+    for (uint16_t i = 0; i < 5; ++i) {
+      GeneralRecord& g = Generals[40 + i];
+      g = Generals[11];
+      std::memset(g.name, 0, sizeof g.name);
+      std::memcpy(g.name, names[i], std::strlen(names[i]));
+      g.age = 50;
+      g.appearHouse = 1;
+    }
+    Corps[0].members[0] = 40;
+    Corps[0].members[1] = 41;
+    Corps[0].members[2] = 42;
+    Corps[0].members[3] = 43;
+    Corps[1].members[0] = 44;
+    Corps[1].members[1] = Corps[1].members[2] = Corps[1].members[3] = NoGeneral;
+    for (uint16_t c : {uint16_t{0}, uint16_t{1}}) {
+      Corps[c].castle = 3;
+      Corps[c].morale = 60;
+      Corps[c].lenderHouse = NoHouse;
+      Castles[3].garrison[c] = c;
+      Houses[1].corpsList[1 + c] = c;
+    }
+    for (uint16_t g = 40; g < 44; ++g) Generals[g].corps = 0;
+    Generals[44].corps = 1;
+    Houses[1].cp = 5;
+  }
+};
+
+// Each exile spends the CP its pick counted and no more: with 5 CP five generals go, one by one,
+// and only the sixth pick finds none left.
+TEST_F(RetainersOfAFullerHouse, EveryExileSpendsOnlyItsOwnCp) {
+  Give(2);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  int cp = 5;
+  for (uint16_t general : {41, 42, 43, 44, 40}) {
+    SCOPED_TRACE(general);
+    const int line = LineOf(general);
+    ASSERT_NE(line, -1);
+    modals.Press(ConfirmDialog, IDOK);
+    ClickLine(line);
+    EXPECT_EQ(Generals[general].corps, NoCorps) << "exiled";
+    EXPECT_EQ(Houses[1].cp, --cp);
+    EXPECT_EQ(Game.cpTotal, 0);
+    EXPECT_STREQ(LastMessage.text, "追放する武将を選択して下さい(CP 1)");
+  }
+  const int line = LineOf(11);
+  ASSERT_NE(line, -1);
+  ClickLine(line);
+  EXPECT_STREQ(LastMessage.text, "ＣＰが、足りません");
+  EXPECT_EQ(Generals[11].corps, 64u);
   ExpectNoProblems();
 }
 
