@@ -80,9 +80,9 @@ class OrganizeClient : public TWindow {
   void SetHoverCell(int cell);
   void PickGeneral(int row);
   void MoveTo(int row);
-  void Swap(uint16_t destination, uint16_t toCorps);
+  void Swap(uint16_t destination, uint16_t toCorps, int row);
   void Join(uint16_t toCorps);
-  void Found();
+  void Found(int row);
   void Restart();
   void ShowRefusal(const char* text);
   void ShowMessage(const char* text);

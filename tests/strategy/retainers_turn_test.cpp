@@ -12,17 +12,21 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/province_map.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/qt/window_host.h"
+#include "platform/scroll_bar.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
 #include "windows/organize_palette.h"
+#include "windows/province_map_palette.h"
 
 namespace {
 
@@ -142,6 +146,38 @@ TEST_F(RetainersInTheTurn, OrganisingACastleFoundsACorpsAndRefillsTheCastleList)
   EXPECT_EQ(RowId(0), 2) << "the castle list is back";
   EXPECT_EQ(RowState(0), 0);
   ExpectNoProblems();
+}
+
+// The organisation window draws its grid from the list table: while it is open, neither the castle
+// list's scroll bar nor a castle clicked on the province map may move the table's top.
+TEST_F(RetainersInTheTurn, TheCastleListHoldsStillWhileTheOrganisationWindowIsOpen) {
+  Give(0);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  ASSERT_EQ(RowId(1), 3) << "a second castle to scroll to";
+  SenClient& map = Client().senPalette->Client();
+  for (CastleMarker& marker : ProvinceMap.markers) marker = {NoCastle, 0, 0};
+  ProvinceMap.markers[0] = {2, 48 / 8, 64 / 8};
+  // Meanwhile the table holds the grid's generals: a click on castle 11 would find general 11's row.
+  ProvinceMap.markers[1] = {11, 200 / 8, 120 / 8};
+  uint16_t topAfterBar = 0xFFFF, topAfterMap = 0xFFFF;
+  int barAfter = -1;
+  modals.Then([&](ModalRun& run) {
+    OrganizeClient& organize = static_cast<OrganizePalette&>(run.window).Client();
+    Click(map, QPointF(200 + 8, 120 + 8));
+    topAfterMap = Game.listTop;
+    Game.listTop = 0;  // as the grid has it
+    List().scrollBar->Request(SB_LINEDOWN);
+    topAfterBar = Game.listTop;
+    barAfter = List().scrollBar->GetPosition();
+    organize.cancelButton->Click();
+  });
+  ClickLine(0);
+  EXPECT_EQ(topAfterMap, 0);
+  EXPECT_EQ(topAfterBar, 0);
+  EXPECT_EQ(barAfter, 0) << "the bar stays with the lines it shows";
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  List().scrollBar->Request(SB_LINEDOWN);
+  EXPECT_EQ(Game.listTop, 1) << "with the window closed the list scrolls again";
 }
 
 // Five more of the player's generals, all of an age to retire, in his other castle 那古野: corps 0
