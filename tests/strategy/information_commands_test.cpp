@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
 #include "platform/scroll_bar.h"
 #include "platform/sjis_text.h"
 #include "resources/resource_ids.h"
@@ -462,6 +465,28 @@ TEST_F(GeneralInformation, AReversedKeySurvivesAReopeningAndAClickOpensTheGenera
   });
   EXPECT_EQ(Ui.openFlags[OpenFlag::Profile], 1);
   EXPECT_EQ(Ui.commandBusy, 0);
+}
+
+// The header's labels as drawn: every line of each within its button's face, the narrow buttons'
+// in the 16-pixel font.
+TEST_F(GeneralInformation, EveryColumnLabelFitsItsButton) {
+  Run([&](BListClient& list) {
+    for (int i = 0; i < BListClient::ColumnCount; ++i) {
+      SCOPED_TRACE(BListClient::FirstColumnId + i);
+      auto* button = qobject_cast<QPushButton*>(list.columns[i]->Host()->Outer());
+      ASSERT_NE(button, nullptr);
+      const int id = BListClient::FirstColumnId + i;
+      EXPECT_EQ(button->font().pixelSize() == 16, id >= 103 && id <= 107);
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect face = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const QFontMetrics metrics(button->font());
+      const QStringList lines = button->text().split(u'\n');
+      for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), face.width()) << line.toStdString();
+      EXPECT_LE(static_cast<int>(lines.size()) * metrics.lineSpacing(), face.height());
+    }
+  });
 }
 
 TEST(GeneralRows, InReverseOrderAnEntryPastEitherEndIsNoEntry) {
