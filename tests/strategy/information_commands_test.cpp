@@ -355,6 +355,8 @@ class CorpsInformation : public InformationCommands {
 TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesTheProvince) {
   TenCorps();
   Castles[2].garrison[0] = 101;
+  // Corps 100 + i shows 兵 100 + 10 i, so every entry names its corps.
+  for (uint16_t i = 0; i < 10; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
   std::vector<uint16_t> order;
   std::string firstAtTwo, lastAtTwo;
   action = [&](ModalRun& run) {
@@ -374,8 +376,8 @@ TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesThePr
   action = nullptr;
   EXPECT_EQ(order, (std::vector<uint16_t>{101, 103, 105, 107, 109, 100, 102, 104, 106, 108}));
   // At scroll 2 the entries show the list's corps 2 (105 in 清洲) to 9 (108 in 那古野).
-  EXPECT_NE(firstAtTwo.find("清洲"), std::string::npos);
-  EXPECT_NE(lastAtTwo.find("那古野"), std::string::npos);
+  EXPECT_NE(firstAtTwo.find("兵  150 現地  尾張   清洲"), std::string::npos) << firstAtTwo;
+  EXPECT_NE(lastAtTwo.find("兵  180 現地  尾張 那古野"), std::string::npos) << lastAtTwo;
   EXPECT_EQ(Game.curProvince, 0) << "the click focused the corps' province";
   EXPECT_EQ(Ui.commandBusy, 0);
   EXPECT_EQ(Ui.openFlags[OpenFlag::CorpsList], 0);
