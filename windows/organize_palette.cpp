@@ -256,13 +256,15 @@ void OrganizeClient::MoveTo(int row) {
   InvalidateRect(GetCellRect(row), false);
   const uint16_t destination = entry.id;
   const uint16_t toCorps = Castles[castle].garrison[row / 4];
+  bool carriedOut = true;
   if (destination != NoGeneral)
     Swap(destination, toCorps, row);
   else if (toCorps != NoCorps)
     Join(toCorps);
   else
-    Found(row);
-  Restart();
+    carriedOut = Found(row);
+  // A refusal stays on the message line in place of the prompt, so that it can be read.
+  Restart(carriedOut);
 }
 
 // P and D change places; each corps' morale mixes in the newcomer's soldiers at his old corps' morale.
@@ -304,18 +306,19 @@ void OrganizeClient::Join(uint16_t b) {
   moved = 1;
 }
 
-// P leaves corps A to lead a corps of his own in the empty corps slot the player chose.
-void OrganizeClient::Found(int row) {
+// P leaves corps A to lead a corps of his own in the empty corps slot the player chose; false when
+// refused.
+bool OrganizeClient::Found(int row) {
   const uint16_t p = pending.general, a = pending.corps;
   const uint8_t house = Game.playerHouse;
   const uint16_t n = FindFreeCorpsSlot(house);
   if (house >= HouseCount || CountHouseCorps(house) >= CorpsListSlots || n == NoSlot) {
     ShowRefusal("これ以上軍団を増やすことはできません");
-    return;
+    return false;
   }
   if (Corps[a].members[0] == p && Corps[a].members[1] == NoGeneral) {
     ShowRefusal("できません");
-    return;
+    return false;
   }
   ClearMemberSlot(a, p);
   uint16_t* list = Houses[house].corpsList;
@@ -335,14 +338,15 @@ void OrganizeClient::Found(int row) {
   SortCorpsMembers(n);
   CompactCastleCorps(castle);
   moved = 1;
+  return true;
 }
 
 // The grid from the world again, no general picked.
-void OrganizeClient::Restart() {
+void OrganizeClient::Restart(bool prompt) {
   FillGrid();
   Invalidate(false);
   if (TGxMDIClient* game = GameObject()) game->RefreshDaimyoPalette();
-  ShowMessage(MovePrompt);
+  if (prompt) ShowMessage(MovePrompt);
   stage = 0;
 }
 

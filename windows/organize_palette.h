@@ -82,8 +82,9 @@ class OrganizeClient : public TWindow {
   void MoveTo(int row);
   void Swap(uint16_t destination, uint16_t toCorps, int row);
   void Join(uint16_t toCorps);
-  void Found(int row);
-  void Restart();
+  bool Found(int row);
+  // The grid afresh and the first pick awaited, with its prompt unless a refusal is to stay shown.
+  void Restart(bool prompt = true);
   void ShowRefusal(const char* text);
   void ShowMessage(const char* text);
   static void SnapshotTables();

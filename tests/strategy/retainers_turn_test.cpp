@@ -12,16 +12,20 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/province_map.h"
+#include "model/text_helpers.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/qt/window_host.h"
+#include "platform/runtime_random.h"
 #include "platform/scroll_bar.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
+#include "support/recording_audio.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
@@ -210,6 +214,33 @@ class RetainersOfAFullerHouse : public RetainersInTheTurn {
     for (uint16_t g = 40; g < 44; ++g) Generals[g].corps = 0;
     Generals[44].corps = 1;
     Houses[1].cp = 5;
+    CaptureProgramDirectory();  // as the program does at start: its sounds are this game folder's
+  }
+  // The texts of the questions asked so far.
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> asked;
+    for (std::size_t i = 0; i < modals.Captions().size(); ++i)
+      if (modals.Captions()[i] == "確認") asked.push_back(modals.Texts()[i]);
+    return asked;
+  }
+  // The message line each time a sound starts: every result is shown and sounded together.
+  class MessagesAtEachSound : public RecordingAudio {
+   public:
+    bool Load(MciDeviceId device, const std::string& hostPath) override {
+      said.emplace_back(LastMessage.text);
+      return RecordingAudio::Load(device, hostPath);
+    }
+    std::vector<std::string> said;
+  };
+  // A seed under which the draws come out as wanted; the generator is left seeded with it.
+  static void SeedWhere(const std::function<bool()>& draws) {
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+      RuntimeSrand(seed);
+      if (!draws()) continue;
+      RuntimeSrand(seed);
+      return;
+    }
+    FAIL() << "no seed gives these draws";
   }
 };
 
@@ -235,6 +266,94 @@ TEST_F(RetainersOfAFullerHouse, EveryExileSpendsOnlyItsOwnCp) {
   ClickLine(line);
   EXPECT_STREQ(LastMessage.text, "ＣＰが、足りません");
   EXPECT_EQ(Generals[11].corps, 64u);
+  ExpectNoProblems();
+}
+
+// 武将追放's texts: the prompt under the command's title, the question for a corps and for one
+// general, and what became of them.
+TEST_F(RetainersOfAFullerHouse, TheExilesQuestionsAndResultsNameTheirMen) {
+  MessagesAtEachSound sounds;
+  Give(2);
+  EXPECT_STREQ(LastMessage.speaker, "［軍備：武将追放］");
+  EXPECT_STREQ(LastMessage.text, "追放する武将を選択して下さい(CP 1)");
+  modals.Press(ConfirmDialog, IDCANCEL);
+  ClickLine(LineOf(40));
+  EXPECT_EQ(Generals[40].corps, 0u) << "declined";
+  modals.Press(ConfirmDialog, IDOK);
+  ClickLine(LineOf(41));
+  modals.Press(ConfirmDialog, IDOK);
+  ClickLine(LineOf(40));
+  EXPECT_EQ(Generals[42].corps, NoCorps) << "his corps went with him";
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"  前田  利家軍団を追放しますか", "  佐々  成政を追放しますか",
+                                                   "  前田  利家軍団を追放しますか"}));
+  EXPECT_EQ(sounds.said,
+            (std::vector<std::string>{"  佐々  成政は、浪人になりました", "  前田  利家軍団は、浪人になりました"}));
+  ExpectNoProblems();
+}
+
+// 俸禄加増 through its list: the head's row is refused, a click on another asks and raises him at once.
+TEST_F(RetainersOfAFullerHouse, AStipendIsRaisedByAClickOnTheGeneralsRow) {
+  Give(1);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  EXPECT_EQ(Game.commandId, 17);
+  EXPECT_STREQ(LastMessage.speaker, "［軍備：俸禄加増］");
+  EXPECT_STREQ(LastMessage.text, "加増する武将を選択して下さい(CP 1)");
+  ClickLine(LineOf(10));
+  EXPECT_STREQ(LastMessage.text, "当主・世継は、できません");
+  EXPECT_EQ(LastMessage.colour, 0x0000FF);
+  EXPECT_TRUE(Questions().empty()) << "nothing asked";
+
+  const uint8_t stipend = Generals[41].stipend;
+  modals.Press(ConfirmDialog, IDOK);
+  ClickLine(LineOf(41));
+  EXPECT_EQ(Questions(), std::vector<std::string>{"  佐々  成政の俸禄を加増しますか"});
+  EXPECT_GT(Generals[41].stipend, stipend);
+  EXPECT_EQ(Houses[1].cp, 4);
+  EXPECT_EQ(Game.cpTotal, 0);
+  EXPECT_EQ(RowState(Game.listTop + LineOf(41)) & 0x80, 0) << "unpicked again";
+
+  Houses[1].cp = 0;
+  ClickLine(LineOf(42));
+  EXPECT_STREQ(LastMessage.text, "ＣＰが、足りません");
+  EXPECT_EQ(Questions().size(), 1u);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1) << "open for the next pick";
+}
+
+// 武将隠居 through its list: a man too young is refused; the retired man's son takes over, or no
+// one does and he leaves his corps.
+TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {
+  MessagesAtEachSound sounds;
+  Give(3);
+  ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+  EXPECT_EQ(Game.commandId, 19);
+  EXPECT_STREQ(LastMessage.speaker, "［軍備：武将隠居］");
+  EXPECT_STREQ(LastMessage.text, "隠居させる武将を選択して下さい(CP 1)");
+  ClickLine(LineOf(11));  // 40 years old
+  EXPECT_STREQ(LastMessage.text, "隠居可能な武将は、４５歳以上です");
+  sounds.said.clear();  // the refusal's sound comes before its text
+
+  modals.Press(ConfirmDialog, IDOK);
+  SeedWhere([] { return Random(100) < 80; });
+  ClickLine(LineOf(42));
+  char successor[sizeof GeneralRecord::name + 4] = {};
+  std::memcpy(successor, Generals[42].name, sizeof Generals[42].name - 1);
+  FormatFamilyName(successor);
+  EXPECT_EQ(Generals[42].corps, 0u);
+  EXPECT_EQ(std::string(successor, 8), "  丹羽  ") << "of the same family";
+
+  modals.Press(ConfirmDialog, IDOK);
+  SeedWhere([] { return Random(100) >= 80; });
+  ClickLine(LineOf(43));
+  EXPECT_EQ(Generals[43].corps, NoCorps);
+  EXPECT_STREQ(LastMessage.text, "隠居させる武将を選択して下さい(CP 1)");
+
+  EXPECT_EQ(Questions(),
+            (std::vector<std::string>{"  丹羽  長秀に、隠居を命じますか", "  池田  恒興に、隠居を命じますか"}));
+  EXPECT_EQ(sounds.said,
+            (std::vector<std::string>{"  丹羽  長秀は、隠居しました",
+                                      std::string("代わりに") + successor + "が、あとを継ぎました",
+                                      "  池田  恒興は、隠居しました", "  池田  恒興の跡継ぎは、いませんでした"}));
+  EXPECT_EQ(Houses[1].cp, 3);
   ExpectNoProblems();
 }
 

@@ -265,6 +265,49 @@ TEST_F(Organize, AFullBandOfCorpsRecordsRefusesANewCorps) {
   EXPECT_EQ(Houses[Player].cp, 5);
 }
 
+// The refusals in red, left on the message line after the grid is refilled.
+TEST_F(Organize, EachRefusalSaysWhyAndStaysShown) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int from, to;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a new vassal corps", [] { Corps[Single].flags = CorpsFlag::NewVassal; }, 8, -1, "臣従軍団の編成はできません"},
+      {"a full band",
+       [] {
+         OnlyTheHeadCorps();
+         for (uint16_t c = 0; c < 64; ++c) Corps[c].members[0] = 900;
+       },
+       1, 4, "これ以上軍団を増やすことはできません"},
+      {"a lone leader founding",
+       [] {
+         OnlyTheHeadCorps();
+         Station(Single, {33}, 1, 40);
+       },
+       4, 8, "できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    c.arrange();
+    std::string said;
+    int32_t colour = 0;
+    Run(
+        [&](OrganizeClient& client) {
+          Click(client, c.from);
+          if (c.to >= 0) Click(client, c.to);
+          said = LastMessage.text;
+          colour = LastMessage.colour;
+          EXPECT_EQ(client.stage, 0);
+        },
+        OrganizeClient::CancelButtonId);
+    EXPECT_EQ(said, c.text);
+    EXPECT_EQ(colour, 0x0000FF) << "in red";
+  }
+}
+
 // A general whose own corps link disagrees with the castle's corps (a damaged table) swaps by the
 // slots the grid shows him in, and the links come out right.
 TEST_F(Organize, ASwapTakesTheSlotsItsRowsShow) {
