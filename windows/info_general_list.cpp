@@ -26,8 +26,8 @@ const TDib& Brush(int resource) {
 
 // How a column button's label is set: on one line in the buttons' own font, on as many lines as its
 // width needs, or so in the 16-pixel font (two of its characters are wider than the narrowest
-// buttons, so they stand one above the other).
-enum class Label { Plain, MultiLine, Font16 };
+// buttons, so there they stand one above the other).
+enum class Label { Plain, MultiLine, MultiLineFont16 };
 
 struct Column {
   const char* label;
@@ -39,11 +39,11 @@ struct Column {
 constexpr Column Columns[BListClient::ColumnCount] = {
     {"番号", 8, 32, GeneralSort::None, Label::MultiLine},
     {"武将名", 48, 112, GeneralSort::Name, Label::Plain},
-    {"年齢", 164, 24, GeneralSort::Age, Label::Font16},
-    {"忠誠", 188, 24, GeneralSort::Loyalty, Label::Font16},
-    {"軍事", 212, 24, GeneralSort::Military, Label::Font16},
-    {"知謀", 236, 24, GeneralSort::Intellect, Label::Font16},
-    {"政治", 260, 24, GeneralSort::Politics, Label::Font16},
+    {"年齢", 164, 24, GeneralSort::Age, Label::MultiLineFont16},
+    {"忠誠", 188, 24, GeneralSort::Loyalty, Label::MultiLineFont16},
+    {"軍事", 212, 24, GeneralSort::Military, Label::MultiLineFont16},
+    {"知謀", 236, 24, GeneralSort::Intellect, Label::MultiLineFont16},
+    {"政治", 260, 24, GeneralSort::Politics, Label::MultiLineFont16},
     {"俸禄", 288, 32, GeneralSort::Stipend, Label::Plain},
     {"兵士", 328, 32, GeneralSort::Soldiers, Label::Plain},
     {"鉄炮", 368, 32, GeneralSort::Guns, Label::MultiLine},
@@ -116,7 +116,7 @@ void BListClient::SetupWindow() {
   created = 1;
   if (Game.font16)
     for (int i = 0; i < ColumnCount; ++i)
-      if (Columns[i].style == Label::Font16) columns[i]->SetFont(*Game.font16);
+      if (Columns[i].style == Label::MultiLineFont16) columns[i]->SetFont(*Game.font16);
   scrollBar->SetLineMagnitude(1);
   scrollBar->SetPageMagnitude(RowCount);
   scrollBar->SetPosition(0);
