@@ -30,15 +30,21 @@ bool CopyIfFits(char (&to)[N], const char* text) {
   return true;
 }
 
-// Counts a hook as running for as long as the scope lasts.
+// Counts a hook as running for as long as the scope lasts. A list may stay open after a pick has
+// spent CP or money, so when the outermost hook returns the house and province palettes are brought
+// up to date.
 class HookScope {
  public:
-  explicit HookScope(int32_t& depth) : depth_(depth) { ++depth_; }
-  ~HookScope() { --depth_; }
+  HookScope(ListClient& list, int32_t& depth) : list_(list), depth_(depth) { ++depth_; }
+  ~HookScope() {
+    if (--depth_ > 0) return;
+    if (TGxMDIClient* game = FindGameObject(&list_)) game->RefreshInfoPalettes();
+  }
   HookScope(const HookScope&) = delete;
   HookScope& operator=(const HookScope&) = delete;
 
  private:
+  ListClient& list_;
   int32_t& depth_;
 };
 
@@ -202,7 +208,7 @@ void ListClient::Press(const TPoint& point, bool right) {
   pressedRow = RowAt(point);
   const int32_t entry = EntryOfLine(pressedRow);
   if (entry == -1) return;
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   if ((right ? OnRowRight(entry) : OnRowLeft(entry)) != 0) return;
   repeatKind = right ? 2 : 1;
   repeatCountdown = RepeatDelay;
@@ -213,7 +219,7 @@ void ListClient::Release(const TPoint& point, bool right) {
   if (!autoRepeat) {
     pressedRow = RowAt(point);
     const int32_t entry = EntryOfLine(pressedRow);
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     if (entry != -1) right ? OnRowRight(entry) : OnRowLeft(entry);
   }
   repeatKind = 0;
@@ -232,7 +238,7 @@ void ListClient::RepeatTick() {
   }
   const int32_t entry = Game.listTop + pressedRow;
   if (entry >= static_cast<int32_t>(ListRowCount)) return;
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   if (repeatKind == 1) OnRowLeft(entry);
   if (repeatKind == 2) OnRowRight(entry);
 }
@@ -263,13 +269,13 @@ void ListClient::EvVScroll(int scrollCode, int thumbPos, TScrollBar& bar) {
   } else {
     Game.listTop = static_cast<uint16_t>(position);
   }
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   OnScroll();
 }
 
 void ListClient::PickMapCastle(int32_t castle) {
   if (InHook()) return;
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   OnMapCastle(castle);
 }
 
@@ -287,7 +293,7 @@ bool ListClient::EvCommand(int id) {
 
 void ListClient::CmPageSwitch() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnPageSwitch();
   }
   Invalidate(true);
@@ -295,7 +301,7 @@ void ListClient::CmPageSwitch() {
 
 void ListClient::CmDecide() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnDecide();
   }
   CloseItself();
@@ -303,7 +309,7 @@ void ListClient::CmDecide() {
 
 void ListClient::CmCancel() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnCancel();
   }
   CloseItself();
@@ -311,7 +317,7 @@ void ListClient::CmCancel() {
 
 void ListClient::CmFinish() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnFinish();
   }
   CloseItself();
