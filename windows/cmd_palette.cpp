@@ -17,6 +17,7 @@
 #include "strategy/season_tables.h"
 #include "windows/command_tables.h"
 #include "windows/province_map_palette.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ bool UsrCmd::EvEraseBkgnd(TDC& dc) {
 
 CmdPalette::CmdPalette(TWindow* parent, const char* title, UsrCmd* client)
     : PaletteFrame(parent, title, client ? client : new UsrCmd, DialogClientSize(DialogResource(DialogCommand)),
-                   OpenFlag::Command, PaletteSlot::Command, {0, 0}) {}
+                   OpenFlag::Command, PaletteSlot::Command, PalettePlace::Command) {}
 
 // The player's turn is over: the main script goes on, and the province map closes with the turn.
 CmdPalette::~CmdPalette() {

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
 #include "windows/province_map_palette.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ CommandListClient::~CommandListClient() {
 
 ListPalette::ListPalette(TWindow* parent, const char* title, ListClient* client, int openFlag)
     : PaletteFrame(parent, title, client ? client : new ListClient, ListClient::Size, openFlag,
-                   PaletteSlot::CommandList, {360, 50}) {
+                   PaletteSlot::CommandList, PalettePlace::CommandList) {
   if (Ui.openFlags[OpenFlag::ProvinceMap]) return;
   TGxMDIClient* game = FindGameObject(parent);
   if (!game) return;

@@ -9,6 +9,7 @@
 #include "model/profile_record.h"
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -77,4 +78,4 @@ bool InfoTextClient::EvEraseBkgnd(TDC&) { return true; }
 
 InfoTextPalette::InfoTextPalette(TWindow* parent)
     : PaletteFrame(parent, "プロフィール", new InfoTextClient, {424, 136}, OpenFlag::Profile, PaletteSlot::Profile,
-                   {0, 0}) {}
+                   PalettePlace::Profile) {}

@@ -13,6 +13,7 @@
 #include "platform/sjis_text.h"
 #include "windows/castle_info_palette.h"
 #include "windows/list_palette.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -179,11 +180,11 @@ void SenClient::ScrollListTo(int32_t mode, int32_t castle) {
 
 SenPalette::SenPalette(TWindow* parent)
     : PaletteFrame(parent, "国内地図", new SenClient, {SenClient::MapSize, SenClient::MapSize}, OpenFlag::ProvinceMap,
-                   PaletteSlot::ProvinceMap, {0, 50}) {}
+                   PaletteSlot::ProvinceMap, PalettePlace::ProvinceMap) {}
 
 InfoSenPalette::InfoSenPalette(TWindow* parent, const char* title)
     : PaletteFrame(parent, title, new SenClient, {SenClient::MapSize, SenClient::MapSize + SenClient::InfoStripHeight},
-                   OpenFlag::ProvinceInfo, PaletteSlot::ProvinceInfo, {50, 50}) {
+                   OpenFlag::ProvinceInfo, PaletteSlot::ProvinceInfo, PalettePlace::ProvinceView) {
   Client().SetMarkMode(MarkMode::ProvinceInfo);
   FormatProvinceInfo(Client());
 }

@@ -1,6 +1,7 @@
-// A new player's first season of the first scenario as the house of 尾張, one command of each kind
+// A new player's first turns of the first scenario as the house of 尾張, one command of each kind
 // given through the command palette, its lists, the province map and the house grid: after each
-// execute and at each command's end, the house and province palettes show what the command left.
+// execute and at each command's end the house and province palettes show what the command left, and
+// nothing a command opens covers them or the message palette.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
+#include "support/band_cover.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/province_click.h"
@@ -100,12 +102,16 @@ class PalettesThroughCommands : public GameAppTest {
     ASSERT_TRUE(Ended());
   }
 
-  // What the player reads on the house and province palettes is what he has now.
-  void ExpectPalettesUpToDate(const std::string& moment) {
-    ASSERT_TRUE(Ui.openFlags[OpenFlag::House] && Ui.openFlags[OpenFlag::Province]);
-    EXPECT_EQ(LinesOf(Client().daimPalette->Client()), FreshLines<DaimClient>()) << moment << ": 大名情報";
-    EXPECT_EQ(LinesOf(Client().kuniPalette->Client()), FreshLines<KuniClient>()) << moment << ": 国内情報";
+  // What the test looks at: `after` after each execute and each command's end, `open` while a list
+  // or a house grid waits for the player's pick (a grid runs inside a pick, before it has ended).
+  // Each moment's name may name a picture.
+  std::function<void(const std::string&)> after, open;
+  void After(const std::string& moment) {
+    if (after) after(moment);
     ++moments;
+  }
+  void Open(const std::string& moment) {
+    if (open) open(moment);
   }
 
   // ---- the military turn
@@ -114,25 +120,26 @@ class PalettesThroughCommands : public GameAppTest {
   void Recruit() {
     Give(12);
     ASSERT_TRUE(ListOpen());
-    ExpectPalettesUpToDate("兵の募集's list opened");
+    After("recruit_list");
     const int line = FirstPickableLine();
     ASSERT_NE(line, -1);
     for (int i = 0; i < 3; ++i) ClickLine(line);
     List().decideButton->Click();
     OneLoopPass();
     ASSERT_TRUE(Ended());
-    ExpectPalettesUpToDate("兵の募集 decided");
+    After("recruit_decided");
   }
 
   // 城の普請: a level on the first castle that takes it, 決定.
   void BuildOnACastle() {
     Give(24);
     ASSERT_TRUE(ListOpen());
+    Open("castle_works_list");
     ClickFirstPickableLine();
     List().decideButton->Click();
     OneLoopPass();
     ASSERT_TRUE(Ended());
-    ExpectPalettesUpToDate("城の普請 decided");
+    After("castle_works_decided");
   }
 
   // ---- the politics turn
@@ -143,16 +150,18 @@ class PalettesThroughCommands : public GameAppTest {
     while (work < 30 && Game.reasonCodes[work] != 0) ++work;
     Give(work);
     ASSERT_TRUE(ListOpen());
+    Open("domestic_work_list");
     ClickFirstPickableLine();
     OneLoopPass();
     ASSERT_TRUE(Ended());
-    ExpectPalettesUpToDate("a domestic work done");
+    After("domestic_work_done");
   }
 
   // 領内移動: a corps row and a castle icon; the list stays open for the next corps.
   void MoveACorps() {
     Give(32);
     ASSERT_TRUE(ListOpen());
+    Open("move_corps_list");
     ClickFirstPickableLine();
     ASSERT_EQ(static_cast<Com32ListClient&>(List()).waitingForCorps, 0) << "a corps of the province can move";
     uint16_t target = NoCastle;
@@ -171,9 +180,9 @@ class PalettesThroughCommands : public GameAppTest {
     OneLoopPass();
     ASSERT_EQ(Corps[corps].castle, target);
     ASSERT_TRUE(ListOpen());
-    ExpectPalettesUpToDate("領内移動 moved a corps, its list open");
+    After("move_corps_moved");
     Finish();
-    ExpectPalettesUpToDate("領内移動 finished");
+    After("move_corps_finished");
   }
 
   // 使者派遣: a corps row, then a house of the grid; the result grid is closed.
@@ -182,7 +191,11 @@ class PalettesThroughCommands : public GameAppTest {
     ASSERT_TRUE(ListOpen());
     gridAction = [&](ModalRun& run) {
       auto& grid = static_cast<DaimListPalette&>(run.window).Client();
-      if (dynamic_cast<Com36InfoDaimListClient*>(&grid)) return run.window.CloseWindow(0);
+      if (dynamic_cast<Com36InfoDaimListClient*>(&grid)) {
+        Open("envoy_results");
+        return run.window.CloseWindow(0);
+      }
+      Open("envoy_houses");
       for (int h = 0; h < static_cast<int>(HouseCount); ++h)
         if (Game.listRows[h].state == 0 && FindRelatedHouse(Game.playerHouse, static_cast<uint8_t>(h)) == NoSlot) {
           const TRect r = DaimListClient::CellRect(h);
@@ -195,7 +208,7 @@ class PalettesThroughCommands : public GameAppTest {
     gridAction = nullptr;
     OneLoopPass();
     ASSERT_TRUE(Ended());
-    ExpectPalettesUpToDate("使者派遣 sent");
+    After("envoy_sent");
   }
 
   // ---- the operations turn
@@ -205,6 +218,7 @@ class PalettesThroughCommands : public GameAppTest {
   void OrderAnAttack() {
     Give(44);
     ASSERT_TRUE(ListOpen());
+    Open("orders_list");
     uint16_t target = NoCastle;
     for (int line : PickableLines()) {
       ClickLine(line);
@@ -224,9 +238,9 @@ class PalettesThroughCommands : public GameAppTest {
     ClickCastleIcon(target);
     ASSERT_EQ(Corps[ordered].targetCastle, target);
     ASSERT_TRUE(ListOpen());
-    ExpectPalettesUpToDate("作戦行動 ordered a corps, its list open");
+    After("orders_given");
     Finish();
-    ExpectPalettesUpToDate("作戦行動 finished");
+    After("orders_finished");
   }
 
   // 総動員: its question alone.
@@ -234,65 +248,97 @@ class PalettesThroughCommands : public GameAppTest {
     if (Game.season > 1) return;  // spring and summer only
     Give(48);
     ASSERT_TRUE(Ended());
-    ExpectPalettesUpToDate("総動員 given");
+    After("mobilisation_given");
   }
 
   // 城の破壊 or 兵糧減少: a corps row, then a castle of the second list, 決定.
-  void Sabotage(uint8_t commandId, const char* name) {
+  void Sabotage(uint8_t commandId, const char* tag) {
     Give(commandId);
     ASSERT_TRUE(ListOpen());
+    Open(std::string(tag) + "_corps");
     ClickFirstPickableLine();
     ASSERT_NE(Client().parkedListPalette, nullptr) << "the castle list is open";
+    Open(std::string(tag) + "_castles");
     ClickFirstPickableLine();
     for (int pass = 0; pass < 3; ++pass) OneLoopPass();
     ASSERT_TRUE(Ended());
-    ExpectPalettesUpToDate(std::string(name) + " done");
+    After(std::string(tag) + "_done");
+  }
+
+  // The first military, politics and operations turns of a new game of 尾張, one command of each
+  // kind in each.
+  void PlayTheFirstTurns() {
+    ProvinceClick click(*Client().MapWindow(), Owari, 500);
+    modals.Press(DialogStart, 101)
+        .Press(DialogScenario, 101)
+        .Press(DialogHouseChoice, 101)
+        .Press(DialogConfirm, IDOK)
+        .Press(DialogDifficulty, 101);
+    modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") return;  // the battle window runs on its own
+      if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
+      run.window.CloseWindow(IDOK);  // questions 決定
+    });
+    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+
+    SeasonPlayer player(*app);
+    std::vector<PlayerPhase> played;
+    player.atPlayerTurn = [&](PlayerPhase phase) {
+      if (!played.empty() && played.back() == PlayerPhase::Operations) return;
+      played.push_back(phase);
+      Open("turn_begins_" + std::to_string(played.size()));
+      switch (phase) {
+        case PlayerPhase::Military:
+          Recruit();
+          BuildOnACastle();
+          break;
+        case PlayerPhase::Politics:
+          DevelopTheProvince();
+          MoveACorps();
+          SendAnEnvoy();
+          break;
+        case PlayerPhase::Operations:
+          OrderAnAttack();
+          Mobilise();
+          Sabotage(52, "destroy_castle");
+          break;
+      }
+    };
+    ASSERT_TRUE(player.RunUntil([&] { return !played.empty() && played.back() == PlayerPhase::Operations; }))
+        << player.problem();
+    EXPECT_EQ(played,
+              (std::vector<PlayerPhase>{PlayerPhase::Military, PlayerPhase::Politics, PlayerPhase::Operations}));
+    EXPECT_EQ(moments, 11) << "every moment was checked";
   }
 
   std::function<void(ModalRun&)> gridAction;
   int moments = 0;
 };
 
+// What the player reads on the house and province palettes is what he has now, after every execute
+// and at the end of every command.
 TEST_F(PalettesThroughCommands, ShowWhatEachKindOfCommandLeftThePlayer) {
-  ProvinceClick click(*Client().MapWindow(), Owari, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
-    if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
-    run.window.CloseWindow(IDOK);  // questions 決定
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
-
-  SeasonPlayer player(*app);
-  std::vector<PlayerPhase> played;
-  player.atPlayerTurn = [&](PlayerPhase phase) {
-    if (!played.empty() && played.back() == PlayerPhase::Operations) return;
-    played.push_back(phase);
-    switch (phase) {
-      case PlayerPhase::Military:
-        Recruit();
-        BuildOnACastle();
-        break;
-      case PlayerPhase::Politics:
-        DevelopTheProvince();
-        MoveACorps();
-        SendAnEnvoy();
-        break;
-      case PlayerPhase::Operations:
-        OrderAnAttack();
-        Mobilise();
-        Sabotage(52, "城の破壊");
-        break;
-    }
+  after = [this](const std::string& moment) {
+    ASSERT_TRUE(Ui.openFlags[OpenFlag::House] && Ui.openFlags[OpenFlag::Province]);
+    EXPECT_EQ(LinesOf(Client().daimPalette->Client()), FreshLines<DaimClient>()) << moment << ": 大名情報";
+    EXPECT_EQ(LinesOf(Client().kuniPalette->Client()), FreshLines<KuniClient>()) << moment << ": 国内情報";
   };
-  ASSERT_TRUE(player.RunUntil([&] { return !played.empty() && played.back() == PlayerPhase::Operations; }))
-      << player.problem();
-  EXPECT_EQ(played, (std::vector<PlayerPhase>{PlayerPhase::Military, PlayerPhase::Politics, PlayerPhase::Operations}));
-  EXPECT_EQ(moments, 11) << "every moment was checked";
+  PlayTheFirstTurns();
+}
+
+// Whatever a command opens at its own place leaves the house, province and message palettes in
+// sight; each moment is kept as a picture of the frame (palettes_<moment>.png).
+TEST_F(PalettesThroughCommands, LeaveTheHouseProvinceAndMessagePalettesInSight) {
+  int looked = 0;
+  after = open = [&](const std::string& moment) {
+    int frames = 0;
+    EXPECT_EQ(BandCoverProblems(Client(), &frames), std::vector<std::string>{}) << moment;
+    looked += frames;
+    PumpWaitingMessages();
+    EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("palettes_" + moment + ".png")));
+  };
+  PlayTheFirstTurns();
+  EXPECT_GT(looked, 20) << "the palettes the commands opened were looked at";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
+#include "ui/palette_places.h"
 #include "windows/command_tables.h"
 
 namespace {
@@ -180,7 +181,9 @@ TEST_F(CommandPalette, AVassalSeesItsMastersLands) {
 
 TEST_F(CommandPalette, ReopensWhereThePlayerLeftIt) {
   Open(2);
-  EXPECT_EQ(Client().cmdPalette->GetWindowRect().TopLeft(), Client().GetWindowRect().TopLeft());
+  const TRect area = Client().GetWindowRect();
+  EXPECT_EQ(Client().cmdPalette->GetWindowRect().TopLeft(),
+            TPoint(area.left + PalettePlace::Command.x, area.top + PalettePlace::Command.y));
   const TRect placed = Client().cmdPalette->GetWindowRect();
   Client().cmdPalette->MoveWindow(TRect(TPoint(120, 200), placed.Size()));
   PumpWaitingMessages();
