@@ -27,6 +27,8 @@ void CopyBytes(char (&out)[N], const char* from, size_t length) {
 
 void InfoTextClient::LoadProfile(int kind, uint16_t index) {
   if (index == NoEntry) {
+    shownKind = kind;
+    shownIndex = index;
     title[0] = '\0';
     std::memset(lines, 0, sizeof lines);
     std::strcpy(lines[2], "　　　　　　　該当する項目はありません。");
@@ -43,6 +45,8 @@ void InfoTextClient::LoadProfile(int kind, uint16_t index) {
   } catch (const FileError&) {
     return;  // the failed read has shown its box; the palette keeps what it showed
   }
+  shownKind = kind;
+  shownIndex = index;
 
   // Lengths are measured inside the fields: a field without its NUL counts as too long.
   const size_t t = strnlen(record.title, sizeof record.title);
