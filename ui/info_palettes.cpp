@@ -122,8 +122,9 @@ void KuniClient::Rebuild() {
 }
 
 DaimPalette::DaimPalette(TWindow* parent)
-    : PaletteFrame(parent, "大名情報", new DaimClient, {368, 60}, OpenFlag::House, PaletteSlot::House, PalettePlace::House) {}
+    : PaletteFrame(parent, "大名情報", new DaimClient, {368, 60}, OpenFlag::House, PaletteSlot::House,
+                   PalettePlace::House) {}
 
 KuniPalette::KuniPalette(TWindow* parent)
-    : PaletteFrame(parent, "国内情報", new KuniClient, {272, 60}, OpenFlag::Province, PaletteSlot::Province, PalettePlace::Province) {
-}
+    : PaletteFrame(parent, "国内情報", new KuniClient, {272, 60}, OpenFlag::Province, PaletteSlot::Province,
+                   PalettePlace::Province) {}

@@ -40,4 +40,5 @@ void MsgClient::Paint(TDC& dc, bool, const TRect& rect) {
 bool MsgClient::EvEraseBkgnd(TDC&) { return true; }
 
 MsgPalette::MsgPalette(TWindow* parent)
-    : PaletteFrame(parent, "メッセージ", new MsgClient, {640, 20}, OpenFlag::Message, PaletteSlot::Message, PalettePlace::Message) {}
+    : PaletteFrame(parent, "メッセージ", new MsgClient, {640, 20}, OpenFlag::Message, PaletteSlot::Message,
+                   PalettePlace::Message) {}

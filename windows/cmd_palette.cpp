@@ -15,9 +15,9 @@
 #include "sound/sound.h"
 #include "strategy/command_availability.h"
 #include "strategy/season_tables.h"
+#include "ui/palette_places.h"
 #include "windows/command_tables.h"
 #include "windows/province_map_palette.h"
-#include "ui/palette_places.h"
 
 namespace {
 

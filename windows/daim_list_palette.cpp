@@ -7,8 +7,8 @@
 #include "platform/bitmap_resources.h"
 #include "platform/button.h"
 #include "platform/dc.h"
-#include "windows/list_palette.h"
 #include "ui/palette_places.h"
+#include "windows/list_palette.h"
 
 namespace {
 

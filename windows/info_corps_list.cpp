@@ -10,8 +10,8 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
-#include "windows/hover_frame.h"
 #include "ui/palette_places.h"
+#include "windows/hover_frame.h"
 
 namespace {
 

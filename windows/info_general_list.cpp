@@ -12,8 +12,8 @@
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
 #include "strategy/information_commands.h"
-#include "windows/hover_frame.h"
 #include "ui/palette_places.h"
+#include "windows/hover_frame.h"
 
 namespace {
 

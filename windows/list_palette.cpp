@@ -12,8 +12,8 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
-#include "windows/province_map_palette.h"
 #include "ui/palette_places.h"
+#include "windows/province_map_palette.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
 #include "platform/sjis_text.h"
+#include "ui/palette_places.h"
 #include "windows/castle_info_palette.h"
 #include "windows/list_palette.h"
-#include "ui/palette_places.h"
 
 namespace {
 
