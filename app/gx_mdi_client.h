@@ -95,6 +95,9 @@ class TGxMDIClient : public TMDIClient {
   // The profile palette, opened unless open, showing a castle's or a general's profile.
   void ShowCastleProfile(uint16_t castle);
   void ShowGeneralProfile(uint16_t general);
+  // ConfirmOnClient with the general's profile shown while the question is open. The profile goes
+  // with the question, unless the player had the palette open: it then shows again what it showed.
+  int ConfirmShowingProfile(uint16_t general, const char* message, const char* first, const char* second);
 
   // ---- core/map_colouring.cpp: the national map's colouring
   // Draws a province with a colour code (2 highlighted, 3 partly, 6 marked, else plain).

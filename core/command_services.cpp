@@ -51,10 +51,12 @@ void TGxMDIClient::DoCommand(uint8_t commandId) {
   EndCommand();
 }
 
+// Whatever the command spent or changed, the house and province palettes show it from here on.
 void TGxMDIClient::EndCommand() {
   Game.cmdTitle[0] = '\0';
   ShowMessage("");
   Ui.commandBusy = 0;
+  RefreshInfoPalettes();
   if (Ui.openFlags[OpenFlag::Command]) cmdPalette->Client().RefreshButtons();
   if (mapWindow) {
     mapWindow->leftMode = MapClickMode::SelectProvince;

@@ -67,6 +67,22 @@ void TGxMDIClient::ShowGeneralProfile(uint16_t general) {
   profilePalette->Client().LoadProfile(ProfileKind::General, general);
 }
 
+int TGxMDIClient::ConfirmShowingProfile(uint16_t general, const char* message, const char* first, const char* second) {
+  const bool wasOpen = Ui.openFlags[OpenFlag::Profile] != 0;
+  const int kind = wasOpen ? profilePalette->Client().shownKind : ProfileKind::General;
+  const uint16_t index = wasOpen ? profilePalette->Client().shownIndex : general;
+  ShowGeneralProfile(general);
+  const int answer = ConfirmOnClient(message, first, second);
+  if (!Ui.openFlags[OpenFlag::Profile]) return answer;  // the player closed it meanwhile
+  if (wasOpen) {
+    profilePalette->Client().LoadProfile(kind, index);
+  } else {
+    delete profilePalette;
+    profilePalette = nullptr;
+  }
+  return answer;
+}
+
 void TGxMDIClient::OpenCommandPalette() {
   if (Ui.openFlags[OpenFlag::Command]) {
     cmdPalette->Client().RefreshButtons();

@@ -156,8 +156,7 @@ void TGxMDIClient::IntroduceNewGenerals() {
       char question[FormatSjisCap];
       FormatSjis(question, "%s\n%12sを家臣に加えますか？", text, name);
       if (mapWindow) DrawProvince(province, Highlighted);
-      ShowGeneralProfile(id);
-      joins = ConfirmOnClient(question, " 決定 ", " 中止 ") == 0;
+      joins = ConfirmShowingProfile(id, question, " 決定 ", " 中止 ") == 0;
       if (mapWindow) DrawProvince(province, Plain);
       playerDeclined = !joins;
     } else if (ComputerHouseTakes(place.owner, g)) {

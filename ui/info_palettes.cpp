@@ -11,6 +11,7 @@
 #include "model/world_tables.h"
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -121,8 +122,9 @@ void KuniClient::Rebuild() {
 }
 
 DaimPalette::DaimPalette(TWindow* parent)
-    : PaletteFrame(parent, "大名情報", new DaimClient, {368, 60}, OpenFlag::House, PaletteSlot::House, {0, 0}) {}
+    : PaletteFrame(parent, "大名情報", new DaimClient, {368, 60}, OpenFlag::House, PaletteSlot::House,
+                   PalettePlace::House) {}
 
 KuniPalette::KuniPalette(TWindow* parent)
-    : PaletteFrame(parent, "国内情報", new KuniClient, {272, 60}, OpenFlag::Province, PaletteSlot::Province, {374, 0}) {
-}
+    : PaletteFrame(parent, "国内情報", new KuniClient, {272, 60}, OpenFlag::Province, PaletteSlot::Province,
+                   PalettePlace::Province) {}

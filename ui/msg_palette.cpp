@@ -5,6 +5,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "platform/dc.h"
+#include "ui/palette_places.h"
 
 MsgClient::MsgClient() : TWindow(nullptr) {
   SetMessage(LastMessage.speaker, LastMessage.text, static_cast<uint32_t>(LastMessage.colour));
@@ -39,4 +40,5 @@ void MsgClient::Paint(TDC& dc, bool, const TRect& rect) {
 bool MsgClient::EvEraseBkgnd(TDC&) { return true; }
 
 MsgPalette::MsgPalette(TWindow* parent)
-    : PaletteFrame(parent, "メッセージ", new MsgClient, {640, 20}, OpenFlag::Message, PaletteSlot::Message, {0, 86}) {}
+    : PaletteFrame(parent, "メッセージ", new MsgClient, {640, 20}, OpenFlag::Message, PaletteSlot::Message,
+                   PalettePlace::Message) {}

@@ -1,5 +1,6 @@
 #include "ui/palette_frame.h"
 
+#include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "platform/bitmap_resources.h"
 
@@ -10,8 +11,10 @@ PaletteFrame::PaletteFrame(TWindow* parent, const char* title, TWindow* client, 
   SetClientSize(clientSize);
   PalettePos& pos = Ui.palettePos[slot_];
   if (pos.x == PalettePos::NeverPlaced) {
-    const TRect owner = parent ? parent->GetWindowRect() : TRect();
-    pos = {owner.left + defaultOffset.x, owner.top + defaultOffset.y};
+    // Every default place is laid out on the game's window, whichever window owns the palette.
+    TWindow* game = FindGameObject(parent);
+    const TRect area = game ? game->GetWindowRect() : parent ? parent->GetWindowRect() : TRect();
+    pos = {area.left + defaultOffset.x, area.top + defaultOffset.y};
   }
   MoveWindow(TRect(TPoint(pos.x, pos.y), WindowSizeFor(clientSize)));
 }

@@ -9,7 +9,8 @@ class TDib;
 
 class PaletteFrame : public TFloatingFrame {
  public:
-  // defaultOffset: where the palette goes, from the parent window's top-left, until it is moved.
+  // defaultOffset: where the palette goes, from the game window's top-left (ui/palette_places.h),
+  // until it is moved.
   PaletteFrame(TWindow* parent, const char* title, TWindow* client, TSize clientSize, int openFlag, int slot,
                TPoint defaultOffset);
   ~PaletteFrame() override;

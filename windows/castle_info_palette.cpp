@@ -1,5 +1,6 @@
 #include "windows/castle_info_palette.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
@@ -13,6 +14,7 @@
 #include "platform/button.h"
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -153,12 +155,12 @@ void SiroDataClient::ShowCorps(int slot) {
 namespace {
 
 // Where the castle palette goes until it is moved: where the province-info palette stands when it
-// is open, else where the province map stands.
+// is open, else where the province map stands (or would stand, never placed).
 TPoint CastleSlotSeed() {
   PalettePos& pos = Ui.palettePos[PaletteSlot::CastleInfo];
   if (pos.x == PalettePos::NeverPlaced)
     pos = Ui.palettePos[Ui.openFlags[OpenFlag::ProvinceInfo] ? PaletteSlot::ProvinceInfo : PaletteSlot::ProvinceMap];
-  return {0, 0};
+  return PalettePlace::ProvinceMap;
 }
 
 }  // namespace
@@ -230,9 +232,20 @@ void GunDataClient::EvLButtonUp(unsigned, const TPoint& point) {
   if (TGxMDIClient* game = FindGameObject(this)) game->ShowGeneralProfile(members[line]);
 }
 
+// Below the castle palette whose button opened it, moved in as far as it must to stay inside the
+// game's window: the castle palette opens at the top of the column right of the house and province
+// palettes, where a corps' palette, wider than the column, would run off the window or over them.
 GunDataPalette::GunDataPalette(TWindow* parent, const char* title, GunDataClient* client)
     : TFloatingFrame(parent, title, client ? client : new GunDataClient) {
   SetClientSize(CorpsClientSize);
-  const TPoint corner = parent ? parent->GetWindowRect().TopLeft() : TPoint();
-  MoveWindow(TRect(corner, WindowSizeFor(CorpsClientSize)));
+  const TSize size = WindowSizeFor(CorpsClientSize);
+  TWindow* castlePalette = parent && parent->Parent() ? parent->Parent() : parent;
+  TPoint corner =
+      castlePalette ? TPoint(castlePalette->GetWindowRect().left, castlePalette->GetWindowRect().bottom) : TPoint();
+  if (const TGxMDIClient* game = parent ? FindGameObject(parent) : nullptr) {
+    const TRect area = game->GetWindowRect();
+    corner.x = std::max(area.left, std::min(corner.x, area.right - size.cx));
+    corner.y = std::max(area.top, std::min(corner.y, area.bottom - size.cy));
+  }
+  MoveWindow(TRect(corner, size));
 }

@@ -78,7 +78,7 @@ class GunDataClient : public TWindow {
   uint16_t members[4] = {};
 };
 
-// Runs modally at its parent's top-left; it keeps no open flag and no place.
+// Runs modally below the castle palette; it keeps no open flag and no place.
 class GunDataPalette : public TFloatingFrame {
  public:
   // Builds a GunDataClient when no client is given.

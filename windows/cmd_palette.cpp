@@ -15,6 +15,7 @@
 #include "sound/sound.h"
 #include "strategy/command_availability.h"
 #include "strategy/season_tables.h"
+#include "ui/palette_places.h"
 #include "windows/command_tables.h"
 #include "windows/province_map_palette.h"
 
@@ -140,7 +141,7 @@ bool UsrCmd::EvEraseBkgnd(TDC& dc) {
 
 CmdPalette::CmdPalette(TWindow* parent, const char* title, UsrCmd* client)
     : PaletteFrame(parent, title, client ? client : new UsrCmd, DialogClientSize(DialogResource(DialogCommand)),
-                   OpenFlag::Command, PaletteSlot::Command, {0, 0}) {}
+                   OpenFlag::Command, PaletteSlot::Command, PalettePlace::Command) {}
 
 // The player's turn is over: the main script goes on, and the province map closes with the turn.
 CmdPalette::~CmdPalette() {

@@ -7,6 +7,7 @@
 #include "platform/bitmap_resources.h"
 #include "platform/button.h"
 #include "platform/dc.h"
+#include "ui/palette_places.h"
 #include "windows/list_palette.h"
 
 namespace {
@@ -148,7 +149,7 @@ bool DaimListClient::CanClose() { return !InHook() && TWindow::CanClose(); }
 
 DaimListPalette::DaimListPalette(TWindow* parent, const char* title, DaimListClient* client)
     : PaletteFrame(parent, title, client ? client : new DaimListClient, DaimListClient::Size, OpenFlag::HouseList,
-                   PaletteSlot::HouseList, {0, 0}) {}
+                   PaletteSlot::HouseList, PalettePlace::HouseList) {}
 
 DaimListPalette::~DaimListPalette() {
   Destroy();

@@ -75,8 +75,8 @@ void FormatHouseCell(char* out, uint8_t house, const char* attitudeWord, const c
 
 class DaimListPalette : public PaletteFrame {
  public:
-  // Builds a plain DaimListClient when no client is given; placed at the parent's top-left until
-  // the player moves it.
+  // Builds a plain DaimListClient when no client is given; placed below the message line until the
+  // player moves it.
   DaimListPalette(TWindow* parent, const char* title, DaimListClient* client = nullptr);
   ~DaimListPalette() override;
   DaimListClient& Client() const { return *static_cast<DaimListClient*>(GetClientWindow()); }

@@ -10,6 +10,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
+#include "ui/palette_places.h"
 #include "windows/hover_frame.h"
 
 namespace {
@@ -113,4 +114,4 @@ void GunListClient::EvVScroll(int, int, TScrollBar& bar) {
 
 GunListPalette::GunListPalette(TWindow* parent, const char* title, GunListClient* client)
     : PaletteFrame(parent, title, client ? client : new GunListClient, GunListClient::Size, OpenFlag::CorpsList,
-                   PaletteSlot::CorpsList, {0, 0}) {}
+                   PaletteSlot::CorpsList, PalettePlace::CorpsList) {}

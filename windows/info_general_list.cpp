@@ -12,6 +12,7 @@
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
 #include "strategy/information_commands.h"
+#include "ui/palette_places.h"
 #include "windows/hover_frame.h"
 
 namespace {
@@ -175,4 +176,4 @@ void BListClient::EvVScroll(int, int, TScrollBar& bar) {
 
 BListPalette::BListPalette(TWindow* parent, const char* title, BListClient* client)
     : PaletteFrame(parent, title, client ? client : new BListClient, BListClient::Size, OpenFlag::GeneralList,
-                   PaletteSlot::GeneralList, {0, 0}) {}
+                   PaletteSlot::GeneralList, PalettePlace::GeneralList) {}

@@ -8,6 +8,7 @@
 #include "platform/button.h"
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -69,4 +70,4 @@ void DaimInfoClient::ShowView(uint8_t kind, const char* view) {
 
 DaimInfoPalette::DaimInfoPalette(TWindow* parent, const char* title, DaimInfoClient* client)
     : PaletteFrame(parent, title, client ? client : new DaimInfoClient, DaimInfoClient::Size, OpenFlag::HouseInfo,
-                   PaletteSlot::HouseInfo, {0, 0}) {}
+                   PaletteSlot::HouseInfo, PalettePlace::HouseReport) {}

@@ -12,6 +12,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
+#include "ui/palette_places.h"
 #include "windows/province_map_palette.h"
 
 namespace {
@@ -30,15 +31,21 @@ bool CopyIfFits(char (&to)[N], const char* text) {
   return true;
 }
 
-// Counts a hook as running for as long as the scope lasts.
+// Counts a hook as running for as long as the scope lasts. A list may stay open after a pick has
+// spent CP or money, so when the outermost hook returns the house and province palettes are brought
+// up to date.
 class HookScope {
  public:
-  explicit HookScope(int32_t& depth) : depth_(depth) { ++depth_; }
-  ~HookScope() { --depth_; }
+  HookScope(ListClient& list, int32_t& depth) : list_(list), depth_(depth) { ++depth_; }
+  ~HookScope() {
+    if (--depth_ > 0) return;
+    if (TGxMDIClient* game = FindGameObject(&list_)) game->RefreshInfoPalettes();
+  }
   HookScope(const HookScope&) = delete;
   HookScope& operator=(const HookScope&) = delete;
 
  private:
+  ListClient& list_;
   int32_t& depth_;
 };
 
@@ -204,7 +211,7 @@ void ListClient::Press(const TPoint& point, bool right) {
   pressedRow = RowAt(point);
   const int32_t entry = EntryOfLine(pressedRow);
   if (entry == -1) return;
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   if ((right ? OnRowRight(entry) : OnRowLeft(entry)) != 0) return;
   repeatKind = right ? 2 : 1;
   repeatCountdown = RepeatDelay;
@@ -215,7 +222,7 @@ void ListClient::Release(const TPoint& point, bool right) {
   if (!autoRepeat) {
     pressedRow = RowAt(point);
     const int32_t entry = EntryOfLine(pressedRow);
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     if (entry != -1) right ? OnRowRight(entry) : OnRowLeft(entry);
   }
   repeatKind = 0;
@@ -234,7 +241,7 @@ void ListClient::RepeatTick() {
   }
   const int32_t entry = Game.listTop + pressedRow;
   if (entry >= static_cast<int32_t>(ListRowCount)) return;
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   if (repeatKind == 1) OnRowLeft(entry);
   if (repeatKind == 2) OnRowRight(entry);
 }
@@ -270,13 +277,13 @@ void ListClient::EvVScroll(int scrollCode, int thumbPos, TScrollBar& bar) {
     Game.listTop = static_cast<uint16_t>(position);
   }
   barTop = bar.GetPosition();
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   OnScroll();
 }
 
 void ListClient::PickMapCastle(int32_t castle) {
   if (InHook()) return;
-  HookScope hook(hookDepth);
+  HookScope hook(*this, hookDepth);
   OnMapCastle(castle);
 }
 
@@ -294,7 +301,7 @@ bool ListClient::EvCommand(int id) {
 
 void ListClient::CmPageSwitch() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnPageSwitch();
   }
   Invalidate(true);
@@ -302,7 +309,7 @@ void ListClient::CmPageSwitch() {
 
 void ListClient::CmDecide() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnDecide();
   }
   CloseItself();
@@ -310,7 +317,7 @@ void ListClient::CmDecide() {
 
 void ListClient::CmCancel() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnCancel();
   }
   CloseItself();
@@ -318,7 +325,7 @@ void ListClient::CmCancel() {
 
 void ListClient::CmFinish() {
   {
-    HookScope hook(hookDepth);
+    HookScope hook(*this, hookDepth);
     OnFinish();
   }
   CloseItself();
@@ -338,7 +345,7 @@ CommandListClient::~CommandListClient() {
 
 ListPalette::ListPalette(TWindow* parent, const char* title, ListClient* client, int openFlag)
     : PaletteFrame(parent, title, client ? client : new ListClient, ListClient::Size, openFlag,
-                   PaletteSlot::CommandList, {360, 50}) {
+                   PaletteSlot::CommandList, PalettePlace::CommandList) {
   if (Ui.openFlags[OpenFlag::ProvinceMap]) return;
   TGxMDIClient* game = FindGameObject(parent);
   if (!game) return;

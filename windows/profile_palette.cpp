@@ -9,6 +9,7 @@
 #include "model/profile_record.h"
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void CopyBytes(char (&out)[N], const char* from, size_t length) {
 
 void InfoTextClient::LoadProfile(int kind, uint16_t index) {
   if (index == NoEntry) {
+    shownKind = kind;
+    shownIndex = index;
     title[0] = '\0';
     std::memset(lines, 0, sizeof lines);
     std::strcpy(lines[2], "　　　　　　　該当する項目はありません。");
@@ -42,6 +45,8 @@ void InfoTextClient::LoadProfile(int kind, uint16_t index) {
   } catch (const FileError&) {
     return;  // the failed read has shown its box; the palette keeps what it showed
   }
+  shownKind = kind;
+  shownIndex = index;
 
   // Lengths are measured inside the fields: a field without its NUL counts as too long.
   const size_t t = strnlen(record.title, sizeof record.title);
@@ -77,4 +82,4 @@ bool InfoTextClient::EvEraseBkgnd(TDC&) { return true; }
 
 InfoTextPalette::InfoTextPalette(TWindow* parent)
     : PaletteFrame(parent, "プロフィール", new InfoTextClient, {424, 136}, OpenFlag::Profile, PaletteSlot::Profile,
-                   {0, 0}) {}
+                   PalettePlace::Profile) {}

@@ -16,6 +16,9 @@ class InfoTextClient : public TWindow {
 
   char title[65] = "";
   char lines[7][53] = {};
+  // What the palette shows: the kind and the castle or general (0xFFFF for none).
+  int shownKind = 0;
+  uint16_t shownIndex = 0xFFFF;
 };
 
 class InfoTextPalette : public PaletteFrame {

@@ -11,6 +11,7 @@
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
 #include "platform/sjis_text.h"
+#include "ui/palette_places.h"
 #include "windows/castle_info_palette.h"
 #include "windows/list_palette.h"
 
@@ -181,11 +182,11 @@ void SenClient::ScrollListTo(int32_t mode, int32_t castle) {
 
 SenPalette::SenPalette(TWindow* parent)
     : PaletteFrame(parent, "国内地図", new SenClient, {SenClient::MapSize, SenClient::MapSize}, OpenFlag::ProvinceMap,
-                   PaletteSlot::ProvinceMap, {0, 50}) {}
+                   PaletteSlot::ProvinceMap, PalettePlace::ProvinceMap) {}
 
 InfoSenPalette::InfoSenPalette(TWindow* parent, const char* title)
     : PaletteFrame(parent, title, new SenClient, {SenClient::MapSize, SenClient::MapSize + SenClient::InfoStripHeight},
-                   OpenFlag::ProvinceInfo, PaletteSlot::ProvinceInfo, {50, 50}) {
+                   OpenFlag::ProvinceInfo, PaletteSlot::ProvinceInfo, PalettePlace::ProvinceView) {
   Client().SetMarkMode(MarkMode::ProvinceInfo);
   FormatProvinceInfo(Client());
 }

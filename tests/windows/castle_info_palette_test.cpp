@@ -290,11 +290,11 @@ TEST_F(CastleInfo, AClickOnAMemberLineShowsHisProfile) {
 TEST_F(CastleInfo, ACorpsButtonRunsTheCorpsPaletteModallyWithTheSequencerPaused) {
   SiroDataPalette& castle = OpenCastle(Kiyosu);
   bool paused = false;
-  TPoint corner;
+  TRect placed;
   TSize size;
   modals.Then([&](ModalRun& run) {
     paused = Client().Sequencer().IsState(1);
-    corner = run.window.GetWindowRect().TopLeft();
+    placed = run.window.GetWindowRect();
     size = static_cast<GunDataPalette&>(run.window).GetClientWindow()->GetClientRect().Size();
     castle.Client().CorpsButton(0).Click();  // the castle palette takes no input meanwhile
     EXPECT_TRUE(run.window.GrabToPng(ArtifactPath("corps_info.png")));
@@ -303,7 +303,10 @@ TEST_F(CastleInfo, ACorpsButtonRunsTheCorpsPaletteModallyWithTheSequencerPaused)
   castle.Client().CorpsButton(2).Click();
   EXPECT_EQ(modals.Captions(), (std::vector<std::string>{"軍団情報"}));
   EXPECT_TRUE(paused);
-  EXPECT_EQ(corner, castle.Client().GetWindowRect().TopLeft());
+  // Below the castle palette, moved in from its left edge as far as the game's window needs.
+  const TRect below = castle.GetWindowRect(), area = Client().GetWindowRect();
+  EXPECT_EQ(placed.top, below.bottom);
+  EXPECT_EQ(placed.left, std::min(below.left, area.right - placed.Width()));
   EXPECT_EQ(size, TSize(392, 128));
   EXPECT_TRUE(Client().Sequencer().IsState(2)) << "the sequencer runs again";
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
+#include "ui/palette_places.h"
 #include "windows/command_tables.h"
+#include "windows/grabbed_picture.h"
 
 namespace {
 
@@ -203,7 +206,9 @@ TEST_F(CommandPalette, AVassalSeesItsMastersLands) {
 
 TEST_F(CommandPalette, ReopensWhereThePlayerLeftIt) {
   Open(2);
-  EXPECT_EQ(Client().cmdPalette->GetWindowRect().TopLeft(), Client().GetWindowRect().TopLeft());
+  const TRect area = Client().GetWindowRect();
+  EXPECT_EQ(Client().cmdPalette->GetWindowRect().TopLeft(),
+            TPoint(area.left + PalettePlace::Command.x, area.top + PalettePlace::Command.y));
   const TRect placed = Client().cmdPalette->GetWindowRect();
   Client().cmdPalette->MoveWindow(TRect(TPoint(120, 200), placed.Size()));
   PumpWaitingMessages();
@@ -220,16 +225,47 @@ TEST_F(CommandPalette, AtMostSixTabs) {
   EXPECT_EQ(dialog.AddTab(" 諜報 "), -1);
 }
 
+// The pictures show the header's date and phase, each shown button with its caption in black while
+// it is enabled and greyed while it is not, and no button where the group has no command.
 TEST_F(CommandPalette, PictureOfThePalette) {
+  const auto dark = [](QColor c) { return c.red() < 64 && c.green() < 64 && c.blue() < 64; };
+  const auto expectPictured = [&](const char* name, int shownCommands) {
+    Client().cmdPalette->UpdateWindow();
+    PumpWaitingMessages();
+    const QImage picture = GrabbedPicture(*Client().cmdPalette, name);
+    ASSERT_FALSE(picture.isNull()) << name;
+    QWidget* surface = Dialog().Host()->Surface();
+    const QList<QPushButton*> buttons = surface->findChildren<QPushButton*>();
+    int shown = 0;
+    for (QPushButton* button : buttons) {
+      const QRect face = InPicture(*Client().cmdPalette, *button).adjusted(3, 3, -3, -3);
+      const int black = CountPixels(picture, face, dark);
+      const std::string caption = button->text().toStdString();
+      if (!button->isVisible()) {
+        EXPECT_EQ(black, 0) << name << ": a hidden button is drawn";
+        continue;
+      }
+      ++shown;
+      if (button->isEnabled())
+        EXPECT_GT(black, 20) << name << ": " << caption << " is drawn enabled";
+      else
+        EXPECT_EQ(black, 0) << name << ": " << caption << " is drawn greyed";
+    }
+    EXPECT_EQ(shown, shownCommands + 1) << name << ": the group's commands and 終了";
+    // The header band above the tabs: the date on the left, the phase on the right.
+    const QRect header = InPicture(*Client().cmdPalette, Dialog(), TRect(0, 0, Dialog().GetClientRect().right, 18));
+    EXPECT_GT(CountPixels(picture, header.adjusted(0, 0, -header.width() / 2, 0), dark), 50) << name << ": the date";
+    EXPECT_GT(CountPixels(picture, header.adjusted(header.width() * 3 / 4, 0, 0, 0), dark), 50)
+        << name << ": the phase";
+  };
   Open(2);
-  Client().cmdPalette->UpdateWindow();
-  PumpWaitingMessages();
-  ASSERT_TRUE(Client().cmdPalette->GrabToPng(ArtifactPath("command_palette_military.png")));
+  EXPECT_EQ(Buttons(), (std::vector<std::string>{"x兵の募集 1", "x鉄炮購入 -", "-", "-"}));
+  expectPictured("command_palette_military.png", 2);
   delete Client().cmdPalette;
   Open(4);
   Dialog().ClickTab(Tabs, 3);
-  PumpWaitingMessages();
-  ASSERT_TRUE(Client().cmdPalette->GrabToPng(ArtifactPath("command_palette_operations.png")));
+  EXPECT_EQ(Buttons(), (std::vector<std::string>{"大名情報 1", " 国情報  1", "軍団情報 0", "武将情報 0"}));
+  expectPictured("command_palette_operations.png", 4);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/dialog.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_list_clients.h"
+#include "windows/grabbed_picture.h"
 #include "windows/list_world.h"
 #include "windows/province_map_palette.h"
 
@@ -241,13 +243,27 @@ TEST_F(CommandListFactory, RecruitingFromTheCommandPalette) {
   EXPECT_TRUE(palette.IsControlEnabled(UsrCmd::EndTurnButton));
 }
 
+// The pictures show the lines the player picked in the picked colour, and no other line in it.
 TEST_F(CommandListFactory, PicturesOfTheRecruitAndCastleWorksLists) {
+  const auto expectPicked = [this](const char* name, const std::vector<int>& picked) {
+    PumpWaitingMessages();
+    const QImage picture = GrabbedPicture(*Client().listPalette, name);
+    ASSERT_FALSE(picture.isNull()) << name;
+    const QColor red = Shown(ListLineColour(2));
+    for (int line = 0; line < ListClient::LineCount; ++line) {
+      const QRect row = InPicture(*Client().listPalette, List(), ListClient::RowRect(line)).adjusted(1, 1, -1, -1);
+      const int reds = CountPixels(picture, row, [&](QColor c) { return c == red; });
+      if (std::find(picked.begin(), picked.end(), line) != picked.end())
+        EXPECT_GT(reds, 50) << name << ": line " << line << " shows as picked";
+      else
+        EXPECT_EQ(reds, 0) << name << ": line " << line << " shows as not picked";
+    }
+  };
   Client().OpenProvinceMap();
   Start(12);
   for (int i = 0; i < 5; ++i) List().OnRowLeft(Niwa);
   for (int i = 0; i < 2; ++i) List().OnRowLeft(4);
-  PumpWaitingMessages();
-  ASSERT_TRUE(Client().listPalette->GrabToPng(ArtifactPath("command_list_recruit.png")));
+  expectPicked("command_list_recruit.png", {Niwa, 4});
   ASSERT_TRUE(Frame().GrabToPng(ArtifactPath("command_list_recruit_frame.png")));
   List().CmCancel();
   OneLoopPass();
@@ -255,8 +271,7 @@ TEST_F(CommandListFactory, PicturesOfTheRecruitAndCastleWorksLists) {
   Start(24);
   List().OnRowLeft(Kiyosu);
   List().OnRowLeft(Kiyosu);
-  PumpWaitingMessages();
-  ASSERT_TRUE(Client().listPalette->GrabToPng(ArtifactPath("command_list_castle_works.png")));
+  expectPicked("command_list_castle_works.png", {Kiyosu});
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/scroll_bar.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "ui/palette_places.h"
 #include "windows/province_map_palette.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST_F(ListPaletteTest, OpensBesideTheMapItOpenedAndClosesBoth) {
   Open();
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
   const TRect parent = Client().GetWindowRect();
-  const TPoint at(parent.left + 360, parent.top + 50);
+  const TPoint at(parent.left + PalettePlace::CommandList.x, parent.top + PalettePlace::CommandList.y);
   EXPECT_EQ(Client().listPalette->GetWindowRect().TopLeft(), at);
   EXPECT_EQ(TPoint(Ui.palettePos[PaletteSlot::CommandList].x, Ui.palettePos[PaletteSlot::CommandList].y), at);
   EXPECT_EQ(List().GetClientRect().Size(), TSize(304, 276));

@@ -12,6 +12,7 @@
 #include "model/game_state.h"
 #include "model/profile_record.h"
 #include "support/game_app.h"
+#include "ui/palette_places.h"
 
 namespace {
 
@@ -93,14 +94,16 @@ TEST_F(Profiles, AFailedReadKeepsTheTextShownAndTheGameGoesOn) {
   EXPECT_TRUE(Client().Sequencer().IsState(2)) << "the sequencer runs again";
 }
 
-TEST_F(Profiles, OnePaletteAtTheClientsCornerServesEveryRequest) {
+TEST_F(Profiles, OnePaletteAtItsOwnPlaceServesEveryRequest) {
   WriteCastleProfiles(
       {Record("岐阜城", "美濃の要"), Record("安土城",
                                             "近江国蒲生郡の安土山に築かれた城。琵琶湖に臨み、五層七重の天主を持つ。"
                                             "城下には楽市が開かれ、商人と職人が集まった。")});
   Client().ShowCastleProfile(0);
   InfoTextPalette* palette = Client().profilePalette;
-  EXPECT_EQ(palette->GetWindowRect().TopLeft(), Client().GetWindowRect().TopLeft());
+  const TRect area = Client().GetWindowRect();
+  EXPECT_EQ(palette->GetWindowRect().TopLeft(),
+            TPoint(area.left + PalettePlace::Profile.x, area.top + PalettePlace::Profile.y));
   EXPECT_EQ(palette->GetClientWindow()->GetClientRect().Size(), TSize(424, 136));
   Client().ShowCastleProfile(1);
   EXPECT_EQ(Client().profilePalette, palette);

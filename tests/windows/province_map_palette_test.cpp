@@ -17,6 +17,7 @@
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/tiny_world.h"
+#include "ui/palette_places.h"
 #include "windows/castle_info_palette.h"
 #include "windows/cmd_palette.h"
 
@@ -46,11 +47,12 @@ class ProvinceMapPalette : public GameAppTest {
   }
 };
 
-TEST_F(ProvinceMapPalette, OpensBelowTheClientsCornerAndFindsTheCastleUnderAClick) {
+TEST_F(ProvinceMapPalette, OpensAtItsOwnPlaceAndFindsTheCastleUnderAClick) {
   Client().OpenProvinceMap();
   ASSERT_EQ(Ui.openFlags[OpenFlag::ProvinceMap], 1);
   const TRect client = Client().GetWindowRect();
-  EXPECT_EQ(Client().senPalette->GetWindowRect().TopLeft(), TPoint(client.left, client.top + 50));
+  EXPECT_EQ(Client().senPalette->GetWindowRect().TopLeft(),
+            TPoint(client.left + PalettePlace::ProvinceMap.x, client.top + PalettePlace::ProvinceMap.y));
   EXPECT_EQ(Map().GetClientRect().Size(), TSize(352, 352));
   EXPECT_EQ(Map().markMode, MarkMode::CastleInfo);
   struct Case {

@@ -1,0 +1,344 @@
+// A new player's first turns of the first scenario as the house of 尾張, one command of each kind
+// given through the command palette, its lists, the province map and the house grid: after each
+// execute and at each command's end the house and province palettes show what the command left, and
+// nothing a command opens covers them or the message palette.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/province_map.h"
+#include "model/world_tables.h"
+#include "platform/button.h"
+#include "platform/dialog.h"
+#include "platform/qt/window_host.h"
+#include "resources/resource_ids.h"
+#include "support/band_cover.h"
+#include "support/game_app.h"
+#include "support/player_clicks.h"
+#include "support/province_click.h"
+#include "support/season_player.h"
+#include "ui/info_palettes.h"
+#include "windows/cmd_palette.h"
+#include "windows/command_tables.h"
+#include "windows/daim_list_clients.h"
+#include "windows/domestic_list_clients.h"
+#include "windows/list_palette.h"
+#include "windows/province_map_palette.h"
+
+namespace {
+
+constexpr uint8_t Owari = 16;
+
+void Release(TWindow& window, QPointF at) {
+  QWidget* surface = window.Host()->Surface();
+  QMouseEvent event(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &event);
+}
+
+// The three lines as a palette built now would draw them.
+template <class Lines>
+std::vector<std::string> FreshLines() {
+  Lines fresh;
+  return {fresh.Line(0), fresh.Line(1), fresh.Line(2)};
+}
+
+std::vector<std::string> LinesOf(const InfoLinesClient& client) {
+  return {client.Line(0), client.Line(1), client.Line(2)};
+}
+
+class PalettesThroughCommands : public GameAppTest {
+ protected:
+  void SetUp() override {
+    folder.CopyGeneratedScenarios();
+    Build();
+  }
+
+  UsrCmd& Commands() const { return Client().cmdPalette->Client(); }
+  ListClient& List() const { return Client().listPalette->Client(); }
+  bool ListOpen() const { return Ui.openFlags[OpenFlag::CommandList] && Client().listPalette; }
+  bool Ended() const { return Ui.commandBusy == 0 && !Client().listPalette && !Client().parkedListPalette; }
+
+  // Presses the command's button on the tab of the current phase that holds it.
+  void Give(uint8_t commandId) {
+    for (int tab = 0; tab < UsrCmd::MaxTabs; ++tab) {
+      const uint8_t group = TabGroup(Game.phase, tab);
+      if (group == NoGroup) break;
+      const CommandGroup& g = CommandGroups[group];
+      if (commandId < g.firstId || commandId >= g.firstId + g.count) continue;
+      Commands().ClickTab(UsrCmd::TabControlId, tab);
+      const int button = UsrCmd::FirstCommandButton + commandId - g.firstId;
+      ASSERT_TRUE(Commands().IsControlEnabled(button)) << "command " << +commandId << " is offered";
+      Commands().PressButton(button);
+      return;
+    }
+    ADD_FAILURE() << "no tab of phase " << +Game.phase << " holds command " << +commandId;
+  }
+  void ClickLine(int line) { Click(List(), QPointF(100, 30 + 20 * line)); }
+  void ClickFirstPickableLine() {
+    const int line = FirstPickableLine();
+    ASSERT_NE(line, -1) << "the list offers an entry";
+    ClickLine(line);
+  }
+  // A click on the icon of a castle of the province map.
+  void ClickCastleIcon(uint16_t castle) {
+    for (const CastleMarker& marker : ProvinceMap.markers)
+      if (marker.castle == castle)
+        return Click(Client().senPalette->Client(), QPointF(marker.x8 * 8 + 12, marker.y8 * 8 + 12));
+    ADD_FAILURE() << "castle " << castle << " has no icon";
+  }
+  void Finish() {
+    List().finishButton->Click();
+    OneLoopPass();
+    ASSERT_TRUE(Ended());
+  }
+
+  // What the test looks at: `after` after each execute and each command's end, `open` while a list
+  // or a house grid waits for the player's pick (a grid runs inside a pick, before it has ended).
+  // Each moment's name may name a picture.
+  std::function<void(const std::string&)> after, open;
+  void After(const std::string& moment) {
+    if (after) after(moment);
+    ++moments;
+  }
+  void Open(const std::string& moment) {
+    if (open) open(moment);
+  }
+
+  // ---- the military turn
+
+  // 兵の募集: its question spends a CP before the list opens; three units to one general, 決定.
+  void Recruit() {
+    Give(12);
+    ASSERT_TRUE(ListOpen());
+    After("recruit_list");
+    const int line = FirstPickableLine();
+    ASSERT_NE(line, -1);
+    for (int i = 0; i < 3; ++i) ClickLine(line);
+    List().decideButton->Click();
+    OneLoopPass();
+    ASSERT_TRUE(Ended());
+    After("recruit_decided");
+  }
+
+  // 城の普請: a level on the first castle that takes it, 決定.
+  void BuildOnACastle() {
+    Give(24);
+    ASSERT_TRUE(ListOpen());
+    Open("castle_works_list");
+    ClickFirstPickableLine();
+    List().decideButton->Click();
+    OneLoopPass();
+    ASSERT_TRUE(Ended());
+    After("castle_works_decided");
+  }
+
+  // ---- the politics turn
+
+  // The first of 治水開墾, 楽市楽座 and 鉱山開発 on offer: one corps row, and the work is done.
+  void DevelopTheProvince() {
+    uint8_t work = 28;
+    while (work < 30 && Game.reasonCodes[work] != 0) ++work;
+    Give(work);
+    ASSERT_TRUE(ListOpen());
+    Open("domestic_work_list");
+    ClickFirstPickableLine();
+    OneLoopPass();
+    ASSERT_TRUE(Ended());
+    After("domestic_work_done");
+  }
+
+  // 領内移動: a corps row and a castle icon; the list stays open for the next corps.
+  void MoveACorps() {
+    Give(32);
+    ASSERT_TRUE(ListOpen());
+    Open("move_corps_list");
+    ClickFirstPickableLine();
+    ASSERT_EQ(static_cast<Com32ListClient&>(List()).waitingForCorps, 0) << "a corps of the province can move";
+    uint16_t target = NoCastle;
+    for (const CastleMarker& marker : ProvinceMap.markers) {
+      if (marker.castle >= CastleCount) continue;
+      const CastleRecord& c = Castles[marker.castle];
+      if (c.mapMark == 0 && c.ownerHouse == Game.playerHouse && c.garrison[2] == NoCorps &&
+          c.routeCost < 100 - Corps[BattleWork.moveCorps].fatigue) {
+        target = marker.castle;
+        break;
+      }
+    }
+    ASSERT_NE(target, NoCastle) << "a castle of the province takes the corps";
+    const uint16_t corps = static_cast<uint16_t>(BattleWork.moveCorps);
+    ClickCastleIcon(target);
+    OneLoopPass();
+    ASSERT_EQ(Corps[corps].castle, target);
+    ASSERT_TRUE(ListOpen());
+    After("move_corps_moved");
+    Finish();
+    After("move_corps_finished");
+  }
+
+  // 使者派遣: a corps row, then a house of the grid; the result grid is closed.
+  void SendAnEnvoy() {
+    Give(36);
+    ASSERT_TRUE(ListOpen());
+    gridAction = [&](ModalRun& run) {
+      auto& grid = static_cast<DaimListPalette&>(run.window).Client();
+      if (dynamic_cast<Com36InfoDaimListClient*>(&grid)) {
+        Open("envoy_results");
+        return run.window.CloseWindow(0);
+      }
+      Open("envoy_houses");
+      for (int h = 0; h < static_cast<int>(HouseCount); ++h)
+        if (Game.listRows[h].state == 0 && FindRelatedHouse(Game.playerHouse, static_cast<uint8_t>(h)) == NoSlot) {
+          const TRect r = DaimListClient::CellRect(h);
+          return Release(grid, QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
+        }
+      ADD_FAILURE() << "the grid offers a house";
+      run.window.CloseWindow(0);
+    };
+    ClickFirstPickableLine();
+    gridAction = nullptr;
+    OneLoopPass();
+    ASSERT_TRUE(Ended());
+    After("envoy_sent");
+  }
+
+  // ---- the operations turn
+
+  // 作戦行動: corps rows until one has a castle to attack on the province map, then its icon; the
+  // list stays open for the next order.
+  void OrderAnAttack() {
+    Give(44);
+    ASSERT_TRUE(ListOpen());
+    Open("orders_list");
+    uint16_t target = NoCastle;
+    for (int line : PickableLines()) {
+      ClickLine(line);
+      for (const CastleMarker& marker : ProvinceMap.markers) {
+        const uint16_t c = marker.castle;
+        if (c < CastleCount && c != BattleWork.orderCastle && Castles[c].mapMark == 0 &&
+            Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) {
+          target = c;
+          break;
+        }
+      }
+      if (target != NoCastle) break;
+      List().OnRowRight(line);  // the corps is taken back
+    }
+    ASSERT_NE(target, NoCastle) << "a corps with a target on the province map";
+    const uint16_t ordered = static_cast<uint16_t>(BattleWork.orderCorps);
+    ClickCastleIcon(target);
+    ASSERT_EQ(Corps[ordered].targetCastle, target);
+    ASSERT_TRUE(ListOpen());
+    After("orders_given");
+    Finish();
+    After("orders_finished");
+  }
+
+  // 総動員: its question alone.
+  void Mobilise() {
+    if (Game.season > 1) return;  // spring and summer only
+    Give(48);
+    ASSERT_TRUE(Ended());
+    After("mobilisation_given");
+  }
+
+  // 城の破壊 or 兵糧減少: a corps row, then a castle of the second list, 決定.
+  void Sabotage(uint8_t commandId, const char* tag) {
+    Give(commandId);
+    ASSERT_TRUE(ListOpen());
+    Open(std::string(tag) + "_corps");
+    ClickFirstPickableLine();
+    ASSERT_NE(Client().parkedListPalette, nullptr) << "the castle list is open";
+    Open(std::string(tag) + "_castles");
+    ClickFirstPickableLine();
+    for (int pass = 0; pass < 3; ++pass) OneLoopPass();
+    ASSERT_TRUE(Ended());
+    After(std::string(tag) + "_done");
+  }
+
+  // The first military, politics and operations turns of a new game of 尾張, one command of each
+  // kind in each.
+  void PlayTheFirstTurns() {
+    ProvinceClick click(*Client().MapWindow(), Owari, 500);
+    modals.Press(DialogStart, 101)
+        .Press(DialogScenario, 101)
+        .Press(DialogHouseChoice, 101)
+        .Press(DialogConfirm, IDOK)
+        .Press(DialogDifficulty, 101);
+    modals.Always([&](ModalRun& run) {
+      if (run.caption == "合戦") return;  // the battle window runs on its own
+      if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
+      run.window.CloseWindow(IDOK);  // questions 決定
+    });
+    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+
+    SeasonPlayer player(*app);
+    std::vector<PlayerPhase> played;
+    player.atPlayerTurn = [&](PlayerPhase phase) {
+      if (!played.empty() && played.back() == PlayerPhase::Operations) return;
+      played.push_back(phase);
+      Open("turn_begins_" + std::to_string(played.size()));
+      switch (phase) {
+        case PlayerPhase::Military:
+          Recruit();
+          BuildOnACastle();
+          break;
+        case PlayerPhase::Politics:
+          DevelopTheProvince();
+          MoveACorps();
+          SendAnEnvoy();
+          break;
+        case PlayerPhase::Operations:
+          OrderAnAttack();
+          Mobilise();
+          Sabotage(52, "destroy_castle");
+          break;
+      }
+    };
+    ASSERT_TRUE(player.RunUntil([&] { return !played.empty() && played.back() == PlayerPhase::Operations; }))
+        << player.problem();
+    EXPECT_EQ(played,
+              (std::vector<PlayerPhase>{PlayerPhase::Military, PlayerPhase::Politics, PlayerPhase::Operations}));
+    EXPECT_EQ(moments, 11) << "every moment was checked";
+  }
+
+  std::function<void(ModalRun&)> gridAction;
+  int moments = 0;
+};
+
+// What the player reads on the house and province palettes is what he has now, after every execute
+// and at the end of every command.
+TEST_F(PalettesThroughCommands, ShowWhatEachKindOfCommandLeftThePlayer) {
+  after = [this](const std::string& moment) {
+    ASSERT_TRUE(Ui.openFlags[OpenFlag::House] && Ui.openFlags[OpenFlag::Province]);
+    EXPECT_EQ(LinesOf(Client().daimPalette->Client()), FreshLines<DaimClient>()) << moment << ": 大名情報";
+    EXPECT_EQ(LinesOf(Client().kuniPalette->Client()), FreshLines<KuniClient>()) << moment << ": 国内情報";
+  };
+  PlayTheFirstTurns();
+}
+
+// Whatever a command opens at its own place leaves the house, province and message palettes in
+// sight; each moment is kept as a picture of the frame (palettes_<moment>.png).
+TEST_F(PalettesThroughCommands, LeaveTheHouseProvinceAndMessagePalettesInSight) {
+  int looked = 0;
+  after = open = [&](const std::string& moment) {
+    int frames = 0;
+    EXPECT_EQ(BandCoverProblems(Client(), &frames), std::vector<std::string>{}) << moment;
+    looked += frames;
+    PumpWaitingMessages();
+    EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("palettes_" + moment + ".png")));
+  };
+  PlayTheFirstTurns();
+  EXPECT_GT(looked, 20) << "the palettes the commands opened were looked at";
+}
+
+}  // namespace
