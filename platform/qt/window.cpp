@@ -328,4 +328,4 @@ TSize TFloatingFrame::WindowSizeFor(const TSize& clientSize) const {
   return {clientSize.cx + 2 * BorderWidth, clientSize.cy + 2 * BorderWidth + (caption_ ? TinyCaptionHeight : 0)};
 }
 
-WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_); }
+WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_, HasCloseBox()); }

@@ -60,7 +60,7 @@ WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, boo
 WindowHost* MakeTopFrameHost(TWindow& owner);
 // A frameless top-level window whose whole area is its client.
 WindowHost* MakePopupHost(TWindow& owner, bool topmost);
-WindowHost* MakePaletteHost(TWindow& owner, bool caption);
+WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox);
 // The MK_ flags of the buttons and keys held at a mouse event.
 unsigned MouseKeysOf(const QMouseEvent* event);
 
