@@ -3,12 +3,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
+#include "platform/sjis_text.h"
 #include "platform/window.h"
 
 namespace {
@@ -80,6 +83,8 @@ struct LoopState {
   TWindow* capture = nullptr;
   std::exception_ptr pending;
   ModalHook hook;
+  ModalProblem presentationCheck;
+  bool focusRefused = false;  // the window manager kept the focus elsewhere, until ours again
   uint64_t virtualModalLimit = 3600 * 1000;
   std::set<int> keysDown;
   std::unique_ptr<QTimer> wake;
@@ -147,7 +152,22 @@ class EventFilter : public QObject {
       });
       return true;
     }
-    return IsInputBlocked(widget);
+    if (!IsInputBlocked(widget)) return false;
+    if (event->type() == QEvent::MouseButtonPress) ActivateInnermostRun();
+    return true;
+  }
+
+  // A press on a window that takes no input brings the modal window the player is to answer
+  // before him again, as the window manager may have raised and focused the window pressed.
+  static void ActivateInnermostRun() {
+    const auto& runs = State().runs;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+      QWidget* outer = run->window->Host() ? run->window->Host()->Outer() : nullptr;
+      if (!outer || !outer->isVisible()) continue;
+      outer->raise();
+      outer->activateWindow();
+      return;
+    }
   }
 
   static bool FilterKey(QWidget* widget, QKeyEvent* event) {
@@ -278,6 +298,7 @@ void LoopControl::Start(bool virtualClock) {
     state.crossThread.dispatcher = QAbstractEventDispatcher::instance();
   }
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState appState) {
+    if (appState == Qt::ApplicationActive) State().focusRefused = false;
     if (TApplication* app = TApplication::Current())
       LoopControl::Guard([&] { app->EvActivateApp(appState == Qt::ApplicationActive); });
   });
@@ -308,6 +329,66 @@ void LoopControl::Step(bool mayWait) {
 
 int LoopControl::Depth() { return State().depth; }
 
+namespace {
+
+// The longest a modal run waits for the window system to show its window.
+constexpr qint64 PresentingMs = 1000;
+
+// What the window system shows of a window: mapped, exposed, and lying in the active window.
+struct Presentation {
+  explicit Presentation(QWidget* outer) {
+    const QWindow* handle = outer->window()->windowHandle();
+    visible = outer->isVisible();
+    exposed = handle && handle->isExposed();
+    active = handle && QGuiApplication::focusWindow() == handle;
+  }
+  bool Complete() const { return visible && exposed && active; }
+  bool visible, exposed, active;
+};
+
+// A modal window the player is to answer is brought before him before its run waits: a palette is
+// raised over its siblings, and the window it lies in is activated (a top-level window is raised by
+// its activation, and its window manager keeps it over its owner, its transient parent). Then the
+// run waits until the window system has exposed and activated it, input meanwhile kept for later.
+// Without this a window manager may leave a dialog that opens while the player clicks on under the
+// window he clicked, and with its owner disabled the game takes no input. When the window manager
+// keeps the focus elsewhere (the player works in another program), later runs wait only for their
+// windows to show until the program has the focus again.
+void Present(TWindow& window) {
+  QWidget* outer = window.Host() ? window.Host()->Outer() : nullptr;
+  if (!outer || !outer->isVisible()) return;
+  if (!outer->isWindow()) outer->raise();
+  LoopState& state = State();
+  const auto shown = [&] {
+    const Presentation now(outer);
+    return now.visible && now.exposed && (now.active || state.focusRefused);
+  };
+  if (shown()) return;
+  outer->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!shown() && waited.elapsed() < PresentingMs) {
+    state.wake->start(5);
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::ExcludeUserInputEvents |
+                                                        QEventLoop::WaitForMoreEvents);
+    state.wake->stop();
+  }
+  const Presentation last(outer);
+  if (last.exposed && !last.active) state.focusRefused = true;
+}
+
+void CheckPresentation(TWindow& window) {
+  const ModalProblem& check = State().presentationCheck;
+  QWidget* outer = window.Host() ? window.Host()->Outer() : nullptr;
+  if (!check || !outer || !outer->isVisible()) return;
+  const Presentation shown(outer);
+  if (shown.Complete()) return;
+  check("the modal window \"" + SjisToUtf8(window.Title()) + "\" waits " + (shown.exposed ? "" : "unexposed ") +
+        (shown.active ? "" : "inactive"));
+}
+
+}  // namespace
+
 int LoopControl::RunModal(TWindow& window) {
   LoopState& state = State();
   TWindow* owner = window.Parent() ? window.Parent()->TopWindow() : nullptr;
@@ -328,6 +409,9 @@ int LoopControl::RunModal(TWindow& window) {
     --state.depth;
   };
   try {
+    Present(window);
+    CheckPresentation(window);
+    LoopControl::RethrowPending();
     if (state.hook) {
       ModalRun run{window, window.ResourceId(), window.Title(), window.HookText()};
       state.hook(run);
@@ -563,6 +647,8 @@ bool IsKeyDown(int virtualKey) { return State().keysDown.count(virtualKey) != 0;
 void SetModalHook(ModalHook hook) { State().hook = std::move(hook); }
 
 void SetVirtualModalLimit(uint64_t ms) { State().virtualModalLimit = ms; }
+
+void SetModalPresentationCheck(ModalProblem handler) { State().presentationCheck = std::move(handler); }
 
 TPoint LoopControl::ClientPointOf(TWindow& window, const QPoint& global) {
   if (!window.Host()) return {};

@@ -70,6 +70,7 @@ void TWindow::Create() {
     if (!child->host_ && !child->IsTopLevelKind() && !child->callerOwned_) child->Create();
   PlaceChildren();
   SetupWindow();
+  KeepAboveOwner(outer, *this);
   if (attr_.visible) {
     outer->show();
     outer->raise();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "platform/application.h"
 #include "platform/dc.h"
@@ -403,6 +404,19 @@ WindowHost* MakePopupHost(TWindow& owner, bool topmost) { return new PopupHost(o
 
 WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox) {
   return new PaletteHost(owner, caption, closeBox);
+}
+
+void KeepAboveOwner(QWidget* outer, const TWindow& window) {
+  // A window with a parent widget (a palette over a dialog) has its parent's window as its own.
+  if (!outer->isWindow() || outer->parentWidget()) return;
+  const TWindow* owner = window.Parent();
+  while (owner && !owner->Host()) owner = owner->Parent();
+  if (!owner) return;
+  QWidget* ownerWindow = owner->Host()->Outer()->window();
+  if (ownerWindow == outer) return;
+  outer->winId();  // the native windows, which the window manager is told about
+  ownerWindow->winId();
+  outer->windowHandle()->setTransientParent(ownerWindow->windowHandle());
 }
 
 // Where a frame's client goes: inside the palette's border, or filling a top-level frame. Frames
