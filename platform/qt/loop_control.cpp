@@ -55,12 +55,13 @@ struct Condemned {
   bool closeFirst = false;  // the window's close waited for modal runs inside it to return
 };
 
-// A modal run under way: its window, the top-level window it disabled (null once deleted), and the
-// loop depth inside it.
+// A modal run under way: its window, the top-level window it disabled (null once deleted), the
+// loop depth inside it, and whether it disabled every other window.
 struct RunningModal {
   TWindow* window;
   TWindow* owner;
   int depth;
+  bool allInput;
 };
 
 // A fixed start for seeds drawn from the clock in tests: 2001-01-01.
@@ -95,6 +96,23 @@ struct LoopState {
 LoopState& State() {
   static LoopState state;
   return state;
+}
+
+bool IsInside(const TWindow* window, const TWindow& ancestor) {
+  for (; window; window = window->Parent())
+    if (window == &ancestor) return true;
+  return false;
+}
+
+// Whether a run that takes all input has disabled the window: it lies neither in that run's window
+// nor in one run inside it.
+bool DisabledByARunTakingAllInput(const TWindow& window) {
+  const auto& runs = State().runs;
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    if (IsInside(&window, *run->window)) return false;
+    if (run->allInput) return true;
+  }
+  return false;
 }
 
 int VirtualKeyOf(int qtKey) {
@@ -396,7 +414,7 @@ int LoopControl::RunModal(TWindow& window) {
   if (owner) ++owner->disabledCount_;
   ++state.depth;
   if (dialog) ++state.dialogDepth;
-  state.runs.push_back({&window, owner, state.depth});
+  state.runs.push_back({&window, owner, state.depth, window.Attr().takesAllInput});
   auto finish = [&] {
     // The owner may have been deleted meanwhile (Forget cleared it).
     owner = state.runs.back().owner;
@@ -429,16 +447,6 @@ int LoopControl::RunModal(TWindow& window) {
   finish();
   return window.modalResult_;
 }
-
-namespace {
-
-bool IsInside(const TWindow* window, const TWindow& ancestor) {
-  for (; window; window = window->Parent())
-    if (window == &ancestor) return true;
-  return false;
-}
-
-}  // namespace
 
 int LoopControl::OutermostRunInside(const TWindow& window) {
   for (const RunningModal& run : State().runs)
@@ -488,7 +496,9 @@ void LoopControl::FlushCondemned() {
   }
 }
 
-bool LoopControl::IsDisabled(const TWindow& window) { return window.disabledCount_ > 0; }
+bool LoopControl::IsDisabled(const TWindow& window) {
+  return window.disabledCount_ > 0 || DisabledByARunTakingAllInput(window);
+}
 
 void LoopControl::DisposeWidget(QWidget* widget) {
   widget->hide();
