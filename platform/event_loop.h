@@ -47,3 +47,9 @@ void SetModalHook(ModalHook hook);
 
 // Tests: the longest a modal run may last on the virtual clock before it is taken as hung.
 void SetVirtualModalLimit(uint64_t ms);
+
+// Tests: when a modal run of a shown window starts waiting, the window must lie visible, exposed
+// and in the active window (the window system's own state); the handler is told of each that does
+// not, with its caption and what it lacked. An empty handler checks nothing (the default).
+using ModalProblem = std::function<void(const std::string&)>;
+void SetModalPresentationCheck(ModalProblem handler);

@@ -57,6 +57,9 @@ struct TWindowAttr {
   bool vScroll = false;
   bool popup = false;    // a top-level window without frame or caption
   bool topmost = false;  // kept above every other window
+  // Its modal run disables every other window of the program, not only its owner's: nothing can
+  // open a run of its own inside it (a notice holding the mouse capture).
+  bool takesAllInput = false;
 };
 
 // The whole screen in the coordinates MoveWindow takes for top-level windows.
@@ -234,11 +237,13 @@ class TFrameWindow : public TWindow {
 };
 
 // A small palette floating over the main frame's client area. With a tiny caption it shows a title
-// bar that drags it and a close box; without one it has only a thin frame.
+// bar that drags it and, unless the frame takes it away, a close box; without one it has only a thin
+// frame.
 class TFloatingFrame : public TFrameWindow {
  public:
   TFloatingFrame(TWindow* parent, const char* title, TWindow* client, bool tinyCaption = true);
   bool HasCaption() const { return caption_; }
+  bool HasCloseBox() const { return caption_ && closeBox_; }
   TSize WindowSizeFor(const TSize& clientSize) const override;
   static constexpr int TinyCaptionHeight = 11;
   static constexpr int BorderWidth = 2;
@@ -246,7 +251,10 @@ class TFloatingFrame : public TFrameWindow {
  protected:
   WindowHost* MakeHost() override;
   void SetHasCaption(bool on) { caption_ = on; }
+  // Set before Create.
+  void SetCloseBox(bool on) { closeBox_ = on; }
 
  private:
   bool caption_;
+  bool closeBox_ = true;
 };

@@ -44,17 +44,19 @@ void InformClient::EvRButtonUp(unsigned, const TPoint&) {
   if (closeOnClick) closeRequested = 1;
 }
 
-// A click is acted on at the next tick, not at once.
+// A click is acted on at the next tick, not at once. Once the notice is over the mouse is free,
+// even while its run is still returning.
 void InformClient::EvTimer(unsigned) {
-  if (closeRequested) {
-    CloseWindow();
-  } else if (countdownOn) {
-    if (countdown-- == 1) CloseWindow();
-  }
+  const bool over = closeRequested || (countdownOn && countdown-- == 1);
+  if (!over) return;
+  ReleaseCapture();
+  CloseWindow();
 }
 
 Inform::Inform(TWindow* owner, const char* text, TColor textColour, TColor backColour, InformClient* client)
     : TFloatingFrame(owner, text, client ? client : new InformClient(nullptr, text, textColour, backColour), false) {
+  // It holds the mouse: a window that opened a run inside it would never get a click.
+  Attr().takesAllInput = true;
   const TSize clientSize = ScreenTextExtent(text);
   SetClientSize(clientSize);
 }

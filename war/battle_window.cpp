@@ -55,6 +55,7 @@ void BattleClient::RethrowFailure() {
 BattlePalette::BattlePalette(TWindow* parent, const char* title, BattleClient* client)
     : TFloatingFrame(parent, title, client ? client : new BattleClient(nullptr, "")) {
   Attr().visible = false;
+  SetCloseBox(false);
   const TSize clientSize(BattleClient::Width, BattleClient::Height);
   SetClientSize(clientSize);
   PalettePos& pos = Ui.palettePos[PaletteSlot::Battle];
@@ -66,3 +67,5 @@ BattlePalette::BattlePalette(TWindow* parent, const char* title, BattleClient* c
 }
 
 void BattlePalette::EvMove(const TPoint& topLeft) { Ui.palettePos[PaletteSlot::Battle] = {topLeft.x, topLeft.y}; }
+
+bool BattlePalette::EvSysCommand(int command) { return (command & 0xFFF0) == SC_CLOSE; }

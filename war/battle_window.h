@@ -193,11 +193,14 @@ class BattleClient : public TWindow {
   static BattleClient* active;
 };
 
-// The frame of the battle window: a captioned tool window, hidden until the battle shows itself,
-// that keeps its place in the battle slot of the palette positions.
+// The frame of the battle window: a captioned tool window without a close box, hidden until the
+// battle shows itself, that keeps its place in the battle slot of the palette positions. Only the
+// battle's own end closes it: the window system's close is refused, since a battle cut short would
+// leave its soldiers in the units and the attackers at the castle.
 class BattlePalette : public TFloatingFrame {
  public:
   BattlePalette(TWindow* parent, const char* title, BattleClient* client = nullptr);
   void EvMove(const TPoint& topLeft) override;
+  bool EvSysCommand(int command) override;
   BattleClient& Client() const { return *static_cast<BattleClient*>(GetClientWindow()); }
 };

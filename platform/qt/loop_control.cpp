@@ -3,12 +3,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
+#include "platform/sjis_text.h"
 #include "platform/window.h"
 
 namespace {
@@ -52,12 +55,13 @@ struct Condemned {
   bool closeFirst = false;  // the window's close waited for modal runs inside it to return
 };
 
-// A modal run under way: its window, the top-level window it disabled (null once deleted), and the
-// loop depth inside it.
+// A modal run under way: its window, the top-level window it disabled (null once deleted), the
+// loop depth inside it, and whether it disabled every other window.
 struct RunningModal {
   TWindow* window;
   TWindow* owner;
   int depth;
+  bool allInput;
 };
 
 // A fixed start for seeds drawn from the clock in tests: 2001-01-01.
@@ -80,6 +84,8 @@ struct LoopState {
   TWindow* capture = nullptr;
   std::exception_ptr pending;
   ModalHook hook;
+  ModalProblem presentationCheck;
+  bool focusRefused = false;  // the window manager kept the focus elsewhere, until ours again
   uint64_t virtualModalLimit = 3600 * 1000;
   std::set<int> keysDown;
   std::unique_ptr<QTimer> wake;
@@ -90,6 +96,23 @@ struct LoopState {
 LoopState& State() {
   static LoopState state;
   return state;
+}
+
+bool IsInside(const TWindow* window, const TWindow& ancestor) {
+  for (; window; window = window->Parent())
+    if (window == &ancestor) return true;
+  return false;
+}
+
+// Whether a run that takes all input has disabled the window: it lies neither in that run's window
+// nor in one run inside it.
+bool DisabledByARunTakingAllInput(const TWindow& window) {
+  const auto& runs = State().runs;
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    if (IsInside(&window, *run->window)) return false;
+    if (run->allInput) return true;
+  }
+  return false;
 }
 
 int VirtualKeyOf(int qtKey) {
@@ -147,7 +170,22 @@ class EventFilter : public QObject {
       });
       return true;
     }
-    return IsInputBlocked(widget);
+    if (!IsInputBlocked(widget)) return false;
+    if (event->type() == QEvent::MouseButtonPress) ActivateInnermostRun();
+    return true;
+  }
+
+  // A press on a window that takes no input brings the modal window the player is to answer
+  // before him again, as the window manager may have raised and focused the window pressed.
+  static void ActivateInnermostRun() {
+    const auto& runs = State().runs;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+      QWidget* outer = run->window->Host() ? run->window->Host()->Outer() : nullptr;
+      if (!outer || !outer->isVisible()) continue;
+      outer->raise();
+      outer->activateWindow();
+      return;
+    }
   }
 
   static bool FilterKey(QWidget* widget, QKeyEvent* event) {
@@ -281,6 +319,7 @@ void LoopControl::Start(bool virtualClock) {
   // takes for active is an accident of what a test has shown, so the game stays the active one.
   if (state.virtualClock) return;
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState appState) {
+    if (appState == Qt::ApplicationActive) State().focusRefused = false;
     if (TApplication* app = TApplication::Current())
       LoopControl::Guard([&] { app->EvActivateApp(appState == Qt::ApplicationActive); });
   });
@@ -311,6 +350,66 @@ void LoopControl::Step(bool mayWait) {
 
 int LoopControl::Depth() { return State().depth; }
 
+namespace {
+
+// The longest a modal run waits for the window system to show its window.
+constexpr qint64 PresentingMs = 1000;
+
+// What the window system shows of a window: mapped, exposed, and lying in the active window.
+struct Presentation {
+  explicit Presentation(QWidget* outer) {
+    const QWindow* handle = outer->window()->windowHandle();
+    visible = outer->isVisible();
+    exposed = handle && handle->isExposed();
+    active = handle && QGuiApplication::focusWindow() == handle;
+  }
+  bool Complete() const { return visible && exposed && active; }
+  bool visible, exposed, active;
+};
+
+// A modal window the player is to answer is brought before him before its run waits: a palette is
+// raised over its siblings, and the window it lies in is activated (a top-level window is raised by
+// its activation, and its window manager keeps it over its owner, its transient parent). Then the
+// run waits until the window system has exposed and activated it, input meanwhile kept for later.
+// Without this a window manager may leave a dialog that opens while the player clicks on under the
+// window he clicked, and with its owner disabled the game takes no input. When the window manager
+// keeps the focus elsewhere (the player works in another program), later runs wait only for their
+// windows to show until the program has the focus again.
+void Present(TWindow& window) {
+  QWidget* outer = window.Host() ? window.Host()->Outer() : nullptr;
+  if (!outer || !outer->isVisible()) return;
+  if (!outer->isWindow()) outer->raise();
+  LoopState& state = State();
+  const auto shown = [&] {
+    const Presentation now(outer);
+    return now.visible && now.exposed && (now.active || state.focusRefused);
+  };
+  if (shown()) return;
+  outer->activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!shown() && waited.elapsed() < PresentingMs) {
+    state.wake->start(5);
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::ExcludeUserInputEvents |
+                                                        QEventLoop::WaitForMoreEvents);
+    state.wake->stop();
+  }
+  const Presentation last(outer);
+  if (last.exposed && !last.active) state.focusRefused = true;
+}
+
+void CheckPresentation(TWindow& window) {
+  const ModalProblem& check = State().presentationCheck;
+  QWidget* outer = window.Host() ? window.Host()->Outer() : nullptr;
+  if (!check || !outer || !outer->isVisible()) return;
+  const Presentation shown(outer);
+  if (shown.Complete()) return;
+  check("the modal window \"" + SjisToUtf8(window.Title()) + "\" waits " + (shown.exposed ? "" : "unexposed ") +
+        (shown.active ? "" : "inactive"));
+}
+
+}  // namespace
+
 int LoopControl::RunModal(TWindow& window) {
   LoopState& state = State();
   TWindow* owner = window.Parent() ? window.Parent()->TopWindow() : nullptr;
@@ -318,7 +417,7 @@ int LoopControl::RunModal(TWindow& window) {
   if (owner) ++owner->disabledCount_;
   ++state.depth;
   if (dialog) ++state.dialogDepth;
-  state.runs.push_back({&window, owner, state.depth});
+  state.runs.push_back({&window, owner, state.depth, window.Attr().takesAllInput});
   auto finish = [&] {
     // The owner may have been deleted meanwhile (Forget cleared it).
     owner = state.runs.back().owner;
@@ -331,6 +430,9 @@ int LoopControl::RunModal(TWindow& window) {
     --state.depth;
   };
   try {
+    Present(window);
+    CheckPresentation(window);
+    LoopControl::RethrowPending();
     if (state.hook) {
       ModalRun run{window, window.ResourceId(), window.Title(), window.HookText()};
       state.hook(run);
@@ -348,16 +450,6 @@ int LoopControl::RunModal(TWindow& window) {
   finish();
   return window.modalResult_;
 }
-
-namespace {
-
-bool IsInside(const TWindow* window, const TWindow& ancestor) {
-  for (; window; window = window->Parent())
-    if (window == &ancestor) return true;
-  return false;
-}
-
-}  // namespace
 
 int LoopControl::OutermostRunInside(const TWindow& window) {
   for (const RunningModal& run : State().runs)
@@ -407,7 +499,9 @@ void LoopControl::FlushCondemned() {
   }
 }
 
-bool LoopControl::IsDisabled(const TWindow& window) { return window.disabledCount_ > 0; }
+bool LoopControl::IsDisabled(const TWindow& window) {
+  return window.disabledCount_ > 0 || DisabledByARunTakingAllInput(window);
+}
 
 void LoopControl::DisposeWidget(QWidget* widget) {
   widget->hide();
@@ -566,6 +660,8 @@ bool IsKeyDown(int virtualKey) { return State().keysDown.count(virtualKey) != 0;
 void SetModalHook(ModalHook hook) { State().hook = std::move(hook); }
 
 void SetVirtualModalLimit(uint64_t ms) { State().virtualModalLimit = ms; }
+
+void SetModalPresentationCheck(ModalProblem handler) { State().presentationCheck = std::move(handler); }
 
 TPoint LoopControl::ClientPointOf(TWindow& window, const QPoint& global) {
   if (!window.Host()) return {};

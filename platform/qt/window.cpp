@@ -76,6 +76,7 @@ void TWindow::Create() {
     if (!child->host_ && !child->IsTopLevelKind() && !child->callerOwned_) child->Create();
   PlaceChildren();
   SetupWindow();
+  KeepAboveOwner(outer, *this);
   if (attr_.visible) {
     outer->show();
     outer->raise();
@@ -334,4 +335,4 @@ TSize TFloatingFrame::WindowSizeFor(const TSize& clientSize) const {
   return {clientSize.cx + 2 * BorderWidth, clientSize.cy + 2 * BorderWidth + (caption_ ? TinyCaptionHeight : 0)};
 }
 
-WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_); }
+WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_, HasCloseBox()); }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "platform/application.h"
 #include "platform/dc.h"
@@ -253,14 +254,16 @@ class PopupHost : public WindowHost {
 };
 
 // A palette: a frameless child of the main frame's client area with a tiny caption bar that we
-// draw and drag, and a close box. A palette opened from a window of its own (a dialog) is a
-// frameless tool window over that window instead, since the frame's children lie below it.
+// draw and drag, and mostly a close box. A palette opened from a window of its own (a dialog) is a
+// frameless tool window over that window instead, since the frame's children lie below it; the
+// window manager's close request reaches it as the system close command.
 class PaletteWidget : public QWidget {
  public:
-  PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption)
+  PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption, bool closeBox)
       : QWidget(parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
         host_(host),
-        caption_(caption) {
+        caption_(caption),
+        closeBox_(caption && closeBox) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   int CaptionHeight() const { return caption_ ? TFloatingFrame::TinyCaptionHeight : 0; }
@@ -284,7 +287,9 @@ class PaletteWidget : public QWidget {
     font.setStyleStrategy(QFont::NoAntialias);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(bar.adjusted(2, 0, -CaptionHeight(), 0), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
+    p.drawText(bar.adjusted(2, 0, closeBox_ ? -CaptionHeight() : 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               windowTitle());
+    if (!closeBox_) return;
     const QRect box = CloseBox();
     p.fillRect(box, QColor(192, 192, 192));
     p.setPen(Qt::black);
@@ -294,7 +299,7 @@ class PaletteWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint p = event->position().toPoint();
     if (caption_ && event->button() == Qt::LeftButton && p.y() < TFloatingFrame::BorderWidth + CaptionHeight()) {
-      if (CloseBox().contains(p)) {
+      if (closeBox_ && CloseBox().contains(p)) {
         closing_ = true;
       } else {
         dragOffset_ = p;
@@ -325,6 +330,10 @@ class PaletteWidget : public QWidget {
     host_.Resized(ClientRect().size());
   }
   void moveEvent(QMoveEvent*) override { host_.Moved(); }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    host_.CloseRequested(IDCANCEL);
+  }
 
  private:
   // The raised edge: light along the top and left, dark along the right and bottom over the corners
@@ -345,6 +354,7 @@ class PaletteWidget : public QWidget {
   }
   WindowHost& host_;
   bool caption_;
+  bool closeBox_;
   bool dragging_ = false;
   bool closing_ = false;
   QPoint dragOffset_;
@@ -358,11 +368,11 @@ QWidget* OpenerWindow(const TWindow& palette) {
 
 class PaletteHost : public WindowHost {
  public:
-  PaletteHost(TWindow& owner, bool caption) : WindowHost(owner, nullptr) {
+  PaletteHost(TWindow& owner, bool caption, bool closeBox) : WindowHost(owner, nullptr) {
     QWidget* layer = PaletteLayer();
     QWidget* opener = OpenerWindow(owner);
     const bool overOpener = opener && (!layer || opener != layer->window());
-    widget_ = new PaletteWidget(*this, overOpener ? opener : layer, overOpener, caption);
+    widget_ = new PaletteWidget(*this, overOpener ? opener : layer, overOpener, caption, closeBox);
     outer_ = widget_;
     LoopControl::Tag(outer_, &owner);
   }
@@ -392,7 +402,22 @@ WindowHost* MakeTopFrameHost(TWindow& owner) { return new TopFrameHost(owner); }
 
 WindowHost* MakePopupHost(TWindow& owner, bool topmost) { return new PopupHost(owner, topmost); }
 
-WindowHost* MakePaletteHost(TWindow& owner, bool caption) { return new PaletteHost(owner, caption); }
+WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox) {
+  return new PaletteHost(owner, caption, closeBox);
+}
+
+void KeepAboveOwner(QWidget* outer, const TWindow& window) {
+  // A window with a parent widget (a palette over a dialog) has its parent's window as its own.
+  if (!outer->isWindow() || outer->parentWidget()) return;
+  const TWindow* owner = window.Parent();
+  while (owner && !owner->Host()) owner = owner->Parent();
+  if (!owner) return;
+  QWidget* ownerWindow = owner->Host()->Outer()->window();
+  if (ownerWindow == outer) return;
+  outer->winId();  // the native windows, which the window manager is told about
+  ownerWindow->winId();
+  outer->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
 
 // Where a frame's client goes: inside the palette's border, or filling a top-level frame. Frames
 // that lay their client out themselves (the main window, MDI children) give an empty rectangle.

@@ -60,9 +60,13 @@ WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, boo
 WindowHost* MakeTopFrameHost(TWindow& owner);
 // A frameless top-level window whose whole area is its client.
 WindowHost* MakePopupHost(TWindow& owner, bool topmost);
-WindowHost* MakePaletteHost(TWindow& owner, bool caption);
+WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox);
 // The MK_ flags of the buttons and keys held at a mouse event.
 unsigned MouseKeysOf(const QMouseEvent* event);
+
+// A top-level window of its own (a dialog, a message box, a frame) is kept by the window manager
+// over the window its owner lies in: that window is its transient parent. Call before it is shown.
+void KeepAboveOwner(QWidget* outer, const TWindow& window);
 
 // The part of a frame's widget that its client fills.
 QRect ClientAreaOf(QWidget* outer);

@@ -1,16 +1,22 @@
-// Modal runs: nesting, what they disable, and when closed windows are deleted.
+// Modal runs: nesting, what they disable, how their windows are shown, and when closed windows are
+// deleted.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "platform/window.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -116,6 +122,39 @@ TEST_F(ModalLoop, OnlyTheOwnersWindowIsDisabled) {
   Click(*owner->GetClientWindow());
   PumpWaitingMessages();
   EXPECT_EQ(journal, (std::vector<std::string>{"owner clicked"})) << "the owner is enabled again";
+}
+
+// A message box of a window inside a frame: the window manager keeps it over the frame, and it is
+// shown, exposed and the active window by the time its run starts, as the window system sees it.
+// Once the frame has been activated (a window manager does so when it is clicked), a press on the
+// frame, which takes no input, makes the box the active window again.
+TEST_F(ModalLoop, AModalWindowLiesOverItsOwnersWindowAndIsActiveWhenItsRunStarts) {
+  TWindow desk(nullptr);
+  desk.Create();
+  auto* owner = new NoteFrame(&desk, "owner");
+  owner->Create();
+  bool overOwner = false, visible = false, exposed = false, active = false, activeAgain = false;
+  ModalScript script;
+  script.Then([&](ModalRun& run) {
+    const QWindow* box = run.window.Host()->Outer()->windowHandle();
+    overOwner = box && box->transientParent() == owner->Host()->Outer()->windowHandle();
+    visible = run.window.IsWindowVisible();
+    exposed = box && box->isExposed();
+    active = box && QGuiApplication::focusWindow() == box;
+    owner->Host()->Outer()->activateWindow();
+    PumpWaitingMessages();
+    Click(*owner->GetClientWindow());
+    PumpWaitingMessages();
+    activeAgain = box && QGuiApplication::focusWindow() == box;
+    run.window.CloseWindow(IDOK);
+  });
+  MessageBox(owner->GetClientWindow(), "text", "box", MB_OK);
+  EXPECT_TRUE(overOwner);
+  EXPECT_TRUE(visible);
+  EXPECT_TRUE(exposed);
+  EXPECT_TRUE(active);
+  EXPECT_TRUE(activeAgain);
+  EXPECT_EQ(journal, std::vector<std::string>{}) << "the frame took no click";
 }
 
 // A modeless window closed inside a handler lives until that handler has returned to its loop, even

@@ -1,6 +1,6 @@
 // A palette's frame shows as the plain lines draw it: its grey border with the raised edge and,
-// with a caption, the close box's cross. Its client covers the middle, so the frame is drawn strip
-// by strip.
+// with a caption, the close box's cross unless the frame has none. Its client covers the middle, so the frame is drawn
+// strip by strip.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class PaletteFrame : public GameAppTest {
 
 // The frame as lines drawn with a one-pixel pen over the grey border, which lies around the client
 // and its caption bar.
-void DrawPlainFrame(QImage& image, bool caption) {
+void DrawPlainFrame(QImage& image, bool caption, bool closeBox) {
   QPainter p(&image);
   const int w = image.width();
   const int h = image.height();
@@ -40,7 +40,7 @@ void DrawPlainFrame(QImage& image, bool caption) {
   p.setPen(QColor(64, 64, 64));
   p.drawLine(w - 1, 0, w - 1, h - 1);
   p.drawLine(0, h - 1, w - 1, h - 1);
-  if (!caption) return;
+  if (!caption || !closeBox) return;
   const int c = TFloatingFrame::TinyCaptionHeight;
   const QRect box(w - border - c, border, c, c);
   p.setPen(Qt::black);
@@ -48,17 +48,31 @@ void DrawPlainFrame(QImage& image, bool caption) {
   p.drawLine(box.topRight() + QPoint(-2, 2), box.bottomLeft() + QPoint(2, -2));
 }
 
+class Palette : public TFloatingFrame {
+ public:
+  Palette(TWindow* parent, bool caption, bool closeBox)
+      : TFloatingFrame(parent, "frame", new TWindow(nullptr), caption) {
+    SetCloseBox(closeBox);
+  }
+};
+
 TEST_F(PaletteFrame, ShowsAsThePlainLinesDrawIt) {
-  for (const bool caption : {false, true}) {
+  struct Case {
+    bool caption;
+    bool closeBox;
+    const char* name;
+  };
+  for (const Case& k : {Case{false, true, "without a caption"}, Case{true, true, "with a caption"},
+                        Case{true, false, "with a caption and no close box"}}) {
     // The size of an event picture's palette.
-    auto* palette = new TFloatingFrame(&Client(), "frame", new TWindow(nullptr), caption);
+    auto* palette = new Palette(&Client(), k.caption, k.closeBox);
     palette->SetClientSize({296, 216});
     palette->Create();
     palette->Show(true);
     const QImage shown = palette->Host()->Outer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage plain = shown;
-    DrawPlainFrame(plain, caption);
-    EXPECT_TRUE(shown == plain) << (caption ? "with a caption" : "without");
+    DrawPlainFrame(plain, k.caption, k.closeBox);
+    EXPECT_TRUE(shown == plain) << k.name;
     delete palette;
   }
 }

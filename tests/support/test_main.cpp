@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   RegisterGameResources();
   ::testing::UnitTest::GetInstance()->listeners().Append(new BattleSwitchAtEachTest);
   SetVirtualModalLimit(10 * 60 * 1000);  // a window nobody answers fails the test soon
+  // A window the player is to answer that the window system leaves unseen fails the test.
+  SetModalPresentationCheck([](const std::string& problem) { ADD_FAILURE() << problem; });
   const int result = RUN_ALL_TESTS();
   PlatformStop();
   return result;

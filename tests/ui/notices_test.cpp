@@ -1,10 +1,11 @@
-// Notices and the confirmation dialog: how long they stay and what ends them.
+// Notices and the confirmation dialog: how long they stay, what ends them, and the input they take.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "platform/button.h"
 #include "platform/dc.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
@@ -90,6 +91,64 @@ TEST_F(Notices, WaitWindowEndsEarlyOnAClick) {
   const uint64_t start = NowMs();
   RunWaitWindow(caller);
   EXPECT_EQ(NowMs() - start, 300u);
+}
+
+// A frame with a button, counting its presses; a click on its client closes it when it runs modally.
+class ClickToClose : public TFrameWindow {
+ public:
+  class Client : public TWindow {
+   public:
+    Client() : TWindow(nullptr) {}
+    void EvLButtonUp(unsigned, const TPoint&) override { CloseWindow(IDOK); }
+    bool EvCommand(int) override { return ++presses > 0; }
+    int presses = 0;
+  };
+  explicit ClickToClose(TWindow* parent) : TFrameWindow(parent, "late", new Client) {
+    SetClientSize({60, 40});
+    button = new TButton(GetClientWindow(), 100, "press", TRect(0, 0, 30, 20));
+  }
+  int Presses() const { return static_cast<Client*>(GetClientWindow())->presses; }
+  TButton* button;
+};
+
+// A timer that opens a ClickToClose modally, which a click closes later.
+class OpenLate : public TWindow {
+ public:
+  OpenLate(TWindow& owner, unsigned atMs, unsigned clickMs) : TWindow(nullptr), owner_(owner), clickMs_(clickMs) {
+    SetTimer(1, atMs);
+  }
+  void EvTimer(unsigned) override {
+    KillTimer(1);
+    ClickToClose late(&owner_);
+    late.Create();
+    DelayedClick click(*late.GetClientWindow(), clickMs_);
+    result = late.Execute();
+  }
+  int result = 0;
+
+ private:
+  TWindow& owner_;
+  unsigned clickMs_;
+};
+
+// While a wait runs no other window takes input. A window that a timer opens modally inside it is
+// its own again, and once the wait's countdown is over it gets its clicks, though the wait's run can
+// only return after its own.
+TEST_F(Notices, AWaitTakesEveryOtherWindowsInputAndFreesTheMouseWhenItsCountdownEnds) {
+  Caller caller;
+  caller.Create();
+  ClickToClose other(&owner);
+  other.Create();
+  ModalScript script;
+  script.Then([&](ModalRun&) { other.button->Click(); });
+  OpenLate late(owner, 300, 1200);
+  const uint64_t start = NowMs();
+  RunWaitWindow(caller);
+  EXPECT_EQ(other.Presses(), 0) << "the other window took no press";
+  EXPECT_EQ(late.result, IDOK) << "the late window was closed by its click";
+  EXPECT_EQ(NowMs() - start, 1500u) << "the click at 1500 ms reached it";
+  other.button->Click();
+  EXPECT_EQ(other.Presses(), 1) << "the other window takes input again";
 }
 
 TEST_F(Notices, ConfirmTakesItsTextsAndReturnsTheButton) {

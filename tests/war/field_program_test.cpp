@@ -1,7 +1,12 @@
 // Field battles in the whole program: the defenders come out and the battle window, unseen, fights
-// the field battle to its end, for the computer's houses and, with the switch off, the player's.
+// the field battle to its end, for the computer's houses and, with the switch off, the player's,
+// whose frame the window system cannot close.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,14 +14,42 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_invariants.h"
+#include "platform/qt/window_host.h"
 #include "support/battle_driver.h"
 #include "support/game_app.h"
+#include "support/table_snapshot.h"
 #include "support/tiny_world.h"
+#include "war/battle_window.h"
 #include "war/field_check.h"
 #include "war/field_trace.h"
 #include "war/siege_world.h"
 
 namespace {
+
+// While the battle waits on the player's orders with its frame shown, asks the window system to
+// close the frame, once each way: a click where a palette's close box lies at the right of its
+// caption, and the window manager's own close (Alt+F4).
+class CloseRequests : public TWindow {
+ public:
+  CloseRequests() : TWindow(nullptr) { SetTimer(1, 30); }
+  void EvTimer(unsigned) override {
+    BattleClient* battle = BattleClient::Active();
+    if (sent || !battle || !BattleWork.awaitingOrders || !battle->TopWindow()->IsWindowVisible()) return;
+    sent = true;
+    QWidget* frame = battle->TopWindow()->Host()->Outer();
+    const QPointF closeBox(frame->width() - TFloatingFrame::BorderWidth - TFloatingFrame::TinyCaptionHeight / 2,
+                           TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, closeBox, frame->mapToGlobal(closeBox), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(frame, &event);
+    }
+    frame->close();
+    stillShown = frame->isVisible();
+  }
+  bool sent = false;
+  bool stillShown = false;
+};
 
 class FieldProgram : public GameAppTest, public SiegeTables {
  protected:
@@ -84,6 +117,33 @@ TEST_F(FieldProgram, WithTheSwitchOffThePlayerCommandsHisFieldBattleThroughTheWi
   EXPECT_GT(counts.orders[3], 0) << "both sides were ordered forward";
   for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
   EXPECT_EQ(TakeFieldWorkProblems(), std::vector<std::string>{});
+  EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+}
+
+// The same battle from the same world and seed, fought once untouched and once with the close
+// requests mid-orders, ends alike: the soldiers the set-up moved into the units all went back to
+// the generals or fell as the battle decided, and the attackers left the castle.
+TEST_F(FieldProgram, ACloseRequestOnThePlayersBattleFrameMidOrdersChangesNothing) {
+  Ui.computerFightsPlayerBattles = 0;
+  Game.playerHouse = Defender;
+  StrongDefenders();
+  Frame().Show(true);
+  const auto start = std::make_unique<TableSnapshot>();
+  Seed(11);
+  Client().OpenBattle(BattleCastleId);
+  const auto untouched = std::make_unique<TableSnapshot>();
+  const int halfRounds = driver.halfRounds;
+
+  start->Restore();
+  Seed(11);
+  CloseRequests closes;
+  Client().OpenBattle(BattleCastleId);
+  EXPECT_TRUE(closes.sent) << "the battle waited on the player's orders with its frame shown";
+  EXPECT_TRUE(closes.stillShown);
+  EXPECT_EQ(FieldBattles(), 2);
+  EXPECT_EQ(driver.halfRounds, 2 * halfRounds) << "the orders went on to the battle's end";
+  EXPECT_TRUE(untouched->Unchanged()) << "the battle ended as the untouched one did";
+  for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 

@@ -1,12 +1,15 @@
 // The castle and corps information palettes: their texts by owner, corps and general, the
 // background by relation, where the castle palette opens, the clicks that show profiles, the modal
 // corps palette with the sequencer paused, and the player's turn going on when the windows under it
-// close.
+// close or when a corps button is pressed while the game waits after a command.
 
 #include "windows/castle_info_palette.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -18,10 +21,13 @@
 #include "model/profile_record.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
+#include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "ui/inform.h"
 #include "windows/cmd_palette.h"
+#include "windows/command_tables.h"
 #include "windows/profile_palette.h"
 #include "windows/province_map_palette.h"
 
@@ -367,6 +373,74 @@ TEST_F(CorpsPaletteInThePlayersTurn, ClosingTheProvinceMapEndsTheCorpsPaletteAnd
 TEST_F(CorpsPaletteInThePlayersTurn, EndingTheTurnEndsTheCorpsPaletteAndTheScriptGoesOn) {
   CloseUnderTheCorpsPalette([&] { EndTurn(); });
   EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 0);
+  EXPECT_TRUE(ScriptGoesOn());
+}
+
+// The player presses a button at a moment, as TButton::Click does.
+class PressAt : public TWindow {
+ public:
+  PressAt(TButton& button, unsigned ms) : TWindow(nullptr), button_(button) { SetTimer(1, ms); }
+  void EvTimer(unsigned) override {
+    KillTimer(1);
+    button_.Click();
+  }
+
+ private:
+  TButton& button_;
+};
+
+// A click on the close box at the right of a palette's caption, posted as the window system sends it.
+void ClickCloseBox(TWindow& palette) {
+  QWidget* frame = palette.Host()->Outer();
+  const QPointF box(frame->width() - TFloatingFrame::BorderWidth - TFloatingFrame::TinyCaptionHeight / 2,
+                    TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight / 2);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(
+        frame, new QMouseEvent(type, box, frame->mapToGlobal(box), Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+  }
+}
+
+// 兵農分離 answered 決定 ends with the one-second wait. A corps button pressed within that second
+// opens nothing, for the wait takes every window's input; once the wait is over the button opens
+// the corps palette, and its close box closes it.
+TEST_F(CorpsPaletteInThePlayersTurn, ACorpsButtonPressedDuringTheWaitAfterACommandOpensNothing) {
+  Frame().Show(true);
+  HouseRecord& house = Houses[Game.playerHouse];
+  house.cp = 20;
+  house.mobilisation = 40;
+  house.mobilisationStep = 10;
+  house.reformDone = 0;
+  TButton& corpsButton = Client().senPalette->Client().castlePalette->Client().CorpsButton(0);
+  std::unique_ptr<PressAt> press;
+  bool waiting = false;
+  std::vector<bool> corpsPalettesInTheWait;
+  modals.Press(DialogConfirm, IDOK);
+  modals.Then([&](ModalRun& run) {
+    ASSERT_NE(dynamic_cast<WaitWindow*>(&run.window), nullptr);
+    waiting = true;
+    press = std::make_unique<PressAt>(corpsButton, 300);
+  });
+  modals.Always([&](ModalRun& run) {
+    if (run.caption == "軍団情報") {
+      corpsPalettesInTheWait.push_back(waiting);
+      ClickCloseBox(run.window);
+    }
+  });
+  const uint8_t mobilisationGroup = 5;
+  const std::vector<uint8_t> tabs = PhaseTabs(Game.phase);
+  const auto tab = std::find(tabs.begin(), tabs.end(), mobilisationGroup) - tabs.begin();
+  Client().cmdPalette->Client().ClickTab(UsrCmd::TabControlId, static_cast<int>(tab));
+  Client().cmdPalette->Client().PressButton(UsrCmd::FirstCommandButton);
+  waiting = false;
+  EXPECT_EQ(house.mobilisation, 50) << "兵農分離 was carried out";
+  EXPECT_EQ(corpsPalettesInTheWait, std::vector<bool>{});
+
+  corpsButton.Click();
+  EXPECT_EQ(corpsPalettesInTheWait, std::vector<bool>{false});
+  Ticks(3);
+  EXPECT_EQ(CurrentStep(), HeldStep) << "the turn goes on";
+  EndTurn();
   EXPECT_TRUE(ScriptGoesOn());
 }
 
