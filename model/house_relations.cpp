@@ -174,7 +174,9 @@ bool CanAbsorbVassalHouse(uint8_t overlord, uint8_t vassal) {
     ++(band.Holds(corps) ? fromInside : fromOutside);
   }
   if (fromOutside + fromInside > FreeCorpsListEntries(overlord)) return false;
-  const uint16_t needed = std::max<uint16_t>(fromOutside, fromInside > 0 ? 1 : 0);
+  // A record from outside the band takes a free one for good; one inside frees its own as it moves,
+  // but the first of them may come after the outside ones have taken every other free record.
+  const uint16_t needed = fromOutside + (fromInside > 0 ? 1 : 0);
   return FreeCorpsRecords(band) >= needed;
 }
 

@@ -152,8 +152,12 @@ uint8_t BestGunProvince() {
   return best;
 }
 
+// A general with soldiers but no guns, whom a batch arms first. One without soldiers has no one to
+// give a gun to: guns never exceed soldiers.
+bool WantsFirstGun(const GeneralRecord& g) { return g.guns == 0 && g.soldiers > 0; }
+
 uint16_t GunMark(const GeneralRecord& g) {
-  return static_cast<uint16_t>(g.military / 10 + 2 * (g.intellect / 10) + (g.guns == 0 ? NoGunBonus : 0));
+  return static_cast<uint16_t>(g.military / 10 + 2 * (g.intellect / 10) + (WantsFirstGun(g) ? NoGunBonus : 0));
 }
 
 struct GunCandidate {
@@ -267,7 +271,7 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
     for (uint16_t g : Corps[corps].members) {
       if (g >= GeneralCount) continue;
       Generals[g].aiMark = ClampByte(GunMark(Generals[g]));
-      unarmed |= Generals[g].guns == 0;
+      unarmed |= WantsFirstGun(Generals[g]);
     }
     candidates.push_back(
         {corps, 2 * CorpsMilitaryRating(corps) + CountCorpsMembers(corps) + (unarmed ? NoGunBonus : 0)});
@@ -275,14 +279,14 @@ void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
   SmallStableSort(candidates.begin(), candidates.end(),
                   [](const GunCandidate& a, const GunCandidate& b) { return a.score > b.score; });
 
-  // First a gun for every unarmed member, best corps first.
+  // First a gun for every unarmed member with soldiers, best corps first.
   for (GunCandidate& candidate : candidates) {
     if (batch == 0 || candidate.score < NoGunBonus) break;
     candidate.score -= NoGunBonus;
     for (uint16_t g : MembersByGunMark(candidate.corps)) {
       if (batch == 0) break;
       GeneralRecord& general = Generals[g];
-      if (general.guns != 0) continue;
+      if (!WantsFirstGun(general)) continue;
       general.guns = 1;
       general.aiMark = ClampByte(general.aiMark - NoGunBonus);
       --batch;

@@ -22,7 +22,7 @@ struct Pooled {
 
 // The house's own corps that may be rebuilt: not a new vassal's, and not one lent by another house.
 bool Regroupable(uint16_t corps, uint8_t house) {
-  return corps < CorpsCount && !(Corps[corps].flags & CorpsFlag::NewVassal) &&
+  return corps < CorpsCount && !(Corps[corps].flags & CorpsFlag::NewVassal) && Corps[corps].lenderHouse == NoHouse &&
          FindHouseCorpsSlot(house, corps) != NoSlot;
 }
 

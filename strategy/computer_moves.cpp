@@ -22,17 +22,32 @@ namespace {
 
 bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
 
-// Of the province's castles that can take a corps, reached below 100 by the last FindCastlePath and
-// other than `except`, the one `better` prefers (ties: the lower id); NoCastle when none.
+// Whether the corps may end its move in the castle: its own, or one with room for it.
+bool HasRoomFor(uint16_t corps, uint16_t castle) { return castle == Corps[corps].castle || HasFreeThirdSlot(castle); }
+
+// Of the province's castles where the corps may end its move, reached below 100 by the last
+// FindCastlePath (from the corps' castle), the one `better` prefers (ties: the lower id); NoCastle
+// when none.
 template <typename Better>
-uint16_t PickDestination(uint8_t province, uint16_t except, Better better) {
+uint16_t PickDestination(uint8_t province, uint16_t corps, Better better) {
   const ProvinceRecord& p = Provinces[province];
   uint16_t best = NoCastle;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
-    if (k == except || Castles[k].routeCost >= RouteCost::Unreachable || !HasFreeThirdSlot(k)) continue;
+    if (Castles[k].routeCost >= RouteCost::Unreachable || !HasRoomFor(corps, k)) continue;
     if (best == NoCastle || better(k, best)) best = k;
   }
   return best;
+}
+
+// Marches the corps and pays for the move. A corps whose best castle is its own stays where it
+// stands, its move spent for the turn, and pays nothing.
+void MoveAndPay(uint16_t corps, uint16_t to, HouseRecord& house, uint8_t HouseRecord::*cp, uint16_t fee) {
+  if (to == Corps[corps].castle) {
+    Corps[corps].flags |= CorpsFlag::Acted;
+    return;
+  }
+  MarchCorps(corps, to);
+  PayMove(house, cp, fee);
 }
 
 // listMark and aiValue of a goal province's castles: 1 for an empty target castle next to the
@@ -119,7 +134,7 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
 
   FindCastlePath(Corps[mover].castle, h);
   const uint16_t to = PickDestination(
-      market, NoCastle, [](uint16_t a, uint16_t b) { return Castles[a].routeCost < Castles[b].routeCost; });
+      market, mover, [](uint16_t a, uint16_t b) { return Castles[a].routeCost < Castles[b].routeCost; });
   if (to == NoCastle) return;
   MarchCorps(mover, to);
   --house.cp;
@@ -205,14 +220,13 @@ void TGxMDIClient::MoveStrongCorps() {
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0 || Provinces[u].aiValue <= bestWorth) continue;
       if (BestOtherCorpsInProvince(u, c) >= strength) continue;
-      const uint16_t castle = PickDestination(u, Corps[c].castle, roomier);
+      const uint16_t castle = PickDestination(u, c, roomier);
       if (castle == NoCastle) continue;
       to = castle;
       bestWorth = Provinces[u].aiValue;
     }
     if (to == NoCastle) continue;
-    MarchCorps(c, to);
-    PayMove(house, &HouseRecord::aiPoliticsCp, fee);
+    MoveAndPay(c, to, house, &HouseRecord::aiPoliticsCp, fee);
   }
 }
 
@@ -272,7 +286,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   FindCastlePath(Corps[mover].castle, h);
   for (int i = 0; i < marked; ++i) {
     const uint8_t u = NextLargest(value, taken);
-    const uint16_t to = PickDestination(u, Corps[mover].castle, [](uint16_t a, uint16_t b) {
+    const uint16_t to = PickDestination(u, mover, [](uint16_t a, uint16_t b) {
       return Castles[a].levelMax + Castles[a].terrain > Castles[b].levelMax + Castles[b].terrain;
     });
     if (to == NoCastle) continue;
@@ -321,13 +335,12 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
     for (uint16_t k : reached) {
       const CastleRecord& castle = Castles[k];
       const int reach = castle.listMark == 1 ? 50 : 99;
-      if (castle.routeCost > reach || k == Corps[c].castle || !HasFreeThirdSlot(k)) continue;
+      if (castle.routeCost > reach || !HasRoomFor(c, k)) continue;
       if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag ||
           (castle.actionFlag == Castles[to].actionFlag && k < to))
         to = k;
     }
     if (to == NoCastle) continue;
-    MarchCorps(c, to);
-    PayMove(house, &HouseRecord::cp, fee);
+    MoveAndPay(c, to, house, &HouseRecord::cp, fee);
   }
 }

@@ -25,13 +25,12 @@ int diplomacy::AllianceFactor(int playerKoku, int comparedKoku) {
 
 namespace {
 
-// Whether no living house stands higher in the house's attitudes than the player.
+// Whether no house stands higher in the house's attitudes than the player. A fallen house counts:
+// the goodwill toward it is kept for the day its heir restores it.
 bool LikesPlayerBest(uint8_t house) {
   const HouseRecord& h = Houses[house];
   for (uint8_t other = 0; other < HouseCount; ++other)
-    if (other != house && other != Game.playerHouse && Houses[other].headGeneral != NoGeneral &&
-        h.attitude[other] > h.attitude[Game.playerHouse])
-      return false;
+    if (other != house && other != Game.playerHouse && h.attitude[other] > h.attitude[Game.playerHouse]) return false;
   return true;
 }
 

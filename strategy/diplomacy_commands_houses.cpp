@@ -143,8 +143,9 @@ uint16_t TGxMDIClient::VassalizeHouseExecute(uint8_t house) {
   if (agrees && CanAbsorbVassalHouse(Game.playerHouse, house)) {
     TellAndWait(*this, "%8s家は、臣従しました", house);
     AbsorbVassalHouse(Game.playerHouse, house);
+    // Every other house thinks less of him, a fallen one too: its heir may yet restore it.
     for (uint8_t other = 0; other < HouseCount; ++other)
-      if (other != Game.playerHouse && other != house && Houses[other].headGeneral != NoGeneral)
+      if (other != Game.playerHouse && other != house)
         ChangeAttitudeBothWays(other, Game.playerHouse, -(1 + Random(4)));
     RaisePrestigeBelow(14, 19);
   } else {
@@ -174,8 +175,9 @@ uint16_t TGxMDIClient::BreakAllianceExecute(uint8_t house) {
   const int h = std::max(attitude - 30, 0);
   player.prestige = static_cast<uint8_t>(std::max(0, player.prestige - h / (20 + Random(20))));
   ChangeAttitudeBothWays(Game.playerHouse, house, -(attitude * 10 / (15 + Random(15))));
+  // Every other house cools toward him as far as it was warm, a fallen one too.
   for (uint8_t other = 0; other < HouseCount; ++other) {
-    if (other == Game.playerHouse || other == house || Houses[other].headGeneral == NoGeneral) continue;
+    if (other == Game.playerHouse || other == house) continue;
     const int loss = std::max(0, player.attitude[other] - 30) / (10 + Random(10));
     ChangeAttitudeBothWays(Game.playerHouse, other, -loss);
   }

@@ -57,7 +57,7 @@ uint16_t ChooseReachableTarget(uint8_t province, int64_t strength, bool alone) {
     if (value > bestValue && value < strength) best = k, bestValue = value;
   }
   if (best != NoCastle) return best;
-  // Else the weakest, and a stronger one only by a bold draw.
+  // Else the weakest, and a stronger one only by a bold draw: a draw that fails leaves no target.
   int64_t least = 0;
   for (uint32_t k = first; k <= last; ++k) {
     if (!IsAttackable(k)) continue;
@@ -66,9 +66,11 @@ uint16_t ChooseReachableTarget(uint8_t province, int64_t strength, bool alone) {
   }
   if (best != NoCastle) {
     const int64_t odds = least * 100 / strength;
-    if ((alone && least <= strength) || (odds <= BoldestOdds && Random(100) < BoldestOdds - odds)) return best;
+    const bool bold = (alone && least <= strength) || (odds <= BoldestOdds && Random(100) < BoldestOdds - odds);
+    return bold ? best : NoCastle;
   }
-  // Else an empty castle, the weakest works first (a corps alone looks only at works above 0).
+  // Else, with no garrison to attack, an empty castle, the weakest works first (a corps alone looks only
+  // at works above 0).
   best = NoCastle;
   int64_t weakest = 0;
   for (uint32_t k = first; k <= last; ++k) {

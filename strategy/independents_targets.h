@@ -5,6 +5,7 @@
 
 // The attackable castle of the province a force of the given strength goes for: the strongest
 // garrison weaker than it, else the weakest garrison (a stronger one only on a bold draw, up to 1.5
-// times the force), else the empty castle with the weakest works. A corps alone weighs the castles
+// times the force, and nothing when the draw fails), else, with no garrison to attack, the empty
+// castle with the weakest works. A corps alone weighs the castles
 // of the independents half as much again and looks only at works above 0. NoCastle when none.
 uint16_t ChooseReachableTarget(uint8_t province, int64_t strength, bool alone);

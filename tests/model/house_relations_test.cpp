@@ -219,18 +219,27 @@ TEST_F(HouseRelations, AVassalWhoseCorpsFindNoRoomIsNotAbsorbed) {
     int freeRecords;  // left free in the overlord's band
     int freeEntries;  // left free in its corps list
     bool absorbed;
+    bool headOutside = false;  // the head's corps, listed first, stands in record 40 of the player's band
   };
-  // Computer houses share the band 64-319: a record moving inside it frees itself.
+  // Computer houses share the band 64-319: a record moving inside it frees itself, but only after
+  // the records from outside have taken theirs.
   const Case cases[] = {
       {"the player's band: one record for each corps", 1, 2, 64, true},
       {"the player's band: one record short", 1, 1, 64, false},
       {"the player's corps list: one entry short", 1, 2, 1, false},
       {"a computer overlord: one free record does for every move", 8, 1, 64, true},
       {"a computer overlord: no free record", 8, 0, 64, false},
+      {"a computer overlord: one from outside and one inside need two", 8, 1, 64, false, true},
+      {"a computer overlord: two do for one from outside and one inside", 8, 2, 64, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
+    if (c.headOutside) {
+      std::swap(Corps[40], Corps[100]);
+      Generals[50].corps = Generals[51].corps = 40;
+      Castles[10].garrison[0] = Houses[5].corpsList[0] = 40;
+    }
     BreakHouseRelation(1, 5);
     Relate(c.overlord, 5, RelationKind::Subordinate);
     const CorpsBand band = CorpsBandOf(c.overlord);
@@ -246,6 +255,11 @@ TEST_F(HouseRelations, AVassalWhoseCorpsFindNoRoomIsNotAbsorbed) {
       EXPECT_EQ(Houses[5].headGeneral, 50) << "nothing changed";
       EXPECT_EQ(Houses[6].overlord, 5);
       EXPECT_TRUE(std::equal(before.begin(), before.end(), reinterpret_cast<const uint8_t*>(Corps)));
+      continue;
+    }
+    for (uint16_t g : {50, 51, 52}) {
+      EXPECT_TRUE(band.Holds(Generals[g].corps)) << g;
+      EXPECT_NE(FindHouseCorpsSlot(c.overlord, Generals[g].corps), NoSlot) << g;
     }
   }
 }

@@ -66,8 +66,8 @@ TEST_F(MapThroughSeasons, PassesThroughTheSameStatesAsItAlwaysHas) {
   ASSERT_TRUE(Seasons().RunUntil(seen, SeasonsPlayed * 3'600'000ull)) << Seasons().problem();
   ASSERT_EQ(seasons, SeasonsPlayed);
   EXPECT_GE(picturesClosed, 4) << "the seasons must show event pictures";
-  EXPECT_EQ(map.states, 4562);
-  EXPECT_EQ(map.chain, 0x652690bf8b04ee52ull);
+  EXPECT_EQ(map.states, 4458);
+  EXPECT_EQ(map.chain, 0x84feb748ef6b3a71ull);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/house_relations.h"
 #include "model/model_rules.h"
@@ -446,6 +448,67 @@ TEST_F(ComputerDiplomacy, IrrigationWeighsTheControlTheTurnLastKnew) {
   TGxMDIClient::IrrigateForComputer();
   EXPECT_EQ(Houses[H].aiPoliticsCp, 8);
   EXPECT_GT(Provinces[0].koku, 100);
+}
+
+// House 1's castles 2 (corps 64) and 3 (the envoy's corps) of province 0, and castle 7 of
+// province 1 (corps 69), towns of 10 at most; CP for one market.
+TEST_F(ComputerDiplomacy, AMarketGoesToTheTownWithTheMostRoomThatTheHouseCanPayFor) {
+  struct Case {
+    const char* name;
+    uint8_t town2, town3, town7;
+    uint8_t preferred;  // the house's first province of interest
+    uint32_t money;
+    uint16_t castle;  // NoCastle: none
+  };
+  const Case cases[] = {
+      {"the most room first", 5, 0, 10, NoProvince, 1000, 3},
+      {"equal room: the lower id", 0, 0, 0, NoProvince, 1000, 2},
+      {"equal room: a town of a province the house prefers", 0, 0, 0, 1, 1000, 7},
+      {"the roomiest too dear for the purse: the next", 0, 150, 10, NoProvince, 10, 2},
+      {"every town full: none", 10, 10, 10, NoProvince, 1000, NoCastle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildWorld();
+    Castles[7].ownerHouse = H;
+    AddCorps(H, 69, 7, 13, 0);
+    Castles[2].town = c.town2;
+    Castles[3].town = c.town3;
+    Castles[3].townMax = c.town3 > 10 ? 200 : 10;  // room for 50: price (150 - 5 x rating) / 3
+    Castles[7].town = c.town7;
+    Houses[H].aiProvinces[0] = c.preferred;
+    Houses[H].aiPoliticsCp = 2;
+    Houses[H].money = c.money;
+    const uint8_t residents[2] = {Provinces[0].residents, Provinces[1].residents};
+    const uint8_t towns[3] = {c.town2, c.town3, c.town7};
+    TGxMDIClient::BuildMarketsForComputer();
+    const uint16_t castles[3] = {2, 3, 7};
+    const uint16_t workers[3] = {64, Envoy, 69};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(castles[i]);
+      const bool built = castles[i] == c.castle;
+      const uint8_t town = Castles[castles[i]].town;
+      if (built) {
+        // max(1, rating x (10 + R(10)) / 50) more, up to townMax.
+        const int rating = CorpsPoliticsRating(workers[i]);
+        EXPECT_GE(town, towns[i] + std::max(1, 10 * rating / 50));
+        EXPECT_LE(town, std::min<int>(Castles[castles[i]].townMax, towns[i] + std::max(1, 20 * rating / 50)));
+      } else {
+        EXPECT_EQ(town, towns[i]);
+      }
+      EXPECT_EQ((Corps[workers[i]].flags & CorpsFlag::Acted) != 0, built);
+    }
+    if (c.castle == NoCastle) {
+      EXPECT_EQ(Houses[H].aiPoliticsCp, 2);
+      EXPECT_EQ(uint32_t{Houses[H].money}, c.money);
+      continue;
+    }
+    EXPECT_EQ(Houses[H].aiPoliticsCp, 1);
+    EXPECT_EQ(uint32_t{Houses[H].money}, c.money - 1) << "a town below five times the rating pays 1";
+    const uint8_t province = FindCastleProvince(c.castle);
+    EXPECT_GE(Provinces[province].residents, std::min(100, residents[province] + 1));
+    EXPECT_LE(Provinces[province].residents, std::min(100, residents[province] + 3)) << "1 + R(2), the draw 0 to 2";
+  }
 }
 
 TEST_F(ComputerDiplomacy, TheMendedLoopsReturn) {

@@ -364,6 +364,31 @@ TEST_F(ComputerMilitary, GunsGoFirstToTheUnarmedThenFiveAtATime) {
   EXPECT_GE(Generals[11].guns, 1);
 }
 
+TEST_F(ComputerMilitary, AMemberWithoutSoldiersGetsNoGunAndTheBatchGoesToTheOthers) {
+  struct Case {
+    const char* name;
+    uint16_t soldiers10, soldiers11;
+    uint16_t guns10, guns11;
+  };
+  const Case cases[] = {
+      {"the head has no soldiers: his man takes the four units", 0, 50, 0, 4},
+      {"no one has soldiers: the batch is lost", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Provinces[0].gunLevel = 5;  // 4 units
+    Generals[10].soldiers = c.soldiers10;
+    Generals[11].soldiers = c.soldiers11;
+    Generals[10].guns = Generals[11].guns = 0;
+    game().BuyGunsInProvince(0);
+    EXPECT_EQ(Generals[10].guns, c.guns10);
+    EXPECT_EQ(Generals[11].guns, c.guns11);
+    EXPECT_EQ(house().cp, 20 - GunRowOf(5).cp) << "the batch is paid all the same";
+    EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
+  }
+}
+
 // ---- regrouping
 
 TEST_F(ComputerMilitary, RegroupingPutsTheHeadThenTheFamilyAtTheFrontAndLeavesNewVassalsAlone) {
@@ -423,7 +448,7 @@ TEST_F(ComputerMilitary, RegroupingLeavesACorpsLentByAnotherHouseAlone) {
   Generals[12].corps = 66;
   Generals[12].military = 90;
   Castles[2].garrison[1] = 66;
-  Houses[2].corpsList[1] = 66;
+  Houses[1].corpsList[1] = 66;  // lent corps stand in the borrower's list
   game().RegroupCastleCorps();
   EXPECT_EQ(Corps[66].members[0], 12);
   EXPECT_EQ(Corps[64].members[0], 10);
@@ -727,8 +752,10 @@ struct ComputerHoldings {
 // and played on through the main script.
 class ComputerTurnsInTheGame : public GameAppTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", FirstLivingHouse));
+  void SetUp() override { OpenFirstScenario(FirstLivingHouse); }
+  // Slot 1 holds the first scenario as `prepare` leaves it, and the start dialogs open it.
+  void OpenFirstScenario(const std::function<uint8_t()>& prepare) {
+    ASSERT_TRUE(WriteGeneratedSave(folder, "DA", prepare));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
       if (run.caption == "合戦") return;  // the battle window runs on its own
@@ -738,6 +765,36 @@ class ComputerTurnsInTheGame : public GameAppTest {
   }
   std::vector<std::string> reports;
 };
+
+// Soldierless generals, as a battle fought through the window leaves them in the loser's corps:
+// the computer's gun purchases pass them by.
+class SoldierlessGeneralsInTheGame : public ComputerTurnsInTheGame {
+ protected:
+  void SetUp() override {
+    OpenFirstScenario([] {
+      const uint8_t player = FirstLivingHouse();
+      for (uint8_t h = 0; h < HouseCount; ++h) {
+        if (h == player || !IsLivingHouse(h)) continue;
+        for (uint16_t corps : Houses[h].corpsList) {
+          if (corps >= CorpsCount) continue;
+          for (uint16_t g : Corps[corps].members)
+            if (g < GeneralCount && g != Corps[corps].members[0]) Generals[g].soldiers = Generals[g].guns = 0;
+        }
+      }
+      return player;
+    });
+  }
+};
+
+TEST_F(SoldierlessGeneralsInTheGame, AreGivenNoGunsByTheirHouses) {
+  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  const ComputerHoldings before = ComputerHoldings::Take();
+  Seasons().atPlayerTurn = [](PlayerPhase) { EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{}); };
+  const SeasonPlayer::Outcome outcome = Seasons().Play(1);
+  ASSERT_EQ(outcome.problem, "");
+  EXPECT_GT(ComputerHoldings::Take().guns, before.guns) << "the others are armed";
+  EXPECT_EQ(reports, std::vector<std::string>{});
+}
 
 TEST_F(ComputerTurnsInTheGame, ComputerHousesRecruitArmBuildAndRegroupAndTheDataCheckStaysQuiet) {
   ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));

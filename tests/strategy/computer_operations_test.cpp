@@ -253,6 +253,9 @@ class ComputerSabotage : public ComputerOperations {
  protected:
   void SetUp() override {
     ComputerOperations::SetUp();
+    AddSaboteur();
+  }
+  static void AddSaboteur() {
     Game.playerHouse = Rival;
     AddOrderedCorps(Attacker, Front, 301, 500);
     AddCorps(H, 105, Flank, 305, 1, 10);  // no target: the saboteur
@@ -302,6 +305,48 @@ TEST_F(ComputerSabotage, TheGarrisonOfThePlayersCastleIsConfusedAtMostTo99AndHeH
   EXPECT_GT(failures, 0);
 }
 
+// A second target: castle 31 of province 5, the rival's, ordered against by corps 102 and next to
+// castle 30, where the head's corps 100 is its only saboteur. One attempt is paid for: the
+// saboteur who acted shows the castle ranked first.
+TEST_F(ComputerSabotage, TheFirstGoalsCastleIsTriedFirstThenTheWorksThenTheSoldiers) {
+  struct Case {
+    const char* name;
+    uint8_t goal0, goal1;  // the house's first two goals
+    uint8_t level31;       // castle 37 stands at 20
+    uint16_t soldiers31, soldiers37;
+    uint16_t saboteur;
+  };
+  const Case cases[] = {
+      {"the first goal outweighs any works and soldiers", 6, 5, 90, 99, 0, 105},
+      {"and so the other way round", 5, 6, 20, 0, 99, 100},
+      {"outside the goals a level outweighs nine soldiers", NoProvince, NoProvince, 21, 0, 9, 100},
+      {"at equal works the soldiers", NoProvince, NoProvince, 20, 8, 9, 105},
+      {"at equal worth the lower id", NoProvince, NoProvince, 20, 9, 9, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFront();
+    AddSaboteur();
+    Game.difficulty = 2;
+    Game.playerHouse = NoHouse;
+    Own(Rival, {31});
+    Link(30, 31, 5);
+    AddCorps(H, 102, 30, 302, 1, 10);
+    Corps[102].targetCastle = 31;
+    Houses[H].aiTargets[0] = c.goal0;
+    Houses[H].aiTargets[1] = c.goal1;
+    Castles[31].level = c.level31;
+    if (c.soldiers31 > 0) AddCorps(Rival, 112, 31, 411, 1, c.soldiers31);
+    if (c.soldiers37 > 0) AddDefender(c.soldiers37);
+    Houses[H].cp = 3;
+    Houses[H].money = 60;
+    Client().ThinkSabotage();
+    EXPECT_EQ(Houses[H].cp, 0);
+    EXPECT_TRUE(Corps[c.saboteur].flags & CorpsFlag::Acted);
+    EXPECT_FALSE(Corps[c.saboteur == 100 ? 105 : 100].flags & CorpsFlag::Acted);
+  }
+}
+
 TEST_F(ComputerSabotage, AnEmptyCastleOfLevelAndProvisionsOneKeepsThem) {
   Game.difficulty = 2;
   Game.playerHouse = NoHouse;
@@ -318,6 +363,24 @@ TEST_F(ComputerSabotage, AnEmptyCastleOfLevelAndProvisionsOneKeepsThem) {
     EXPECT_EQ(Castles[Target].provisions, 1);
   }
   EXPECT_EQ(Client().Events().IsPending(), 0) << "no news of a castle not the player's";
+}
+
+TEST_F(ComputerSabotage, BurningAnEmptyStoreNeverFillsIt) {
+  Game.difficulty = 2;
+  Game.playerHouse = NoHouse;
+  int destroyed = 0;
+  for (unsigned seed = 1; seed < 30; ++seed) {
+    RuntimeSrand(seed * 7919u);
+    Castles[Target].level = 20;
+    Castles[Target].provisions = 0;
+    Houses[H].cp = 3;
+    Houses[H].money = 60;
+    Corps[105].flags = 0;
+    Client().ThinkSabotage();
+    EXPECT_EQ(Castles[Target].provisions, 0);
+    destroyed += Castles[Target].level < 20;
+  }
+  EXPECT_GT(destroyed, 0) << "the seeds bring successes";
 }
 
 }  // namespace

@@ -352,10 +352,93 @@ TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps
   // The group has marched (acted) but must stay in its staging castle.
   for (uint16_t g : group) Corps[g].flags &= ~CorpsFlag::Acted;
   const uint16_t from = Corps[kept].castle;
+  Castles[from == 30 ? 31 : 30].townMax = 20;  // more room than in its own castle
   Ai::MoveStrongCorps();
   for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
   EXPECT_NE(Corps[kept].castle, from);
   EXPECT_EQ(FindCastleProvince(Corps[kept].castle), 5) << "where it is the best corps";
+}
+
+// Corps 103 (castle 30) is kept back from the envoys and the ablest corps of province 5, whose
+// castles 30 and 31 are the house's; province 6 is worth nothing.
+TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvinceItsOwnCastleIncluded) {
+  struct Case {
+    const char* name;
+    uint8_t room31;  // castle 30 has room for 10
+    uint16_t castle;
+  };
+  const Case cases[] = {
+      {"its own town has the most room: it stays and pays nothing", 5, 30},
+      {"its own ties with another: the lower id, its own", 10, 30},
+      {"another town has more room: it marches there", 20, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFront();
+    Provinces[5].koku = 600;
+    Provinces[6].koku = 0;
+    Castles[31].townMax = c.room31;
+    Generals[106].military = Generals[106].intellect = 90;
+    Client().MarkPoliticsTargets();
+    Corps[103].flags = CorpsFlag::Assembling;
+    Ai::MoveStrongCorps();
+    const bool moved = c.castle != 30;
+    EXPECT_EQ(Corps[103].castle, c.castle);
+    EXPECT_TRUE(Corps[103].flags & CorpsFlag::Acted);
+    EXPECT_EQ(Houses[H].aiPoliticsCp, moved ? 4 : 5);
+    EXPECT_EQ(uint32_t{Houses[H].money}, moved ? 5000u - Fee : 5000u);
+    EXPECT_EQ(Corps[103].fatigue, moved ? 5 : 0);
+    EXPECT_EQ(Castles[30].garrison[1], moved ? NoCorps : 103) << "a corps that stays keeps its slot";
+  }
+}
+
+// The goal province 8: the rally castle 48 and castle 49 of the house, both next to the rival's
+// castle 50, so a corps from afar may end its move there only within 50. Corps 104 stands in castle
+// 42 of province 7, 65 from the rally; castle 43 lies 10 behind it.
+TEST_F(ComputerPoliticsSteps, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCastleIncluded) {
+  struct Case {
+    const char* name;
+    bool full;    // castle 42 holds three corps
+    bool nearer;  // castle 44, 10 from 42, lies 60 from the rally
+    uint16_t castle;
+  };
+  const Case cases[] = {
+      {"its own castle is the nearest: it stays and pays nothing", false, false, 42},
+      {"a full castle of its own still holds it", true, false, 42},
+      {"a castle nearer the rally: it marches there", false, true, 44},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFront();
+    Own(H, {42, 43, 44, 48, 49});
+    Own(Rival, {50});
+    Link(48, 49, 10);
+    Link(49, 42, 55);
+    Link(48, 50, 5);
+    Link(49, 50, 5);
+    Link(42, 43, 10);
+    if (c.nearer) {
+      Link(42, 44, 10);
+      Link(44, 48, 60);
+    }
+    AddCorps(H, 104, 42, 120, 1, 50);
+    if (c.full) {
+      AddCorps(H, 105, 42, 121, 1, 50);
+      AddCorps(H, 106, 42, 122, 1, 50);
+    }
+    Client().MarkPoliticsTargets();
+    ASSERT_NE(Castles[50].aiMark, 0) << "the rival's castle is a target";
+    Houses[H].aiTargets[0] = 8;
+    Corps[104].flags = CorpsFlag::ReadyToMarch;
+    Ai::MoveCorpsIntoTarget();
+    const bool moved = c.castle != 42;
+    EXPECT_EQ(Corps[104].castle, c.castle);
+    EXPECT_TRUE(Corps[104].flags & CorpsFlag::Acted);
+    EXPECT_EQ(Houses[H].cp, moved ? 19 : 20);
+    EXPECT_EQ(uint32_t{Houses[H].money}, moved ? 5000u - Fee : 5000u);
+    EXPECT_EQ(Corps[104].fatigue, moved ? 10 : 0);
+    EXPECT_EQ(Castles[42].garrison[0], moved ? NoCorps : 104) << "a corps that stays keeps its slot";
+  }
 }
 
 class ComputerPoliticsTurn : public GameAppTest {

@@ -18,6 +18,7 @@
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
+#include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
 #include "windows/daim_list_clients.h"
 #include "windows/list_world.h"
@@ -258,6 +259,42 @@ TEST_F(Diplomacy, AnOfferedAllianceIsMadeAndPaidTwiceOrCostsTheRelation) {
   }
 }
 
+TEST_F(Diplomacy, AnIndependentHouseOffersMostReadilyWhenNoHouseFallenOrAliveStandsHigherInItsFavour) {
+  struct Case {
+    const char* name;
+    uint8_t rival;  // a house 上杉 thinks 61 of
+    bool offers;
+  };
+  const Case cases[] = {
+      {"no house above the player", NoHouse, true},
+      {"its vassal 北条 above him", 4, false},
+      {"a fallen house above him", 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildHouseWorld();
+    Houses[1].cp = 10, Houses[1].rank = 3;
+    Houses[1].prestige = 120;  // the envoy raises the attitude by 20 whatever the draw
+    Houses[1].attitude[3] = Houses[3].attitude[1] = 40;
+    if (c.rival != NoHouse) Houses[3].attitude[c.rival] = Houses[c.rival].attitude[3] = 61;
+    // A player far larger than 上杉: the factor is 20. At 60, 5 x (20 + 60) = 400 is above every
+    // draw + 300 but the one of 100, and never above a draw + 400.
+    GiveCastles(7, 11, 1);
+    RuntimeSrand(1);
+    questions.clear();
+    answers = {IDOK, IDOK};
+    onGrid = [](DaimListClient& grid) { ClickCell(grid, 3); };
+    onResult = [](DaimListClient& grid) { grid.Parent()->CloseWindow(0); };
+    Start(36);
+    ClickEnvoy();
+    OneLoopPass();
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(Houses[3].attitude[1], 60);
+    EXPECT_EQ(questions.size(), c.offers ? 2u : 1u);
+    EXPECT_EQ(FindRelatedHouse(1, 3) != NoSlot, c.offers);
+  }
+}
+
 // Runs one command's execute on a house as its grid would, with the envoy handed over.
 class DiplomacyExecute : public Diplomacy {
  protected:
@@ -333,6 +370,7 @@ TEST_F(DiplomacyExecute, AnAbsorbedVassalEndsAndItsPeopleServeThePlayer) {
   Houses[5].heirs[1] = 46;
   Houses[5].attitude[1] = Houses[1].attitude[5] = 70;
   Houses[3].attitude[1] = Houses[1].attitude[3] = 40;
+  Houses[9].attitude[1] = Houses[1].attitude[9] = 40;  // a fallen house remembers too
   MakePlayerVast();
   ASSERT_EQ(Execute(38, 5), 0);
   EXPECT_EQ(Houses[5].headGeneral, NoGeneral);
@@ -350,10 +388,13 @@ TEST_F(DiplomacyExecute, AnAbsorbedVassalEndsAndItsPeopleServeThePlayer) {
   EXPECT_LE(Generals[42].stipend, 250);
   EXPECT_EQ(Houses[1].attitude[5], 1);
   EXPECT_EQ(Houses[5].attitude[1], 1);
-  const int fall = 40 - Houses[1].attitude[3];
-  EXPECT_GE(fall, 1);
-  EXPECT_LE(fall, 5);
-  EXPECT_EQ(Houses[3].attitude[1], Houses[1].attitude[3]);
+  for (uint8_t other : {3, 9}) {
+    SCOPED_TRACE(int(other));
+    const int fall = 40 - Houses[1].attitude[other];
+    EXPECT_GE(fall, 1);
+    EXPECT_LE(fall, 5);
+    EXPECT_EQ(Houses[other].attitude[1], Houses[1].attitude[other]);
+  }
   EXPECT_EQ(HouseRelationProblems().size(), 0u);
 }
 
@@ -373,6 +414,52 @@ TEST_F(DiplomacyExecute, BreakingATieUndoesItBothWaysAndCostsLittleWhenCool) {
   EXPECT_EQ(Houses[5].overlord, 5);
   EXPECT_EQ(FindRelatedHouse(1, 5), NoSlot);
   EXPECT_EQ(HouseRelationProblems().size(), 0u);
+}
+
+// Warmth above 30 is what a break costs: prestige, the partner's and every warm house's goodwill, a
+// fallen house's too, and the retainers' loyalty (柴田 at 85, 佐久間 at 3; the head is family).
+TEST_F(DiplomacyExecute, BreakingAWarmTieCostsPrestigeGoodwillAndLoyaltyByTheWarmthAbove30) {
+  struct Case {
+    const char* name;
+    uint8_t attitude, prestige;
+    int prestigeLow, prestigeHigh;  // h / (20 + R(20)) off, h = attitude - 30
+    int loyaltyLow, loyaltyHigh;    // 柴田's: h / (10 + R(10)) off
+    int partnerLow, partnerHigh;    // attitude x 10 / (15 + R(15)) off
+  };
+  const Case cases[] = {
+      {"at 90", 90, 10, 7, 9, 79, 82, 30, 60},
+      {"at 70 the last prestige goes, and no further", 70, 1, 0, 0, 81, 83, 23, 46},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildHouseWorld();
+    Houses[1].cp = 10, Houses[1].rank = 3;
+    Houses[1].prestige = c.prestige;
+    Houses[1].attitude[6] = Houses[6].attitude[1] = c.attitude;
+    Houses[1].attitude[4] = Houses[4].attitude[1] = 85;  // 55 above 30: 2 to 5 off
+    Houses[1].attitude[3] = Houses[3].attitude[1] = 30;  // nothing above 30: kept
+    Houses[1].attitude[9] = Houses[9].attitude[1] = 70;  // fallen, 40 above 30: 2 to 4 off
+    Generals[13].loyalty = 3;
+    ASSERT_EQ(Execute(39, 6), 0);
+    EXPECT_GE(Houses[1].prestige, c.prestigeLow);
+    EXPECT_LE(Houses[1].prestige, c.prestigeHigh);
+    EXPECT_GE(c.attitude - Houses[1].attitude[6], c.partnerLow);
+    EXPECT_LE(c.attitude - Houses[1].attitude[6], c.partnerHigh);
+    struct Warmth {
+      uint8_t house;
+      int low, high;
+    };
+    for (const Warmth& w : {Warmth{4, 80, 83}, Warmth{3, 30, 30}, Warmth{9, 66, 68}, Warmth{6, 1, 100}}) {
+      SCOPED_TRACE(int(w.house));
+      EXPECT_GE(Houses[1].attitude[w.house], w.low);
+      EXPECT_LE(Houses[1].attitude[w.house], w.high);
+      EXPECT_EQ(Houses[w.house].attitude[1], Houses[1].attitude[w.house]) << "mirrored";
+    }
+    EXPECT_GE(Generals[11].loyalty, c.loyaltyLow);
+    EXPECT_LE(Generals[11].loyalty, c.loyaltyHigh);
+    EXPECT_EQ(Generals[13].loyalty, 1) << "a loss not smaller than the loyalty leaves 1";
+    EXPECT_EQ(Generals[10].loyalty, 100) << "the head is of the family";
+  }
 }
 
 TEST_F(DiplomacyExecute, AVassalLendsARetainersCorpsOrRefusesYetThePriceIsPaid) {

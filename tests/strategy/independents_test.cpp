@@ -12,6 +12,7 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "strategy/independents_rules.h"
+#include "strategy/independents_targets.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "tests/strategy/operations_world.h"
@@ -203,6 +204,34 @@ TEST_F(Independents, ACorpsAloneMovesOnlyIntoAFreeThirdSlotNextToItsTarget) {
     EXPECT_EQ(Corps[320].targetCastle, c.target);
     EXPECT_TRUE(Packed(Home) && Packed(Outpost));
     EXPECT_EQ(GeneralsInService(), serving);
+  }
+}
+
+// Castle 34, house 1's and next to castle 30, stands empty with the weakest works; castle 31 holds
+// twice the 200 of castle 30, beyond any bold draw.
+TEST_F(Independents, AGarrisonTooStrongForABoldDrawLeavesNoTargetNotAnEmptyCastle) {
+  struct Case {
+    const char* name;
+    uint16_t held;  // soldiers in castle 31
+    uint16_t target;
+  };
+  const Case cases[] = {
+      {"a garrison beyond the bold draw: no target", 400, NoCastle},
+      {"no garrison to attack: the empty castle with the weakest works", 0, 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildProvince();
+    Own(1, {34});
+    Link(Home, 34, 5);
+    Castles[34].level = 1;
+    AddCorps(NoHouse, 320, Home, 500, 1, 200);
+    AddCorps(1, 70, HouseCastle, 40, 1, c.held);
+    Client().ChooseIndependentTarget(320);
+    EXPECT_EQ(Corps[320].targetCastle, c.target) << "a corps alone";
+    EXPECT_EQ(Corps[320].castle, Home) << "castle 30 is the one next to castle 34";
+    MarkReachableCastles(Home, ReachMode::AllIndependents);
+    EXPECT_EQ(ChooseReachableTarget(Province, 200, false), c.target) << "a joint group";
   }
 }
 

@@ -565,8 +565,9 @@ TEST_F(DefectionTest, ATightIndependentsBandLetsNothingDefect) {
 }
 
 TEST_F(RandomEventsTest, ADrawnHouseWithoutRebelsLosesNoPrestige) {
-  // Provinces without the independents' flag give no rebel a castle.
-  Houses[1].prestige = Houses[2].prestige = 25;
+  // Provinces without the independents' flag give no rebel a castle. Above 40 the prestige draw
+  // (1 to 40) would take one whichever house and draw came: only the rule keeps it.
+  Houses[1].prestige = Houses[2].prestige = 41;
   SeedWhere([] { return Random(99) < 30; });  // 1560: a chance of 30
   const WorldBytes before;
   RebellionEvents(Events());
