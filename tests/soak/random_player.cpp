@@ -25,8 +25,9 @@ namespace {
 constexpr unsigned ActTimer = 1;
 // Nothing changed for this long: the player turns to closing windows and ending turns.
 constexpr uint64_t PatienceMs = 30'000;
-// Nothing changed for this long while the player kept acting: the program is stuck.
-constexpr uint64_t StallMs = 240'000;
+// Nothing changed for this long while the player kept acting: the program is stuck. Random clicks
+// can take over three minutes to deploy an army; a modal run may last ten (tests/support/test_main.cpp).
+constexpr uint64_t StallMs = 400'000;
 
 enum class Action { Click, RightClick, Button, Tab, CloseBox, CloseWindow, Escape, Drag, EndTurn };
 struct Weighted {
@@ -72,6 +73,7 @@ uint32_t RandomPlayer::Below(uint32_t n) {
 void RandomPlayer::Start() {
   acting_ = true;
   lastChange_ = NowMs();
+  lastChangeAt_ = Moment();
   last_ = LookNow(SurveyScreen());
   SetTimer(ActTimer, NextInterval());
 }
@@ -87,10 +89,10 @@ std::string RandomPlayer::Moment() const {
                     Hex(client_.Sequencer().MaskedCode(WholeCodeMask));
   if (BattleClient* battle = BattleClient::Active())
     out += " battle " + Hex(battle->Command().MaskedCode(WholeCodeMask));
-  return out + ": ";
+  return out;
 }
 
-void RandomPlayer::Note(const std::string& what) { log_.Add(Moment() + what); }
+void RandomPlayer::Note(const std::string& what) { log_.Add(Moment() + ": " + what); }
 
 void RandomPlayer::Fail(const std::string& why) {
   if (failure_.empty()) failure_ = why + "\n" + log_.Report();
@@ -119,7 +121,10 @@ void RandomPlayer::WatchForStall(const ScreenSurvey& survey) {
   Look look = LookNow(survey);
   const uint64_t now = NowMs();
   if (look == last_) {
-    longestStill_ = std::max(longestStill_, now - lastChange_);
+    if (now - lastChange_ > longestStill_) {
+      longestStill_ = now - lastChange_;
+      longestStillFrom_ = lastChangeAt_;
+    }
     if (now - lastChange_ > StallMs)
       Fail("a stall: the step and the shown windows stayed as they were for " +
            std::to_string((now - lastChange_) / 1000) + " s while the player kept acting");
@@ -133,6 +138,7 @@ void RandomPlayer::WatchForStall(const ScreenSurvey& survey) {
   }
   last_ = std::move(look);
   lastChange_ = now;
+  lastChangeAt_ = Moment();
 }
 
 void RandomPlayer::EvTimer(unsigned) {
@@ -162,17 +168,19 @@ void RandomPlayer::Act(const ScreenSurvey& survey) {
     }
     return false;
   };
+  const auto weight = [&](const Weighted& w) {
+    return available(w.action) ? (impatient ? w.impatient : w.normal) : 0u;
+  };
   unsigned total = 0;
-  for (const Weighted& w : ActionWeights) total += available(w.action) ? (impatient ? w.impatient : w.normal) : 0;
+  for (const Weighted& w : ActionWeights) total += weight(w);
   uint32_t pick = Below(total);
   Action action = Action::Escape;
   for (const Weighted& w : ActionWeights) {
-    const unsigned weight = available(w.action) ? (impatient ? w.impatient : w.normal) : 0;
-    if (pick < weight) {
+    if (pick < weight(w)) {
       action = w.action;
       break;
     }
-    pick -= weight;
+    pick -= weight(w);
   }
   switch (action) {
     case Action::Click:

@@ -51,8 +51,9 @@ class RandomPlayer : public TWindow {
   int Actions() const { return actions_; }
   // Those taken while a battle ran.
   int BattleActions() const { return battleActions_; }
-  // The longest time nothing changed, in milliseconds of the virtual clock.
+  // The longest time nothing changed, in milliseconds of the virtual clock, and the moment it began.
   uint64_t LongestStillness() const { return longestStill_; }
+  const std::string& LongestStillnessFrom() const { return longestStillFrom_; }
 
   void EvTimer(unsigned timerId) override;
 
@@ -90,4 +91,6 @@ class RandomPlayer : public TWindow {
   Look last_;
   uint64_t lastChange_ = 0;
   uint64_t longestStill_ = 0;
+  std::string lastChangeAt_;
+  std::string longestStillFrom_;
 };

@@ -43,7 +43,7 @@ constexpr uint64_t MaxMsPerSeason = 2 * 3600 * 1000;
 constexpr int StartQuit = 2;            // the start dialog's 終了
 constexpr int FirstChoiceButton = 101;  // of the scenario and the difficulty dialogs
 // Seeds the test suite plays in each build.
-const std::vector<uint32_t> SuiteSeeds = {3, 4, 9};
+const std::vector<uint32_t> SuiteSeeds = {3, 4, 17};
 
 // The seeds TORVANE_RANDOM_SEEDS names ("1-200", "4,9,30-40"), else the suite's.
 std::vector<uint32_t> SeedsToPlay() {
@@ -193,8 +193,9 @@ TEST_P(RandomPlay, PlaysSeasonsThroughTheProgramsWindows) {
   std::cout << "seed " << GetParam() << ": scenario " << scenario << ", house " << int(Game.playerHouse)
             << ", difficulty " << difficulty << "; " << played << " seasons to " << Date()
             << (gameEnded ? ", the game ended" : "") << "; " << player->Actions() << " actions, "
-            << player->BattleActions() << " in battles; still at most " << player->LongestStillness() / 1000 << " s; "
-            << (NowMs() - clockAtStart) / 1000 << " s of clock, " << wallMs / 1000 << " s of wall time\n";
+            << player->BattleActions() << " in battles; still at most " << player->LongestStillness() / 1000
+            << " s (from " << player->LongestStillnessFrom() << "); " << (NowMs() - clockAtStart) / 1000
+            << " s of clock, " << wallMs / 1000 << " s of wall time\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomPlayer, RandomPlay, ::testing::ValuesIn(SeedsToPlay()),
