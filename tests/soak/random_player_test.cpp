@@ -42,8 +42,8 @@ constexpr int SeasonsPerSeed = 3;
 constexpr uint64_t MaxMsPerSeason = 2 * 3600 * 1000;
 constexpr int StartQuit = 2;            // the start dialog's 終了
 constexpr int FirstChoiceButton = 101;  // of the scenario and the difficulty dialogs
-// Seeds the test suite plays in each build.
-const std::vector<uint32_t> SuiteSeeds = {3, 4, 17};
+// Seeds the test suite plays in each build: a game of each scenario, one with many battles.
+const std::vector<uint32_t> SuiteSeeds = {4, 19, 34};
 
 // The seeds TORVANE_RANDOM_SEEDS names ("1-200", "4,9,30-40"), else the suite's.
 std::vector<uint32_t> SeedsToPlay() {
@@ -155,7 +155,9 @@ class RandomPlay : public GameAppTest, public ::testing::WithParamInterface<uint
       if (step == MilitaryHead) {
         player->Note("the season " + Date() + " begins");
         const std::vector<std::string> problems = WorldInvariantProblems();
-        if (!problems.empty()) player->Fail("the world is broken at the start of " + Date() + ": " + problems.front());
+        if (!problems.empty())
+          player->Fail("the world is broken at the start of " + Date() + ": " + problems.front() + " (" +
+                       std::to_string(problems.size()) + " problems)");
       }
       const bool endChecks = (step >> 24) == EndChecksPhase;
       if (inEndChecks && !endChecks) ++played;
@@ -182,7 +184,7 @@ TEST_P(RandomPlay, PlaysSeasonsThroughTheProgramsWindows) {
   const uint64_t clockAtStart = NowMs();
   try {
     BeginNewGame();
-    PlaySeasons(SeasonsPerSeed);
+    if (!HasFatalFailure()) PlaySeasons(SeasonsPerSeed);
   } catch (const RandomPlayFailure&) {
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what() << "\n" << player->Log().Report();
