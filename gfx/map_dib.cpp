@@ -99,6 +99,8 @@ void MapDib::CopyIcon(int x, int y, int sheetX, int sheetY) {
 }
 
 int MapDib::CastlePosition(int castle, int& x, int& y) const {
+  // An empty marker holds no castle, not even the castle of nothing (a corps standing nowhere).
+  if (castle == EmptyMarker) return -1;
   for (const CastleMarker& marker : ProvinceMap.markers)
     if (marker.castle == castle) {
       x = marker.x8 * 8;

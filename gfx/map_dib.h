@@ -22,7 +22,8 @@ class MapDib : public BitMap {
   // An icon for every castle marker of the province's block held in memory, chosen by the castle's
   // relation mark, size and garrison; a castle under attack shows the siege overlay.
   void DrawCastles();
-  // The icon's top-left of the first marker of the castle; 0, or -1 when no marker names it.
+  // The icon's top-left of the first marker of the castle; 0, or -1 when no marker names it (an
+  // empty marker names no castle).
   int CastlePosition(int castle, int& x, int& y) const;
   // The castle of the first marker whose icon holds the point; -1 when that marker is empty or no
   // icon holds the point.

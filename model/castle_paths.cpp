@@ -74,6 +74,12 @@ std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touc
 // castle's sea link is closed depends on whether its far end was already reached when the castle is
 // looked at, so the order of the queue is part of the result.
 void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached) {
+  // A corps that stands nowhere reaches nothing.
+  if (start >= CastleCount) {
+    for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
+    reached.size = 0;
+    return;
+  }
   uint16_t dist[CastleCount];
   // The castles whose dist left Unreached, each once: only they need more than Unreachable below.
   uint16_t(&touched)[CastleCount] = reached.ids;
@@ -107,7 +113,7 @@ void FindCastlePath(uint16_t start, uint8_t house) {
 void MarkUnreachableCastles(uint16_t start) {
   for (CastleRecord& castle : Castles)
     if (castle.routeCost >= RouteCost::Unreachable) castle.mapMark = 1;
-  Castles[start].mapMark = 2;
+  if (start < CastleCount) Castles[start].mapMark = 2;
 }
 
 void ClearCastleMapMarks() {

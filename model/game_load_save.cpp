@@ -74,8 +74,8 @@ class WorldBeforeLoad {
   bool kept_ = false;
 };
 
-// A folder whose file names records that cannot exist is not a game: the read fails with the file's
-// box, as a short file does.
+// A folder whose file names records that cannot exist, or whose records contradict each other, is
+// not a game: the read fails with the file's box, as a short file does.
 [[noreturn]] void RefuseFile(const char* folder, const char* file) {
   const std::string name = InFolder(folder, file);
   char text[FormatSjisCap];
@@ -148,6 +148,7 @@ void TGxMDIClient::LoadScenario(int folder) {
   // Only a scenario starts without the player's house; the game never saves a slot without one.
   const bool freshScenario = folder >= FirstScenario && Game.playerHouse == NoHouse;
   uint8_t home = freshScenario ? NoProvince : PlayerHomeProvince(path);
+  if (const char* contradicted = FirstFileWithContradictions()) RefuseFile(path, contradicted);
 
   sequencer.CopyFile(InFolder(path, "SINFO.BIN").c_str(), ".\\SINFO.BIN");
   sequencer.CopyFile(InFolder(path, "BINFO.BIN").c_str(), ".\\BINFO.BIN");

@@ -57,6 +57,11 @@ uint32_t CountHouseCastles(uint8_t house) {
   return count;
 }
 
+bool ServesHouse(uint8_t house, uint16_t general) {
+  return house < HouseCount && general < GeneralCount && Generals[general].corps < CorpsCount &&
+         FindHouseCorpsSlot(house, Generals[general].corps) != NoSlot;
+}
+
 uint16_t FindHeirSlot(uint8_t house, uint16_t general) {
   if (house >= HouseCount) return NoSlot;
   for (uint16_t i = 0; i < HeirSlots; ++i)

@@ -17,6 +17,9 @@ void MakeRandomGeneral(uint16_t general);
 uint32_t CountHouseGenerals(uint8_t house);
 // Castles whose owner is the house.
 uint32_t CountHouseCastles(uint8_t house);
+// Whether the general serves in a corps of the house's own corps list; a head taken into another
+// house's service no longer serves his own.
+bool ServesHouse(uint8_t house, uint16_t general);
 // Entry 0-5 of the general in the house's family list, NoSlot if absent or for the independents.
 uint16_t FindHeirSlot(uint8_t house, uint16_t general);
 // Moves the used family entries to the front in their order; nothing for the independents.

@@ -1,8 +1,11 @@
 #include "model/load_checks.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "model/game_state.h"
+#include "model/world_invariants.h"
 #include "model/world_tables.h"
 
 namespace {
@@ -113,7 +116,28 @@ constexpr FileCheck FileChecks[] = {
     {"RSNAM.BIN", CastleRenameIdsSound}, {"SYSDAT.BIN", StateIdsSound},
 };
 
+// The file of the table whose record a problem line is about: each line begins with the record's kind.
+const char* FileOfRecord(const std::string& line) {
+  struct Kind {
+    const char* prefix;
+    const char* fileName;
+  };
+  static constexpr Kind Kinds[] = {{"province ", "KUNI.BIN"},
+                                   {"castle ", "SIROB.BIN"},
+                                   {"house ", "DAIMYO.BIN"},
+                                   {"corps ", "GUNDAN.BIN"},
+                                   {"general ", "BUSYO.BIN"}};
+  for (const Kind& kind : Kinds)
+    if (line.rfind(kind.prefix, 0) == 0) return kind.fileName;
+  return "SYSDAT.BIN";
+}
+
 }  // namespace
+
+const char* FirstFileWithContradictions() {
+  const std::vector<std::string> problems = WorldLinkProblems();
+  return problems.empty() ? nullptr : FileOfRecord(problems.front());
+}
 
 const char* FirstFileWithBrokenIds() {
   for (const FileCheck& check : FileChecks)

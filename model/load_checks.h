@@ -6,3 +6,9 @@
 // The file of the first table (or SYSDAT.BIN for the game state) that holds a broken id, or nullptr
 // when the tables and the game state, as they stand, can be played. Reads them only.
 const char* FirstFileWithBrokenIds();
+
+// The file of the first record that contradicts another (a house's list and its corps, a garrison
+// and its corps' castle, a corps and its generals, an attacker at rest: WorldLinkProblems), or
+// nullptr when the records agree. The game saves only in the player's turns, when every link holds,
+// so a folder that breaks one was changed outside the game. Reads the tables only.
+const char* FirstFileWithContradictions();

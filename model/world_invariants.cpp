@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "model/game_state.h"
+#include "model/general_rules.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 
@@ -15,16 +16,37 @@ std::string Record(const char* table, std::size_t id) { return std::string(table
 
 std::string Entry(const char* field, std::size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
+// A record and a field as a line names them, spelt out only when a line is written: a load checks
+// every record, and a sound world writes none.
+struct RecordName {
+  const char* table;
+  std::size_t id;
+};
+std::string operator+(const RecordName& record, const char* text) { return Record(record.table, record.id) + text; }
+std::string operator+(const RecordName& record, const std::string& text) {
+  return Record(record.table, record.id) + text;
+}
+
+struct FieldName {
+  FieldName(const char* name) : name(name) {}  // a plain field, by its name alone
+  FieldName(const char* name, std::size_t index, const char* suffix = "")
+      : name(name), index(static_cast<int>(index)), suffix(suffix) {}
+  std::string Text() const { return (index < 0 ? std::string(name) : Entry(name, index)) + suffix; }
+  const char* name;
+  int index = -1;
+  const char* suffix = "";
+};
+
 // The none value of a field that has none: every value must name a record.
 constexpr unsigned Required = 0x10000;
 
 // Adds "<where>: <field> <value> out of range" unless value is none or below count. True when value
 // names a record, so the caller may follow it.
-bool CheckId(Lines& out, const std::string& where, const std::string& field, unsigned value, std::size_t count,
+bool CheckId(Lines& out, const RecordName& where, const FieldName& field, unsigned value, std::size_t count,
              unsigned none) {
   if (value == none) return false;
   if (value < count) return true;
-  out.push_back(where + ": " + field + " " + std::to_string(value) + " out of range");
+  out.push_back(where + ": " + field.Text() + " " + std::to_string(value) + " out of range");
   return false;
 }
 
@@ -41,10 +63,10 @@ std::string OwnerText(uint8_t house) { return house == Independents ? "the indep
 void CheckProvinces(Lines& out) {
   for (std::size_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
-    const std::string where = Record("province", p);
+    const RecordName where{"province", p};
     CheckId(out, where, "ownerHouse", province.ownerHouse, HouseCount, NoHouse);
     for (std::size_t i = 0; i < NeighbourSlots; ++i)
-      CheckId(out, where, Entry("neighbours", i), province.neighbours[i], ProvinceCount, NoProvince);
+      CheckId(out, where, FieldName("neighbours", i), province.neighbours[i], ProvinceCount, NoProvince);
 
     const bool first = CheckId(out, where, "firstCastle", province.firstCastle, CastleCount, Required);
     const bool last = CheckId(out, where, "lastCastle", province.lastCastle, CastleCount, Required);
@@ -69,14 +91,14 @@ void CheckProvinces(Lines& out) {
 void CheckCastles(Lines& out) {
   for (std::size_t c = 0; c < CastleCount; ++c) {
     const CastleRecord& castle = Castles[c];
-    const std::string where = Record("castle", c);
+    const RecordName where{"castle", c};
     CheckId(out, where, "ownerHouse", castle.ownerHouse, HouseCount, Independents);
     for (std::size_t i = 0; i < GarrisonSlots; ++i) {
-      CheckId(out, where, Entry("garrison", i), castle.garrison[i], CorpsCount, NoCorps);
-      CheckId(out, where, Entry("attackers", i), castle.attackers[i], CorpsCount, NoCorps);
+      CheckId(out, where, FieldName("garrison", i), castle.garrison[i], CorpsCount, NoCorps);
+      CheckId(out, where, FieldName("attackers", i), castle.attackers[i], CorpsCount, NoCorps);
     }
     for (std::size_t i = 0; i < LinkSlots; ++i)
-      CheckId(out, where, Entry("links", i) + " castle", LinkWordCastle(castle.links[i]), CastleCount, NoCastle);
+      CheckId(out, where, FieldName("links", i, " castle"), LinkWordCastle(castle.links[i]), CastleCount, NoCastle);
     for (std::size_t i = 1; i < GarrisonSlots; ++i)
       if (castle.garrison[i] != NoCorps && castle.garrison[i - 1] == NoCorps)
         out.push_back(where + ": " + Entry("garrison", i) + " follows an empty entry");
@@ -102,19 +124,19 @@ bool HasNoGeneralLeft(const HouseRecord& house) {
 void CheckHouses(Lines& out) {
   for (std::size_t h = 0; h < HouseCount; ++h) {
     const HouseRecord& house = Houses[h];
-    const std::string where = Record("house", h);
+    const RecordName where{"house", h};
     if (Destroyed(house)) continue;
     if (CheckId(out, where, "headGeneral", house.headGeneral, GeneralCount, NoGeneral) &&
         Generals[house.headGeneral].corps == NoCorps && !HasNoGeneralLeft(house))
       out.push_back(where + ": head general " + std::to_string(house.headGeneral) + " is not in service");
     for (std::size_t i = 0; i < HeirSlots; ++i)
-      CheckId(out, where, Entry("heirs", i), house.heirs[i], GeneralCount, NoGeneral);
+      CheckId(out, where, FieldName("heirs", i), house.heirs[i], GeneralCount, NoGeneral);
     // "No master" is the house's own id, so 0xFF is never valid here.
     CheckId(out, where, "overlord", house.overlord, HouseCount, Required);
 
     for (std::size_t i = 0; i < CorpsListSlots; ++i) {
       const uint16_t c = house.corpsList[i];
-      if (!CheckId(out, where, Entry("corpsList", i), c, CorpsCount, NoCorps)) continue;
+      if (!CheckId(out, where, FieldName("corpsList", i), c, CorpsCount, NoCorps)) continue;
       const CorpsRecord& corps = Corps[c];
       if (c >= HouseCorpsEnd)
         out.push_back(where + ": " + Entry("corpsList", i) + " corps " + std::to_string(c) + " is the independents'");
@@ -129,6 +151,19 @@ void CheckHouses(Lines& out) {
         out.push_back(where + ": corps " + std::to_string(c) + " stands in castle " + std::to_string(corps.castle) +
                       ", owned by " + OwnerText(owner));
     }
+  }
+}
+
+// A head taken into another house's service has left his house: the successions owe it a new head
+// while it has generals of its own. A house with none keeps his id as it keeps a fallen head's.
+void CheckHeadsServeTheirHouses(Lines& out) {
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    const HouseRecord& house = Houses[h];
+    const uint16_t head = house.headGeneral;
+    if (Destroyed(house) || head >= GeneralCount || Generals[head].corps >= CorpsCount) continue;
+    if (ServesHouse(static_cast<uint8_t>(h), head) || HasNoGeneralLeft(house)) continue;
+    out.push_back(Record("house", h) + ": head general " + std::to_string(head) + " serves corps " +
+                  std::to_string(Generals[head].corps) + ", not one of the house's");
   }
 }
 
@@ -176,7 +211,7 @@ void CheckRelationSlots(std::vector<HouseProblem>& out, std::size_t h) {
 
 // Members in order: the head of the house owning the corps' castle, then family (status 1), then the
 // rest.
-void CheckMemberOrder(Lines& out, const std::string& where, const CorpsRecord& corps) {
+void CheckMemberOrder(Lines& out, const RecordName& where, const CorpsRecord& corps) {
   uint16_t head = NoGeneral;
   if (corps.castle < CastleCount) {
     const uint8_t owner = Castles[corps.castle].ownerHouse;
@@ -186,13 +221,13 @@ void CheckMemberOrder(Lines& out, const std::string& where, const CorpsRecord& c
   for (std::size_t i = 0; i < MemberSlots; ++i) {
     const uint16_t g = corps.members[i];
     if (g == NoGeneral || g >= GeneralCount) continue;
-    const std::string member = Entry("members", i) + " general " + std::to_string(g);
+    const auto member = [&] { return Entry("members", i) + " general " + std::to_string(g); };
     if (g == head) {
-      if (i > 0) out.push_back(where + ": " + member + ", head of the castle's house, is not the leader");
+      if (i > 0) out.push_back(where + ": " + member() + ", head of the castle's house, is not the leader");
     } else if (Generals[g].status != 1) {
       seenRest = true;
     } else if (seenRest) {
-      out.push_back(where + ": " + member + " (family) follows a non-family member");
+      out.push_back(where + ": " + member() + " (family) follows a non-family member");
     }
   }
 }
@@ -206,13 +241,13 @@ void CheckCorps(Lines& out) {
   for (std::size_t c = 0; c < CorpsCount; ++c) {
     const CorpsRecord& corps = Corps[c];
     if (!InUse(corps)) continue;
-    const std::string where = Record("corps", c);
+    const RecordName where{"corps", c};
     if (c < HouseCorpsEnd && !listed[c]) out.push_back(where + ": a house corps no house lists");
     for (std::size_t i = 0; i < MemberSlots; ++i) {
       const uint16_t g = corps.members[i];
       if (i > 0 && g != NoGeneral && corps.members[i - 1] == NoGeneral)
         out.push_back(where + ": " + Entry("members", i) + " follows an empty entry");
-      if (!CheckId(out, where, Entry("members", i), g, GeneralCount, NoGeneral)) continue;
+      if (!CheckId(out, where, FieldName("members", i), g, GeneralCount, NoGeneral)) continue;
       const uint16_t serves = Generals[g].corps;
       if (serves != c)
         out.push_back(where + ": " + Entry("members", i) + " general " + std::to_string(g) + " has corps " +
@@ -240,19 +275,19 @@ void CheckCorps(Lines& out) {
 void CheckGenerals(Lines& out) {
   for (std::size_t g = 0; g < GeneralCount; ++g) {
     const GeneralRecord& general = Generals[g];
-    const std::string where = Record("general", g);
+    const RecordName where{"general", g};
     CheckId(out, where, "appearProvince", general.appearProvince, ProvinceCount, NoProvince);
     CheckId(out, where, "appearHouse", general.appearHouse, HouseCount, NoHouse);
     if (!CheckId(out, where, "corps", general.corps, CorpsCount, NoCorps)) continue;
     const CorpsRecord& corps = Corps[general.corps];
-    const std::string named = ": corps " + std::to_string(general.corps);
+    const auto named = [&] { return ": corps " + std::to_string(general.corps); };
     if (!InUse(corps)) {
-      out.push_back(where + named + " is not in use");
+      out.push_back(where + named() + " is not in use");
       continue;
     }
     bool listed = false;
     for (std::size_t i = 0; i < MemberSlots; ++i) listed = listed || corps.members[i] == g;
-    if (!listed) out.push_back(where + named + " does not list him");
+    if (!listed) out.push_back(where + named() + " does not list him");
   }
 }
 
@@ -285,19 +320,55 @@ void CheckCorpsPlaces(Lines& out) {
       out.push_back(Record("corps", c) + ": in " + std::to_string(entries[c]) + " garrison entries");
 }
 
+// Each link named once: a corps in one living house's list, a general in one entry of his corps,
+// and a garrison entry names a corps in use. A corps in use that a garrison names but that stands
+// elsewhere is reported with the corps.
+void CheckCorpsListedOnce(Lines& out) {
+  static uint8_t listings[CorpsCount];
+  std::fill(std::begin(listings), std::end(listings), 0);
+  for (const HouseRecord& house : Houses)
+    if (!Destroyed(house))
+      for (uint16_t c : house.corpsList)
+        if (c < CorpsCount && listings[c] < 255) ++listings[c];
+  for (std::size_t c = 0; c < CorpsCount; ++c)
+    if (listings[c] > 1)
+      out.push_back(Record("corps", c) + ": in " + std::to_string(listings[c]) + " corps list entries");
+}
+
+void CheckMembersListedOnce(Lines& out) {
+  for (std::size_t c = 0; c < CorpsCount; ++c) {
+    const uint16_t* members = Corps[c].members;
+    if (!InUse(Corps[c])) continue;
+    for (std::size_t i = 1; i < MemberSlots; ++i)
+      if (members[i] != NoGeneral && std::find(members, members + i, members[i]) != members + i)
+        out.push_back(Record("corps", c) + ": " + Entry("members", i) + " general " + std::to_string(members[i]) +
+                      " is listed before");
+  }
+}
+
+void CheckGarrisonsNameCorpsInUse(Lines& out) {
+  for (std::size_t k = 0; k < CastleCount; ++k)
+    for (std::size_t i = 0; i < GarrisonSlots; ++i) {
+      const uint16_t c = Castles[k].garrison[i];
+      if (c < CorpsCount && !InUse(Corps[c]))
+        out.push_back(Record("castle", k) + ": " + Entry("garrison", i) + " corps " + std::to_string(c) +
+                      " is not in use");
+    }
+}
+
 // What a general may command and a castle may hold.
 void CheckTroopsAndCastles(Lines& out) {
   for (std::size_t g = 0; g < GeneralCount; ++g) {
     const GeneralRecord& general = Generals[g];
     if (general.corps == NoCorps) continue;
-    const std::string where = Record("general", g);
+    const RecordName where{"general", g};
     if (general.soldiers > 500) out.push_back(where + ": soldiers " + std::to_string(general.soldiers) + " above 500");
     if (general.guns > std::min<unsigned>(250, general.soldiers))
       out.push_back(where + ": guns " + std::to_string(general.guns) + " above min(250, soldiers)");
   }
   for (std::size_t c = 0; c < CastleCount; ++c) {
     const CastleRecord& castle = Castles[c];
-    const std::string where = Record("castle", c);
+    const RecordName where{"castle", c};
     // A blank record (levelMax 0, as in a world built in code) has no level to keep.
     if (castle.levelMax > 0 && (castle.level < 1 || castle.level > castle.levelMax))
       out.push_back(where + ": level " + std::to_string(castle.level) + " outside 1-" +
@@ -316,17 +387,26 @@ std::vector<HouseProblem> HouseRelationProblems() {
   return out;
 }
 
-std::vector<std::string> WorldInvariantProblems() {
+std::vector<std::string> WorldLinkProblems() {
   Lines out;
   CheckProvinces(out);
   CheckCastles(out);
   CheckHouses(out);
+  CheckHeadsServeTheirHouses(out);
   for (const HouseProblem& problem : HouseRelationProblems())
     out.push_back(Record("house", problem.house) + ": " + problem.text);
   CheckCorps(out);
   CheckGenerals(out);
   CheckCorpsBands(out);
   CheckCorpsPlaces(out);
+  CheckCorpsListedOnce(out);
+  CheckMembersListedOnce(out);
+  CheckGarrisonsNameCorpsInUse(out);
+  return out;
+}
+
+std::vector<std::string> WorldInvariantProblems() {
+  Lines out = WorldLinkProblems();
   CheckTroopsAndCastles(out);
   return out;
 }

@@ -6,8 +6,14 @@
 #include <vector>
 
 // One readable line per broken invariant of the world tables ("corps 70: stands in no castle"),
-// empty when the world is sound. Reads the tables only.
+// empty when the world is sound. Each line begins with the table and id of the record it is about.
+// Reads the tables only.
 std::vector<std::string> WorldInvariantProblems();
+
+// The lines of WorldInvariantProblems about records that contradict each other or name the wrong
+// record, without those about soldiers, guns, castle levels or provisions out of their bounds: the
+// rules follow the links unchecked, while a value out of its bounds misleads nothing.
+std::vector<std::string> WorldLinkProblems();
 
 // The houses' ties, also checked by the data builder on every scenario: an alliance is in both
 // lists; a subordinate slot exactly when the vassal's overlord is the holder; no living house names

@@ -14,6 +14,8 @@ class TButton : public TWindow {
   // The caption is TWindow::SetCaption; the font and enable state may be set before or after Create.
   // The font must outlive the button (the program's shared fonts do).
   void SetFont(const TFont& font);
+  // The multi-line style: the caption is broken into as many lines as its width needs.
+  void SetMultiLine(bool on);
   void EnableWindow(bool enabled);
   bool IsWindowEnabled() const { return enabled_; }
   // Acts as the player's click: nothing when the button is disabled or hidden or its window takes
@@ -29,5 +31,6 @@ class TButton : public TWindow {
 
   int id_;
   bool enabled_ = true;
+  bool multiLine_ = false;
   const TFont* font_ = nullptr;
 };

@@ -28,6 +28,7 @@ void TGxMDIClient::ThinkOperations() {
 }
 
 void TGxMDIClient::MarkOperationTargets() {
+  if (ActingHouseId() >= HouseCount) return;
   // The same castles as in the politics turn: foreign ones of houses it feels below its
   // aggressiveness for and is not at peace with, and the independents' not held by a status-9 leader.
   MarkPoliticsTargets();
@@ -35,6 +36,7 @@ void TGxMDIClient::MarkOperationTargets() {
 
 void TGxMDIClient::ThinkGeneralMobilisation() {
   const uint8_t h = ActingHouseId();
+  if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
   // The envelope goes back whatever the stance, so none is left for the next season's reset to lose.
   const uint8_t envelope = house.aiOpsCp;

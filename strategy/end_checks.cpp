@@ -13,6 +13,7 @@
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
 #include "platform/format_sjis.h"
+#include "strategy/living_houses.h"
 #include "ui/ending_window.h"
 
 uint8_t GameOverFlag = 0;
@@ -30,11 +31,6 @@ constexpr unsigned PrestigeWeight = 500;
 constexpr uint8_t CastleLevelNeeded = 30;
 constexpr uint8_t SubordinateKind = 1;
 constexpr unsigned AnnouncementMs = 5000;
-
-bool HouseLives(unsigned h) {
-  const uint16_t head = Houses[h].headGeneral;
-  return head < GeneralCount && Generals[head].corps != NoCorps;
-}
 
 bool SubordinateOf(uint8_t master, uint8_t house) {
   const HouseRecord& m = Houses[master];
@@ -57,8 +53,8 @@ bool CastleLevelReady(uint8_t house) {
 // The greatest strength of a living house other than this one; 0 when there is none.
 unsigned GreatestRivalStrength(uint8_t house) {
   unsigned greatest = 0;
-  for (unsigned h = 0; h < HouseCount; ++h)
-    if (h != house && HouseLives(h)) greatest = std::max(greatest, HouseStrength(static_cast<uint8_t>(h)));
+  for (uint8_t h = 0; h < HouseCount; ++h)
+    if (h != house && IsLivingHouse(h)) greatest = std::max(greatest, HouseStrength(h));
   return greatest;
 }
 
@@ -187,7 +183,7 @@ void TGxMDIClient::CheckComputerKampaku() {
     HouseRecord& house = Houses[h];
     // A house without a title stands below 関白 as much as one of a lower title.
     const bool belowKampaku = house.courtTitle < Kampaku || house.courtTitle == NoCourtTitle;
-    if (h == Game.playerHouse || !HouseLives(h) || !belowKampaku) continue;
+    if (h == Game.playerHouse || !IsLivingHouse(static_cast<uint8_t>(h)) || !belowKampaku) continue;
     if (!DeservesKampaku(static_cast<uint8_t>(h))) continue;
     Game.cmdTitle[0] = '\0';
     ColourMap(static_cast<uint8_t>(h), 1);

@@ -14,6 +14,7 @@ constexpr uint8_t TyphoonFlag = 0x02;
 
 // Regroups the garrison corps whose leader is ordinary (special false) or special (true).
 void Regroup(uint16_t castle, bool special) {
+  if (castle >= CastleCount) return;
   std::vector<uint16_t> corps;
   for (uint16_t c : Castles[castle].garrison) {
     if (c >= CorpsCount || Corps[c].members[0] >= GeneralCount) continue;
@@ -67,10 +68,11 @@ bool LedByStatusNine(uint16_t corps) {
   return leader < GeneralCount && Generals[leader].status == StrongholdStatus;
 }
 
-bool HeldByStatusNine(uint16_t castle) { return LedByStatusNine(Castles[castle].garrison[0]); }
+bool HeldByStatusNine(uint16_t castle) { return castle < CastleCount && LedByStatusNine(Castles[castle].garrison[0]); }
 
 void MarkReachableCastles(uint16_t castle, ReachMode mode) {
   for (CastleRecord& k : Castles) k.actionFlag = Reach::Outside;
+  if (castle >= CastleCount) return;
   const uint8_t province = FindCastleProvince(castle);
   if (province < ProvinceCount)
     for (uint32_t k = Provinces[province].firstCastle; k <= Provinces[province].lastCastle && k < CastleCount; ++k)

@@ -190,7 +190,7 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
   const uint16_t province = EntryId(entry, ProvinceCount);
   if (province == NoListId || corps >= CorpsCount) return 1;
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s国に工作します", Provinces[province].name);
+  FormatSjis(text, "%6s国に工作します", IntrigueProvinceName(static_cast<uint8_t>(province)).text);
   if (!Confirmed(*this, text) ||
       SubvertProvinceResolve(corps, static_cast<uint8_t>(province)) == IntrigueOutcome::Refused) {
     Unmark(entry);

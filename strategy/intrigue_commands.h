@@ -14,3 +14,11 @@ struct IntrigueGeneralName {
   }
   char text[sizeof GeneralRecord::name + 4] = {};
 };
+
+// A province's stored name for a "%6s": a copy that ends within the record's bytes.
+struct IntrigueProvinceName {
+  explicit IntrigueProvinceName(uint8_t province) {
+    if (province < ProvinceCount) std::memcpy(text, Provinces[province].name, sizeof Provinces[province].name - 1);
+  }
+  char text[sizeof ProvinceRecord::name] = {};
+};

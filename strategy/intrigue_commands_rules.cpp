@@ -186,7 +186,7 @@ TGxMDIClient::IntrigueOutcome TGxMDIClient::SubvertProvinceResolve(uint16_t k, u
   ProvinceRecord& p = Provinces[province];
   char text[FormatSjisCap];
   if (players) {
-    FormatSjis(text, "%6s国への工作は%4sしました", p.name, ResultWord(success));
+    FormatSjis(text, "%6s国への工作は%4sしました", IntrigueProvinceName(province).text, ResultWord(success));
     TellResult(*this, text, success);
   }
   if (!success) return IntrigueOutcome::Failed;
@@ -194,7 +194,7 @@ TGxMDIClient::IntrigueOutcome TGxMDIClient::SubvertProvinceResolve(uint16_t k, u
   const int residents = p.residents - (Random(20) + wit);
   p.residents = static_cast<uint8_t>(std::max(residents, std::min<int>(p.residents, 30)));
   if (players) {
-    FormatSjis(text, "%6s国の住民感情は、%3dになりました", p.name, p.residents);
+    FormatSjis(text, "%6s国の住民感情は、%3dになりました", IntrigueProvinceName(province).text, p.residents);
     TellNews(*this, text);
   }
   return IntrigueOutcome::Succeeded;

@@ -1,9 +1,6 @@
 #include "strategy/living_houses.h"
 
+#include "model/general_rules.h"
 #include "model/world_tables.h"
 
-bool IsLivingHouse(uint8_t house) {
-  if (house >= HouseCount) return false;
-  const uint16_t head = Houses[house].headGeneral;
-  return head < GeneralCount && Generals[head].corps != NoCorps;
-}
+bool IsLivingHouse(uint8_t house) { return house < HouseCount && ServesHouse(house, Houses[house].headGeneral); }

@@ -10,6 +10,7 @@
 #include "model/house_relations.h"
 #include "model/model_rules.h"
 #include "platform/format_sjis.h"
+#include "strategy/living_houses.h"
 #include "strategy/random_events.h"
 
 namespace {
@@ -18,11 +19,6 @@ constexpr uint8_t MaxPrestige = 25;
 constexpr uint8_t CapitalProvince = 33;
 constexpr int MaxHostCorps = 62;  // the host needs room for two more corps
 constexpr uint8_t RefugeeWaiting = 60, RefugeePlaced = 50;
-
-bool HeadServes(uint8_t house) {
-  const uint16_t head = Houses[house].headGeneral;
-  return head < GeneralCount && Generals[head].corps != NoCorps;
-}
 
 void RaisePrestige(HouseRecord& h, int by) {
   h.prestige = static_cast<uint8_t>(std::min(h.prestige + by, +MaxPrestige));
@@ -46,7 +42,7 @@ bool CourtPassesOver(uint8_t house) {
 void CourtEnvoys(EventAccess& events) {
   if (Random(99) >= 25) return;
   for (uint8_t h = 0; h < HouseCount; ++h) {
-    if (!HeadServes(h) || CourtPassesOver(h)) continue;
+    if (!IsLivingHouse(h) || CourtPassesOver(h)) continue;
     HouseRecord& house = Houses[h];
     const uint32_t p = house.prestige;
     HouseKoku(h);
@@ -76,7 +72,7 @@ void CourtEnvoys(EventAccess& events) {
 uint8_t RefugeeHost() {
   uint8_t host = NoHouse;
   for (uint8_t h = 0; h < HouseCount; ++h) {
-    if (!HeadServes(h) || CountHouseCorps(h) > MaxHostCorps) continue;
+    if (!IsLivingHouse(h) || CountHouseCorps(h) > MaxHostCorps) continue;
     HouseKoku(h);
     if (host == NoHouse || Houses[h].totalKoku > Houses[host].totalKoku) host = h;
   }

@@ -283,6 +283,7 @@ void TGxMDIClient::ExileExecute() {
     return;
   }
   SpendCp(1);
+  Game.cpTotal = 0;  // the pick's CP is spent: the next pick counts from none
 
   const uint16_t refuge = FindRefugeCastle();
   const uint16_t rebels = FindFreeCorpsSlot(Independents);
@@ -363,6 +364,7 @@ void TGxMDIClient::RetireExecute() {
     return;
   }
   SpendCp(1);
+  Game.cpTotal = 0;
   Notify(*this, "%sは、隠居しました", general);
 
   GeneralRecord& g = Generals[general];

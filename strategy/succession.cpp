@@ -1,5 +1,6 @@
-// A house whose head is gone or displaced: the family's first serving member takes over, or else the
-// ablest retainer; a house left with neither generals nor castles is destroyed and its bonds undone.
+// A house whose head is gone, displaced or taken into another house's service: the family's first
+// member serving the house takes over, or else the ablest retainer; a house left with neither
+// generals nor castles is destroyed and its bonds undone.
 
 #include <algorithm>
 #include <cstring>
@@ -27,11 +28,6 @@ constexpr uint8_t FamilyPrestigeCap = 15;  // a family succession raises prestig
 // The map modes that show the house while its new head is announced, and the map afterwards.
 constexpr int16_t ShowHouse = 1;
 constexpr int16_t ShowAll = 3;
-
-bool ServesHouse(uint8_t house, uint16_t general) {
-  return general < GeneralCount && Generals[general].corps < CorpsCount &&
-         FindHouseCorpsSlot(house, Generals[general].corps) != NoSlot;
-}
 
 // The ablest general of the house's corps, first found on a tie; newly submitted corps only when
 // allowed.

@@ -174,6 +174,8 @@ void TGxMDIClient::ReturnReinforcements(uint8_t house) {
   for (uint16_t& entry : Houses[house].corpsList) {
     const uint16_t corps = entry;
     if (corps >= CorpsCount || Corps[corps].lenderHouse == NoHouse) continue;
+    // A lent corps whose last general fell has no one to send home; the phase clears its lender.
+    if (Corps[corps].members[0] == NoGeneral) continue;
     const uint8_t lender = Corps[corps].lenderHouse;
     const uint16_t from = Corps[corps].castle;
     if (from < CastleCount) province = FindCastleProvince(from);

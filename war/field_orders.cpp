@@ -230,16 +230,18 @@ void RestIdleUnits(uint8_t side) {
 }
 
 ColumnOrder DecideColumnOrder(uint8_t side, uint8_t column) {
+  if (!ColumnHeld(side, column)) return Order(ActionRest);
   const int spirit = ColumnUnitRecord(side, column).spirit;
-  // An enemy next to the unit is one standing there, even one left at 0 spirit by its own charge:
-  // none but a unit in the clear may step forward.
-  if (WeakestNeighbourSpirit(side, column) != NoNeighbour)
-    return EnemyAdjacent(side, column, spirit, StrongestNeighbourSpirit(side, column));
+  // Only an enemy with spirit left counts as next to the unit: beside one emptied by its own charge
+  // the unit thinks as in the clear (a move into a taken cell keeps it where it is).
+  const int strongestNeighbour = StrongestNeighbourSpirit(side, column);
+  if (strongestNeighbour > 0) return EnemyAdjacent(side, column, spirit, strongestNeighbour);
   if (side == DefenderSide()) return DefenderInTheClear(side, column, spirit);
   return AttackerInTheClear(side, column, spirit);
 }
 
 ColumnOrder ThinkFacingEnemy(uint8_t side, uint8_t column) {
+  if (!ColumnHeld(side, column)) return Order(ActionRest);
   const uint8_t enemy = EnemyOf(side);
   const BattleUnit& u = ColumnUnitRecord(side, column);
   if (u.spirit < 40 && ColumnHeld(enemy, column)) {
@@ -250,7 +252,7 @@ ColumnOrder ThinkFacingEnemy(uint8_t side, uint8_t column) {
 }
 
 ColumnOrder ChooseStrike(uint8_t side, uint8_t column) {
-  if (WeakestNeighbourSpirit(side, column) == NoNeighbour) return Order(ActionRest);
+  if (!ColumnHeld(side, column) || WeakestNeighbourSpirit(side, column) == NoNeighbour) return Order(ActionRest);
   uint8_t target = WeakestTargetColumn(side, column);
   if (target == NoTarget) return Order(ActionRest);  // enemies only beside or behind: nothing to estimate
   const uint8_t enemy = EnemyOf(side);
@@ -272,6 +274,7 @@ ColumnOrder ChooseStrike(uint8_t side, uint8_t column) {
 }
 
 ColumnOrder CorrectColumnOrder(uint8_t side, uint8_t column, ColumnOrder decided) {
+  if (!ColumnHeld(side, column)) return Order(ActionRest);
   const bool holdsBack = decided.order == ActionRest || decided.order == ActionBack || decided.order == ActionSwap;
   if (holdsBack && !AnyEnemyColumnNear(side, column, [](const BattleColumn&) { return true; }))
     decided.order = ActionForward;

@@ -37,7 +37,7 @@ void CommandDetachedUnit(uint8_t side);
 // Every unit of the side that did nothing regains spirit.
 void RestIdleUnits(uint8_t side);
 
-// ---- The decision for one formation column
+// ---- The decision for one formation column (each answers rest for a column with no unit)
 // The order the column's unit chooses, before the corrections. A strike draws the random numbers of
 // its three estimates.
 ColumnOrder DecideColumnOrder(uint8_t side, uint8_t column);

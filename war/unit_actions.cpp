@@ -115,12 +115,14 @@ void Strike(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn
     TellConfusion(enemySide, target);
     TakeLosses(u, v, ComputeLosses(type, side, column, own, enemySide, enemyColumn, target), 2);
   }
+  // The wound roll weighs the soldiers the strike took, the last one included.
+  const uint32_t lost = uint32_t{before} - v.soldiers;
   if (v.soldiers == 0) {
     v.soldiers = 1;
     v.spirit = 0;
   }
   const uint8_t stateBefore = v.generalState;
-  RollGeneralCasualty(enemySide, enemyColumn, before > v.soldiers ? uint32_t{before} - v.soldiers : 0u);
+  RollGeneralCasualty(enemySide, enemyColumn, lost);
   if (v.generalState != stateBefore) TellStrikeCasualty(enemySide, target);
   if (v.spirit == 0) {
     TellUnitRouted(enemySide, target);

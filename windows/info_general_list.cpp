@@ -24,20 +24,33 @@ const TDib& Brush(int resource) {
   return resource == HoverBrushResource ? hover : ground;
 }
 
+// How a column button's label is set: on one line in the buttons' own font, on as many lines as its
+// width needs, or so in the 16-pixel font (two of its characters are wider than the narrowest
+// buttons, so there they stand one above the other).
+enum class Label { Plain, MultiLine, MultiLineFont16 };
+
 struct Column {
   const char* label;
   int x;
   int width;
   uint8_t key;
+  Label style;
 };
 constexpr Column Columns[BListClient::ColumnCount] = {
-    {"番号", 8, 32, GeneralSort::None},           {"武将名", 48, 112, GeneralSort::Name},
-    {"年齢", 164, 24, GeneralSort::Age},          {"忠誠", 188, 24, GeneralSort::Loyalty},
-    {"軍事", 212, 24, GeneralSort::Military},     {"知謀", 236, 24, GeneralSort::Intellect},
-    {"政治", 260, 24, GeneralSort::Politics},     {"俸禄", 288, 32, GeneralSort::Stipend},
-    {"兵士", 328, 32, GeneralSort::Soldiers},     {"鉄炮", 368, 32, GeneralSort::Guns},
-    {"国", 408, 48, GeneralSort::Province},       {"城", 464, 48, GeneralSort::Castle},
-    {"軍団", 520, 48, GeneralSort::LeadersFirst}, {"身上", 576, 32, GeneralSort::Standing},
+    {"番号", 8, 32, GeneralSort::None, Label::MultiLine},
+    {"武将名", 48, 112, GeneralSort::Name, Label::Plain},
+    {"年齢", 164, 24, GeneralSort::Age, Label::MultiLineFont16},
+    {"忠誠", 188, 24, GeneralSort::Loyalty, Label::MultiLineFont16},
+    {"軍事", 212, 24, GeneralSort::Military, Label::MultiLineFont16},
+    {"知謀", 236, 24, GeneralSort::Intellect, Label::MultiLineFont16},
+    {"政治", 260, 24, GeneralSort::Politics, Label::MultiLineFont16},
+    {"俸禄", 288, 32, GeneralSort::Stipend, Label::Plain},
+    {"兵士", 328, 32, GeneralSort::Soldiers, Label::Plain},
+    {"鉄炮", 368, 32, GeneralSort::Guns, Label::MultiLine},
+    {"国", 408, 48, GeneralSort::Province, Label::Plain},
+    {"城", 464, 48, GeneralSort::Castle, Label::Plain},
+    {"軍団", 520, 48, GeneralSort::LeadersFirst, Label::Plain},
+    {"身上", 576, 32, GeneralSort::Standing, Label::MultiLine},
 };
 
 }  // namespace
@@ -46,9 +59,11 @@ int32_t BListClient::hoverRow = -1;
 
 BListClient::BListClient()
     : TWindow(nullptr), scrollBar(new TScrollBar(this, ScrollBarId, TRect(TPoint(616, 52), TSize(20, 357)), true)) {
-  for (int i = 0; i < ColumnCount; ++i)
+  for (int i = 0; i < ColumnCount; ++i) {
     columns[i] = new TButton(this, FirstColumnId + i, Columns[i].label,
                              TRect(TPoint(Columns[i].x, 4), TSize(Columns[i].width, 44)));
+    columns[i]->SetMultiLine(Columns[i].style != Label::Plain);
+  }
 }
 
 void BListClient::SetItem(int row, const char* text) {
@@ -98,9 +113,10 @@ void BListClient::PressColumn(int id) {
 }
 
 void BListClient::SetupWindow() {
-  // The column buttons keep the buttons' own font: two characters of the 16-pixel font are wider
-  // than the narrow ones.
   created = 1;
+  if (Game.font16)
+    for (int i = 0; i < ColumnCount; ++i)
+      if (Columns[i].style == Label::MultiLineFont16) columns[i]->SetFont(*Game.font16);
   scrollBar->SetLineMagnitude(1);
   scrollBar->SetPageMagnitude(RowCount);
   scrollBar->SetPosition(0);

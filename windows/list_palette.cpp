@@ -127,6 +127,7 @@ void ListClient::SetRightFooter(const char* text) {
 void ListClient::SetCount(int count) {
   scrollMax = std::clamp(count - 1, 0, static_cast<int>(ListRowCount) - 1);
   anchorTop = 0;
+  barTop = 0;
   if (!created) return;
   scrollBar->SetPosition(0);
   scrollBar->SetRange(0, scrollMax);
@@ -135,6 +136,7 @@ void ListClient::SetCount(int count) {
 void ListClient::SetTop(int entry) {
   anchorTop = entry;
   scrollBar->SetPosition(entry);
+  barTop = scrollBar->GetPosition();
   HighlightRow(0, true);
 }
 
@@ -248,6 +250,10 @@ void ListClient::EvMouseMove(unsigned modKeys, const TPoint& point) {
 // Scrolling up past the entry SetTop moved to takes that entry along; the top never goes above
 // the first entry.
 void ListClient::EvVScroll(int scrollCode, int thumbPos, TScrollBar& bar) {
+  if (InHook()) {
+    bar.SetPosition(barTop);
+    return;
+  }
   const int position = bar.GetPosition();
   if (position < anchorTop) {
     switch (scrollCode) {
@@ -263,6 +269,7 @@ void ListClient::EvVScroll(int scrollCode, int thumbPos, TScrollBar& bar) {
   } else {
     Game.listTop = static_cast<uint16_t>(position);
   }
+  barTop = bar.GetPosition();
   HookScope hook(hookDepth);
   OnScroll();
 }

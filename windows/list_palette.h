@@ -104,8 +104,9 @@ class ListClient : public TWindow {
 
   // While a hook runs, whatever reaches the list through a modal window it opened (a confirmation,
   // a wait, the organisation window) is refused: the list does not close, its buttons and lines
-  // do nothing and it takes no castle from the map. Only the hook itself may close it then, through
-  // CmDecide, CmCancel or CmFinish.
+  // do nothing, it takes no castle from the map, and neither its scroll bar nor a castle click on
+  // the map scrolls it (the organisation window draws its grid from the list table meanwhile).
+  // Only the hook itself may close it then, through CmDecide, CmCancel or CmFinish.
   bool InHook() const { return hookDepth > 0; }
   bool CanClose() override;
 
@@ -137,6 +138,7 @@ class ListClient : public TWindow {
   int32_t pressedRow = -1;  // the visible line under the last press or release
   int32_t scrollMax = 0;
   int32_t anchorTop = 0;  // the entry SetTop scrolled to
+  int32_t barTop = 0;     // where the bar stood when the lines were last written from it
   uint8_t pageEnabled = 1;
   uint8_t mapFollow = 1;
 

@@ -237,7 +237,8 @@ void OrganizeClient::PickGeneral(int row) {
     return;
   }
   entry.state = PickedGeneral;
-  pending = {static_cast<uint16_t>(row), entry.id, Generals[entry.id].corps};
+  // His corps as the grid shows him: the slot a move empties is the one his row stands for.
+  pending = {static_cast<uint16_t>(row), entry.id, Castles[castle].garrison[row / 4]};
   char name[sizeof GeneralRecord::name + 4] = {};
   std::memcpy(name, Generals[entry.id].name, sizeof GeneralRecord::name - 1);
   FormatFamilyName(name);
@@ -255,17 +256,20 @@ void OrganizeClient::MoveTo(int row) {
   InvalidateRect(GetCellRect(row), false);
   const uint16_t destination = entry.id;
   const uint16_t toCorps = Castles[castle].garrison[row / 4];
+  bool carriedOut = true;
   if (destination != NoGeneral)
-    Swap(destination, toCorps);
+    Swap(destination, toCorps, row);
   else if (toCorps != NoCorps)
     Join(toCorps);
   else
-    Found();
-  Restart();
+    carriedOut = Found(row);
+  // A refusal stays on the message line in place of the prompt, so that it can be read.
+  Restart(carriedOut);
 }
 
 // P and D change places; each corps' morale mixes in the newcomer's soldiers at his old corps' morale.
-void OrganizeClient::Swap(uint16_t d, uint16_t b) {
+// Their member slots are the ones their grid rows stand for.
+void OrganizeClient::Swap(uint16_t d, uint16_t b, int row) {
   const uint16_t p = pending.general, a = pending.corps;
   DemoteIfLeader(p, a);
   DemoteIfLeader(d, b);
@@ -273,9 +277,8 @@ void OrganizeClient::Swap(uint16_t d, uint16_t b) {
   const uint32_t stayA = SoldiersWithout(a, p), stayB = SoldiersWithout(b, d);
   Corps[a].morale = MixedMorale(moraleA, stayA, moraleB, Generals[d].soldiers);
   Corps[b].morale = MixedMorale(moraleB, stayB, moraleA, Generals[p].soldiers);
-  const uint16_t slotP = FindGeneralSlotInCorps(p), slotD = FindGeneralSlotInCorps(d);
-  Corps[b].members[slotD] = p;
-  Corps[a].members[slotP] = d;
+  Corps[b].members[row % 4] = p;
+  Corps[a].members[pending.row % 4] = d;
   Generals[p].corps = b;
   Generals[d].corps = a;
   SortCorpsMembers(a);
@@ -303,18 +306,19 @@ void OrganizeClient::Join(uint16_t b) {
   moved = 1;
 }
 
-// P leaves corps A to lead a corps of his own in the castle's free slot.
-void OrganizeClient::Found() {
+// P leaves corps A to lead a corps of his own in the empty corps slot the player chose; false when
+// refused.
+bool OrganizeClient::Found(int row) {
   const uint16_t p = pending.general, a = pending.corps;
   const uint8_t house = Game.playerHouse;
   const uint16_t n = FindFreeCorpsSlot(house);
   if (house >= HouseCount || CountHouseCorps(house) >= CorpsListSlots || n == NoSlot) {
     ShowRefusal("これ以上軍団を増やすことはできません");
-    return;
+    return false;
   }
   if (Corps[a].members[0] == p && Corps[a].members[1] == NoGeneral) {
     ShowRefusal("できません");
-    return;
+    return false;
   }
   ClearMemberSlot(a, p);
   uint16_t* list = Houses[house].corpsList;
@@ -329,19 +333,20 @@ void OrganizeClient::Found() {
   founded.flags = 0;
   founded.lenderHouse = NoHouse;
   Generals[p].corps = n;
-  Castles[castle].garrison[GarrisonSlots - 1] = n;
+  Castles[castle].garrison[row / 4] = n;
   SortCorpsMembers(a);
   SortCorpsMembers(n);
   CompactCastleCorps(castle);
   moved = 1;
+  return true;
 }
 
 // The grid from the world again, no general picked.
-void OrganizeClient::Restart() {
+void OrganizeClient::Restart(bool prompt) {
   FillGrid();
   Invalidate(false);
   if (TGxMDIClient* game = GameObject()) game->RefreshDaimyoPalette();
-  ShowMessage(MovePrompt);
+  if (prompt) ShowMessage(MovePrompt);
   stage = 0;
 }
 

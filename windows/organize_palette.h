@@ -80,10 +80,11 @@ class OrganizeClient : public TWindow {
   void SetHoverCell(int cell);
   void PickGeneral(int row);
   void MoveTo(int row);
-  void Swap(uint16_t destination, uint16_t toCorps);
+  void Swap(uint16_t destination, uint16_t toCorps, int row);
   void Join(uint16_t toCorps);
-  void Found();
-  void Restart();
+  bool Found(int row);
+  // The grid afresh and the first pick awaited, with its prompt unless a refusal is to stay shown.
+  void Restart(bool prompt = true);
   void ShowRefusal(const char* text);
   void ShowMessage(const char* text);
   static void SnapshotTables();

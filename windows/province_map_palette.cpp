@@ -166,7 +166,7 @@ void SenClient::ScrollCorpsListTo(int32_t castle) { ScrollListTo(MarkMode::ListC
 // The list's own scroll hook writes its lines from the new top, as after a scroll by the bar.
 void SenClient::ScrollListTo(int32_t mode, int32_t castle) {
   ListClient* list = OpenList(this);
-  if (!list) return;
+  if (!list || list->InHook()) return;
   for (uint32_t entry = 0; entry < ListRowCount; ++entry) {
     const uint16_t id = Game.listRows[entry].id;
     if (id == NoEntry || CastleOfListEntry(mode, id) != castle) continue;

@@ -51,7 +51,8 @@ class SenClient : public TWindow {
   // A castle clicked while a castle is being picked: the open list takes it.
   void ForwardCastleToList(int32_t castle);
   // A castle clicked while a list of generals, castles or corps is open: the list scrolls to its
-  // first entry standing there, or stays where it was when none does.
+  // first entry standing there, or stays where it was when none does or while one of its hooks
+  // runs.
   void ScrollGeneralListTo(int32_t castle);
   void ScrollCastleListTo(int32_t castle);
   void ScrollCorpsListTo(int32_t castle);

@@ -1,32 +1,92 @@
 #include "platform/button.h"
 
+#include <QEvent>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "platform/dc.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
 #include "platform/qt/window_host.h"
 
+namespace {
+
+// A push button whose caption, in the multi-line style, is broken into lines that fit the width of
+// its face, between any two characters (a Japanese caption has no spaces to break at).
+class WrappingPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  void SetCaption(const QString& caption) {
+    caption_ = caption;
+    Rewrap();
+  }
+  void SetMultiLine(bool on) {
+    multiLine_ = on;
+    Rewrap();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QPushButton::resizeEvent(event);
+    Rewrap();
+  }
+  void changeEvent(QEvent* event) override {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange) Rewrap();
+  }
+
+ private:
+  void Rewrap() {
+    if (!multiLine_) {
+      setText(caption_);
+      return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int width = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    const QFontMetrics metrics(font());
+    QString text, line;
+    for (const QChar c : caption_) {
+      if (c == u'\n') {
+        text += line + u'\n';
+        line.clear();
+        continue;
+      }
+      if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
+        text += line + u'\n';
+        line.clear();
+      }
+      line += c;
+    }
+    setText(text + line);
+  }
+
+  QString caption_;
+  bool multiLine_ = false;
+};
+
+}  // namespace
+
 class ButtonHost : public WindowHost {
  public:
   ButtonHost(TButton& owner, QWidget* parentArea) : WindowHost(owner, nullptr) {
-    button_ = new QPushButton(parentArea);
+    button_ = new WrappingPushButton(parentArea);
     button_->setAutoDefault(false);
     button_->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button_, &QPushButton::clicked, [&owner] { LoopControl::Guard([&] { owner.Clicked(); }); });
     outer_ = button_;
     LoopControl::Tag(outer_, &owner);
   }
-  void SetTitle(const QString& title) override { button_->setText(title); }
-  QPushButton* Button() const { return button_; }
+  void SetTitle(const QString& title) override { button_->SetCaption(title); }
+  WrappingPushButton* Button() const { return button_; }
 
  private:
-  QPushButton* button_;
+  WrappingPushButton* button_;
 };
 
 namespace {
 
-QPushButton* PushButtonOf(const TButton& button) {
+WrappingPushButton* PushButtonOf(const TButton& button) {
   auto* host = dynamic_cast<ButtonHost*>(button.Host());
   return host ? host->Button() : nullptr;
 }
@@ -43,22 +103,28 @@ WindowHost* TButton::MakeHost() {
   if (!Parent() || !Parent()->Host()) return TWindow::MakeHost();
   auto* host = new ButtonHost(*this, Parent()->Host()->ChildArea());
   if (font_) host->Button()->setFont(QtFontOf(*font_));
+  host->Button()->SetMultiLine(multiLine_);
   host->Button()->setEnabled(enabled_);
   return host;
 }
 
 void TButton::SetFont(const TFont& font) {
   font_ = &font;
-  if (QPushButton* button = PushButtonOf(*this)) button->setFont(QtFontOf(font));
+  if (WrappingPushButton* button = PushButtonOf(*this)) button->setFont(QtFontOf(font));
+}
+
+void TButton::SetMultiLine(bool on) {
+  multiLine_ = on;
+  if (WrappingPushButton* button = PushButtonOf(*this)) button->SetMultiLine(on);
 }
 
 void TButton::EnableWindow(bool enabled) {
   enabled_ = enabled;
-  if (QPushButton* button = PushButtonOf(*this)) button->setEnabled(enabled);
+  if (WrappingPushButton* button = PushButtonOf(*this)) button->setEnabled(enabled);
 }
 
 void TButton::Click() {
-  QPushButton* button = PushButtonOf(*this);
+  WrappingPushButton* button = PushButtonOf(*this);
   if (!button || button->isHidden() || LoopControl::IsDisabled(*TopWindow())) return;
   button->click();  // a disabled button sends nothing
 }

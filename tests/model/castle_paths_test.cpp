@@ -180,6 +180,20 @@ TEST_F(CastlePaths, TheReachedListNamesEveryCastleTheSearchGaveACost) {
   for (uint16_t c = 7; c < CastleCount; ++c) ASSERT_EQ(Castles[c].routeCost, X) << c;
 }
 
+// A corps that stands in no castle starts from none: the search reaches nothing, and the marks
+// name no start castle.
+TEST_F(CastlePaths, FromNoCastleNothingIsReached) {
+  Build(1, {{0, 2, 10, false}});
+  for (CastleRecord& castle : Castles) castle.routeCost = 7;
+  ReachedCastles reached;
+  reached.size = 3;
+  FindCastlePath(NoCastle, 1, reached);
+  EXPECT_EQ(reached.size, 0u);
+  for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].routeCost, X) << c;
+  MarkUnreachableCastles(NoCastle);
+  for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].mapMark, 1) << c;
+}
+
 TEST_F(CastlePaths, UnreachableCastlesAreMarkedAndOthersKeepTheirMark) {
   const uint8_t costs[] = {0, X, Cut, 50, 30};
   const uint8_t before[] = {1, 0, 0, 1, 0};

@@ -357,62 +357,30 @@ void PutTableBytes(const std::vector<uint8_t>& bytes) {
   }
 }
 
-// Every id a folder holds names a record or is its none value; a folder that breaks one fails with
-// the file's read box, and the tables and the working files stay as they were.
-TEST_F(LoadAndSave, RecordsThatNameNothingAreRefusedAndLeaveEverythingAsItWas) {
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    const char* file;
-  };
-  const Case cases[] = {
-      {"a head general past the table", [] { Houses[5].headGeneral = 1500; }, "DAIMYO.BIN"},
-      {"an heir past the table", [] { Houses[2].heirs[3] = 1024; }, "DAIMYO.BIN"},
-      {"a listed corps past the table", [] { Houses[2].corpsList[9] = 576; }, "DAIMYO.BIN"},
-      {"a related house past the table", [] { Houses[1].relatedHouses[2] = 61; }, "DAIMYO.BIN"},
-      {"no overlord at all", [] { Houses[1].overlord = NoHouse; }, "DAIMYO.BIN"},
-      {"a corps member past the table", [] { Corps[64].members[1] = 1024; }, "GUNDAN.BIN"},
-      {"a corps castle past the table", [] { Corps[65].castle = 431; }, "GUNDAN.BIN"},
-      {"a lender past the houses", [] { Corps[65].lenderHouse = 61; }, "GUNDAN.BIN"},
-      {"a castle owner past the houses", [] { Castles[2].ownerHouse = 61; }, "SIROB.BIN"},
-      {"a garrison slot past the corps", [] { Castles[7].garrison[2] = 0xFFFE; }, "SIROB.BIN"},
-      {"an attacker slot past the corps", [] { Castles[7].attackers[0] = 600; }, "SIROB.BIN"},
-      {"a link to castle 450", [] { Castles[3].links[4] = MakeLinkWord(450, 3, false); }, "SIROB.BIN"},
-      {"a province range past the castles", [] { Provinces[67].lastCastle = 431; }, "KUNI.BIN"},
-      {"a reversed province range", [] { Provinces[4].firstCastle = 30; }, "KUNI.BIN"},
-      {"overlapping province ranges", [] { Provinces[3].firstCastle = 17; }, "KUNI.BIN"},
-      {"a neighbour past the provinces", [] { Provinces[3].neighbours[0] = 68; }, "KUNI.BIN"},
-      {"a general's corps past the table", [] { Generals[300].corps = 576; }, "BUSYO.BIN"},
-      {"a rename of general 1024", [] { Renames.generals[0].general = 1024; }, "RBNAM.BIN"},
-      {"a rebuild of castle 431", [] { Renames.castles[0].castle = 431; }, "RSNAM.BIN"},
-      {"an event general past the table", [] { Game.eventIds[1] = 2000; }, "SYSDAT.BIN"},
-      {"an event house past the houses", [] { Game.eventHouse = 70; }, "SYSDAT.BIN"},
-      {"a turn order past the houses", [] { Game.houseOrder[60] = NoHouse; }, "SYSDAT.BIN"},
-      {"an independents' corps past the table", [] { Game.indepCorps[3] = 4000; }, "SYSDAT.BIN"},
-      {"the player's house destroyed", [] { Houses[1].headGeneral = NoGeneral; }, "SYSDAT.BIN"},
-      {"the player's head out of service", [] { Generals[10].corps = NoCorps; }, "SYSDAT.BIN"},
-      {"random bytes over the provinces and the castles",
-       [] {
-         uint32_t noise = 12345;
-         for (TableFile table : {WorldTableFiles[0], WorldTableFiles[1]})
-           for (std::size_t i = 0; i < table.bytes; ++i)
-             static_cast<uint8_t*>(table.data)[i] = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 16);
-       },
-       "KUNI.BIN"},
-  };
+// A change to the running game, saved into slot 1, and the file whose read the load refuses.
+struct SpoiltSlot {
+  const char* what;
+  std::function<void()> spoil;
+  const char* file;
+};
+
+// Each spoilt slot fails with the file's read box, and the tables and the working files stay as
+// they were.
+void ExpectEachRefused(TGxMDIClient& client, const GameFolder& folder, const std::vector<SpoiltSlot>& cases) {
   const std::vector<uint8_t> running = TableBytes();
   const GameState state = Game;
-  for (const Case& c : cases) {
+  const std::string slotFolder = folder.Path() + "/D0/";
+  for (const SpoiltSlot& c : cases) {
     SCOPED_TRACE(c.what);
     c.spoil();
-    ASSERT_TRUE(Client().WriteSlot(0));
+    ASSERT_TRUE(client.WriteSlot(0));
     PutTableBytes(running);
     Game = state;
     const std::vector<uint8_t> log = ReadAll(folder.Path() + "/KANIME.BIN");
-    const std::vector<uint8_t> slot = ReadAll(InSlot(0, c.file));
+    const std::vector<uint8_t> slot = ReadAll(slotFolder + c.file);
     ModalScript script;
     script.Then([](ModalRun& run) { run.window.CloseWindow(IDOK); });
-    EXPECT_THROW(Client().LoadScenario(0), FileError);
+    EXPECT_THROW(client.LoadScenario(0), FileError);
     ASSERT_EQ(script.Texts().size(), 1u);
     EXPECT_EQ(script.Texts()[0], std::string(".\\D0\\") + c.file + "の読込みに失敗しました(5)");
     EXPECT_EQ(script.Captions()[0], "警告！！");
@@ -420,8 +388,84 @@ TEST_F(LoadAndSave, RecordsThatNameNothingAreRefusedAndLeaveEverythingAsItWas) {
     EXPECT_EQ(Game.playerHouse, 1);
     EXPECT_EQ(Game.flowGame, 1);
     EXPECT_EQ(ReadAll(folder.Path() + "/KANIME.BIN"), log) << "the history was not replaced";
-    EXPECT_EQ(ReadAll(InSlot(0, c.file)), slot) << "the slot was not touched";
+    EXPECT_EQ(ReadAll(slotFolder + c.file), slot) << "the slot was not touched";
   }
+}
+
+// Every id a folder holds names a record or is its none value.
+TEST_F(LoadAndSave, RecordsThatNameNothingAreRefusedAndLeaveEverythingAsItWas) {
+  ExpectEachRefused(
+      Client(), folder,
+      {
+          {"a head general past the table", [] { Houses[5].headGeneral = 1500; }, "DAIMYO.BIN"},
+          {"an heir past the table", [] { Houses[2].heirs[3] = 1024; }, "DAIMYO.BIN"},
+          {"a listed corps past the table", [] { Houses[2].corpsList[9] = 576; }, "DAIMYO.BIN"},
+          {"a related house past the table", [] { Houses[1].relatedHouses[2] = 61; }, "DAIMYO.BIN"},
+          {"no overlord at all", [] { Houses[1].overlord = NoHouse; }, "DAIMYO.BIN"},
+          {"a corps member past the table", [] { Corps[64].members[1] = 1024; }, "GUNDAN.BIN"},
+          {"a corps castle past the table", [] { Corps[65].castle = 431; }, "GUNDAN.BIN"},
+          {"a lender past the houses", [] { Corps[65].lenderHouse = 61; }, "GUNDAN.BIN"},
+          {"a castle owner past the houses", [] { Castles[2].ownerHouse = 61; }, "SIROB.BIN"},
+          {"a garrison slot past the corps", [] { Castles[7].garrison[2] = 0xFFFE; }, "SIROB.BIN"},
+          {"an attacker slot past the corps", [] { Castles[7].attackers[0] = 600; }, "SIROB.BIN"},
+          {"a link to castle 450", [] { Castles[3].links[4] = MakeLinkWord(450, 3, false); }, "SIROB.BIN"},
+          {"a province range past the castles", [] { Provinces[67].lastCastle = 431; }, "KUNI.BIN"},
+          {"a reversed province range", [] { Provinces[4].firstCastle = 30; }, "KUNI.BIN"},
+          {"overlapping province ranges", [] { Provinces[3].firstCastle = 17; }, "KUNI.BIN"},
+          {"a neighbour past the provinces", [] { Provinces[3].neighbours[0] = 68; }, "KUNI.BIN"},
+          {"a general's corps past the table", [] { Generals[300].corps = 576; }, "BUSYO.BIN"},
+          {"a rename of general 1024", [] { Renames.generals[0].general = 1024; }, "RBNAM.BIN"},
+          {"a rebuild of castle 431", [] { Renames.castles[0].castle = 431; }, "RSNAM.BIN"},
+          {"an event general past the table", [] { Game.eventIds[1] = 2000; }, "SYSDAT.BIN"},
+          {"an event house past the houses", [] { Game.eventHouse = 70; }, "SYSDAT.BIN"},
+          {"a turn order past the houses", [] { Game.houseOrder[60] = NoHouse; }, "SYSDAT.BIN"},
+          {"an independents' corps past the table", [] { Game.indepCorps[3] = 4000; }, "SYSDAT.BIN"},
+          {"the player's house destroyed", [] { Houses[1].headGeneral = NoGeneral; }, "SYSDAT.BIN"},
+          {"the player's head out of service", [] { Generals[10].corps = NoCorps; }, "SYSDAT.BIN"},
+          {"random bytes over the provinces and the castles",
+           [] {
+             uint32_t noise = 12345;
+             for (TableFile table : {WorldTableFiles[0], WorldTableFiles[1]})
+               for (std::size_t i = 0; i < table.bytes; ++i)
+                 static_cast<uint8_t*>(table.data)[i] =
+                     static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 16);
+           },
+           "KUNI.BIN"},
+      });
+}
+
+// Ids that each name a record, but records that contradict each other: the file of the first record
+// the world check finds at fault is refused. House 1 (the player) holds corps 64 in castle 2 with
+// generals 10 and 11; house 2 holds corps 65 in castle 6 with general 20.
+TEST_F(LoadAndSave, RecordsThatContradictEachOtherAreRefusedAndLeaveEverythingAsItWas) {
+  ExpectEachRefused(
+      Client(), folder,
+      {
+          {"a house's list naming another house's corps", [] { Houses[1].corpsList[1] = 65; }, "DAIMYO.BIN"},
+          {"a corps listed twice", [] { Houses[1].corpsList[1] = 64; }, "GUNDAN.BIN"},
+          {"a castle's owner changed under its corps", [] { Castles[6].ownerHouse = 1; }, "DAIMYO.BIN"},
+          {"a corps' castle cleared while its garrison lists it", [] { Corps[65].castle = NoCastle; }, "GUNDAN.BIN"},
+          {"a corps gone from its garrison", [] { Castles[6].garrison[0] = NoCorps; }, "GUNDAN.BIN"},
+          {"a garrison naming a corps that stands elsewhere", [] { Castles[3].garrison[0] = 65; }, "GUNDAN.BIN"},
+          {"a garrison naming a corps not in use", [] { Castles[3].garrison[0] = 0x1FF; }, "SIROB.BIN"},
+          {"a corps led by a general of another corps", [] { Corps[65].members[0] = 11; }, "GUNDAN.BIN"},
+          {"a general twice in his corps", [] { Corps[64].members[2] = 11; }, "GUNDAN.BIN"},
+          {"a general's corps link cleared", [] { Generals[11].corps = NoCorps; }, "GUNDAN.BIN"},
+          {"an attacker slot filled at rest", [] { Castles[3].attackers[0] = 65; }, "SIROB.BIN"},
+      });
+}
+
+// Soldiers, guns, levels and provisions past their bounds mislead no rule into a wrong record: such
+// a slot loads.
+TEST_F(LoadAndSave, ValuesPastTheirBoundsStillLoad) {
+  Generals[11].guns = 300;
+  Castles[2].levelMax = 10;
+  Castles[2].level = 0;
+  Castles[3].provisions = 150;
+  const std::vector<uint8_t> tables = TableBytes();
+  ASSERT_TRUE(Client().WriteSlot(0));
+  EXPECT_NO_THROW(Client().LoadScenario(0));
+  EXPECT_EQ(TableBytes(), tables);
 }
 
 // A load focuses the player's home province and holds its own block of the province map file, as a
@@ -478,6 +522,27 @@ TEST_F(ContinueASavedGame, ASlotWhoseHeaderCannotBeReadIsShownUnusableAndAnother
   EXPECT_EQ(rows[3], rows[1]);
   EXPECT_EQ(rows[0], "----年 -- ---- --------家 -------- ----万石");
   EXPECT_EQ(Game.playerHouse, 2) << "the good slot loaded";
+}
+
+// Through the start and slot dialogs, a slot whose records contradict each other (an attacker
+// before a castle at rest) shows the read box naming its file, then the game's error box, and the
+// program ends the way of any read that fails, with nothing of the slot taken into the tables.
+TEST_F(ContinueASavedGame, ASlotWhoseRecordsContradictEachOtherShowsTheReadBoxAndLoadsNothing) {
+  BuildTinyWorld(1565, 1);
+  Game.playerHouse = 2;
+  Castles[3].attackers[0] = 65;
+  WriteSavedFolder(folder, "D2");
+  BuildTinyWorld(1570, 2);
+  const std::vector<uint8_t> tables = TableBytes();
+  modals.Press(DialogStart, 102).Press(DialogSlots, 103).Answer("警告！！", IDOK).Answer("エラー", IDOK);
+  ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
+  ASSERT_EQ(modals.Texts().size(), 4u);
+  EXPECT_EQ(modals.Texts()[2], ".\\D2\\SIROB.BINの読込みに失敗しました(5)");
+  EXPECT_EQ(modals.Texts()[3], "ゲーム中に問題が発生しました。終了します");
+  EXPECT_TRUE(TableBytes() == tables) << "the tables are as they were";
+  EXPECT_EQ(Game.playerHouse, NoHouse);
+  EXPECT_EQ(Game.year, 1570);
+  EXPECT_EQ(Game.flowGame, 0);
 }
 
 TEST_F(ContinueASavedGame, TheProvinceMapHoldsTheHomeProvincesCastles) {

@@ -1,17 +1,23 @@
 // The save-slot reader driven with damaged copies of a real save: bytes flipped, files cut short,
-// fields set to 0, 0xFF, 0xFFFF or just past their tables. Whatever loads then goes through the
-// data check and one season update, so the sanitizers see every id the rules follow. Each case has
-// its own seed; TORVANE_FUZZ_CASES sets how many run (a longer run by hand: 50000).
+// fields set to 0, 0xFF, 0xFFFF or just past their tables, or links between records changed to
+// other records that exist. Whatever loads then goes through the data check and the season update
+// (with changed links, a whole season: every phase and its battles), so the sanitizers see every id
+// the rules follow. Each case has its own seed; TORVANE_FUZZ_CASES sets how many run (a longer run
+// by hand: 50000), a fifth of them with changed links.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gx_mdi_client.h"
@@ -27,7 +33,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int DefaultCases = 1500;  // about 45 s under the sanitizers on a busy machine
+constexpr int DefaultCases = 1500;
+constexpr uint32_t EndChecksPhase = 0x0B;  // about 45 s under the sanitizers on a busy machine
 
 int CaseCount() {
   const char* set = std::getenv("TORVANE_FUZZ_CASES");
@@ -78,6 +85,90 @@ void Damage(Bytes& bytes, std::mt19937& rng) {
   }
 }
 
+template <typename T>
+T Pick(const std::vector<T>& from, std::mt19937& rng) {
+  return from[rng() % from.size()];
+}
+
+std::vector<uint16_t> CorpsInUse() {
+  std::vector<uint16_t> out;
+  for (uint16_t c = 0; c < CorpsCount; ++c)
+    if (Corps[c].members[0] != NoGeneral) out.push_back(c);
+  return out;
+}
+
+std::vector<uint16_t> GarrisonedCastles() {
+  std::vector<uint16_t> out;
+  for (uint16_t k = 0; k < CastleCount; ++k)
+    if (Castles[k].garrison[0] != NoCorps) out.push_back(k);
+  return out;
+}
+
+std::vector<uint8_t> LivingHouses() {
+  std::vector<uint8_t> out;
+  for (uint8_t h = 0; h < HouseCount; ++h)
+    if (Houses[h].headGeneral != NoGeneral) out.push_back(h);
+  return out;
+}
+
+// The changes of one link each: every value names a record, but the records no longer agree.
+enum LinkChange {
+  ListOtherCorps,      // a house's corps list entry names some corps in use
+  ClearCorpsCastle,    // a corps in use stands in no castle
+  GarrisonOtherCorps,  // a garrison entry names another corps, in use or not
+  LeaderOfOtherCorps,  // a member entry names a general of another corps
+  ClearGeneralCorps,   // a member's corps link is cleared, or names another corps
+  OwnerUnderCorps,     // a garrisoned castle changes owner
+  SwapGarrisons,       // two castles' first garrison entries change places
+  AttackerAtRest,      // an attacker slot holds a corps outside a battle
+  LinkChangeCount
+};
+
+LinkChange ChangeLink(std::mt19937& rng) {
+  const std::vector<uint16_t> corps = CorpsInUse();
+  const std::vector<uint16_t> castles = GarrisonedCastles();
+  const auto kind = static_cast<LinkChange>(rng() % LinkChangeCount);
+  switch (kind) {
+    case ListOtherCorps: {
+      uint16_t* list = Houses[Pick(LivingHouses(), rng)].corpsList;
+      list[rng() % 4] = Pick(corps, rng);
+      break;
+    }
+    case ClearCorpsCastle: Corps[Pick(corps, rng)].castle = NoCastle; break;
+    case GarrisonOtherCorps:
+      Castles[Pick(castles, rng)].garrison[rng() % GarrisonSlots] =
+          rng() % 2 ? Pick(corps, rng) : static_cast<uint16_t>(rng() % CorpsCount);
+      break;
+    case LeaderOfOtherCorps: {
+      const uint16_t from = Pick(corps, rng);
+      Corps[Pick(corps, rng)].members[rng() % 2] = Corps[from].members[0];
+      break;
+    }
+    case ClearGeneralCorps:
+      Generals[Corps[Pick(corps, rng)].members[0]].corps = rng() % 2 ? NoCorps : Pick(corps, rng);
+      break;
+    case OwnerUnderCorps: {
+      const std::vector<uint8_t> houses = LivingHouses();
+      Castles[Pick(castles, rng)].ownerHouse = rng() % 4 ? Pick(houses, rng) : Independents;
+      break;
+    }
+    case SwapGarrisons:
+      std::swap(Castles[Pick(castles, rng)].garrison[0], Castles[Pick(castles, rng)].garrison[0]);
+      break;
+    default: Castles[Pick(castles, rng)].attackers[rng() % GarrisonSlots] = Pick(corps, rng);
+  }
+  return kind;
+}
+
+std::vector<uint8_t> TableBytes() {
+  Bytes bytes;
+  for (const TableFile& table : WorldTableFiles) {
+    const auto* p = static_cast<const uint8_t*>(table.data);
+    bytes.insert(bytes.end(), p, p + table.bytes);
+  }
+  return bytes;
+}
+
 class SaveSlotFuzz : public GameAppTest {
  protected:
   void SetUp() override {
@@ -85,7 +176,10 @@ class SaveSlotFuzz : public GameAppTest {
     Build();
     // The main timer would start the script behind the test's back inside a modal run.
     Client().KillTimer(1);
-    modals.Always([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    // A battle window runs to its end on its own; every other box is answered OK.
+    modals.Always([](ModalRun& run) {
+      if (run.caption != "合戦") run.window.CloseWindow(IDOK);
+    });
     MakeRealSave();
     // The profiles are only copied by a load; small ones keep each case quick.
     folder.Write("D0/SINFO.BIN", Bytes(432, 's'));
@@ -126,6 +220,33 @@ class SaveSlotFuzz : public GameAppTest {
     FAIL() << "the season update never reached the military phase";
   }
 
+  // The main script from the data check through one whole season on the main timer, the player's
+  // turns ended at once: the season update and every phase with its battles, to the end checks.
+  void PlayOneWholeSeason() {
+    MainCommand& sequencer = Client().Sequencer();
+    sequencer.Reset();
+    sequencer.JumpTo(0x03000000);
+    Game.phase = 6;
+    Game.flowGame = 1;
+    Client().SetTimer(1, 100);
+    const bool ran =
+        Seasons().RunUntil([&] { return (CurrentStep() >> 24) == EndChecksPhase || Game.flowGame != 1; }, 3'600'000);
+    Client().KillTimer(1);
+    EXPECT_TRUE(ran) << Seasons().problem();
+  }
+
+  // The tables as the real save holds them.
+  void PutSavedTables() {
+    for (const TableFile& table : WorldTableFiles) std::memcpy(table.data, save[table.fileName].data(), table.bytes);
+  }
+  // The tables as they stand into the slot's table files.
+  void WriteSlotTables() {
+    for (const TableFile& table : WorldTableFiles) {
+      const auto* p = static_cast<const uint8_t*>(table.data);
+      folder.Write(std::string("D0/") + table.fileName, Bytes(p, p + table.bytes));
+    }
+  }
+
   std::map<std::string, Bytes> save;
 };
 
@@ -163,6 +284,41 @@ TEST_F(SaveSlotFuzz, DamagedSlotsLoadSafelyOrAreRefused) {
   }
   std::printf("%d of %d damaged slots loaded and played a season\n", loaded, cases);
   EXPECT_GT(loaded, 0) << "damage to the fields no id lives in still loads";
+}
+
+// A slot whose links were changed is refused with the read box naming a file and leaves the tables
+// as they were; one that still agrees (a change that changed nothing) plays its season.
+TEST_F(SaveSlotFuzz, ContradictingLinksAreRefusedOrPlayASeason) {
+  const int cases = std::max(CaseCount() / 5, 1);
+  int refusedByKind[LinkChangeCount] = {};
+  int loaded = 0;
+  for (int n = 0; n < cases; ++n) {
+    SCOPED_TRACE("case " + std::to_string(n));
+    std::mt19937 rng(static_cast<uint32_t>(n));
+    PutSavedTables();
+    const LinkChange kind = ChangeLink(rng);
+    if (rng() % 4 == 0) ChangeLink(rng);
+    WriteSlotTables();
+    PutSavedTables();
+    const Bytes before = TableBytes();
+    try {
+      Client().LoadScenario(0);
+    } catch (const FileError&) {
+      ++refusedByKind[kind];
+      ASSERT_FALSE(modals.Texts().empty());
+      const std::string& text = modals.Texts().back();
+      EXPECT_EQ(text.substr(0, 5), ".\\D0\\") << text;
+      EXPECT_EQ(text.substr(text.size() - 3), "(5)") << text;
+      EXPECT_TRUE(TableBytes() == before) << "the tables were put back";
+      continue;
+    }
+    ++loaded;
+    PlayOneWholeSeason();
+    if (HasFailure()) return;
+  }
+  std::printf("%d of %d slots with changed links loaded and played a season\n", loaded, cases);
+  for (int kind = 0; kind < LinkChangeCount; ++kind)
+    EXPECT_GT(refusedByKind[kind], 0) << "no slot with link change " << kind << " was refused";
 }
 
 }  // namespace

@@ -125,6 +125,29 @@ const BreakCase BreakCases[] = {
        Houses[1].corpsList[0] = NoCorps;
      },
      {}},
+    // Taken in after his corps gave itself up, the head serves another corps; his house, with a
+    // general of its own still, is owed a successor.
+    {"head serving another's corps",
+     [] {
+       Corps[64].members[0] = 11, Corps[64].members[1] = NoGeneral;
+       Corps[320].members[0] = 12, Corps[320].members[1] = 10, Corps[320].castle = 7;
+       Castles[7].garrison[0] = 320, Castles[7].indepBand = 0;
+       Generals[12].corps = Generals[10].corps = 320, Generals[10].status = 0;
+     },
+     {"house 1: head general 10 serves corps 320, not one of the house's"}},
+    // With no general left the house keeps his id, as it keeps a fallen head's, until its end.
+    {"head serving another's corps, no general left",
+     [] {
+       Generals[11].corps = NoCorps;
+       Corps[64] = CorpsRecord{};
+       std::fill(std::begin(Corps[64].members), std::end(Corps[64].members), NoGeneral);
+       Castles[2].garrison[0] = NoCorps;
+       Houses[1].corpsList[0] = NoCorps;
+       Corps[320].members[0] = 12, Corps[320].members[1] = 10, Corps[320].castle = 7;
+       Castles[7].garrison[0] = 320, Castles[7].indepBand = 0;
+       Generals[12].corps = Generals[10].corps = 320, Generals[10].status = 0;
+     },
+     {}},
     {"head out of range", [] { Houses[1].headGeneral = 1024; }, {"house 1: headGeneral 1024 out of range"}},
     {"heir out of range", [] { Houses[1].heirs[5] = 2000; }, {"house 1: heirs[5] 2000 out of range"}},
     {"related house out of range",
@@ -210,6 +233,14 @@ const BreakCase BreakCases[] = {
     {"sea link to the last castle at the longest distance",
      [] { Castles[3].links[4] = MakeLinkWord(430, 63, true); },
      {}},
+    // Each link named once.
+    {"corps listed twice", [] { Houses[1].corpsList[1] = 64; }, {"corps 64: in 2 corps list entries"}},
+    {"general twice in his corps",
+     [] { Corps[64].members[2] = 11; },
+     {"corps 64: members[2] general 11 is listed before"}},
+    {"garrison naming a free corps",
+     [] { Castles[3].garrison[0] = 65; },
+     {"castle 3: garrison[0] corps 65 is not in use"}},
     // Attackers stand before a castle only while its battle is fought.
     {"corps attacking a castle",
      [] { Corps[64].targetCastle = 3, Castles[3].attackers[0] = 64; },

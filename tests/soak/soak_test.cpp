@@ -3,7 +3,9 @@
 // computer houses' questions, answered 決定 and 中止 in turn (diplomacy_tally.h), the world
 // checked after every season and the computer houses' plans checked where their turns must have
 // left them: after operations their orders, after the independents' phase the independents' and the
-// generals in service of every side. The scenarios play at 初級, 中級 and 上級.
+// generals in service of every side. The scenarios play at 初級, 中級 and 上級. Every 45 seasons the
+// player saves at one of his turns (military, politics, operations in turn), and the saved slot
+// must be one the load takes: its ids in range and its records agreeing.
 //
 // The long form, every scenario to its final year, is disabled by default:
 //   TORVANE_LONG_SOAK=1 ctest -L long_soak --output-on-failure
@@ -20,8 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
+#include "model/load_checks.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
@@ -49,6 +53,8 @@ constexpr uint8_t EndChecksPhase = 0x0B;
 constexpr int SoakSeasons = 200;
 // Enough for any scenario to reach its final year.
 constexpr int AllSeasons = 2000;
+// Seasons between the player's saves.
+constexpr int SaveEverySeasons = 45;
 
 std::string Date() { return std::to_string(Game.year) + "/" + std::to_string(Game.season); }
 
@@ -262,6 +268,19 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     for (const std::string& problem : found) Note(std::string(moment) + ": " + problem);
   }
 
+  // At every 45th season one of the player's turns saves, through the game's own save, into the
+  // next slot; what it wrote is the tables as they stand, which the load must take.
+  void SaveAtTheTurn(PlayerPhase phase) {
+    if (played % SaveEverySeasons != 0 || savedAt == played || static_cast<int>(phase) != played / SaveEverySeasons % 3)
+      return;
+    savedAt = played;
+    lastSlot = saves++ % SlotCount;
+    if (!Client().WriteSlot(lastSlot)) return Note("the save failed");
+    if (const char* file = FirstFileWithBrokenIds()) Note(std::string("the saved slot breaks an id of ") + file);
+    if (const char* file = FirstFileWithContradictions())
+      Note(std::string("the saved slot contradicts itself in ") + file);
+  }
+
   // Plays up to `seasons` seasons from the loaded save, checking each as described at the top.
   // The player's house may fall and end the game; the soak of the scenario ends there.
   void Play(int seasons) {
@@ -275,6 +294,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     const uint64_t clockAtStart = NowMs();
     const auto wallAtStart = std::chrono::steady_clock::now();
     uint8_t owners[CastleCount] = {};
+    Seasons().atPlayerTurn = [this](PlayerPhase phase) { SaveAtTheTurn(phase); };
     const bool ran = Seasons().RunUntil(
         [&] {
           if (Game.flowGame != 1) return gameEnded = true;
@@ -339,7 +359,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
               << " attack orders, " << counts.mobilisations << " mobilisations, " << counts.sabotages << " sabotages, "
               << counts.independents << " independents' targets; " << battles << " battles, " << captures
               << " castles taken, " << livingAtStart - LivingHouses() << " houses destroyed, " << headlessSeasons
-              << " house-seasons with no general left; " << diplomacy.Summary() << "\n";
+              << " house-seasons with no general left; " << saves << " slots saved; " << diplomacy.Summary() << "\n";
     field.Print(std::cout);
     std::cout << "  events: " << events.Line() << "\n";
     const double wallMs =
@@ -359,6 +379,9 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   int battles = 0;
   int captures = 0;
   int headlessSeasons = 0;
+  int saves = 0;
+  int savedAt = -1;  // the season of the last save
+  int lastSlot = 0;
   uintmax_t historyAtStart = 0;
   FieldSoak field;
   RandomEventTally events;
@@ -374,6 +397,9 @@ TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
   EXPECT_GT(captures, 0) << "battles are fought to the end";
   EXPECT_EQ(field.Problems(), std::vector<std::string>{});
   EXPECT_EQ(events.Missing(), std::vector<std::string>{}) << "events that never struck";
+  // The last save loads as the player would load it.
+  ASSERT_GT(saves, 0);
+  EXPECT_NO_THROW(Client().LoadScenario(lastSlot));
 }
 
 TEST_P(Soak, DISABLED_ToTheFinalYear) {

@@ -397,6 +397,17 @@ TEST_F(ComputerDiplomacy, AtBeginnerNoGeneralIsLuredAtIntermediateOneIs) {
   ExpectRelationsSound();
 }
 
+// A listed corps whose castle is none has no room to take a general in: it lures no one.
+TEST_F(ComputerDiplomacy, ACorpsThatStandsInNoCastleLuresNoOne) {
+  PlaceEasyTarget();
+  Game.difficulty = 1;
+  for (uint16_t c : Houses[H].corpsList)
+    if (c < CorpsCount) Corps[c].castle = NoCastle;
+  const World before;
+  Ai().PoachGeneralsForComputer();
+  EXPECT_TRUE(before == World());
+}
+
 TEST_F(ComputerDiplomacy, PoachTargetsPreferThePlayersBestThenTheLeastLoyalTheHouseCanPay) {
   AddCorps(Other, 67, 4, 40, 0);
   Generals[40].military = Generals[40].intellect = Generals[40].politics = 200;  // 500 in house 2

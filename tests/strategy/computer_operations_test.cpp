@@ -248,6 +248,22 @@ TEST_F(ComputerOperations, AHouseWhoseHeadServesInNoCorpsDoesNothing) {
   EXPECT_EQ(uint32_t{Houses[H].money}, 5000u);
 }
 
+// With no house acting (a table that names none) each step of the turn returns untouched.
+TEST_F(ComputerOperations, EveryStepWithNoActingHouseChangesNothing) {
+  AddOrderedCorps(Attacker, Front, 301, 200);
+  Corps[Attacker].flags |= CorpsFlag::Acted;
+  Game.actingHouse = NoHouse;
+  const uint8_t marks = Castles[Target].aiMark;
+  Client().ThinkOperations();
+  Client().MarkOperationTargets();
+  Client().ThinkGeneralMobilisation();
+  Client().ClearCorpsActedBits();
+  EXPECT_EQ(Castles[Target].aiMark, marks);
+  EXPECT_EQ(Houses[H].cp, 10);
+  EXPECT_EQ(Corps[Attacker].flags & CorpsFlag::Acted, CorpsFlag::Acted);
+  EXPECT_EQ(Corps[Attacker].targetCastle, Target);
+}
+
 // At 上級 the house's cleverest idle corps next door sabotages the castle it is about to attack.
 class ComputerSabotage : public ComputerOperations {
  protected:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/gx_mdi_client.h"
@@ -146,6 +147,19 @@ TEST_F(Independents, AStatus9CastleMakesNoNeighbourAttackableAndAnEmptyFirstSlot
   Provinces[Province].indepFlag = 1;
   Client().GrowIndependentCorps(320);
   EXPECT_EQ(Corps[320].flags, 0) << "no joint candidate either";
+}
+
+// A corps of theirs that stands in no castle reaches nothing, holds nothing and has no one to regroup.
+TEST_F(Independents, FromNoCastleNothingIsReachedOrRegrouped) {
+  for (CastleRecord& castle : Castles) castle.actionFlag = Reach::Reached;
+  MarkReachableCastles(NoCastle, ReachMode::Band);
+  for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].actionFlag, Reach::Outside) << c;
+  EXPECT_FALSE(HeldByStatusNine(NoCastle));
+  const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(Corps),
+                                    reinterpret_cast<const uint8_t*>(Corps) + sizeof Corps);
+  RegroupCastleCorps(NoCastle);
+  RegroupSpecialCastleCorps(NoCastle);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), reinterpret_cast<const uint8_t*>(Corps)));
 }
 
 TEST_F(Independents, GrowthRecruitsOnceAPhaseUpTo500AndTheCastleRisesOnce) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
 #include "platform/scroll_bar.h"
 #include "platform/sjis_text.h"
 #include "resources/resource_ids.h"
@@ -352,6 +355,8 @@ class CorpsInformation : public InformationCommands {
 TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesTheProvince) {
   TenCorps();
   Castles[2].garrison[0] = 101;
+  // Corps 100 + i shows 兵 100 + 10 i, so every entry names its corps.
+  for (uint16_t i = 0; i < 10; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
   std::vector<uint16_t> order;
   std::string firstAtTwo, lastAtTwo;
   action = [&](ModalRun& run) {
@@ -371,8 +376,8 @@ TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesThePr
   action = nullptr;
   EXPECT_EQ(order, (std::vector<uint16_t>{101, 103, 105, 107, 109, 100, 102, 104, 106, 108}));
   // At scroll 2 the entries show the list's corps 2 (105 in 清洲) to 9 (108 in 那古野).
-  EXPECT_NE(firstAtTwo.find("清洲"), std::string::npos);
-  EXPECT_NE(lastAtTwo.find("那古野"), std::string::npos);
+  EXPECT_NE(firstAtTwo.find("兵  150 現地  尾張   清洲"), std::string::npos) << firstAtTwo;
+  EXPECT_NE(lastAtTwo.find("兵  180 現地  尾張 那古野"), std::string::npos) << lastAtTwo;
   EXPECT_EQ(Game.curProvince, 0) << "the click focused the corps' province";
   EXPECT_EQ(Ui.commandBusy, 0);
   EXPECT_EQ(Ui.openFlags[OpenFlag::CorpsList], 0);
@@ -462,6 +467,28 @@ TEST_F(GeneralInformation, AReversedKeySurvivesAReopeningAndAClickOpensTheGenera
   });
   EXPECT_EQ(Ui.openFlags[OpenFlag::Profile], 1);
   EXPECT_EQ(Ui.commandBusy, 0);
+}
+
+// The header's labels as drawn: every line of each within its button's face, the narrow buttons'
+// in the 16-pixel font.
+TEST_F(GeneralInformation, EveryColumnLabelFitsItsButton) {
+  Run([&](BListClient& list) {
+    for (int i = 0; i < BListClient::ColumnCount; ++i) {
+      SCOPED_TRACE(BListClient::FirstColumnId + i);
+      auto* button = qobject_cast<QPushButton*>(list.columns[i]->Host()->Outer());
+      ASSERT_NE(button, nullptr);
+      const int id = BListClient::FirstColumnId + i;
+      EXPECT_EQ(button->font().pixelSize() == 16, id >= 103 && id <= 107);
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect face = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const QFontMetrics metrics(button->font());
+      const QStringList lines = button->text().split(u'\n');
+      for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), face.width()) << line.toStdString();
+      EXPECT_LE(static_cast<int>(lines.size()) * metrics.lineSpacing(), face.height());
+    }
+  });
 }
 
 TEST(GeneralRows, InReverseOrderAnEntryPastEitherEndIsNoEntry) {

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/court_titles.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "platform/dialog.h"
 #include "platform/runtime_random.h"
 #include "strategy/refusal_texts.h"
 #include "support/table_snapshot.h"
@@ -257,6 +260,35 @@ TEST_F(Intrigue, AFailedSubversionIsPaidForToo) {
   EXPECT_EQ(Houses[1].cp, 8);
   EXPECT_EQ(uint32_t{Houses[1].money}, 1000u - 90u) << "(rank 2 + 1) squared x 10";
   EXPECT_EQ(Provinces[1].residents, 50);
+}
+
+// A name that runs to its record's last byte: the question and the results show its six bytes.
+TEST_F(Intrigue, SubversionTextsShowTheProvincesSixStoredBytes) {
+  for (bool success : {true, false}) {
+    SCOPED_TRACE(success ? "success" : "failure");
+    Prepare();
+    Provinces[1].name[6] = 'X';
+    Game.listRows[0].id = 1;
+    std::vector<std::string> shown;  // the question, then the message over each wait
+    modals.Always([&](ModalRun& run) {
+      if (run.caption != "確認") return shown.push_back(LastMessage.text);
+      shown.push_back(run.text);
+      static_cast<TDialog&>(run.window).PressButton(IDOK);
+    });
+    for (unsigned seed = 1;; ++seed) {
+      RuntimeSrand(seed);
+      if ((Random(30) < 10) != success) continue;  // corps 66's intellect rating is 10
+      RuntimeSrand(seed);
+      break;
+    }
+    EXPECT_EQ(Client().SubvertProvinceExecute(Maeda, 0), 0);
+    std::vector<std::string> expected = {"  美濃国に工作します",
+                                         success ? "  美濃国への工作は成功しました" : "  美濃国への工作は失敗しました"};
+    char residents[8];
+    std::snprintf(residents, sizeof residents, "%3d", Provinces[1].residents);
+    if (success) expected.push_back(std::string("  美濃国の住民感情は、") + residents + "になりました");
+    EXPECT_EQ(shown, expected);
+  }
 }
 
 TEST_F(Intrigue, SubversionSoursTheLordByTheStoredControl) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -256,6 +257,40 @@ TEST_F(MilitaryCommands, GunsArePaidOnceAndNoGeneralTakesMoreThanHeMayCarry) {
   EXPECT_EQ(+Player().money, 500 - price.money);
   ASSERT_TRUE(ListOpen());
   EXPECT_EQ(Game.costTotal, 710);
+}
+
+// What the player reads while each purchase is asked: the command's title over the line, the offer
+// (for guns) and the question with its price.
+TEST_F(MilitaryCommands, TheRecruitAndGunQuestionsNameTheirPrice) {
+  const GunRow& price = GunRowOf(5);
+  const std::string offer = "鉄炮は、" + std::to_string(price.count) + "0丁購入可能です";
+  char question[64];
+  std::snprintf(question, sizeof question, "鉄炮を購入しますか(CP %d,費用 %2d)", price.cp, price.money);
+  struct Case {
+    uint8_t command;
+    const char* title;
+    std::string line, question;
+  };
+  const Case cases[] = {
+      {12, "［軍備：兵の募集］", "", "  尾張国で兵を集めますか(CP 1)"},
+      {13, "［軍備：鉄炮購入］", offer, question},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Prepare();
+    std::strcpy(LastMessage.text, "before");
+    std::string speaker, line, asked;
+    modals.Then([&](ModalRun& run) {
+      speaker = LastMessage.speaker;
+      line = LastMessage.text;
+      asked = run.text;
+      static_cast<TDialog&>(run.window).PressButton(IDCANCEL);
+    });
+    Start(c.command);
+    EXPECT_EQ(speaker, c.title);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(asked, c.question);
+  }
 }
 
 TEST_F(MilitaryCommands, AUsedUpStockOpensNoList) {

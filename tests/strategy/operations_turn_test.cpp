@@ -104,6 +104,7 @@ class OperationsTurnOfANewGame : public GameAppTest {
     EXPECT_NE(std::string(LastMessage.text).find("我家の城です"), std::string::npos);
     EXPECT_EQ(Corps[ordered].targetCastle, NoCastle);
     ASSERT_TRUE(ClickCastleIcon(target));
+    goal = target;
     EXPECT_EQ(Corps[ordered].targetCastle, target);
     EXPECT_EQ(Corps[ordered].flags & CorpsFlag::Acted, CorpsFlag::Acted);
     EXPECT_EQ(Castles[target].actionCount, 1);
@@ -170,7 +171,7 @@ class OperationsTurnOfANewGame : public GameAppTest {
   }
 
   std::unique_ptr<ProvinceClick> click;
-  uint16_t ordered = NoCorps, home = NoCastle;
+  uint16_t ordered = NoCorps, home = NoCastle, goal = NoCastle;
   bool mobilised = false;
 };
 
@@ -220,7 +221,18 @@ TEST_F(OperationsTurnOfANewGame, ThePlayerOrdersMobilisesAndSabotagesThenEndsHis
   EXPECT_EQ(mobilised, Game.season == 1 || Game.season == 2) << "mobilised in spring or summer";
   EXPECT_NE(Game.season, firstSeason) << "the next season has begun";
   ASSERT_NE(ordered, NoCorps);
-  EXPECT_EQ(Corps[ordered].castle, home) << "the ordered corps is at home";
+  // The battle decides where the ordered corps stands: in the castle it took, else back at home,
+  // and nowhere once it has lost every man.
+  const bool took = Castles[goal].ownerHouse == Game.playerHouse;
+  if (Corps[ordered].members[0] == NoGeneral) {
+    EXPECT_EQ(Corps[ordered].castle, NoCastle) << "a corps without men stands nowhere";
+  } else {
+    const uint16_t at = took ? goal : home;
+    EXPECT_EQ(Corps[ordered].castle, at) << (took ? "in the castle it took" : "back at home");
+    const uint16_t* garrison = Castles[at].garrison;
+    EXPECT_NE(std::find(garrison, garrison + GarrisonSlots, ordered), garrison + GarrisonSlots)
+        << "and in its garrison";
+  }
   for (const CorpsRecord& corps : Corps) EXPECT_EQ(corps.targetCastle, NoCastle);
   EXPECT_EQ(reports, std::vector<std::string>{}) << "the data check stays quiet";
 }

@@ -236,6 +236,18 @@ TEST_F(Reinforcements, ALenderWhoseBandIsFullKeepsNothing) {
   EXPECT_EQ(Corps[70].members[0], 40);
 }
 
+// Its generals all fell, yet the borrower's list still names it: nothing goes home, no record of
+// the lender is taken, and the phase clears the lender.
+TEST_F(Reinforcements, ALentCorpsWithNoGeneralLeftSendsNoOneHome) {
+  for (uint16_t& member : Corps[70].members) member = NoGeneral;
+  Generals[40].corps = Generals[41].corps = NoCorps;
+  const std::vector<uint16_t> lenders(std::begin(Houses[Takeda].corpsList), std::end(Houses[Takeda].corpsList));
+  Client().BattlePhase();
+  EXPECT_EQ(std::vector<uint16_t>(std::begin(Houses[Takeda].corpsList), std::end(Houses[Takeda].corpsList)), lenders);
+  EXPECT_EQ(Castles[4].garrison[0], NoCorps);
+  EXPECT_EQ(Corps[70].lenderHouse, NoHouse);
+}
+
 TEST_F(Reinforcements, EveryLenderIsClearedAfterThePhase) {
   Corps[200].lenderHouse = Takeda;  // a record without a leader
   Client().BattlePhase();

@@ -44,7 +44,7 @@ TEST_F(BattleResults, TheWriteBackReturnsTroopsAgesTheWoundedAndDissolvesTheLead
   BattleUnit* attackers = BattleWork.units[0];
   defenders[0].generalState = 2;  // 210 fell: 211 leads corps 70 now
   defenders[1].generalState = 1;
-  Generals[211].lifespan = 3;
+  Generals[211].lifespan = 1;  // any wound of 1-5 years would take him below the floor
   defenders[4].generalState = 2;  // 212 was all of corps 71
   attackers[0].soldiers = 12;     // 12 left of 30, with 20 guns
   attackers[0].generalState = 1;
@@ -54,7 +54,7 @@ TEST_F(BattleResults, TheWriteBackReturnsTroopsAgesTheWoundedAndDissolvesTheLead
   EXPECT_TRUE(OutOfService(210));
   EXPECT_EQ(+Corps[70].members[0], 211);
   EXPECT_EQ(+Generals[211].soldiers, 30);
-  EXPECT_GE(Generals[211].lifespan, 1);
+  EXPECT_EQ(Generals[211].lifespan, 1) << "a wound leaves at least one year";
   EXPECT_EQ(+Generals[AttackerHead].soldiers, 12);
   EXPECT_EQ(+Generals[AttackerHead].guns, 12) << "guns stay within soldiers";
   EXPECT_GE(Generals[AttackerHead].lifespan, 55);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "support/tiny_world.h"
@@ -220,6 +222,91 @@ TEST_F(BattleSetUp, StrongDefendersComeOutAndWeakOnesStayIn) {
   SetUpSides();
   BuildArmies();
   EXPECT_EQ(ThinkSortie(), ResultSiege);
+}
+
+// The defenders' strength B doubles when the castles they could fall back to have fewer free
+// entries than they have corps, and again when their house is over its soldier limit. Each case
+// sets B so that the draw cannot matter: R(75) + 125 lies in 125-200, so a ratio A x 100 / B above
+// 200 keeps them in and one of at most 125 brings them out.
+struct SortieCase {
+  const char* what;
+  int doublingsTuned;  // B is set so that this many doublings, and no fewer, bring them out
+  int freeEntries;     // in Takeda's castle 4, linked to castle 6; -1: castle 6 links to none
+  int aboveLimit;      // Takeda's soldiers less its limit
+  int16_t expected;
+};
+
+class SortieDoublings : public BattleSetUp, public ::testing::WithParamInterface<SortieCase> {
+ protected:
+  // The fewest soldiers of the defenders' only unit that make `doublings` doublings, and no fewer,
+  // decide; false when there are none.
+  static bool TuneDefenders(int doublings) {
+    const int64_t a = SortieStrength(Attackers());
+    BattleUnit& u = BattleWork.units[Defenders()][0];
+    u.guns = 0;
+    for (uint16_t s = 1; s <= 500; ++s) {
+      u.soldiers = s;
+      const int64_t b = SortieStrength(Defenders());
+      if (b > 1 && a * 100 / (b << (doublings - 1)) > 200 && a * 100 / (b << doublings) <= 125) return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(SortieDoublings, DecideWhetherTheDefendersComeOut) {
+  const SortieCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  if (c.freeEntries >= 0) {
+    Castles[Castle].links[0] = MakeLinkWord(4, 5, false);
+    for (int i = 0; i < int{GarrisonSlots} - c.freeEntries; ++i) Castles[4].garrison[i] = static_cast<uint16_t>(66 + i);
+  }
+  Corps[64].morale = Corps[65].morale = 100;
+  SetUpSides();
+  BuildArmies();
+  for (BattleUnit& u : BattleWork.units[Attackers()])
+    if (u.general >= 0) u.soldiers = 300;
+  ASSERT_TRUE(TuneDefenders(c.doublingsTuned));
+  Houses[Takeda].totalKoku = 10;
+  const int64_t soldiers = int64_t{HouseSoldierLimit(Takeda)} + c.aboveLimit;
+  ASSERT_GE(soldiers, 0);
+  Generals[20].soldiers = static_cast<uint16_t>(soldiers);
+  ASSERT_EQ(int64_t{CountHouseSoldiers(Takeda)}, soldiers);
+  for (unsigned seed = 0; seed < 5; ++seed) {
+    RuntimeSrand(seed);
+    EXPECT_EQ(ThinkSortie(), c.expected) << "seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortieDoublings,
+    ::testing::Values(SortieCase{"room for its one corps, at the limit: in", 1, 1, 0, ResultSiege},
+                      SortieCase{"nowhere to go: out", 1, -1, 0, ResultFieldBattle},
+                      SortieCase{"a linked castle without a free entry: out", 1, 0, 0, ResultFieldBattle},
+                      SortieCase{"one soldier over the limit: out", 1, 1, 1, ResultFieldBattle},
+                      SortieCase{"nowhere to go alone, short of twice: in", 2, -1, 0, ResultSiege},
+                      SortieCase{"over the limit alone, short of twice: in", 2, 3, 1, ResultSiege},
+                      SortieCase{"both: out", 2, -1, 1, ResultFieldBattle}),
+    [](const ::testing::TestParamInfo<SortieCase>& info) { return "Case" + std::to_string(info.index); });
+
+// Defenders worth nothing (B = 1) are never doubled, though they have nowhere to go and stand over
+// their soldier limit: against A = 4 they stay in, where B = 4 would bring them out.
+TEST_F(BattleSetUp, DefendersWorthNothingAreNeverDoubled) {
+  Corps[64].morale = 100;
+  Corps[65].fatigue = 100;
+  SetUpSides();
+  BuildArmies();
+  BattleUnit* attackers = BattleWork.units[Attackers()];
+  for (int i = 0; i < BattleUnitsPerSide; ++i) attackers[i].soldiers = attackers[i].guns = 0;
+  while (SortieStrength(Attackers()) < 4) ++attackers[0].soldiers;
+  ASSERT_EQ(SortieStrength(Attackers()), 4);
+  ASSERT_EQ(SortieStrength(Defenders()), 1);
+  Houses[Takeda].totalKoku = 0;
+  Generals[20].soldiers = 10;
+  ASSERT_GT(CountHouseSoldiers(Takeda), HouseSoldierLimit(Takeda));
+  for (unsigned seed = 0; seed < 5; ++seed) {
+    RuntimeSrand(seed);
+    EXPECT_EQ(ThinkSortie(), ResultSiege) << "seed " << seed;
+  }
 }
 
 TEST_F(BattleSetUp, TheSortieStrengthCountsSixUnitsWholeAndTheRestByTwoThirds) {

@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/battle_work.h"
 #include "platform/runtime_random.h"
+#include "war/field_order_predicates.h"
 #include "war/field_orders.h"
 #include "war/field_orders_fixture.h"
 
@@ -80,6 +82,20 @@ TEST_F(FieldDecisionTest, AnEnemyNextToTheUnit) {
            Is(ActionAttack, 1)},
           {"an enemy behind counts as next to it",
            [&] { Place(Me, MyColumn, 5, FieldPiece{}.Spirit(30)), Place(Enemy, 1, 6, enemy); }, Is(ActionBack)},
+      },
+      [] { return DecideColumnOrder(Me, MyColumn); });
+}
+
+// An enemy left at spirit 0 beside the unit (by its own charge) does not make Case 1: the unit
+// thinks as in the clear, here as the attacker.
+TEST_F(FieldDecisionTest, AnEnemyWithoutSpiritIsNotNextToTheUnit) {
+  const FieldPiece spent = FieldPiece{}.Spirit(0);
+  Check(
+      {
+          {"spirit 30: backs away instead of striking",
+           [&] { Place(Me, MyColumn, 5, FieldPiece{}.Spirit(30)), Place(Enemy, 1, 4, spent); }, Is(ActionBack)},
+          {"spirit 60, nothing two rows ahead: forward instead of striking",
+           [&] { Place(Me, MyColumn, 5, FieldPiece{}.Spirit(60)), Place(Enemy, 1, 4, spent); }, Is(ActionForward)},
       },
       [] { return DecideColumnOrder(Me, MyColumn); });
 }
@@ -345,4 +361,20 @@ TEST_F(FieldDecisionTest, SideOneLooksDownTheField) {
           {"spirit 39 on row 1: back", [&] { attackFromAbove(1, FieldPiece{}.Spirit(39)); }, Is(ActionBack)},
       },
       [] { return DecideColumnOrder(Enemy, MyColumn); });
+}
+
+// A formation column with no unit has no one to order: every decision answers rest, with enemies
+// next to it and ahead of it, and reads no unit record.
+TEST_F(FieldDecisionTest, AColumnWithNoUnitRests) {
+  Place(Enemy, 1, 4, FieldPiece{}.Spirit(20));
+  Place(Enemy, MyColumn, 4, FieldPiece{}.Guns(10));
+  ASSERT_EQ(ColumnOf(Me, MyColumn).unit, NoUnit);
+  const std::pair<const char*, std::function<ColumnOrder()>> decisions[] = {
+      {"the decision", [] { return DecideColumnOrder(Me, MyColumn); }},
+      {"facing a gunner", [] { return ThinkFacingEnemy(Me, MyColumn); }},
+      {"the strike", [] { return ChooseStrike(Me, MyColumn); }},
+      {"the correction of a strike", [] { return CorrectColumnOrder(Me, MyColumn, Is(ActionAttack, 1)); }},
+      {"the correction of a rest", [] { return CorrectColumnOrder(Me, MyColumn, Is(ActionRest)); }},
+  };
+  for (const auto& [what, decide] : decisions) EXPECT_EQ(decide(), Is(ActionRest)) << what;
 }

@@ -1,6 +1,7 @@
 // The field battle's rounds, its end and its aftermath, and whole field battles from one seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -221,6 +222,47 @@ TEST_F(FieldRoundsTest, AWoundedGeneralDiesInThePursuitBelowTheThresholdOfHisSta
   }
 }
 
+// A pursued unit loses pct = (x - skill + 1) / 2 of its soldiers, x = R(99) and skill = military / 10
+// + 2 x (intellect / 10), with 1 in place of 0 and at least one soldier; and (25 - military / 10) x
+// (R(99) + 51) x guns / 10000 guns, within its soldiers.
+TEST_F(FieldRoundsTest, ThePursuitsLossesFollowTheSkillOfTheGeneral) {
+  struct Case {
+    const char* what;
+    uint8_t military, intellect;
+    uint16_t soldiers, guns;
+  } const cases[] = {
+      {"no skill: (x + 1) / 2 percent", 0, 0, 200, 100},
+      {"skill 60 at or above the draw: 1 percent", 200, 200, 200, 100},
+      {"skill 33", 90, 120, 200, 200},
+      {"a small unit loses at least one soldier", 200, 200, 20, 0},
+      {"its guns stay within the soldier left", 200, 200, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::set<int64_t> pcts;
+    for (unsigned seed = 0; seed < 40; ++seed) {
+      SetUp();
+      Armies(Many(100, 1), {{200, c.soldiers, c.guns, 0, 80, c.military, c.intellect}});
+      U(1, 0).soldiers = c.soldiers;
+      U(1, 0).guns = c.guns;
+      BattleWork.result = ResultDefendersWithdraw;  // no wounds: the draws are the two losses'
+      Seed(seed);
+      const int64_t x = Random(99), y = Random(99);
+      Seed(seed);
+      Pursuit();
+      const int64_t skill = c.military / 10 + c.intellect / 10 * 2;
+      const int64_t pct = std::max<int64_t>(skill <= x ? (x - skill + 1) / 2 : 0, 1);
+      pcts.insert(pct);
+      const int64_t loss = std::max<int64_t>(c.soldiers * pct / 100, 1);
+      const int64_t soldiers = loss < c.soldiers ? c.soldiers - loss : 1;
+      const int64_t guns = std::max<int64_t>(c.guns - (25 - c.military / 10) * (y + 51) * c.guns / 10000, 0);
+      EXPECT_EQ(U(1, 0).soldiers, soldiers) << "seed " << seed;
+      EXPECT_EQ(U(1, 0).guns, std::min(guns, soldiers)) << "seed " << seed;
+    }
+    EXPECT_GT(pcts.size(), c.military == 200 ? 1u : 10u) << "the draws reach both sides of the skill";
+  }
+}
+
 TEST_F(FieldRoundsTest, ThePursuitLeavesEachUnitASoldierAndItsGunsWithinItsSoldiers) {
   Armies(Many(100, 2), Many(200, 3, 1, 1));
   U(1, 1).soldiers = 0;
@@ -234,21 +276,33 @@ TEST_F(FieldRoundsTest, ThePursuitLeavesEachUnitASoldierAndItsGunsWithinItsSoldi
 }
 
 TEST_F(FieldRoundsTest, SurvivorsGainExperienceWithinTheirCaps) {
-  int military = 0;
+  int military = 0, intellect = 0, loyaltyLost = 0;
   for (unsigned seed = 0; seed < 40; ++seed) {
     SetUp();
-    Armies({{100, 10, 0, 0, 80, 200, 199}, {101, 10, 0, 0, 80, 50, 50}}, Many(200, 1));
+    // 100 at both caps; 101 an ordinary retainer; 102 of the family; 103 with no loyalty left.
+    Armies({{100, 10, 0, 0, 80, 200, 200}, {101, 10, 0, 0, 80, 50, 50}, {102, 10, 0, 1, 80}, {103, 10, 0, 0, 0}},
+           Many(200, 1));
     Corps[64].morale = 149;
     Seed(seed);
     GainFieldExperience();
     EXPECT_EQ(Generals[100].military, 200);
-    EXPECT_LE(Generals[100].intellect, 200);
+    EXPECT_EQ(Generals[100].intellect, 200);
     EXPECT_EQ(Corps[64].morale, 150) << "the leader's corps gains 2 up to 150";
     EXPECT_GE(Generals[101].loyalty, 79);
+    EXPECT_LE(Generals[101].loyalty, 80);
+    EXPECT_EQ(Generals[102].loyalty, 80) << "the family's loyalty never wears";
+    EXPECT_EQ(Generals[103].loyalty, 0);
     military += Generals[101].military - 50;
+    intellect += Generals[101].intellect - 50;
+    loyaltyLost += 80 - Generals[101].loyalty;
   }
+  // Of 40 battles: military 3 in 4, intellect and the loyalty loss 1 in 2.
   EXPECT_GT(military, 20);
   EXPECT_LT(military, 40);
+  EXPECT_GT(intellect, 10);
+  EXPECT_LT(intellect, 30);
+  EXPECT_GT(loyaltyLost, 10);
+  EXPECT_LT(loyaltyLost, 30);
 }
 
 TEST_F(FieldRoundsTest, TheFallenLeaveServiceAndTheSidesAreCompacted) {

@@ -128,6 +128,9 @@ TEST_F(FieldOrders, TheFormationButtonStoresTheFormation) {
                                     reinterpret_cast<uint8_t*>(&BattleWork.sides[1] + 1));
   Battle().AskFormation(0);
   EXPECT_EQ(BattleWork.sides[0].formation, 2);
+  const std::vector<uint8_t> after(reinterpret_cast<uint8_t*>(&BattleWork.sides[1]),
+                                   reinterpret_cast<uint8_t*>(&BattleWork.sides[1] + 1));
+  EXPECT_TRUE(after == before) << "the other side's record is left as it was";
   EXPECT_EQ(BattleWork.columns[0][1].gridRow, 6);
   EXPECT_EQ(BattleWork.columns[0][3].gridRow, 6);
   EXPECT_TRUE(Battle().Command().IsState(2)) << "a running sequencer runs again";

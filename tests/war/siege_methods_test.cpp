@@ -2,7 +2,10 @@
 // the fall of the castle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "model/battle_work.h"
 #include "model/corps_rules.h"
@@ -268,11 +271,28 @@ TEST_F(SiegeMethods, TheRoundsFollowMobilisationAndWitAndTheAttitudesWear) {
   EXPECT_EQ(Houses[Defender].attitude[Attacker], 1);
 }
 
+// With the independents on either side no house's attitudes wear, toward anyone.
 TEST_F(SiegeMethods, TheIndependentsWearNoAttitudes) {
-  Build(1000, Independents);
-  const uint8_t before = Houses[Defender].attitude[0];
-  WearRelations();
-  EXPECT_EQ(Houses[Defender].attitude[0], before);
+  for (const bool independentsAttack : {true, false}) {
+    SCOPED_TRACE(independentsAttack ? "the independents attack" : "the independents defend");
+    SetUp();
+    if (independentsAttack) {
+      Build(1000, Independents);
+    } else {
+      Castles[BattleCastleId].ownerHouse = Independents;
+      AddCorps(Independents, 330, BattleCastleId, {{210, 100}});
+      AddCorps(Attacker, 64, Home, {{AttackerHead, 250}, {101, 250}, {102, 250}, {103, 250}});
+      March(64);
+      SetUpBattle();
+    }
+    for (HouseRecord& house : Houses) std::fill(std::begin(house.attitude), std::end(house.attitude), 50);
+    const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(Houses),
+                                      reinterpret_cast<const uint8_t*>(Houses + HouseCount));
+    WearRelations();
+    const std::vector<uint8_t> after(reinterpret_cast<const uint8_t*>(Houses),
+                                     reinterpret_cast<const uint8_t*>(Houses + HouseCount));
+    EXPECT_TRUE(after == before) << "the house records changed";
+  }
 }
 
 }  // namespace

@@ -241,6 +241,17 @@ TEST_F(UnitActionsTest, NoWoundRollForASplitHalfOrAtHalfTheSoldierCap) {
   }
 }
 
+// A unit struck down to its last soldier keeps one, yet its general is weighed on the soldier it
+// lost: 1 of 2 gives 1 x 400 / 2 = 200, far above R(119).
+TEST_F(UnitActionsTest, AWipedOutUnitsGeneralIsWeighedOnTheSoldierItLost) {
+  Face(300, 0, 1);
+  Game.soldierCap = 100;
+  GeneralOf(U(1, 0)).military = GeneralOf(U(1, 0)).intellect = 50;
+  ResolveAttack(0, 2, 1, 2, ActionAttack);
+  EXPECT_EQ(U(1, 0).soldiers, 1);
+  EXPECT_NE(U(1, 0).generalState, 0) << "the general of a wiped-out unit is wounded or killed";
+}
+
 // The strike's kill test: 150 for the head or an heir, 250 for any other (the pursuit's reversed).
 TEST_F(UnitActionsTest, AWoundedGeneralDiesBelowTheThresholdOfHisStatus) {
   for (const uint8_t status : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {

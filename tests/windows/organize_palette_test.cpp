@@ -265,6 +265,90 @@ TEST_F(Organize, AFullBandOfCorpsRecordsRefusesANewCorps) {
   EXPECT_EQ(Houses[Player].cp, 5);
 }
 
+// The refusals in red, left on the message line after the grid is refilled.
+TEST_F(Organize, EachRefusalSaysWhyAndStaysShown) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int from, to;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a new vassal corps", [] { Corps[Single].flags = CorpsFlag::NewVassal; }, 8, -1, "臣従軍団の編成はできません"},
+      {"a full band",
+       [] {
+         OnlyTheHeadCorps();
+         for (uint16_t c = 0; c < 64; ++c) Corps[c].members[0] = 900;
+       },
+       1, 4, "これ以上軍団を増やすことはできません"},
+      {"a lone leader founding",
+       [] {
+         OnlyTheHeadCorps();
+         Station(Single, {33}, 1, 40);
+       },
+       4, 8, "できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    c.arrange();
+    std::string said;
+    int32_t colour = 0;
+    Run(
+        [&](OrganizeClient& client) {
+          Click(client, c.from);
+          if (c.to >= 0) Click(client, c.to);
+          said = LastMessage.text;
+          colour = LastMessage.colour;
+          EXPECT_EQ(client.stage, 0);
+        },
+        OrganizeClient::CancelButtonId);
+    EXPECT_EQ(said, c.text);
+    EXPECT_EQ(colour, 0x0000FF) << "in red";
+  }
+}
+
+// A general whose own corps link disagrees with the castle's corps (a damaged table) swaps by the
+// slots the grid shows him in, and the links come out right.
+TEST_F(Organize, ASwapTakesTheSlotsItsRowsShow) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"the picked general's link names another corps", [] { Generals[31].corps = Single; }},
+      {"the destination's link is cleared", [] { Generals[33].corps = NoCorps; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    c.damage();
+    Run([&](OrganizeClient& client) { Move(client, 5, 8); }, OrganizeClient::DoneButtonId);
+    EXPECT_EQ(Corps[Single].members[0], 31);
+    EXPECT_EQ(Corps[Band].members[0], 30);
+    EXPECT_EQ(Corps[Band].members[1], 33);
+    EXPECT_EQ(Corps[Band].members[2], 32);
+    EXPECT_EQ(Generals[31].corps, Single);
+    EXPECT_EQ(Generals[33].corps, Band);
+    ExpectNoProblems();
+  }
+}
+
+// A corps founded in a castle whose slots have a gap takes the empty slot picked, beside the rest.
+TEST_F(Organize, ANewCorpsTakesThePickedEmptySlotOfAnUnpackedGarrison) {
+  OnlyTheHeadCorps();
+  Station(Band, {30, 31, 32}, 2, 80);                                                      // slot 1 empty, slot 2 held
+  Run([&](OrganizeClient& client) { Move(client, 9, 4); }, OrganizeClient::DoneButtonId);  // 31 to the gap
+  const uint16_t founded = Generals[31].corps;
+  ASSERT_LT(founded, CorpsCount);
+  EXPECT_NE(founded, Band);
+  EXPECT_EQ(Castles[Kiyosu].garrison[0], HeadCorps);
+  EXPECT_EQ(Castles[Kiyosu].garrison[1], founded);
+  EXPECT_EQ(Castles[Kiyosu].garrison[2], Band) << "the corps that stood there stays";
+  EXPECT_EQ(Corps[Band].castle, Kiyosu);
+  ExpectNoProblems();
+}
+
 TEST_F(Organize, SwapsMixMoraleAndDemoteLeadersOfNoFamily) {
   struct Case {
     const char* name;

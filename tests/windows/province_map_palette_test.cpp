@@ -67,6 +67,8 @@ TEST_F(ProvinceMapPalette, AnOpenListsLineIsMarkedByTheCastleItStandsFor) {
   Generals[10].corps = 64;
   Corps[64].castle = 2;
   Corps[65].castle = 6;  // in province 1: no icon on this map
+  Generals[12].corps = NoCorps;
+  Corps[66].castle = NoCastle;
   struct Case {
     const char* what;
     int32_t mode;
@@ -79,6 +81,9 @@ TEST_F(ProvinceMapPalette, AnOpenListsLineIsMarkedByTheCastleItStandsFor) {
       {"a corps, by its castle", MarkMode::ListCorps, 64, {48, 64}},
       {"a line past the end of the list", MarkMode::ListGenerals, NoEntry, {-1, -1}},
       {"a castle with no icon here", MarkMode::ListCorps, 65, {-1, -1}},
+      // Neither stands anywhere: no empty marker of the map is taken for their castle.
+      {"a general without a corps", MarkMode::ListGenerals, 12, {-1, -1}},
+      {"a corps standing nowhere", MarkMode::ListCorps, 66, {-1, -1}},
       {"outside the list modes", MarkMode::CastleInfo, 3, {48, 64}},  // the old marker stays
   };
   for (const Case& c : cases) {
