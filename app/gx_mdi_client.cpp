@@ -1,6 +1,7 @@
 #include "app/gx_mdi_client.h"
 
 #include "app/gx_mdi_child.h"
+#include "app/gx_window.h"
 #include "core/event_access.h"
 #include "core/sequencer_pause.h"
 #include "gfx/palette.h"
@@ -120,7 +121,7 @@ namespace {
 
 // Deletes a palette while its open flag says it exists, and forgets it.
 template <class Palette>
-void DestroyIfOpen(int openFlag, Palette*& palette) {
+void DestroyIfOpen(int openFlag, WindowPtr<Palette>& palette) {
   if (Ui.openFlags[openFlag] && palette) delete palette;
   palette = nullptr;
 }

@@ -8,12 +8,16 @@
 
 #include "core/gx_command.h"
 #include "platform/mdi.h"
+#include "platform/window_ptr.h"
 #include "sound/sound.h"
 
+class BattlePalette;
+class BListPalette;
 class CmdPalette;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
+class GunListPalette;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -544,7 +548,7 @@ class TGxMDIClient : public TMDIClient {
   // opened it.
   void HideCommandLists();
   // The corps list while a second list stands in its place; nullptr otherwise.
-  ListPalette* parkedListPalette = nullptr;
+  WindowPtr<ListPalette> parkedListPalette;
 
   // ---- strategy/diplomacy_commands*.cpp: 使者派遣, 大名従属, 大名臣従, 同盟破棄 and 援軍要請
   // Each sends a corps of the focused province as envoy to a house picked on the house grid. Picks
@@ -580,8 +584,8 @@ class TGxMDIClient : public TMDIClient {
   // The living houses' cells in their normal colours (mode 0; a filter 1..6 keeps only that level),
   // or those of level filter red and the player's own white (mode 1).
   void FillHouseGrid(uint8_t mode, uint8_t filter);
-  // The open house grid; valid only while its open flag is set.
-  DaimListPalette* daimListPalette = nullptr;
+  // The open house grid; null once it is deleted.
+  WindowPtr<DaimListPalette> daimListPalette;
 
   // ---- strategy/operations*.cpp: the operations phase, the player's operations turn and commands
   // The phase's walk is turn_phases.cpp's, beside the military and politics walks.
@@ -670,7 +674,7 @@ class TGxMDIClient : public TMDIClient {
   // Fights the battle for the castle in the modal battle window; the main script waits meanwhile.
   void OpenBattle(uint16_t castle);
   // The battle window while a battle runs, else null.
-  class BattlePalette* battlePalette = nullptr;
+  WindowPtr<BattlePalette> battlePalette;
 
   // ---- war/siege*.cpp, war/battle_results*.cpp: sieges and what a battle leaves
 
@@ -773,23 +777,24 @@ class TGxMDIClient : public TMDIClient {
   static uint8_t ProvinceShareByMark(uint8_t province, uint8_t kind);
   // The general list's sort key and direction (strategy/information_commands.h), kept for the run.
   uint8_t generalListSort = 1;
-  // The corps and general lists; valid only while their open flags are set.
-  class GunListPalette* corpsListPalette = nullptr;
-  class BListPalette* generalListPalette = nullptr;
+  // The corps and general lists while they exist (null once deleted).
+  WindowPtr<GunListPalette> corpsListPalette;
+  WindowPtr<BListPalette> generalListPalette;
 
-  // Palettes of each kind; valid only while their open flag is set (the window tree owns them).
-  DaimPalette* daimPalette = nullptr;
-  KuniPalette* kuniPalette = nullptr;
-  InfoTextPalette* profilePalette = nullptr;
-  MsgPalette* msgPalette = nullptr;
-  CmdPalette* cmdPalette = nullptr;
-  SenPalette* senPalette = nullptr;
-  ListPalette* listPalette = nullptr;  // the open command list
+  // Palettes of each kind while they exist: each reads null once its window is deleted (the window
+  // tree owns them).
+  WindowPtr<DaimPalette> daimPalette;
+  WindowPtr<KuniPalette> kuniPalette;
+  WindowPtr<InfoTextPalette> profilePalette;
+  WindowPtr<MsgPalette> msgPalette;
+  WindowPtr<CmdPalette> cmdPalette;
+  WindowPtr<SenPalette> senPalette;
+  WindowPtr<ListPalette> listPalette;  // the open command list
 
  private:
   Music music;
   Sound effects;
-  TGxWindow* mapWindow = nullptr;
+  WindowPtr<TGxWindow> mapWindow;
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;

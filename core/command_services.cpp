@@ -68,10 +68,12 @@ void TGxMDIClient::BeginCommandInput() {
   if (mapWindow) mapWindow->leftMode = MapClickMode::SelectProvince;
 }
 
-// Only the command palette's closing releases the hold; it is taken again on every tick until then.
-// The tick also drives the auto-repeat of a press held on an open list.
+// The hold lasts as long as the command palette: it is taken on every tick while the palette is
+// open, and the palette's closing releases it. A palette closed before the first tick of the step
+// leaves no hold that nobody would release. The tick also drives the auto-repeat of a press held on
+// an open list.
 void TGxMDIClient::HoldForCommands() {
-  sequencer.Hold();
+  if (Ui.openFlags[OpenFlag::Command]) sequencer.Hold();
   if (Ui.openFlags[OpenFlag::CommandList] && listPalette) listPalette->Client().RepeatTick();
 }
 

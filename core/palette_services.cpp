@@ -14,7 +14,7 @@
 namespace {
 
 template <class Palette>
-void Open(TGxMDIClient& client, int openFlag, Palette*& palette) {
+void Open(TGxMDIClient& client, int openFlag, WindowPtr<Palette>& palette) {
   if (Ui.openFlags[openFlag]) return;
   palette = new Palette(&client);
   palette->Create();
@@ -22,7 +22,7 @@ void Open(TGxMDIClient& client, int openFlag, Palette*& palette) {
 
 // Closes the palette when it is open (it may refuse), else opens it.
 template <class Palette>
-void Toggle(TGxMDIClient& client, int openFlag, Palette*& palette) {
+void Toggle(TGxMDIClient& client, int openFlag, WindowPtr<Palette>& palette) {
   if (Ui.openFlags[openFlag])
     palette->CloseWindow();
   else

@@ -19,5 +19,6 @@ void BitMap::PaintRect(TDC& dc, const TRect& rect) const {
   char text[FormatSjisCap];
   FormatSjis(text, "[%d %d %d %d] %d %d", rect.left, rect.top, rect.right, rect.bottom, rect.left,
              height - rect.bottom);
-  MessageBox(nullptr, text, "BitMap - SetDIBitsToDevice", MB_OK);
+  // Painting goes on; the report waits until the paint is over.
+  PostMessageBox(text, "BitMap - SetDIBitsToDevice", MB_OK);
 }

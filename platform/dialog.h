@@ -74,3 +74,7 @@ enum MessageBoxFlags : unsigned {
 // A modal message box; owner may be null (nothing is disabled then). Returns IDOK, IDCANCEL,
 // IDYES or IDNO. Esc gives Cancel where there is one, otherwise OK (or No on a Yes/No box).
 int MessageBox(TWindow* owner, const char* sjisText, const char* sjisCaption, unsigned flags);
+// The same box with no owner, shown once control is back in the loop: for a report from where no
+// modal run may start. A paint handler is such a place: the box's loop repaints the windows under
+// it while the painter of the paint under way is still in use.
+void PostMessageBox(const char* sjisText, const char* sjisCaption, unsigned flags);

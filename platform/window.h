@@ -174,6 +174,9 @@ class TWindow {
   virtual std::string HookText() const { return {}; }
 
   WindowHost* Host() const { return host_.get(); }
+  // A token that lives until the window is being deleted; a guarded pointer (platform/window_ptr.h)
+  // watches it.
+  std::weak_ptr<const void> Lifetime();
 
  protected:
   // Builds the platform object behind the window; frame kinds override it.
@@ -195,6 +198,7 @@ class TWindow {
   std::string title_;
   std::vector<TWindow*> children_;
   std::unique_ptr<WindowHost> host_;
+  std::shared_ptr<const void> lifetime_;  // made when a guarded pointer first asks for it
   TWindowAttr attr_;
   TColor bkgnd_;
   bool hasBkgnd_ = false;

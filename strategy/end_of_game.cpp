@@ -35,11 +35,12 @@ void TGxMDIClient::ShowCourtEnvoy() {
 void TGxMDIClient::ShowUnificationEnding() { RunEnding(EndingVariant::Unification); }
 
 int TGxMDIClient::ShowKampakuEndingAndAsk() {
-  TWindow* const palettes[] = {
-      Ui.openFlags[OpenFlag::Command] ? cmdPalette : nullptr,
-      Ui.openFlags[OpenFlag::House] ? daimPalette : nullptr,
-      Ui.openFlags[OpenFlag::Province] ? kuniPalette : nullptr,
-      Ui.openFlags[OpenFlag::Message] ? msgPalette : nullptr,
+  // Kept across the ending's run: a palette deleted meanwhile reads null.
+  const WindowPtr<TWindow> palettes[] = {
+      Ui.openFlags[OpenFlag::Command] ? cmdPalette.get() : nullptr,
+      Ui.openFlags[OpenFlag::House] ? daimPalette.get() : nullptr,
+      Ui.openFlags[OpenFlag::Province] ? kuniPalette.get() : nullptr,
+      Ui.openFlags[OpenFlag::Message] ? msgPalette.get() : nullptr,
   };
   for (TWindow* palette : palettes)
     if (palette) palette->Show(false);

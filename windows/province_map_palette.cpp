@@ -62,17 +62,19 @@ void SenClient::SetupWindow() {
   mapDib->DrawCastles();
 }
 
+// Each picture paints only its part of the dirty rectangle: a repaint of the strip alone gives the
+// map an empty rectangle, which paints nothing.
 void SenClient::Paint(TDC& dc, bool, const TRect& rect) {
-  mapDib->PaintRect(dc, rect);
+  mapDib->PaintRect(dc, rect.Intersection(TRect(0, 0, MapSize, MapSize)));
   if (markerX != -1) {
     dc.FrameRect(TRect(markerX + 2, markerY + 2, markerX + 22, markerY + 22), TColor::White());
     dc.FrameRect(TRect(markerX + 4, markerY + 4, markerX + 20, markerY + 20), TColor::White());
   }
-  if (markMode == MarkMode::ProvinceInfo) PaintInfoStrip(dc);
+  if (markMode == MarkMode::ProvinceInfo && !rect.Intersection(InfoStripRect()).IsEmpty()) PaintInfoStrip(dc);
 }
 
 void SenClient::PaintInfoStrip(TDC& dc) {
-  dc.FillRectPattern(TRect(0, MapSize, MapSize, MapSize + InfoStripHeight), PaletteBrush());
+  dc.FillRectPattern(InfoStripRect(), PaletteBrush());
   if (Game.font16) dc.SelectFont(*Game.font16);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(TColor::Black());

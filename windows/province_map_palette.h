@@ -29,6 +29,8 @@ class SenClient : public TWindow {
   static constexpr int MapSize = 352;
   static constexpr int InfoStripHeight = 60;
   static constexpr int InfoLineBytes = 40;
+  // The information view's statistics strip, below the map.
+  static constexpr TRect InfoStripRect() { return TRect(0, MapSize, MapSize, MapSize + InfoStripHeight); }
 
   SenClient();
   ~SenClient() override;
@@ -62,7 +64,7 @@ class SenClient : public TWindow {
   int32_t markMode = MarkMode::CastleInfo;
   int32_t markerX = -1;
   int32_t markerY = -1;
-  int32_t lastCastle = -1;  // the castle under the last release, -1 for none
+  int32_t lastCastle = -1;                // the castle under the last release, -1 for none
   char infoLines[3][InfoLineBytes] = {};  // the information view's figures
 
  private:

@@ -16,6 +16,8 @@ TApplication::TApplication(const char* sjisName) : name_(sjisName) { current = t
 
 TApplication::~TApplication() {
   mainWindow_.reset();
+  // The windows deleted with the main window leave their widgets for the loop, which runs no more.
+  LoopControl::FlushCondemned();
   if (current == this) current = nullptr;
 }
 

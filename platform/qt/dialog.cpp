@@ -460,3 +460,9 @@ int MessageBox(TWindow* owner, const char* sjisText, const char* sjisCaption, un
   MessageBoxDialog box(owner, tmpl, text, escape);
   return box.Execute();
 }
+
+void PostMessageBox(const char* sjisText, const char* sjisCaption, unsigned flags) {
+  LoopControl::PostFromAnyThread([text = std::string(sjisText ? sjisText : ""),
+                                  caption = std::string(sjisCaption ? sjisCaption : ""),
+                                  flags] { MessageBox(nullptr, text.c_str(), caption.c_str(), flags); });
+}

@@ -21,6 +21,7 @@ TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(t
 }
 
 TWindow::~TWindow() {
+  lifetime_.reset();  // guarded pointers read null from here on, also in the children's destructors
   destroying_ = true;
   Destroy();
   // Children the window owns go with it; a caller-owned one only loses its parent. A child holding
@@ -38,6 +39,11 @@ TWindow::~TWindow() {
   }
   LoopControl::Forget(this);
   if (parent_) parent_->RemoveChild(this);
+}
+
+std::weak_ptr<const void> TWindow::Lifetime() {
+  if (!lifetime_) lifetime_ = std::make_shared<char>();
+  return lifetime_;
 }
 
 void TWindow::AddChild(TWindow* child) { children_.push_back(child); }

@@ -10,6 +10,7 @@
 #include "gfx/bitmap.h"
 #include "pictures.h"
 #include "platform/dc.h"
+#include "platform/event_loop.h"
 #include "platform/qt/painter_access.h"
 #include "platform/window.h"
 #include "support/modal_script.h"
@@ -69,11 +70,15 @@ TEST(BitMapPainting, PaintRectCopiesOnlyTheRectangle) {
   EXPECT_TRUE(modals.Captions().empty());
 }
 
-TEST(BitMapPainting, ARectangleOffThePictureIsReported) {
+// The report waits until the paint is over: a box's loop inside a paint would repaint under the
+// painter in use.
+TEST(BitMapPainting, ARectangleOffThePictureIsReportedAfterThePaint) {
   const BitMap picture = Picture();
   ModalScript modals;
   modals.Answer("BitMap - SetDIBitsToDevice", IDOK);
   ExpectPainted(PaintWith([&](TDC& dc) { picture.PaintRect(dc, TRect(18, 2, 22, 5)); }), {});
+  EXPECT_TRUE(modals.Texts().empty()) << "no box while painting";
+  PumpWaitingMessages();
   EXPECT_EQ(modals.Texts(), std::vector<std::string>{"[18 2 22 5] 18 3"});
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ class InformationTurn : public GameAppTest {
         castlesOpened += map.castlePalette && map.castlePalette->Client().castle == c;
         break;
       }
+      // The statistics strip repainted alone, as when a palette over it goes.
+      PumpWaitingMessages();
+      map.InvalidateRect(SenClient::InfoStripRect(), false);
       PumpWaitingMessages();
       EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("information_province_view.png")));
       run.window.CloseWindow(0);
@@ -111,6 +115,8 @@ class InformationTurn : public GameAppTest {
     action = nullptr;
     EXPECT_EQ(viewed, foreign);
     EXPECT_EQ(castlesOpened, 1) << "a castle of the province shows its information";
+    EXPECT_EQ(std::count(modals.Captions().begin(), modals.Captions().end(), "BitMap - SetDIBitsToDevice"), 0)
+        << "the strip's repaint reports nothing";
     EXPECT_EQ(Player().cp, cp - 1);
     EXPECT_EQ(uint32_t{Player().money}, money - RankFee(InfoFees, Player().rank));
     EXPECT_EQ(Game.curProvince, home);

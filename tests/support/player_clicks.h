@@ -20,6 +20,19 @@ inline void Click(TWindow& window, QPointF at) {
   }
 }
 
+// A click on a palette's close box, at the right end of its tiny caption.
+inline void ClickCloseBox(TWindow& palette) {
+  QWidget* outer = palette.Host()->Outer();
+  const int b = TFloatingFrame::BorderWidth;
+  const int h = TFloatingFrame::TinyCaptionHeight;
+  const QPointF box(outer->width() - b - h / 2.0, b + h / 2.0);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, box, outer->mapToGlobal(box), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(outer, &event);
+  }
+}
+
 // The visible lines of the open list whose entries can be picked.
 inline std::vector<int> PickableLines() {
   std::vector<int> lines;

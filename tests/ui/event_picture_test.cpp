@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <cstring>
@@ -124,6 +125,23 @@ TEST_F(EventPicture, OnlyOnePictureIsEverOnScreen) {
   int pictures = 0;
   for (TWindow* child : Client().Children()) pictures += dynamic_cast<EvPalette*>(child) != nullptr;
   EXPECT_EQ(pictures, 1);
+}
+
+// The program deletes what it made before it ends: the kept picture window, shown or hidden, and
+// the widgets of every window, even those deleted after the last pass of the loop.
+TEST_F(EventPicture, NothingOfTheWindowsOutlivesTheProgram) {
+  for (const bool hidden : {false, true}) {
+    if (!app) SetUp();
+    Play(new PicEvent1(3, 13));
+    ASSERT_NE(EventPictureWindow, nullptr);
+    const QPointer<QWidget> picture = EventPictureWindow->Host()->Outer();
+    const QPointer<QWidget> frame = Frame().Host()->Outer();
+    if (hidden) Play(new PicEvent2);
+    OneLoopPass();
+    app.reset();
+    EXPECT_TRUE(picture.isNull()) << (hidden ? "hidden" : "shown");
+    EXPECT_TRUE(frame.isNull()) << (hidden ? "hidden" : "shown");
+  }
 }
 
 // The window kept for the pictures shows each as a window made for it would: on the screen as the

@@ -13,6 +13,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
+#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
@@ -159,6 +160,28 @@ TEST_F(CommandPalette, EndTurnClosesThePaletteAndReleasesTheInputStep) {
   EXPECT_TRUE(Client().Sequencer().IsState(8)) << "the input step is let go";
   Client().EndCommandInput();
   EXPECT_EQ(Client().MapWindow()->leftMode, -1);
+}
+
+// 終了 in the tick that opened the palette, before the input step has held the script once: the
+// next ticks go on to the end of the turn, as after any 終了.
+class CommandPaletteInTheProgram : public GameAppTest {};
+
+TEST_F(CommandPaletteInTheProgram, EndTurnBeforeTheFirstHoldEndsTheTurn) {
+  constexpr uint32_t PaletteOpens = 0x05020000, InputHold = 0x05020001;
+  WriteTinyGame(folder);
+  BuildTinyWorld(1565, 1);
+  Game.playerHouse = 1;
+  Game.phase = 7;  // a game saved at the start of a season
+  WriteSavedFolder(folder, "D0");
+  modals.Press(DialogStart, 102).Press(DialogSlots, 101);
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == PaletteOpens && Ui.openFlags[OpenFlag::Command]; }))
+      << Seasons().problem();
+  Client().cmdPalette->Client().PressButton(EndTurn);
+  OneLoopPass();
+  ASSERT_EQ(Ui.openFlags[OpenFlag::Command], 0);
+  Ticks(3);
+  EXPECT_NE(CurrentStep(), InputHold);
+  EXPECT_TRUE(Client().Sequencer().IsState(8)) << "nothing holds the script";
 }
 
 TEST_F(CommandPalette, EscapeDoesNotEndTheTurn) {

@@ -21,6 +21,7 @@
 #include "platform/button.h"
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/recording_audio.h"
 #include "support/table_snapshot.h"
 #include "support/tiny_world.h"
@@ -118,7 +119,7 @@ class Organize : public GameAppTest {
       else if (button == OrganizeClient::CancelButtonId)
         client.cancelButton->Click();
       else
-        CloseBox(palette);
+        ClickCloseBox(palette);
     });
     Client().OpenOrganizePalette();
     window = nullptr;
@@ -144,15 +145,6 @@ class Organize : public GameAppTest {
   static void Move(OrganizeClient& client, int from, int to) {
     Click(client, from);
     Click(client, to);
-  }
-  static void CloseBox(OrganizePalette& palette) {
-    QWidget* outer = palette.Host()->Outer();
-    const QPointF box(outer->width() - 2 - 6, 2 + 5);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, box, outer->mapToGlobal(box), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(outer, &event);
-    }
   }
   static bool InHouseList(uint16_t corps) {
     const uint16_t* list = Houses[Player].corpsList;

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <cstring>
 
 #include "model/game_state.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
+#include "platform/event_loop.h"
+#include "platform/qt/window_host.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/tiny_world.h"
 #include "windows/castle_info_palette.h"
 #include "windows/cmd_palette.h"
@@ -156,6 +161,47 @@ TEST_F(ProvinceMapPalette, ClosesWithTheCommandPalette) {
   delete Client().cmdPalette;
   EXPECT_EQ(Ui.openFlags[OpenFlag::ProvinceMap], 0);
   EXPECT_EQ(Client().senPalette, nullptr);
+}
+
+// A player moves palettes over the 国情報 view and closes them: a repaint of the statistics strip
+// alone shows the strip again, with no report and no box opened while the view paints. A box that
+// does open is answered once the frame has repainted what the box covered, as the window system has
+// it done when the box goes.
+TEST_F(ProvinceMapPalette, TheInformationViewRepaintsItsStripAloneWithNoReport) {
+  constexpr TRect Strip = SenClient::InfoStripRect();
+  const auto stripShown = [](SenClient& map) {
+    PumpWaitingMessages();
+    return map.Host()->Surface()->grab().toImage();
+  };
+  int boxes = 0;
+  modals.Always([&](ModalRun& run) {
+    auto* view = dynamic_cast<InfoSenPalette*>(&run.window);
+    if (!view) {
+      ++boxes;
+      Frame().Host()->Outer()->repaint();
+      return run.window.CloseWindow(IDOK);
+    }
+    SenClient& map = view->Client();
+    const QImage painted = stripShown(map);
+    map.InvalidateRect(Strip, false);
+    EXPECT_EQ(stripShown(map), painted) << "the strip alone";
+
+    // The castle palette, its top on the strip's, taken away by its close box.
+    map.EvLButtonUp(0, {50, 70});
+    ASSERT_EQ(Ui.openFlags[OpenFlag::CastleInfo], 1);
+    SiroDataPalette& castle = *map.castlePalette;
+    const TRect viewRect = view->GetWindowRect();
+    const int stripTop = viewRect.top + TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight + Strip.top;
+    castle.MoveWindow(TRect(TPoint(viewRect.left + 40, stripTop), castle.GetWindowRect().Size()));
+    PumpWaitingMessages();
+    ClickCloseBox(castle);
+    OneLoopPass();
+    EXPECT_EQ(Ui.openFlags[OpenFlag::CastleInfo], 0);
+    EXPECT_EQ(stripShown(map), painted) << "the strip under the closed palette";
+    run.window.CloseWindow(0);
+  });
+  Client().OpenProvinceInfoPalette();
+  EXPECT_EQ(boxes, 0);
 }
 
 TEST_F(ProvinceMapPalette, PictureOfTheGeneratedFirstProvince) {
