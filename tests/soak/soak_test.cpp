@@ -32,6 +32,7 @@
 #include "resources/resource_ids.h"
 #include "soak/diplomacy_tally.h"
 #include "soak/field_soak.h"
+#include "soak/independents_soak.h"
 #include "soak/random_events_soak.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
@@ -46,7 +47,6 @@ constexpr uint32_t IndependentsHead = 0x08000000;
 constexpr uint32_t BattleHead = 0x09000000;
 constexpr uint32_t RandomEventsStep = 0x040B0000;
 constexpr uint16_t HouseCorpsEnd = 320;
-constexpr uint16_t IndependentsSoldierLimit = 500;
 constexpr uint32_t LastIndependentsStep = 0x08030000;
 constexpr uint8_t EndChecksPhase = 0x0B;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
@@ -160,21 +160,6 @@ std::map<int, int> GeneralsBySide() {
     for (uint16_t g : Corps[c].members) sides[side] += g < GeneralCount;
   }
   return sides;
-}
-
-// After the independents' phase: no status-9 corps has a target, their recruits stay within 500.
-std::vector<std::string> IndependentsProblems() {
-  std::vector<std::string> out;
-  for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c) {
-    const CorpsRecord& corps = Corps[c];
-    if (corps.members[0] >= GeneralCount) continue;
-    if (Generals[corps.members[0]].status == 9 && (corps.targetCastle != NoCastle || (corps.flags & CorpsFlag::Acted)))
-      out.push_back("corps " + std::to_string(c) + ": a status-9 corps with a target");
-    for (uint16_t g : corps.members)
-      if (g < GeneralCount && Generals[g].soldiers > IndependentsSoldierLimit)
-        out.push_back("general " + std::to_string(g) + ": " + std::to_string(Generals[g].soldiers) + " soldiers");
-  }
-  return out;
 }
 
 // What a season's operations and independents did, over the whole run.
@@ -311,6 +296,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
           }
           if (step == IndependentsHead) {
             NoteAll("after operations", OrderProblems());
+            independents.Take();
             for (std::size_t h = 0; h < HouseCount; ++h) {
               if (!IsComputerHouse(h)) continue;
               counts.mobilisations += Houses[h].mobilised;
@@ -328,7 +314,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
           if (step == RandomEventsStep) events.Take(Client().Events());
           // The step code seen is the row that has just run.
           if (step == LastIndependentsStep) {
-            NoteAll("after the independents", IndependentsProblems());
+            NoteAll("after the independents", independents.Problems());
             NoteAll("after the independents", WorldInvariantProblems());
             if (GeneralsBySide() != sidesBefore)
               Note("generals in service changed sides in operations or the independents' phase");
@@ -373,6 +359,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   PhaseCounts counts;
   std::map<int, int> sidesBefore;
   SabotageMarks sabotage;
+  IndependentsPhaseCheck independents;
   DiplomacyTally diplomacy;
   int played = 0;
   bool gameEnded = false;
