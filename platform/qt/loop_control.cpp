@@ -315,11 +315,11 @@ void LoopControl::Start(bool virtualClock) {
     std::lock_guard<std::mutex> guard(state.crossThread.lock);
     state.crossThread.dispatcher = QAbstractEventDispatcher::instance();
   }
-  // On the virtual clock nobody switches to another program: which window the offscreen system
-  // takes for active is an accident of what a test has shown, so the game stays the active one.
-  if (state.virtualClock) return;
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState appState) {
     if (appState == Qt::ApplicationActive) State().focusRefused = false;
+    // On the virtual clock nobody switches to another program: which window the offscreen system
+    // takes for active is an accident of what a test has shown, so the game stays the active one.
+    if (State().virtualClock) return;
     if (TApplication* app = TApplication::Current())
       LoopControl::Guard([&] { app->EvActivateApp(appState == Qt::ApplicationActive); });
   });
