@@ -5,9 +5,12 @@
 
 #include "platform/dialog.h"
 
+// The dialog resource of the usual question.
+constexpr int ConfirmDialogId = 5;
+
 class Confirm : public TDialog {
  public:
-  explicit Confirm(TWindow* parent, int resourceId = 5);
+  explicit Confirm(TWindow* parent, int resourceId = ConfirmDialogId);
   // Texts too long for their fields (a message of 160 bytes, a button text of 40) are not taken.
   void SetTexts(const char* caption, const char* message, const char* firstButton, const char* secondButton);
   void SetupWindow() override;

@@ -7,14 +7,10 @@
 #include "platform/application.h"
 #include "platform/event_loop.h"
 #include "platform/mdi.h"
+#include "support/turn_rows.h"
 #include "windows/cmd_palette.h"
 
 namespace {
-
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint32_t PoliticsHold = 0x06020001;
-constexpr uint32_t OperationsHold = 0x07020001;
-constexpr uint8_t EndChecksPhase = 0x0B;
 
 uint8_t PhaseOf(uint32_t step) { return static_cast<uint8_t>(step >> 24); }
 
