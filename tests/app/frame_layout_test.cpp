@@ -19,19 +19,11 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/province_click.h"
+#include "support/rect_relations.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
 
 namespace {
-
-bool Overlap(const TRect& a, const TRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const TRect& inner, const TRect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
 
 class FrameLayout : public GameAppTest {
  protected:

@@ -21,6 +21,7 @@
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
+#include "model/saved_bytes.h"
 #include "model/slot_repair.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
@@ -31,20 +32,6 @@
 #include "support/tiny_world.h"
 
 namespace {
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<uint8_t> TableBytes() {
-  std::vector<uint8_t> bytes;
-  for (const TableFile& table : WorldTableFiles) {
-    const auto* p = static_cast<const uint8_t*>(table.data);
-    bytes.insert(bytes.end(), p, p + table.bytes);
-  }
-  return bytes;
-}
 
 class LoadAndSave : public GameAppTest {
  protected:

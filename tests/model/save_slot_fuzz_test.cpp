@@ -25,6 +25,7 @@
 #include "core/main_step_table.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
+#include "model/saved_bytes.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "support/game_app.h"
@@ -39,11 +40,6 @@ constexpr uint32_t EndChecksPhase = 0x0B;  // about 45 s under the sanitizers on
 int CaseCount() {
   const char* set = std::getenv("TORVANE_FUZZ_CASES");
   return set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : DefaultCases;
-}
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The files of a slot the load reads field by field; the profiles are only copied.
@@ -158,15 +154,6 @@ LinkChange ChangeLink(std::mt19937& rng) {
     default: Castles[Pick(castles, rng)].attackers[rng() % GarrisonSlots] = Pick(corps, rng);
   }
   return kind;
-}
-
-std::vector<uint8_t> TableBytes() {
-  Bytes bytes;
-  for (const TableFile& table : WorldTableFiles) {
-    const auto* p = static_cast<const uint8_t*>(table.data);
-    bytes.insert(bytes.end(), p, p + table.bytes);
-  }
-  return bytes;
 }
 
 class SaveSlotFuzz : public GameAppTest {

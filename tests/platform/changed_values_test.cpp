@@ -11,30 +11,30 @@
 
 namespace {
 
-constexpr int MapWidth = 640;  // the national map's back buffer
+constexpr int RowWidth = 640;  // a row of the national map's back buffer
 
 // The places in the row where a conversion left something other than a copy in step with now.
 std::string WrongPlaces(ConvertChangedValues convert, uint32_t seed) {
   std::mt19937 random(seed);
   std::array<QRgb, 256> colours;
   for (QRgb& colour : colours) colour = qRgb(random() % 256, random() % 256, random() % 256);
-  std::vector<uint8_t> shown(MapWidth);
+  std::vector<uint8_t> shown(RowWidth);
   for (uint8_t& value : shown) value = static_cast<uint8_t>(random());
   std::vector<uint8_t> now = shown;
   // A few runs of other values, as provinces drawn in another colour lie across a row.
   for (int run = 0; run < 6; ++run) {
-    const int start = static_cast<int>(random() % MapWidth);
+    const int start = static_cast<int>(random() % RowWidth);
     const int length = 1 + static_cast<int>(random() % 40);
-    for (int x = start; x < std::min(MapWidth, start + length); ++x) now[x] = static_cast<uint8_t>(random());
+    for (int x = start; x < std::min(RowWidth, start + length); ++x) now[x] = static_cast<uint8_t>(random());
   }
-  std::vector<QRgb> to(MapWidth);
-  for (int x = 0; x < MapWidth; ++x) to[x] = colours[shown[x]];
+  std::vector<QRgb> to(RowWidth);
+  for (int x = 0; x < RowWidth; ++x) to[x] = colours[shown[x]];
   const std::vector<uint8_t> before = shown;
   const int left = static_cast<int>(random() % 64);
-  const int right = MapWidth - static_cast<int>(random() % 64);
+  const int right = RowWidth - static_cast<int>(random() % 64);
   convert(now.data(), shown.data(), to.data(), left, right, colours);
   std::string wrong;
-  for (int x = 0; x < MapWidth; ++x) {
+  for (int x = 0; x < RowWidth; ++x) {
     const bool inside = x >= left && x < right;
     const uint8_t expected = inside ? now[x] : before[x];
     if (shown[x] != expected || to[x] != colours[expected]) wrong += " " + std::to_string(x);

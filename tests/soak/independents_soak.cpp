@@ -1,10 +1,10 @@
 #include "soak/independents_soak.h"
 
 #include "model/world_tables.h"
+#include "war/battle_results_corps.h"
 
 namespace {
 
-constexpr uint16_t HouseCorpsEnd = 320;
 constexpr uint16_t SoldierLimit = 500;
 constexpr uint8_t StrongholdStatus = 9;
 
@@ -16,12 +16,12 @@ bool LedByStronghold(const CorpsRecord& corps) {
 
 void IndependentsPhaseCheck::Take() {
   strongholds_.assign(CorpsCount, false);
-  for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c) strongholds_[c] = LedByStronghold(Corps[c]);
+  for (std::size_t c = IndependentCorpsFirst; c < CorpsCount; ++c) strongholds_[c] = LedByStronghold(Corps[c]);
 }
 
 std::vector<std::string> IndependentsPhaseCheck::Problems() const {
   std::vector<std::string> out;
-  for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c) {
+  for (std::size_t c = IndependentCorpsFirst; c < CorpsCount; ++c) {
     const CorpsRecord& corps = Corps[c];
     if (corps.members[0] >= GeneralCount) continue;
     const bool ordered = corps.targetCastle != NoCastle || (corps.flags & CorpsFlag::Acted);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int SeasonsPlayed = 8;
+constexpr int SeasonsOfPictures = 8;
 
 uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
@@ -61,10 +61,10 @@ TEST_F(MapThroughSeasons, PassesThroughTheSameStatesAsItAlwaysHas) {
     pictureShown = EventPictureWindow != nullptr;
     if (Game.season != season) ++seasons;
     season = Game.season;
-    return seasons == SeasonsPlayed || Game.flowGame != 1;
+    return seasons == SeasonsOfPictures || Game.flowGame != 1;
   };
-  ASSERT_TRUE(Seasons().RunUntil(seen, SeasonsPlayed * 3'600'000ull)) << Seasons().problem();
-  ASSERT_EQ(seasons, SeasonsPlayed);
+  ASSERT_TRUE(Seasons().RunUntil(seen, SeasonsOfPictures * 3'600'000ull)) << Seasons().problem();
+  ASSERT_EQ(seasons, SeasonsOfPictures);
   EXPECT_GE(picturesClosed, 4) << "the seasons must show event pictures";
   EXPECT_EQ(map.states, 4458);
   EXPECT_EQ(map.chain, 0x84feb748ef6b3a71ull);

@@ -31,13 +31,13 @@
 #include "platform/runtime_random.h"
 #include "platform/sjis_text.h"
 #include "resources/resource_ids.h"
+#include "soak/season_date.h"
 #include "support/game_app.h"
 #include "support/province_click.h"
+#include "support/turn_rows.h"
 
 namespace {
 
-constexpr uint32_t MilitaryHead = 0x05000000;
-constexpr uint8_t EndChecksPhase = 0x0B;
 constexpr int SeasonsPerSeed = 3;
 constexpr uint64_t MaxMsPerSeason = 2 * 3600 * 1000;
 constexpr int StartQuit = 2;            // the start dialog's 終了
@@ -62,8 +62,6 @@ std::vector<uint32_t> SeedsToPlay() {
   }
   return seeds;
 }
-
-std::string Date() { return std::to_string(Game.year) + "/" + std::to_string(Game.season); }
 
 // Once the map waits for the player's house, clicks a province where a house holds a castle.
 class HousePick : public TWindow {

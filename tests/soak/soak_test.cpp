@@ -34,29 +34,27 @@
 #include "soak/field_soak.h"
 #include "soak/independents_soak.h"
 #include "soak/random_events_soak.h"
+#include "soak/season_date.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/turn_rows.h"
+#include "war/battle_results_corps.h"
 
 namespace {
 
-constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr uint32_t PoliticsHead = 0x06000000;
 constexpr uint32_t OperationsHead = 0x07000000;
 constexpr uint32_t IndependentsHead = 0x08000000;
 constexpr uint32_t BattleHead = 0x09000000;
 constexpr uint32_t RandomEventsStep = 0x040B0000;
-constexpr uint16_t HouseCorpsEnd = 320;
 constexpr uint32_t LastIndependentsStep = 0x08030000;
-constexpr uint8_t EndChecksPhase = 0x0B;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
 constexpr int SoakSeasons = 200;
 // Enough for any scenario to reach its final year.
 constexpr int AllSeasons = 2000;
 // Seasons between the player's saves.
 constexpr int SaveEverySeasons = 45;
-
-std::string Date() { return std::to_string(Game.year) + "/" + std::to_string(Game.season); }
 
 bool IsComputerHouse(std::size_t house) {
   return house != Game.playerHouse && IsLivingHouse(static_cast<uint8_t>(house));
@@ -154,7 +152,7 @@ std::vector<std::string> OrderProblems() {
 std::map<int, int> GeneralsBySide() {
   std::map<int, int> sides;
   for (std::size_t c = 0; c < CorpsCount; ++c) {
-    int side = c >= HouseCorpsEnd ? -1 : -2;
+    int side = c >= IndependentCorpsFirst ? -1 : -2;
     for (std::size_t h = 0; h < HouseCount && side == -2; ++h)
       if (std::count(std::begin(Houses[h].corpsList), std::end(Houses[h].corpsList), c)) side = static_cast<int>(h);
     for (uint16_t g : Corps[c].members) sides[side] += g < GeneralCount;
@@ -318,7 +316,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
             NoteAll("after the independents", WorldInvariantProblems());
             if (GeneralsBySide() != sidesBefore)
               Note("generals in service changed sides in operations or the independents' phase");
-            for (std::size_t c = HouseCorpsEnd; c < CorpsCount; ++c)
+            for (std::size_t c = IndependentCorpsFirst; c < CorpsCount; ++c)
               counts.independents += Corps[c].members[0] != NoGeneral && Corps[c].targetCastle != NoCastle;
             for (std::size_t c = 0; c < CastleCount; ++c) owners[c] = Castles[c].ownerHouse;
           }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int SeasonsPlayed = 100;
+constexpr int SeasonsHashed = 100;
 
 uint64_t Fnv1a(const uint8_t* bytes, std::size_t size) {
   uint64_t hash = 0xcbf29ce484222325ull;
@@ -42,7 +42,7 @@ TEST_P(TableHash, DISABLED_AfterAHundredSeasons) {
   }));
   OpenSlotOneAndAnswerOk(modals);
   ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
-  const SeasonPlayer::Outcome outcome = Seasons().Play(SeasonsPlayed);
+  const SeasonPlayer::Outcome outcome = Seasons().Play(SeasonsHashed);
   ASSERT_TRUE(outcome.problem.empty()) << outcome.problem;
   std::printf("%s: %d seasons%s\n", GetParam().scenario, outcome.seasons, outcome.gameEnded ? ", ended" : "");
   for (const TableFile& table : WorldTableFiles)

@@ -9,17 +9,9 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "platform/window.h"
+#include "support/rect_relations.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
-
-inline bool Overlap(const TRect& a, const TRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-inline bool Inside(const TRect& inner, const TRect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
 
 // The palettes the player must always be able to read, those of them open.
 inline std::vector<TWindow*> InformationBand(const TGxMDIClient& game) {

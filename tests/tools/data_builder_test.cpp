@@ -18,13 +18,11 @@
 #include <vector>
 
 #include "support/game_folder.h"
+#include "tools/source_data.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The sources beside this test in the source tree.
-fs::path SourceData() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }
 
 struct RunResult {
   int status;

@@ -20,6 +20,7 @@
 #include "tools/mkdata/province_pictures.h"
 #include "tools/mkdata/unit_sprites.h"
 #include "tools/mkdata/wallpapers.h"
+#include "tools/source_data.h"
 
 namespace fs = std::filesystem;
 
@@ -159,7 +160,7 @@ TEST_F(ProvinceMaps, TheGeneratedMapsPassTheirCheckAndShowRoadsAndTheirLand) {
 // Every castle one road from a province's castles stands on its map, at the edge, with a road
 // running into its icon, so that an order or a move across the border can pick it there.
 TEST_F(ProvinceMaps, EveryCastleOneRoadAcrossTheBorderStandsAtTheEdgeWithItsRoad) {
-  const Geography geo = LoadGeography((fs::path(__FILE__).parent_path().parent_path().parent_path() / "data").string());
+  const Geography geo = LoadGeography(SourceData().string());
   std::vector<ProvinceMapRecord> blocks(68);
   std::ifstream(GeneratedGamePath() + "/SENZYUTU.BIN", std::ios::binary)
       .read(reinterpret_cast<char*>(blocks.data()), static_cast<std::streamsize>(blocks.size() * sizeof blocks[0]));

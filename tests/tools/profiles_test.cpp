@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/sjis_text.h"
+#include "tools/source_data.h"
 
 namespace fs = std::filesystem;
 
@@ -55,9 +56,6 @@ TEST(ProfileRows, ARecordHoldsTitleAndRowsAndRefusesAnEighthRow) {
   EXPECT_EQ(record[ProfileTitleBytes + 3 * ProfileLineBytes], '\0') << "the text ends after its last row";
   EXPECT_THROW(ProfileRecordBytes("岩屋城", std::vector<std::string>(8, "一")), std::logic_error);
 }
-
-// The sources beside this test in the source tree.
-fs::path SourceData() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }
 
 TEST(ProfileSources, ACastleWithoutItsTextIsAnErrorAtTheCastle) {
   const fs::path data = fs::temp_directory_path() / "torvane-profiles-test";

@@ -390,7 +390,7 @@ class PressAt : public TWindow {
 };
 
 // A click on the close box at the right of a palette's caption, posted as the window system sends it.
-void ClickCloseBox(TWindow& palette) {
+void PostCloseBoxClick(TWindow& palette) {
   QWidget* frame = palette.Host()->Outer();
   const QPointF box(frame->width() - TFloatingFrame::BorderWidth - TFloatingFrame::TinyCaptionHeight / 2,
                     TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight / 2);
@@ -424,7 +424,7 @@ TEST_F(CorpsPaletteInThePlayersTurn, ACorpsButtonPressedDuringTheWaitAfterAComma
   modals.Always([&](ModalRun& run) {
     if (run.caption == "軍団情報") {
       corpsPalettesInTheWait.push_back(waiting);
-      ClickCloseBox(run.window);
+      PostCloseBoxClick(run.window);
     }
   });
   const uint8_t mobilisationGroup = 5;

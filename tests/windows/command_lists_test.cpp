@@ -14,6 +14,7 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "ui/confirm.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_list_clients.h"
 #include "windows/grabbed_picture.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-constexpr int ConfirmDialog = 5;
-constexpr int Niwa = 2;    // entry of general 12 in the general lists
-constexpr int Kiyosu = 0;  // entry of castle 2 in the castle lists
+constexpr int Niwa = 2;         // entry of general 12 in the general lists
+constexpr int KiyosuEntry = 0;  // the entry of castle 2 清洲 in the castle lists
 
 std::string Tables() {
   std::string bytes;
@@ -37,10 +37,7 @@ std::string Tables() {
   return bytes;
 }
 
-template <class Client>
-bool Is(ListClient& client) {
-  return dynamic_cast<Client*>(&client) != nullptr;
-}
+using list_world::Is;
 
 class CommandListFactory : public list_world::ListTest {
  protected:
@@ -169,7 +166,7 @@ TEST_F(CommandListFactory, CancelLeavesTheWorldAsItWasAndDecideActsOnce) {
     int entry;
     int picks;
   };
-  const Case cases[] = {{12, Niwa, 3}, {13, 0, 3}, {24, Kiyosu, 2}, {25, Kiyosu, 1}};
+  const Case cases[] = {{12, Niwa, 3}, {13, 0, 3}, {24, KiyosuEntry, 2}, {25, KiyosuEntry, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.command));
     Start(c.command);
@@ -194,12 +191,12 @@ TEST_F(CommandListFactory, CancelLeavesTheWorldAsItWasAndDecideActsOnce) {
   OneLoopPass();
   EXPECT_EQ(+Generals[10].guns, 31);
   Start(24);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuEntry);
   List().decideButton->Click();
   OneLoopPass();
   EXPECT_EQ(+Castles[2].level, 6);
   Start(25);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuEntry);
   List().decideButton->Click();
   OneLoopPass();
   EXPECT_EQ(+Castles[2].provisions, 70);
@@ -225,7 +222,7 @@ TEST_F(CommandListFactory, RecruitingFromTheCommandPalette) {
   Client().OpenCommandPalette();
   UsrCmd& palette = Client().cmdPalette->Client();
   ASSERT_TRUE(palette.IsControlEnabled(UsrCmd::FirstCommandButton)) << palette.ControlText(UsrCmd::FirstCommandButton);
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   palette.PressButton(UsrCmd::FirstCommandButton);  // 兵の募集
   ASSERT_TRUE(ListOpen());
   EXPECT_FALSE(palette.IsControlEnabled(UsrCmd::EndTurnButton)) << "no end of turn while the command runs";
@@ -269,9 +266,9 @@ TEST_F(CommandListFactory, PicturesOfTheRecruitAndCastleWorksLists) {
   OneLoopPass();
 
   Start(24);
-  List().OnRowLeft(Kiyosu);
-  List().OnRowLeft(Kiyosu);
-  expectPicked("command_list_castle_works.png", {Kiyosu});
+  List().OnRowLeft(KiyosuEntry);
+  List().OnRowLeft(KiyosuEntry);
+  expectPicked("command_list_castle_works.png", {KiyosuEntry});
 }
 
 }  // namespace

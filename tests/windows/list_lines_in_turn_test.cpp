@@ -17,13 +17,13 @@
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
+#include "windows/line_colours.h"
 #include "windows/list_palette.h"
 
 namespace {
 
 constexpr uint32_t HeldStep = 0x03000000;
 constexpr int CastleTab = 3;  // the military phase's 城 tab: 城の普請 and 兵糧増加
-constexpr TColor Red{0x0000FFu}, Yellow{0x00FFFFu}, White{0xFFFFFFu};
 
 // The tiny world saved at a season's start, loaded and run to the data check, where the player's
 // military turn is opened as its input step opens it.

@@ -26,13 +26,13 @@
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "ui/palette_places.h"
+#include "windows/line_colours.h"
+#include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 
 namespace {
 
-constexpr uint16_t NoEntry = 0xFFFF;
 constexpr uint8_t Picked = 0x80;
-constexpr TColor Red{0x0000FFu}, Yellow{0x00FFFFu}, White{0xFFFFFFu}, Cyan{0xFFFF00u};
 
 // A list of generals as a command would show it: each line an entry of the table from the top,
 // picks of pickable entries (class 0) accepted and marked, every hook call noted.
@@ -60,7 +60,7 @@ class Rows : public Base {
     for (int i = 0; i < ListClient::LineCount; ++i) {
       const unsigned entry = Game.listTop + i;
       const ListRow& row = Game.listRows[entry < ListRowCount ? entry : 0];
-      if (entry >= ListRowCount || row.id == NoEntry) {
+      if (entry >= ListRowCount || row.id == NoListEntry) {
         this->Item(i, "", 7);
         continue;
       }
@@ -140,7 +140,7 @@ class ListPaletteTest : public GameAppTest {
 
   // Entries 0..count-1 name the generals from FirstGeneral on; the rest of the table is empty.
   static void FillRows(int count) {
-    for (ListRow& row : Game.listRows) row = {NoEntry, 0, 0, 0, 0, 0};
+    for (ListRow& row : Game.listRows) row = {NoListEntry, 0, 0, 0, 0, 0};
     for (int i = 0; i < count; ++i) Game.listRows[i] = {static_cast<uint16_t>(FirstGeneral + i), 0, 0, 0, 0, 0};
     Game.listTop = 0;
   }

@@ -22,6 +22,7 @@
 #include "model/world_tables.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "windows/line_colours.h"
 #include "windows/list_palette.h"
 
 namespace list_world {
@@ -192,6 +193,11 @@ class ListTest : public GameAppTest {
 };
 
 constexpr uint8_t RowPicked = 0x80;
-constexpr TColor Red{0x0000FFu}, Yellow{0x00FFFFu}, White{0xFFFFFFu}, Cyan{0xFFFF00u};
+
+// Whether the list shows the client of this kind.
+template <class Client>
+bool Is(ListClient& client) {
+  return dynamic_cast<Client*>(&client) != nullptr;
+}
 
 }  // namespace list_world

@@ -29,10 +29,10 @@
 namespace {
 
 constexpr uint8_t Player = 1;
-constexpr uint16_t Kiyosu = 2;
-constexpr uint16_t HeadCorps = 64;  // the head 10 and general 11
-constexpr uint16_t Band = 0;        // 30, 31, 32
-constexpr uint16_t Single = 1;      // 33 alone
+constexpr uint16_t KiyosuCastle = 2;  // 清洲, the player's
+constexpr uint16_t HeadCorps = 64;    // the head 10 and general 11
+constexpr uint16_t Band = 0;          // 30, 31, 32
+constexpr uint16_t Single = 1;        // 33 alone
 constexpr uint16_t Head = 10;
 
 void SetName(uint16_t general, const char* name) {
@@ -88,10 +88,10 @@ class Organize : public GameAppTest {
     CorpsRecord& c = Corps[corps];
     for (std::size_t i = 0; i < MemberSlots; ++i) c.members[i] = i < members.size() ? members[i] : NoGeneral;
     for (uint16_t g : members) Generals[g].corps = corps;
-    c.castle = Kiyosu;
+    c.castle = KiyosuCastle;
     c.morale = morale;
     c.lenderHouse = NoHouse;
-    Castles[Kiyosu].garrison[slot] = corps;
+    Castles[KiyosuCastle].garrison[slot] = corps;
     Houses[Player].corpsList[slot] = corps;
   }
   // Castle slots 1 and 2 empty, corps 0 and 1 unused, their generals out of service.
@@ -99,15 +99,15 @@ class Organize : public GameAppTest {
     for (uint16_t g = 30; g < 34; ++g) Generals[g].corps = NoCorps;
     for (uint16_t c : {Band, Single}) {
       Corps[c].members[0] = NoGeneral;
-      Castles[Kiyosu].garrison[c + 1] = NoCorps;
+      Castles[KiyosuCastle].garrison[c + 1] = NoCorps;
       Houses[Player].corpsList[c + 1] = NoCorps;
     }
   }
 
-  // Runs the window for Kiyosu as the castle pick leaves it (1 CP pending); play acts on it while
+  // Runs the window for 清洲 as the castle pick leaves it (1 CP pending); play acts on it while
   // it runs, then presses its button or, with button 0, its close box.
   void Run(const std::function<void(OrganizeClient&)>& play, int button) {
-    Game.listRows[0] = {Kiyosu, 0x80, 0, 0, 0, 0};
+    Game.listRows[0] = {KiyosuCastle, 0x80, 0, 0, 0, 0};
     Game.cpTotal = 1;
     modals.Then([&](ModalRun& run) {
       auto& palette = static_cast<OrganizePalette&>(run.window);
@@ -202,15 +202,15 @@ TEST_F(Organize, DoneCostsOneCpOnlyAfterAMove) {
 
 TEST_F(Organize, MovingTheLastGeneralOutDissolvesHisCorps) {
   // 33's corps stands between the head's and 30's: the slots close up behind it.
-  Castles[Kiyosu].garrison[1] = Single;
-  Castles[Kiyosu].garrison[2] = Band;
+  Castles[KiyosuCastle].garrison[1] = Single;
+  Castles[KiyosuCastle].garrison[2] = Band;
   Run([&](OrganizeClient& client) { Move(client, 4, 11); }, OrganizeClient::DoneButtonId);
   EXPECT_EQ(Generals[33].corps, Band);
   EXPECT_EQ(Corps[Band].members[3], 33);
   EXPECT_FALSE(InHouseList(Single));
-  EXPECT_EQ(Castles[Kiyosu].garrison[0], HeadCorps);
-  EXPECT_EQ(Castles[Kiyosu].garrison[1], Band);
-  EXPECT_EQ(Castles[Kiyosu].garrison[2], NoCorps);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[0], HeadCorps);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[1], Band);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[2], NoCorps);
   EXPECT_EQ(Corps[Single].castle, NoCastle);
   EXPECT_EQ(FindFreeCorpsSlot(Player), Single);
   // 300 soldiers at 80 and 100 at 40.
@@ -235,11 +235,11 @@ TEST_F(Organize, ALoneLeaderCannotFoundACorpsButAMemberOfTwoCan) {
   const CorpsRecord& founded = Corps[5];
   EXPECT_EQ(Generals[11].corps, 5);
   EXPECT_EQ(founded.members[0], 11);
-  EXPECT_EQ(founded.castle, Kiyosu);
+  EXPECT_EQ(founded.castle, KiyosuCastle);
   EXPECT_EQ(founded.morale, 60) << "the morale of the corps he left";
   EXPECT_EQ(founded.lenderHouse, NoHouse);
   EXPECT_EQ(founded.targetCastle, NoCastle);
-  EXPECT_EQ(Castles[Kiyosu].garrison[2], 5);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[2], 5);
   EXPECT_TRUE(InHouseList(5));
   EXPECT_EQ(Corps[HeadCorps].members[1], NoGeneral);
   EXPECT_EQ(Houses[Player].cp, 4);
@@ -334,10 +334,10 @@ TEST_F(Organize, ANewCorpsTakesThePickedEmptySlotOfAnUnpackedGarrison) {
   const uint16_t founded = Generals[31].corps;
   ASSERT_LT(founded, CorpsCount);
   EXPECT_NE(founded, Band);
-  EXPECT_EQ(Castles[Kiyosu].garrison[0], HeadCorps);
-  EXPECT_EQ(Castles[Kiyosu].garrison[1], founded);
-  EXPECT_EQ(Castles[Kiyosu].garrison[2], Band) << "the corps that stood there stays";
-  EXPECT_EQ(Corps[Band].castle, Kiyosu);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[0], HeadCorps);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[1], founded);
+  EXPECT_EQ(Castles[KiyosuCastle].garrison[2], Band) << "the corps that stood there stays";
+  EXPECT_EQ(Corps[Band].castle, KiyosuCastle);
   ExpectNoProblems();
 }
 

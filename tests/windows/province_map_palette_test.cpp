@@ -20,10 +20,9 @@
 #include "ui/palette_places.h"
 #include "windows/castle_info_palette.h"
 #include "windows/cmd_palette.h"
+#include "windows/list_rows.h"
 
 namespace {
-
-constexpr uint16_t NoEntry = 0xFFFF;
 
 class ProvinceMapPalette : public GameAppTest {
  protected:
@@ -86,7 +85,7 @@ TEST_F(ProvinceMapPalette, AnOpenListsLineIsMarkedByTheCastleItStandsFor) {
       {"a general, by his corps' castle", MarkMode::ListGenerals, 10, {48, 64}},
       {"a castle", MarkMode::ListCastles, 3, {200, 120}},
       {"a corps, by its castle", MarkMode::ListCorps, 64, {48, 64}},
-      {"a line past the end of the list", MarkMode::ListGenerals, NoEntry, {-1, -1}},
+      {"a line past the end of the list", MarkMode::ListGenerals, NoListEntry, {-1, -1}},
       {"a castle with no icon here", MarkMode::ListCorps, 65, {-1, -1}},
       // Neither stands anywhere: no empty marker of the map is taken for their castle.
       {"a general without a corps", MarkMode::ListGenerals, 12, {-1, -1}},
@@ -97,7 +96,7 @@ TEST_F(ProvinceMapPalette, AnOpenListsLineIsMarkedByTheCastleItStandsFor) {
     Map().markerX = 48;
     Map().markerY = 64;
     Map().SetMarkMode(c.mode);
-    ListRows(NoEntry, c.id);
+    ListRows(NoListEntry, c.id);
     Map().MarkRow(1);
     EXPECT_EQ(TPoint(Map().markerX, Map().markerY), c.marker) << c.what;
   }

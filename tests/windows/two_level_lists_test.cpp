@@ -14,19 +14,16 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "ui/confirm.h"
 #include "windows/list_world.h"
 #include "windows/province_map_palette.h"
 
 namespace {
 
-constexpr int ConfirmDialog = 5;
 constexpr uint16_t Maeda = 66;  // the corps of 前田利家 in 那古野, free to act
 constexpr uint16_t Yamagata = 21;
 
-template <class Client>
-bool Is(ListClient& client) {
-  return dynamic_cast<Client*>(&client) != nullptr;
-}
+using list_world::Is;
 
 // The entry of a row id in the list shown now, -1 when absent.
 int EntryOf(uint16_t id) {
@@ -177,7 +174,7 @@ TEST_F(TwoLevelLists, AConfirmedTargetClosesBothListsAndEndsTheCommandWhateverTh
     Houses[2].totalKoku = 100;
     Houses[1].totalKoku = 1;
     OpenGenerals();
-    modals.Press(ConfirmDialog, IDOK);
+    modals.Press(ConfirmDialogId, IDOK);
     ClickEntry(List(), EntryOf(Yamagata));
     OneLoopPass();
     OneLoopPass();
@@ -194,7 +191,7 @@ TEST_F(TwoLevelLists, AConfirmedTargetClosesBothListsAndEndsTheCommandWhateverTh
 TEST_F(TwoLevelLists, DecliningKeepsTheTargetListAndChangesNothing) {
   ListPalette& generals = OpenGenerals();
   const uint8_t loyalty = Generals[Yamagata].loyalty;
-  modals.Press(ConfirmDialog, IDCANCEL);
+  modals.Press(ConfirmDialogId, IDCANCEL);
   ClickEntry(List(), EntryOf(Yamagata));
   OneLoopPass();
   EXPECT_EQ(Client().listPalette, &generals);
@@ -260,14 +257,14 @@ TEST_F(TwoLevelLists, TheCourtEnvoyActsFromItsCorpsList) {
   EXPECT_STREQ(List().leftFooter, " ＣＰ    1");
   EXPECT_STREQ(List().rightFooter, " 費用 1000");
 
-  modals.Press(ConfirmDialog, IDCANCEL);
+  modals.Press(ConfirmDialogId, IDCANCEL);
   ClickEntry(List(), EntryOf(Maeda));
   OneLoopPass();
   EXPECT_EQ(Client().listPalette, corpsList) << "declined, the list stays";
   EXPECT_EQ(Houses[1].cp, 10);
   EXPECT_FALSE(AnyRowPicked());
 
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   ClickEntry(List(), EntryOf(Maeda));
   OneLoopPass();
   EXPECT_EQ(Client().listPalette, nullptr);
