@@ -16,11 +16,9 @@
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "war/battle_window.h"
+#include "war/tiny_houses.h"
 
 namespace {
-
-constexpr uint8_t Oda = 1;
-constexpr uint8_t Takeda = 2;
 
 // What a battle window saw as it opened.
 struct BattleSeen {

@@ -23,12 +23,11 @@
 #include "support/game_app.h"
 #include "support/game_folder.h"
 #include "support/generated_save.h"
+#include "war/war_rows.h"
 
 namespace {
 
-constexpr uint32_t LastIndependentsStep = 0x08030000;
 constexpr uint32_t BattleRow = 0x09000000;
-constexpr uint32_t EndChecks = 0x0B000000;
 
 // The world tables and the game state, to run a phase again from the same world.
 struct WorldCopy {

@@ -25,12 +25,10 @@
 #include "war/battle_setup.h"
 #include "war/battle_window.h"
 #include "war/field_view_world.h"
+#include "war/tiny_houses.h"
 #include "windows/province_map_palette.h"
 
 namespace {
-
-constexpr uint8_t Oda = 1;
-constexpr uint8_t Takeda = 2;
 
 // Oda's corps 64 stands before Takeda's castle 6; the player is one of the two.
 class PlayersBattleSeen : public GameAppTest {

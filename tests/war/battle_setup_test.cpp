@@ -14,11 +14,10 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "support/tiny_world.h"
+#include "war/tiny_houses.h"
 
 namespace {
 
-constexpr uint8_t Oda = 1;
-constexpr uint8_t Takeda = 2;
 constexpr uint16_t Castle = 6;  // Takeda's, garrisoned by corps 65 (general 20)
 
 // Oda's corps 64 (generals 10 and 11) stands before Takeda's castle 6.

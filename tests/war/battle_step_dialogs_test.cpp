@@ -99,7 +99,7 @@ TEST_F(BattleStepDialogs, TheCorpsButtonShowsTheDisplayNameAndLeavesTheRecordAlo
   EXPECT_EQ(std::memcmp(&side, &BattleWork.sides[DefenderSide()], sizeof side), 0);
 }
 
-struct MethodCase {
+struct OfferCase {
   const char* what;
   bool troops;       // an attacking leader with spirit
   bool ofBetrayal;   // the money is measured against the betrayal's cost, else the encirclement's
@@ -109,14 +109,14 @@ struct MethodCase {
 };
 
 TEST_F(BattleStepDialogs, KojoComWinOffersWhatTroopsAndMoneyAllow) {
-  const MethodCase cases[] = {
+  const OfferCase cases[] = {
       {"money equal to the cost keeps encirclement", true, false, 0, true, true, false, "退却"},
       {"a piece short turns it off", true, false, -1, true, false, false, "退却"},
       {"money equal to the cost keeps betrayal", true, true, 0, true, true, true, "退却"},
       {"a piece short turns betrayal off", true, true, -1, true, true, false, "退却"},
       {"without troops nothing is offered, whatever the money", false, false, 1000, false, false, false, "確認"},
   };
-  for (const MethodCase& c : cases) {
+  for (const OfferCase& c : cases) {
     SetUpBattle();
     Houses[Attacker].rank = 2;
     const int32_t cost = c.ofBetrayal ? BetrayalCost() : EncirclementCost(AttackerSide());

@@ -44,8 +44,6 @@ void ExpectCentredOn(const TRect& window, const TPoint& at, const char* what) {
   EXPECT_LE(std::abs(c.y - at.y), 1) << what << ": y " << c.y << " against " << at.y;
 }
 
-TPoint CellCentre(const TRect& r) { return TPoint(r.left + 20, r.top + 20); }
-
 void Name(char* field, std::size_t size, const char* name) {
   std::memset(field, 0, size);
   std::memcpy(field, name, std::strlen(name));

@@ -17,10 +17,9 @@
 #include "support/game_app.h"
 #include "support/tiny_world.h"
 #include "ui/inform.h"
+#include "war/tiny_houses.h"
 
 namespace {
-
-constexpr uint8_t Takeda = 2;
 
 // Oda's corps 64 stands before Takeda's castle 6.
 class BattleWindow : public GameAppTest {

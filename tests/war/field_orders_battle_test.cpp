@@ -84,8 +84,6 @@ int64_t FieldBattles(const FieldTraceCounts& t) {
   return n;
 }
 
-}  // namespace
-
 // Over a few seeds every one of the seven orders is given, the detached unit charges, and each
 // battle leaves the world whole.
 TEST_F(ComputerFieldBattle, TheComputersOrdersCommandBothSides) {
@@ -121,3 +119,5 @@ TEST_F(ComputerFieldBattle, OneSeedGivesOneBattle) {
   EXPECT_EQ(trace.orders, firstTrace.orders);
   EXPECT_EQ(FieldBattles(trace), 1);
 }
+
+}  // namespace

@@ -8,7 +8,6 @@
 
 #include "model/battle_work.h"
 #include "platform/runtime_random.h"
-#include "war/field_order_predicates.h"
 #include "war/field_orders.h"
 #include "war/field_orders_fixture.h"
 
@@ -368,7 +367,7 @@ TEST_F(FieldDecisionTest, SideOneLooksDownTheField) {
 TEST_F(FieldDecisionTest, AColumnWithNoUnitRests) {
   Place(Enemy, 1, 4, FieldPiece{}.Spirit(20));
   Place(Enemy, MyColumn, 4, FieldPiece{}.Guns(10));
-  ASSERT_EQ(ColumnOf(Me, MyColumn).unit, NoUnit);
+  ASSERT_EQ(ColumnOf(Me, MyColumn).unit, BattleEmptyCell);
   const std::pair<const char*, std::function<ColumnOrder()>> decisions[] = {
       {"the decision", [] { return DecideColumnOrder(Me, MyColumn); }},
       {"facing a gunner", [] { return ThinkFacingEnemy(Me, MyColumn); }},

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t FieldRows = 0x06000000;
+constexpr uint32_t FieldBattleRows = 0x06000000;
 constexpr uint32_t SiegeRows = 0x08000000;
 
 class FieldRoundsTest : public FieldWorld {
@@ -29,17 +29,17 @@ class FieldRoundsTest : public FieldWorld {
   // went on to.
   static uint32_t WalkTheRows(int ticks = 1000) {
     BattleCommand battle;
-    battle.JumpTo(FieldRows);
+    battle.JumpTo(FieldBattleRows);
     for (int tick = 0; tick < ticks; ++tick) {
       battle.Next();
-      if (battle.MaskedCode(PhaseMask) != FieldRows) return battle.StepCode();
+      if (battle.MaskedCode(PhaseMask) != FieldBattleRows) return battle.StepCode();
       FieldBattleStep(battle);
     }
     return battle.StepCode();
   }
   static uint32_t OneCall() {
     BattleCommand battle;
-    battle.JumpTo(FieldRows);
+    battle.JumpTo(FieldBattleRows);
     battle.Next();
     FieldBattleStep(battle);
     battle.Next();

@@ -17,10 +17,9 @@
 #include "ui/inform.h"
 #include "war/battle_window.h"
 #include "war/field_check.h"
+#include "war/tiny_houses.h"
 
 namespace {
-
-constexpr uint8_t Oda = 1;
 
 // Oda's corps 64 (the player's) stands before Takeda's castle 6, whose corps comes out to meet it.
 class PlayersFieldBattle : public GameAppTest {

@@ -81,7 +81,7 @@ TEST_F(FieldInvalidation, APlayersMoveAsksForItsTwoSpritesAndItsStripOnly) {
 }
 
 // Every area the battle window paints.
-class PaintRecorder : public BattleClient {
+class PaintRecordingClient : public BattleClient {
  public:
   using BattleClient::BattleClient;
   void Paint(TDC& dc, bool erase, const TRect& rect) override {
@@ -92,7 +92,7 @@ class PaintRecorder : public BattleClient {
 };
 
 TEST_F(FieldInvalidation, TheComputersDetachedUnitRidesAlongItsLaneToItsBackRowAfterItsCharge) {
-  auto* recorder = new PaintRecorder(nullptr, "");
+  auto* recorder = new PaintRecordingClient(nullptr, "");
   palette.reset();
   palette = std::make_unique<BattlePalette>(&Client(), "合戦", recorder);
   palette->Create();

@@ -35,9 +35,9 @@ TPoint PostBCell(int n) {
 }
 
 // Every rectangle a window's surface was asked to repaint.
-class PaintRecorder : public QObject {
+class SurfacePaintRecorder : public QObject {
  public:
-  explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+  explicit SurfacePaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) rects.push_back(r);
@@ -311,7 +311,7 @@ TEST_F(FieldOrders, AMoveRepaintsOnlyItsSpritesAndItsStrip) {
   for (int c = 0; c < 5; ++c) Battle().DrawColumn(0, c);
   PumpWaitingMessages();
   ASSERT_TRUE(Battle().IsWindowVisible());
-  PaintRecorder recorder(Battle().Host()->Surface());
+  SurfacePaintRecorder recorder(Battle().Host()->Surface());
   const TRect from = Battle().Field().EraseUnit(3, 5, 2);  // what the sprite covers, drawn again
   Battle().Field().DrawUnit(3, 5, 2);
   MoveColumnTo(0, 2, 4);

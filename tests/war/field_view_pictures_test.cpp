@@ -26,8 +26,6 @@ void Grab(ModalRun& run, const char* name) {
   EXPECT_TRUE(run.window.GrabToPng(ArtifactPath(name))) << name;
 }
 
-TPoint CellCentre(const TRect& r) { return TPoint(r.left + 20, r.top + 20); }
-
 TEST_F(FieldPictures, TheOrderDialogs) {
   PlaceLines(4);
   Frame().Show(true);

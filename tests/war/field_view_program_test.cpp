@@ -17,13 +17,11 @@
 #include "support/battle_orders.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/turn_rows.h"
 #include "war/battle_window.h"
+#include "war/war_rows.h"
 
 namespace {
-
-constexpr uint32_t LastIndependentsStep = 0x08030000;
-constexpr uint32_t EndChecks = 0x0B000000;
-constexpr uint32_t NextSeasonsArmies = 0x05000000;
 
 class PlayersFieldBattleThroughTheWindow : public GameAppTest {
  protected:
@@ -68,7 +66,7 @@ TEST_F(PlayersFieldBattleThroughTheWindow, ThePlayerAttacksAndTheDefendersComeOu
   EXPECT_GE(field.attacks + field.forwards, 1) << "orders given by clicks";
   EXPECT_EQ(BattleClient::Active(), nullptr);
   EXPECT_EQ(Ui.inputEnabled, 1);
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == NextSeasonsArmies; })) << Seasons().problem();
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MilitaryHead; })) << Seasons().problem();
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 

@@ -22,3 +22,6 @@ class FieldViewTest : public GameAppTest {
 
   std::unique_ptr<BattlePalette> palette;
 };
+
+// Where a click lands in a cell of the order dialogs' boards (SelBClient, PostBClient::CellRect).
+inline TPoint CellCentre(const TRect& r) { return TPoint(r.left + 20, r.top + 20); }

@@ -28,12 +28,12 @@
 #include "support/battle_orders.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/turn_rows.h"
+#include "war/war_rows.h"
 
 namespace {
 
-constexpr uint32_t LastIndependentsStep = 0x08030000;
 constexpr uint32_t MilitaryPhase = 0x05;
-constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr uint32_t PoliticsHead = 0x06000000;
 
 bool LinksToOwnCastle(uint16_t castle) {

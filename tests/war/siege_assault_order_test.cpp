@@ -17,12 +17,12 @@
 #include "war/siege.h"
 #include "war/siege_groups.h"
 #include "war/siege_world.h"
+#include "war/war_rows.h"
 
 namespace {
 
 constexpr uint32_t MethodRow = 0x08010001;
 constexpr uint32_t OrderRow = 0x80000000;
-constexpr uint32_t PickRow = 0x80010000;
 constexpr uint32_t RunRow = 0x08010002;
 constexpr uint32_t Held = 4;
 
@@ -64,7 +64,7 @@ class AssaultOrder : public GameAppTest, public SiegeTables {
   void BeginPick() {
     StepFrom(OrderRow);
     Battle().Step();
-    ASSERT_EQ(Code(), PickRow);
+    ASSERT_EQ(Code(), AssaultPickRow);
   }
   void Click(int x, int y) { Battle().EvLButtonUp(0, TPoint(x, y)); }
 
@@ -132,11 +132,11 @@ TEST_F(AssaultOrder, EachCountedGroupIsAskedForOnceThenTheRoundStormsInThatOrder
 
   Battle().Step();
   Battle().Step();
-  EXPECT_EQ(Code(), PickRow) << "held without a pick";
+  EXPECT_EQ(Code(), AssaultPickRow) << "held without a pick";
   EXPECT_TRUE(Steps().IsState(Held));
   Click(400, 300);
   Battle().Step();
-  EXPECT_EQ(Code(), PickRow);
+  EXPECT_EQ(Code(), AssaultPickRow);
   EXPECT_STREQ(Battle().CaptionText(1), "第弐軍団は、どの軍団にしますか");
   EXPECT_TRUE(Steps().IsState(Held));
   Click(50, 300);

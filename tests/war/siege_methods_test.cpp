@@ -31,7 +31,7 @@ class SiegeMethods : public SiegeWorld {
   }
 };
 
-struct MethodCase {
+struct ComputerChoiceCase {
   const char* what;
   uint16_t soldiers;
   uint8_t level, provisions;
@@ -45,7 +45,7 @@ struct MethodCase {
 TEST_F(SiegeMethods, TheComputerTakesTheFirstRuleThatApplies) {
   // S = 12 x 100 x soldiers. At level 5: an assault needs S > (2 + 2) x 50 x 5 x 1500 = 1,500,000,
   // and the last rule gives up while S <= 1,125,000. Encirclement costs 4, betrayal 40 + 40.
-  const MethodCase cases[] = {
+  const ComputerChoiceCase cases[] = {
       {"no fighting strength: give up", 2000, 5, 100, 1, 10000, 0, Attacker, SiegeGiveUp},
       {"a castle that cannot hold out is encircled", 1000, 5, 30, 3, 10000, 100, Attacker, SiegeEncircle},
       {"a strong attacker storms a small castle", 1300, 5, 100, 1, 10000, 100, Attacker, SiegeAssault},
@@ -58,7 +58,7 @@ TEST_F(SiegeMethods, TheComputerTakesTheFirstRuleThatApplies) {
       {"the independents never buy betrayal and encircle for nothing", 900, 5, 100, 1, 0, 100, Independents,
        SiegeEncircle},
   };
-  for (const MethodCase& c : cases) {
+  for (const ComputerChoiceCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     Build(c.soldiers, c.house);

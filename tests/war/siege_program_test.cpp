@@ -25,12 +25,9 @@
 #include "war/battle_results.h"
 #include "war/battle_window.h"
 #include "war/siege_groups.h"
+#include "war/war_rows.h"
 
 namespace {
-
-constexpr uint32_t LastIndependentsStep = 0x08030000;
-constexpr uint32_t EndChecks = 0x0B000000;
-constexpr uint32_t PickRow = 0x80010000;
 
 // The world as the battle phase found it, to fight it again.
 struct WorldBefore {
@@ -53,7 +50,7 @@ class AssaultPicker : public TWindow {
   void EvTimer(unsigned) override {
     BattleClient* battle = BattleClient::Active();
     if (!battle || battle->DisplayMode() != 1 || battle->PickedCorps() != -1) return;
-    if (battle->Command().MaskedCode(WholeCodeMask) != PickRow || !battle->Command().IsState(2)) return;
+    if (battle->Command().MaskedCode(WholeCodeMask) != AssaultPickRow || !battle->Command().IsState(2)) return;
     for (int g = BattleGroupCount - 1; g >= 0; --g) {
       if (GroupLeader(0, g).acted != 0) continue;
       if (BattleWork.assaultIndex == 0 && (assaults.empty() || assaults.back().picks == assaults.back().count))

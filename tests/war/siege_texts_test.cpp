@@ -124,7 +124,7 @@ class SiegeTexts : public GameAppTest, public SiegeTables {
   std::string grab;  // a PNG of the screen under the next dialog
 };
 
-struct MethodCase {
+struct MethodTextCase {
   const char* what;
   std::function<void()> method;
   std::function<void()> setUp;
@@ -145,7 +145,7 @@ TEST_F(SiegeTexts, EachMethodTellsThePlayerOnEitherSideAndNothingUnseen) {
   for (unsigned seed = 1; seed < 200 && (!works || !fails); ++seed) (betrayalWorks(seed) ? works : fails) = seed;
   ASSERT_TRUE(works && fails);
 
-  const MethodCase cases[] = {
+  const MethodTextCase cases[] = {
       {"assault", Assault, none, 1, {"0 Gen100軍団が、強襲しました", "wait"}, {"1 Gen100軍団が、強襲しました", "wait"},
        {"KYOUSHU.WAV"}},
       {"encirclement",
@@ -161,7 +161,7 @@ TEST_F(SiegeTexts, EachMethodTellsThePlayerOnEitherSideAndNothingUnseen) {
       {"betrayal that fails", Betrayal, onlyBetrayal, fails, {"wait 内応の結果 / 内応は失敗しました", "0 包囲費用が足りません"},
        {"wait 内応の結果 / 敵は内応に失敗しました"}, {"SHIPPAI.WAV"}},
   };
-  for (const MethodCase& c : cases) {
+  for (const MethodTextCase& c : cases) {
     SCOPED_TRACE(c.what);
     const SiegeState unseen = Run(ViewNoHumanSide, c.seed, c.method, c.setUp);
     EXPECT_EQ(shown, std::vector<std::string>{});

@@ -39,12 +39,12 @@ void MakeCastle(uint16_t castle, uint8_t owner) {
   c.town = 40;
 }
 
-void TakeIntoUnits(uint8_t side, const uint16_t (&slots)[GarrisonSlots], bool attacking) {
+void TakeIntoUnits(uint8_t side, const uint16_t (&garrison)[GarrisonSlots], bool attacking) {
   BattleSide& s = BattleWork.sides[side];
   for (int g = 0; g < BattleGroupCount; ++g) {
-    if (slots[g] == NoCorps) continue;
+    if (garrison[g] == NoCorps) continue;
     for (int m = 0; m < BattleGroupMembers; ++m) {
-      const uint16_t general = Corps[slots[g]].members[m];
+      const uint16_t general = Corps[garrison[g]].members[m];
       if (general == NoGeneral) continue;
       BattleUnit& u = BattleWork.units[side][g * BattleGroupMembers + m];
       GeneralRecord& gen = Generals[general];
