@@ -27,7 +27,7 @@ const BattleUnit* EnemyAt(uint8_t side, int lane, int row) {
   const uint8_t enemy = EnemyOf(side);
   if (((cell & Side1Cell) != 0) != (enemy == 1)) return nullptr;
   const uint8_t unit = ColumnUnit(enemy, static_cast<uint8_t>(cell & ~Side1Cell));
-  return unit == NoUnit ? nullptr : &BattleWork.units[enemy][unit];
+  return unit == BattleEmptyCell ? nullptr : &BattleWork.units[enemy][unit];
 }
 
 // Calls visit(enemy unit, its column entry) for each enemy in the three cells rowsAhead rows ahead
@@ -79,12 +79,12 @@ uint16_t BestReserveUnit(uint8_t side) {
 }
 
 uint8_t StrongestReserveUnit(uint8_t side) {
-  uint8_t strongest = NoUnit;
+  uint8_t strongest = BattleEmptyCell;
   int64_t strength = 0;
   for (int i = 0; i < BattleUnitsPerSide; ++i) {
     if (BattleWork.units[side][i].column != UnitColumnReserve) continue;
     const int64_t s = UnitStrength(side, i);
-    if (strongest == NoUnit || s > strength) {
+    if (strongest == BattleEmptyCell || s > strength) {
       strongest = static_cast<uint8_t>(i);
       strength = s;
     }
@@ -95,7 +95,7 @@ uint8_t StrongestReserveUnit(uint8_t side) {
 bool NoBetterReserve(uint8_t side, uint8_t column) {
   if (AtEdgeRow(side, column)) return true;
   const uint8_t reserve = StrongestReserveUnit(side);
-  if (reserve == NoUnit) return true;
+  if (reserve == BattleEmptyCell) return true;
   return int{BattleWork.units[side][reserve].spirit} < int{ColumnUnitRecord(side, column).spirit} + 10;
 }
 
@@ -110,7 +110,7 @@ int64_t ThreatAhead(uint8_t side, uint8_t column) {
 
 bool OutOfGunRange(uint8_t side, uint8_t column) {
   const uint8_t enemy = EnemyOf(side);
-  if (ColumnUnit(enemy, column) == NoUnit) return true;
+  if (ColumnUnit(enemy, column) == BattleEmptyCell) return true;
   const int range = std::min(ColumnUnitRecord(side, column).guns / 15 + 2, GunRangeCap);
   const int distance = std::abs(int{Column(enemy, column).gridRow} - int{Column(side, column).gridRow});
   return distance > range;

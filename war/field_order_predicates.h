@@ -7,7 +7,6 @@
 
 constexpr uint16_t NoNeighbour = 0xFFFF;  // WeakestNeighbourSpirit with no enemy around
 constexpr uint16_t NoReserveUnit = 0xFFFF;
-constexpr uint8_t NoUnit = 255;
 
 // The highest spirit among enemy units in the 3 x 3 cells around the column's unit (lanes 1-5 only);
 // 0 when there is none.
@@ -19,7 +18,7 @@ bool AtEdgeRow(uint8_t side, uint8_t column);
 // The side's reserve unit with a general, not acted, spirit above 0 and the highest spirit, the
 // first on ties; NoReserveUnit when there is none.
 uint16_t BestReserveUnit(uint8_t side);
-// The side's reserve unit of the greatest strength, the first on ties; NoUnit when there is none.
+// The side's reserve unit of the greatest strength, the first on ties; BattleEmptyCell when there is none.
 uint8_t StrongestReserveUnit(uint8_t side);
 // False when a swap is worthwhile: the unit stands off the edge rows and the strongest reserve unit
 // has at least 10 more spirit.
