@@ -78,7 +78,7 @@ void BuildCheckWorld() {
 
 using Check = void (*)();
 
-struct Case {
+struct AvailabilityCase {
   const char* what;
   Check check;
   uint8_t command;
@@ -86,8 +86,8 @@ struct Case {
   uint8_t code;
 };
 
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void RunCases(const std::vector<AvailabilityCase>& cases) {
+  for (const AvailabilityCase& c : cases) {
     SCOPED_TRACE(c.what);
     BuildCheckWorld();
     c.change();

@@ -25,11 +25,11 @@
 #include "support/province_click.h"
 #include "support/question_policy.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/scenario_provinces.h"
 
 namespace {
 
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint8_t Owari = 16;
 constexpr uint8_t CourtingAttitude = 95;
 
 // A living computer house after the player in the turn order, free of ties and of the player's

@@ -27,20 +27,14 @@
 #include "support/game_app.h"
 #include "support/question_policy.h"
 #include "support/tiny_world.h"
+#include "tests/strategy/operations_world.h"
 
 namespace {
 
 constexpr uint8_t P = 0, H = 1, Other = 2;
-constexpr uint16_t PlayerHeadCorps = 0, PlayerCorps = 1, Envoy = 66;
+constexpr uint16_t PlayerHeadCorps = 0, PlayerCorps = 1, EnvoyCorps = 66;
 
-void Link(uint16_t a, uint16_t b) {
-  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-    uint16_t* links = Castles[from].links;
-    *std::find(links, links + LinkSlots, NoLink) = MakeLinkWord(to, 5, false);
-  }
-}
-
-void AddCorps(uint8_t house, uint16_t corps, uint16_t castle, uint16_t leader, uint8_t status) {
+void AddOneGeneralCorps(uint8_t house, uint16_t corps, uint16_t castle, uint16_t leader, uint8_t status) {
   Corps[corps].members[0] = leader;
   Corps[corps].castle = castle;
   Corps[corps].morale = 50;
@@ -70,11 +64,11 @@ void BuildWorld() {
   for (CastleRecord& k : Castles) k.level = k.terrain = 2, k.levelMax = 5, k.townMax = 10;
   Castles[5].ownerHouse = P;
   Houses[P].headGeneral = Houses[P].heirs[0] = 30;
-  AddCorps(P, PlayerHeadCorps, 5, 30, 1);
-  AddCorps(P, PlayerCorps, 5, 31, 0);
-  AddCorps(H, Envoy, 3, 12, 0);
-  Link(3, 4);
-  Link(3, 5);
+  AddOneGeneralCorps(P, PlayerHeadCorps, 5, 30, 1);
+  AddOneGeneralCorps(P, PlayerCorps, 5, 31, 0);
+  AddOneGeneralCorps(H, EnvoyCorps, 3, 12, 0);
+  operations_world::Link(3, 4, 5);
+  operations_world::Link(3, 5, 5);
   for (uint8_t h : {P, H, Other}) {
     Houses[h].money = 100000;
     Houses[h].cp = 20;
@@ -315,7 +309,7 @@ TEST_P(VassalReinforcements, AVassalSendsItsStrongestRetainersCorpsAndThePlayerM
   policy = QuestionPolicy(c.answer);
   ASSERT_TRUE(MakeHouseSubordinate(H, c.vassal));
   SetAttitudeBothWays(H, c.vassal, 60);
-  if (c.vassal == Other) AddCorps(Other, 67, 6, 42, 0);
+  if (c.vassal == Other) AddOneGeneralCorps(Other, 67, 6, 42, 0);
   const uint16_t corps = c.vassal == P ? PlayerCorps : 67;
   const uint16_t leader = Corps[corps].members[0];
   Ai().AskVassalForReinforcement();
@@ -361,7 +355,7 @@ TEST_F(ComputerDiplomacy, EnvoysSkipAHouseDestroyedEarlierInThePhaseAndPayForThe
   const int gain = Houses[H].attitude[Other] - 50;
   EXPECT_TRUE(gain >= 1 && gain <= 20) << gain;
   EXPECT_EQ(Houses[Other].attitude[H], Houses[H].attitude[Other]);
-  EXPECT_TRUE(Corps[Envoy].flags & CorpsFlag::Acted);
+  EXPECT_TRUE(Corps[EnvoyCorps].flags & CorpsFlag::Acted);
   EXPECT_EQ(Houses[H].attitude[5], 50);
 }
 
@@ -390,7 +384,7 @@ TEST_F(ComputerDiplomacy, AtBeginnerNoGeneralIsLuredAtIntermediateOneIs) {
   Ai().PoachGeneralsForComputer();
   EXPECT_TRUE(before == World()) << "初級 changes nothing";
   Game.difficulty = 1;
-  EXPECT_EQ(Ai().PickPoachTarget(Envoy), 31);
+  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 31);
   Ai().PoachGeneralsForComputer();
   EXPECT_NE(FindHouseCorpsSlot(H, Generals[31].corps), NoSlot) << "the player's general came over";
   EXPECT_EQ(Houses[H].aiPoliticsCp, 10) << "luring costs no CP";
@@ -409,19 +403,19 @@ TEST_F(ComputerDiplomacy, ACorpsThatStandsInNoCastleLuresNoOne) {
 }
 
 TEST_F(ComputerDiplomacy, PoachTargetsPreferThePlayersBestThenTheLeastLoyalTheHouseCanPay) {
-  AddCorps(Other, 67, 4, 40, 0);
+  AddOneGeneralCorps(Other, 67, 4, 40, 0);
   Generals[40].military = Generals[40].intellect = Generals[40].politics = 200;  // 500 in house 2
-  EXPECT_EQ(Ai().PickPoachTarget(Envoy), 31) << "the player's retainer first, though scored lower";
+  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 31) << "the player's retainer first, though scored lower";
   Generals[31].stipend = 101;  // 101 x 50 above the house's 5000
-  EXPECT_EQ(Ai().PickPoachTarget(Envoy), 40);
+  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 40);
   Generals[40].status = 1;
-  EXPECT_EQ(Ai().PickPoachTarget(Envoy), NoGeneral) << "the family is never lured";
+  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), NoGeneral) << "the family is never lured";
 }
 
 TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
   // House 1 holds all of province 2, next to province 3 where the disliked player holds a castle.
   for (uint16_t k = 12; k < 18; ++k) Castles[k].ownerHouse = H;
-  AddCorps(H, 68, 12, 41, 0);
+  AddOneGeneralCorps(H, 68, 12, 41, 0);
   Provinces[2].neighbours[0] = 3;
   Provinces[3].neighbours[0] = 2;
   Castles[18].ownerHouse = P;
@@ -482,7 +476,7 @@ TEST_F(ComputerDiplomacy, AMarketGoesToTheTownWithTheMostRoomThatTheHouseCanPayF
     SCOPED_TRACE(c.name);
     BuildWorld();
     Castles[7].ownerHouse = H;
-    AddCorps(H, 69, 7, 13, 0);
+    AddOneGeneralCorps(H, 69, 7, 13, 0);
     Castles[2].town = c.town2;
     Castles[3].town = c.town3;
     Castles[3].townMax = c.town3 > 10 ? 200 : 10;  // room for 50: price (150 - 5 x rating) / 3
@@ -494,7 +488,7 @@ TEST_F(ComputerDiplomacy, AMarketGoesToTheTownWithTheMostRoomThatTheHouseCanPayF
     const uint8_t towns[3] = {c.town2, c.town3, c.town7};
     TGxMDIClient::BuildMarketsForComputer();
     const uint16_t castles[3] = {2, 3, 7};
-    const uint16_t workers[3] = {64, Envoy, 69};
+    const uint16_t workers[3] = {64, EnvoyCorps, 69};
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(castles[i]);
       const bool built = castles[i] == c.castle;

@@ -23,28 +23,23 @@ namespace {
 
 using namespace operations_world;
 
-constexpr uint8_t H = 3;
-constexpr uint8_t Rival = 4;
-constexpr uint16_t Front = 36;
 constexpr uint16_t Flank = 39;
-constexpr uint16_t Target = 37;
 constexpr uint16_t Attacker = 101;
-constexpr uint16_t Defender = 111;
 
-void BuildFront() {
+void BuildOperationsFront() {
   BuildTinyWorld(1570, 2);  // autumn: every soldier takes the field
   Game.soldierCap = 500;
-  Game.actingHouse = H;
+  Game.actingHouse = FrontHouse;
   Game.difficulty = 0;
-  Own(H, {30, Front, Flank});
-  Own(Rival, {Target, 38});
-  Link(30, Front, 5);
-  Link(Front, Target, 0);
-  Link(Flank, Target, 0);
-  Link(Target, 38, 5);
+  Own(FrontHouse, {30, FrontCastle, Flank});
+  Own(FrontRival, {FrontTarget, 38});
+  Link(30, FrontCastle, 5);
+  Link(FrontCastle, FrontTarget, 0);
+  Link(Flank, FrontTarget, 0);
+  Link(FrontTarget, 38, 5);
   for (uint16_t k = 30; k < 42; ++k) Castles[k].level = Castles[k].levelMax = Castles[k].provisions = 20;
 
-  HouseRecord& h = Houses[H];
+  HouseRecord& h = Houses[FrontHouse];
   h.headGeneral = h.heirs[0] = 300;
   h.rank = 2;  // orders cost 10 % of the soldiers
   h.cp = 10;
@@ -52,28 +47,28 @@ void BuildFront() {
   h.mobilisation = 90;
   h.aiAggression = 70;
   h.aiStance = 1;
-  h.attitude[Rival] = Houses[Rival].attitude[H] = 50;
+  h.attitude[FrontRival] = Houses[FrontRival].attitude[FrontHouse] = 50;
   std::fill(std::begin(h.aiHouses), std::end(h.aiHouses), NoHouse);
   std::fill(std::begin(h.aiTargets), std::end(h.aiTargets), NoProvince);
   h.aiTargets[0] = 6;
-  AddCorps(H, 100, 30, 300, 1, 10);
+  AddCorps(FrontHouse, 100, 30, 300, 1, 10);
   Generals[300].status = 1;
 
-  Houses[Rival].headGeneral = Houses[Rival].heirs[0] = 400;
-  AddCorps(Rival, 110, 38, 400, 1, 10);
+  Houses[FrontRival].headGeneral = Houses[FrontRival].heirs[0] = 400;
+  AddCorps(FrontRival, 110, 38, 400, 1, 10);
   Generals[400].status = 1;
   RuntimeSrand(5);
 }
 
 // One general's corps of the house with a target from its politics turn.
 void AddOrderedCorps(uint16_t corps, uint16_t castle, uint16_t general, uint16_t soldiers, uint16_t guns = 0) {
-  AddCorps(H, corps, castle, general, 1, soldiers);
+  AddCorps(FrontHouse, corps, castle, general, 1, soldiers);
   Generals[general].guns = guns;
-  Corps[corps].targetCastle = Target;
+  Corps[corps].targetCastle = FrontTarget;
 }
 
 void AddDefender(uint16_t soldiers, uint16_t guns = 0) {
-  AddCorps(Rival, Defender, Target, 410, 1, soldiers);
+  AddCorps(FrontRival, FrontDefender, FrontTarget, 410, 1, soldiers);
   Generals[410].guns = guns;
 }
 
@@ -82,7 +77,7 @@ class ComputerOperations : public GameAppTest {
   void SetUp() override {
     WriteTinyGame(folder);
     Build();
-    BuildFront();
+    BuildOperationsFront();
   }
 
   // Plays the queued news and returns each text it showed, in order.
@@ -114,14 +109,14 @@ TEST_F(ComputerOperations, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCauti
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "caution " << int(c.caution) << ", " << c.soldiers << "+" << c.guns << " on "
                                     << c.defenders << "+" << c.defenceGuns);
-    BuildFront();
-    Houses[H].aiCaution = c.caution;
-    AddOrderedCorps(Attacker, Front, 301, c.soldiers, c.guns);
+    BuildOperationsFront();
+    Houses[FrontHouse].aiCaution = c.caution;
+    AddOrderedCorps(Attacker, FrontCastle, 301, c.soldiers, c.guns);
     AddDefender(c.defenders, c.defenceGuns);
     Client().MarkOperationTargets();
     Client().ThinkAttackPlan();
-    EXPECT_EQ(Corps[Attacker].targetCastle, c.attacks ? Target : NoCastle);
-    EXPECT_EQ(uint32_t{Houses[H].money}, c.attacks ? 5000u - c.soldiers / 10 : 5000u);
+    EXPECT_EQ(Corps[Attacker].targetCastle, c.attacks ? FrontTarget : NoCastle);
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, c.attacks ? 5000u - c.soldiers / 10 : 5000u);
   }
 }
 
@@ -143,20 +138,20 @@ TEST_F(ComputerOperations, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMon
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rank " << int(c.rank) << ", money " << c.money);
-    BuildFront();
-    Houses[H].rank = c.rank;
-    Houses[H].money = c.money;
+    BuildOperationsFront();
+    Houses[FrontHouse].rank = c.rank;
+    Houses[FrontHouse].money = c.money;
     for (int i = 0; i < c.corps; ++i) {
-      AddCorps(H, static_cast<uint16_t>(Attacker + i), Front, static_cast<uint16_t>(310 + 4 * i), c.generals,
-               c.soldiers);
-      Corps[Attacker + i].targetCastle = Target;
+      AddCorps(FrontHouse, static_cast<uint16_t>(Attacker + i), FrontCastle, static_cast<uint16_t>(310 + 4 * i),
+               c.generals, c.soldiers);
+      Corps[Attacker + i].targetCastle = FrontTarget;
     }
     AddDefender(50);
     Client().MarkOperationTargets();
     Client().ThinkAttackPlan();
     const uint32_t cost = uint32_t{c.rank} * 5 * c.corps * c.generals * c.soldiers / 100;
-    for (int i = 0; i < c.corps; ++i) EXPECT_EQ(Corps[Attacker + i].targetCastle, c.attacks ? Target : NoCastle);
-    EXPECT_EQ(uint32_t{Houses[H].money}, c.attacks ? c.money - cost : c.money);
+    for (int i = 0; i < c.corps; ++i) EXPECT_EQ(Corps[Attacker + i].targetCastle, c.attacks ? FrontTarget : NoCastle);
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, c.attacks ? c.money - cost : c.money);
   }
 }
 
@@ -169,21 +164,21 @@ TEST_F(ComputerOperations, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvince
   const Case cases[] = {
       {"the strongest of two", true, false, false, false, 40},
       {"no goal province", false, false, false, false, NoCastle},
-      {"a sea link while the typhoon struck the castle", true, true, true, true, Target},
+      {"a sea link while the typhoon struck the castle", true, true, true, true, FrontTarget},
       {"a typhoon alone closes no sea", true, true, false, true, 40},
       {"a struck castle keeps its roads", true, true, true, false, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuildFront();
-    Own(Rival, {40});
-    Link(Front, 40, 0, c.sea);
-    if (!c.goal) Houses[H].aiTargets[0] = 5;
+    BuildOperationsFront();
+    Own(FrontRival, {40});
+    Link(FrontCastle, 40, 0, c.sea);
+    if (!c.goal) Houses[FrontHouse].aiTargets[0] = 5;
     Game.weatherFlags = c.typhoon ? 0x02 : 0;
-    Castles[Front].disasterHit = c.struck ? 1 : 0;
-    AddOrderedCorps(Attacker, Front, 301, 500);
+    Castles[FrontCastle].disasterHit = c.struck ? 1 : 0;
+    AddOrderedCorps(Attacker, FrontCastle, 301, 500);
     AddDefender(50);
-    AddCorps(Rival, 112, 40, 420, 1, 60);
+    AddCorps(FrontRival, 112, 40, 420, 1, 60);
     Client().MarkOperationTargets();
     Client().ThinkAttackPlan();
     EXPECT_EQ(Corps[Attacker].targetCastle, c.expected);
@@ -191,23 +186,23 @@ TEST_F(ComputerOperations, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvince
 }
 
 TEST_F(ComputerOperations, TwoCastlesOnOneTargetKeepTheThreeBestCorpsAndTheFourthIsPaidBack) {
-  AddOrderedCorps(101, Front, 301, 200);
-  AddOrderedCorps(102, Front, 302, 150);
+  AddOrderedCorps(101, FrontCastle, 301, 200);
+  AddOrderedCorps(102, FrontCastle, 302, 150);
   AddOrderedCorps(103, Flank, 303, 300);
   AddOrderedCorps(104, Flank, 304, 100);
   AddDefender(50);
-  Houses[H].money = 1000;
+  Houses[FrontHouse].money = 1000;
   Client().MarkOperationTargets();
   {
     Watchdog watchdog("the limit of three corps a target");
     Client().ThinkAttackPlan();
   }
-  EXPECT_EQ(Corps[101].targetCastle, Target);
-  EXPECT_EQ(Corps[102].targetCastle, Target);
-  EXPECT_EQ(Corps[103].targetCastle, Target);
+  EXPECT_EQ(Corps[101].targetCastle, FrontTarget);
+  EXPECT_EQ(Corps[102].targetCastle, FrontTarget);
+  EXPECT_EQ(Corps[103].targetCastle, FrontTarget);
   EXPECT_EQ(Corps[104].targetCastle, NoCastle) << "the weakest of four";
   // 10 % of each castle's 350 and 400 soldiers, and the fourth corps' 100 soldiers back.
-  EXPECT_EQ(uint32_t{Houses[H].money}, 1000u - 35 - 40 + 10);
+  EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 1000u - 35 - 40 + 10);
   EXPECT_EQ(CorpsAttackValue(104, 100), 10) << "100 soldiers of quality 100";
 }
 
@@ -218,18 +213,18 @@ TEST_F(ComputerOperations, TheTurnEmptiesBothEnvelopesAndLeavesOnlyItsOrders) {
   };
   for (const Case& c : {Case{1, false}, Case{0, true}}) {
     SCOPED_TRACE(testing::Message() << "stance " << int(c.stance));
-    BuildFront();
-    HouseRecord& h = Houses[H];
+    BuildOperationsFront();
+    HouseRecord& h = Houses[FrontHouse];
     h.aiStance = c.stance;
     h.aiOpsCp = 2;
     h.aiOpsMoney = 300;
-    AddOrderedCorps(Attacker, Front, 301, 200);
+    AddOrderedCorps(Attacker, FrontCastle, 301, 200);
     AddDefender(50);
     Corps[Attacker].flags = CorpsFlag::Acted;
     Client().ThinkOperations();
     EXPECT_EQ(h.aiOpsCp, 0);
     EXPECT_EQ(uint32_t{h.aiOpsMoney}, 0u);
-    EXPECT_EQ(Corps[Attacker].targetCastle, Target);
+    EXPECT_EQ(Corps[Attacker].targetCastle, FrontTarget);
     for (uint16_t k : {uint16_t{100}, Attacker}) EXPECT_FALSE(Corps[k].flags & CorpsFlag::Acted) << k;
     EXPECT_EQ(uint32_t{h.money}, 5000u + 300 - 20);
     // (117 - 90) / 18 = 1 CP for the mobilisation.
@@ -239,29 +234,29 @@ TEST_F(ComputerOperations, TheTurnEmptiesBothEnvelopesAndLeavesOnlyItsOrders) {
 }
 
 TEST_F(ComputerOperations, AHouseWhoseHeadServesInNoCorpsDoesNothing) {
-  AddOrderedCorps(Attacker, Front, 301, 200);
+  AddOrderedCorps(Attacker, FrontCastle, 301, 200);
   AddDefender(50);
-  Houses[H].aiOpsMoney = 300;
+  Houses[FrontHouse].aiOpsMoney = 300;
   Generals[300].corps = NoCorps;
   Client().ThinkOperations();
-  EXPECT_EQ(uint32_t{Houses[H].aiOpsMoney}, 300u);
-  EXPECT_EQ(uint32_t{Houses[H].money}, 5000u);
+  EXPECT_EQ(uint32_t{Houses[FrontHouse].aiOpsMoney}, 300u);
+  EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u);
 }
 
 // With no house acting (a table that names none) each step of the turn returns untouched.
 TEST_F(ComputerOperations, EveryStepWithNoActingHouseChangesNothing) {
-  AddOrderedCorps(Attacker, Front, 301, 200);
+  AddOrderedCorps(Attacker, FrontCastle, 301, 200);
   Corps[Attacker].flags |= CorpsFlag::Acted;
   Game.actingHouse = NoHouse;
-  const uint8_t marks = Castles[Target].aiMark;
+  const uint8_t marks = Castles[FrontTarget].aiMark;
   Client().ThinkOperations();
   Client().MarkOperationTargets();
   Client().ThinkGeneralMobilisation();
   Client().ClearCorpsActedBits();
-  EXPECT_EQ(Castles[Target].aiMark, marks);
-  EXPECT_EQ(Houses[H].cp, 10);
+  EXPECT_EQ(Castles[FrontTarget].aiMark, marks);
+  EXPECT_EQ(Houses[FrontHouse].cp, 10);
   EXPECT_EQ(Corps[Attacker].flags & CorpsFlag::Acted, CorpsFlag::Acted);
-  EXPECT_EQ(Corps[Attacker].targetCastle, Target);
+  EXPECT_EQ(Corps[Attacker].targetCastle, FrontTarget);
 }
 
 // At 上級 the house's cleverest idle corps next door sabotages the castle it is about to attack.
@@ -272,9 +267,9 @@ class ComputerSabotage : public ComputerOperations {
     AddSaboteur();
   }
   static void AddSaboteur() {
-    Game.playerHouse = Rival;
-    AddOrderedCorps(Attacker, Front, 301, 500);
-    AddCorps(H, 105, Flank, 305, 1, 10);  // no target: the saboteur
+    Game.playerHouse = FrontRival;
+    AddOrderedCorps(Attacker, FrontCastle, 301, 500);
+    AddCorps(FrontHouse, 105, Flank, 305, 1, 10);  // no target: the saboteur
     Generals[305].intellect = 100;        // rating 10: success when R(50) < 30
   }
 };
@@ -283,8 +278,8 @@ TEST_F(ComputerSabotage, BelowTheHighestDifficultyNoCastleIsSabotaged) {
   for (uint8_t difficulty : {0, 1}) {
     Game.difficulty = difficulty;
     Client().ThinkSabotage();
-    EXPECT_EQ(Houses[H].cp, 10);
-    EXPECT_EQ(uint32_t{Houses[H].money}, 5000u);
+    EXPECT_EQ(Houses[FrontHouse].cp, 10);
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u);
     EXPECT_EQ(Client().Events().IsPending(), 0);
   }
 }
@@ -292,24 +287,24 @@ TEST_F(ComputerSabotage, BelowTheHighestDifficultyNoCastleIsSabotaged) {
 TEST_F(ComputerSabotage, TheGarrisonOfThePlayersCastleIsConfusedAtMostTo99AndHeHearsOfIt) {
   Game.difficulty = 2;
   AddDefender(50);
-  Corps[Defender].fatigue = 95;
+  Corps[FrontDefender].fatigue = 95;
   int successes = 0, failures = 0;
   for (unsigned seed = 1; seed < 40 && (successes == 0 || failures == 0); ++seed) {
     RuntimeSrand(seed * 7919u);
-    Houses[H].cp = 3;
-    Houses[H].money = 60;  // rank 2: exactly one attempt
-    Corps[Defender].fatigue = 95;
+    Houses[FrontHouse].cp = 3;
+    Houses[FrontHouse].money = 60;  // rank 2: exactly one attempt
+    Corps[FrontDefender].fatigue = 95;
     Corps[105].flags = 0;
     Client().ThinkSabotage();
-    EXPECT_EQ(Houses[H].cp, 0);
-    EXPECT_EQ(uint32_t{Houses[H].money}, 0u);
+    EXPECT_EQ(Houses[FrontHouse].cp, 0);
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 0u);
     EXPECT_TRUE(Corps[105].flags & CorpsFlag::Acted);
     const std::vector<std::string> news = PlayNews();
     ASSERT_EQ(news.size(), 2u);
-    const bool success = Corps[Defender].fatigue != 95;
+    const bool success = Corps[FrontDefender].fatigue != 95;
     if (success) {
       ++successes;
-      EXPECT_EQ(Corps[Defender].fatigue, 99);
+      EXPECT_EQ(Corps[FrontDefender].fatigue, 99);
       EXPECT_NE(news[0].find("城の軍団が混乱しました"), std::string::npos);
     } else {
       ++failures;
@@ -341,23 +336,23 @@ TEST_F(ComputerSabotage, TheFirstGoalsCastleIsTriedFirstThenTheWorksThenTheSoldi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuildFront();
+    BuildOperationsFront();
     AddSaboteur();
     Game.difficulty = 2;
     Game.playerHouse = NoHouse;
-    Own(Rival, {31});
+    Own(FrontRival, {31});
     Link(30, 31, 5);
-    AddCorps(H, 102, 30, 302, 1, 10);
+    AddCorps(FrontHouse, 102, 30, 302, 1, 10);
     Corps[102].targetCastle = 31;
-    Houses[H].aiTargets[0] = c.goal0;
-    Houses[H].aiTargets[1] = c.goal1;
+    Houses[FrontHouse].aiTargets[0] = c.goal0;
+    Houses[FrontHouse].aiTargets[1] = c.goal1;
     Castles[31].level = c.level31;
-    if (c.soldiers31 > 0) AddCorps(Rival, 112, 31, 411, 1, c.soldiers31);
+    if (c.soldiers31 > 0) AddCorps(FrontRival, 112, 31, 411, 1, c.soldiers31);
     if (c.soldiers37 > 0) AddDefender(c.soldiers37);
-    Houses[H].cp = 3;
-    Houses[H].money = 60;
+    Houses[FrontHouse].cp = 3;
+    Houses[FrontHouse].money = 60;
     Client().ThinkSabotage();
-    EXPECT_EQ(Houses[H].cp, 0);
+    EXPECT_EQ(Houses[FrontHouse].cp, 0);
     EXPECT_TRUE(Corps[c.saboteur].flags & CorpsFlag::Acted);
     EXPECT_FALSE(Corps[c.saboteur == 100 ? 105 : 100].flags & CorpsFlag::Acted);
   }
@@ -366,17 +361,17 @@ TEST_F(ComputerSabotage, TheFirstGoalsCastleIsTriedFirstThenTheWorksThenTheSoldi
 TEST_F(ComputerSabotage, AnEmptyCastleOfLevelAndProvisionsOneKeepsThem) {
   Game.difficulty = 2;
   Game.playerHouse = NoHouse;
-  Castles[Target].level = Castles[Target].provisions = 1;
+  Castles[FrontTarget].level = Castles[FrontTarget].provisions = 1;
   for (unsigned seed = 1; seed < 30; ++seed) {
     RuntimeSrand(seed * 7919u);
-    Houses[H].cp = 3;
-    Houses[H].money = 60;
+    Houses[FrontHouse].cp = 3;
+    Houses[FrontHouse].money = 60;
     Corps[105].flags = 0;
     Watchdog watchdog("the sabotage");
     Client().ThinkSabotage();
-    EXPECT_EQ(Houses[H].cp, 0) << "the attempt was made";
-    EXPECT_EQ(Castles[Target].level, 1);
-    EXPECT_EQ(Castles[Target].provisions, 1);
+    EXPECT_EQ(Houses[FrontHouse].cp, 0) << "the attempt was made";
+    EXPECT_EQ(Castles[FrontTarget].level, 1);
+    EXPECT_EQ(Castles[FrontTarget].provisions, 1);
   }
   EXPECT_EQ(Client().Events().IsPending(), 0) << "no news of a castle not the player's";
 }
@@ -387,14 +382,14 @@ TEST_F(ComputerSabotage, BurningAnEmptyStoreNeverFillsIt) {
   int destroyed = 0;
   for (unsigned seed = 1; seed < 30; ++seed) {
     RuntimeSrand(seed * 7919u);
-    Castles[Target].level = 20;
-    Castles[Target].provisions = 0;
-    Houses[H].cp = 3;
-    Houses[H].money = 60;
+    Castles[FrontTarget].level = 20;
+    Castles[FrontTarget].provisions = 0;
+    Houses[FrontHouse].cp = 3;
+    Houses[FrontHouse].money = 60;
     Corps[105].flags = 0;
     Client().ThinkSabotage();
-    EXPECT_EQ(Castles[Target].provisions, 0);
-    destroyed += Castles[Target].level < 20;
+    EXPECT_EQ(Castles[FrontTarget].provisions, 0);
+    destroyed += Castles[FrontTarget].level < 20;
   }
   EXPECT_GT(destroyed, 0) << "the seeds bring successes";
 }

@@ -16,54 +16,35 @@
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "tests/strategy/operations_world.h"
 
 namespace {
 
+using namespace operations_world;
 using Ai = TGxMDIClient;
 
-constexpr uint8_t H = 3;
-constexpr uint8_t Rival = 4;
-constexpr uint16_t Front = 36;   // house 3's castle next to the rival
-constexpr uint16_t Target = 37;  // the rival's castle next to it
-constexpr uint16_t Defender = 111;
 constexpr uint16_t Fee = 3;  // MoveFee of rank 2
 
-void Link(uint16_t a, uint16_t b, uint8_t distance) {
-  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-    uint16_t* links = Castles[from].links;
-    *std::find(links, links + LinkSlots, NoLink) = MakeLinkWord(to, distance, false);
-  }
-}
-
-// A corps of the house at the castle, led by `first` with `count` generals of `soldiers` each.
-void AddCorps(uint8_t house, uint16_t corps, uint16_t castle, uint16_t first, int count, uint16_t soldiers) {
-  CorpsRecord& c = Corps[corps];
-  c.castle = castle;
-  c.morale = 50;
+// operations_world's corps, of abilities 60 and morale 50.
+void AddPoliticsCorps(uint8_t house, uint16_t corps, uint16_t castle, uint16_t first, int count, uint16_t soldiers) {
+  AddCorps(house, corps, castle, first, count, soldiers);
+  Corps[corps].morale = 50;
   for (int i = 0; i < count; ++i) {
     GeneralRecord& g = Generals[first + i];
-    c.members[i] = static_cast<uint16_t>(first + i);
-    g.corps = corps;
-    g.soldiers = soldiers;
     g.military = g.intellect = g.politics = 60;
-  }
-  uint16_t* garrison = Castles[castle].garrison;
-  *std::find(garrison, garrison + GarrisonSlots, NoCorps) = corps;
-  if (house < HouseCount) {
-    uint16_t* list = Houses[house].corpsList;
-    *std::find(list, list + CorpsListSlots, NoCorps) = corps;
   }
 }
 
-void Own(uint8_t house, std::initializer_list<uint16_t> castles) {
+// Hands the castles to the house, leaving their band as it was.
+void SetOwner(uint8_t house, std::initializer_list<uint16_t> castles) {
   for (uint16_t k : castles) Castles[k].ownerHouse = house;
 }
 
-void BuildFront() {
+void BuildPoliticsFront() {
   BuildTinyWorld(1565, 0);
   Game.soldierCap = 100;
   Game.eraStage = 1;
-  Game.actingHouse = H;
+  Game.actingHouse = FrontHouse;
   for (ProvinceRecord& p : Provinces) {
     p.kokuMax = 200;
     p.troopQuality = 40;
@@ -77,20 +58,20 @@ void BuildFront() {
     Castles[k].townMax = 10;
     Castles[k].provisions = 50;
   }
-  Own(H, {30, 31, Front});
-  Own(Rival, {Target, 38});
+  SetOwner(FrontHouse, {30, 31, FrontCastle});
+  SetOwner(FrontRival, {FrontTarget, 38});
   Link(30, 31, 5);
-  Link(31, Front, 5);
-  Link(Front, Target, 5);
-  Link(Target, 38, 5);
+  Link(31, FrontCastle, 5);
+  Link(FrontCastle, FrontTarget, 5);
+  Link(FrontTarget, 38, 5);
 
-  HouseRecord& h = Houses[H];
+  HouseRecord& h = Houses[FrontHouse];
   h.headGeneral = h.heirs[0] = 100;
   h.rank = 2;
   h.cp = 20;
   h.money = 5000;
   h.aiAggression = 70;
-  h.attitude[Rival] = Houses[Rival].attitude[H] = 50;
+  h.attitude[FrontRival] = Houses[FrontRival].attitude[FrontHouse] = 50;
   std::fill(std::begin(h.aiHouses), std::end(h.aiHouses), NoHouse);
   std::fill(std::begin(h.aiTargets), std::end(h.aiTargets), NoProvince);
   const uint8_t goals[4] = {6, 5, 5, 5};
@@ -100,24 +81,24 @@ void BuildFront() {
   h.aiMoney = 200;
   h.aiMoveCp = 3;
   h.aiMoveMoney = 300;
-  AddCorps(H, 100, 30, 100, 2, 100);
-  AddCorps(H, 101, 31, 102, 2, 100);
-  AddCorps(H, 102, 31, 104, 2, 100);
-  AddCorps(H, 103, 30, 106, 2, 100);
+  AddPoliticsCorps(FrontHouse, 100, 30, 100, 2, 100);
+  AddPoliticsCorps(FrontHouse, 101, 31, 102, 2, 100);
+  AddPoliticsCorps(FrontHouse, 102, 31, 104, 2, 100);
+  AddPoliticsCorps(FrontHouse, 103, 30, 106, 2, 100);
   Generals[100].status = 1;
   Generals[100].politics = 80;
 
-  Houses[Rival].headGeneral = Houses[Rival].heirs[0] = 200;
-  Houses[Rival].rank = 2;
-  AddCorps(Rival, 110, 38, 200, 1, 100);
-  AddCorps(Rival, Defender, Target, 201, 1, 30);
+  Houses[FrontRival].headGeneral = Houses[FrontRival].heirs[0] = 200;
+  Houses[FrontRival].rank = 2;
+  AddPoliticsCorps(FrontRival, 110, 38, 200, 1, 100);
+  AddPoliticsCorps(FrontRival, FrontDefender, FrontTarget, 201, 1, 30);
   Generals[200].status = 1;
   RuntimeSrand(3);
 }
 
 // The first steps of the turn, which the moves read.
 void PlanFront(TGxMDIClient& game) {
-  HouseKoku(H);
+  HouseKoku(FrontHouse);
   game.MarkPoliticsTargets();
   Ai::KeepVassalCorpsFlags();
   Ai::ChooseGoalProvinces();
@@ -126,7 +107,7 @@ void PlanFront(TGxMDIClient& game) {
 
 std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
   std::vector<uint16_t> out;
-  for (uint16_t c : Houses[H].corpsList)
+  for (uint16_t c : Houses[FrontHouse].corpsList)
     if (c < CorpsCount && Corps[c].targetCastle == castle) out.push_back(c);
   return out;
 }
@@ -136,15 +117,15 @@ class ComputerPoliticsSteps : public GameAppTest {
   void SetUp() override {
     WriteTinyGame(folder);
     Build();
-    BuildFront();
+    BuildPoliticsFront();
   }
 };
 
 TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
   // 32-35 are the independents' castles of province 5.
-  AddCorps(NoHouse, 400, 33, 300, 1, 10);
+  AddPoliticsCorps(NoHouse, 400, 33, 300, 1, 10);
   Generals[300].status = 9;
-  AddCorps(NoHouse, 401, 34, 301, 1, 10);
+  AddPoliticsCorps(NoHouse, 401, 34, 301, 1, 10);
   struct Case {
     int attitude;
     bool peace;
@@ -156,10 +137,10 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
       {10, true, 0, 0, 1, 0, 1},
   };
   for (const Case& c : cases) {
-    Houses[H].attitude[Rival] = static_cast<uint8_t>(c.attitude);
-    Houses[H].aiHouses[0] = c.peace ? Rival : NoHouse;
+    Houses[FrontHouse].attitude[FrontRival] = static_cast<uint8_t>(c.attitude);
+    Houses[FrontHouse].aiHouses[0] = c.peace ? FrontRival : NoHouse;
     Client().MarkPoliticsTargets();
-    EXPECT_EQ(Castles[Target].aiMark, c.target) << c.attitude;
+    EXPECT_EQ(Castles[FrontTarget].aiMark, c.target) << c.attitude;
     EXPECT_EQ(Castles[38].aiMark, c.second) << c.attitude;
     // An ungarrisoned independents' castle is an ordinary one, no corps record is read for it.
     EXPECT_EQ(Castles[32].aiMark, c.emptyIndependent);
@@ -171,24 +152,26 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
 
 TEST_F(ComputerPoliticsSteps, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
   PlanFront(Client());
-  EXPECT_EQ(Houses[H].aiTargets[0], 6);
-  EXPECT_EQ(std::count(std::begin(Houses[H].aiTargets), std::end(Houses[H].aiTargets), NoProvince), 4);
+  EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
+  EXPECT_EQ(std::count(std::begin(Houses[FrontHouse].aiTargets), std::end(Houses[FrontHouse].aiTargets), NoProvince),
+            4);
 
-  Houses[H].aiStance = 2;
+  Houses[FrontHouse].aiStance = 2;
   PlanFront(Client());
-  EXPECT_EQ(std::count(std::begin(Houses[H].aiTargets), std::end(Houses[H].aiTargets), NoProvince), 5);
+  EXPECT_EQ(std::count(std::begin(Houses[FrontHouse].aiTargets), std::end(Houses[FrontHouse].aiTargets), NoProvince),
+            5);
 }
 
 TEST_F(ComputerPoliticsSteps, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
   for (uint16_t k = Provinces[6].firstCastle; k <= Provinces[6].lastCastle; ++k)
     Castles[k].level = Castles[k].terrain = 0;
   PlanFront(Client());
-  EXPECT_EQ(Houses[H].aiTargets[0], 6);
+  EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
 }
 
 TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNeighbourBothWays) {
   // A status-9 independents' castle on the border is neither a target nor a neighbour to quarrel with.
-  AddCorps(NoHouse, 400, 32, 300, 1, 10);
+  AddPoliticsCorps(NoHouse, 400, 32, 300, 1, 10);
   Generals[300].status = 9;
   Link(30, 32, 5);
   struct Case {
@@ -202,38 +185,38 @@ TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNei
   };
   for (const Case& c : cases) {
     Game.eraStage = static_cast<uint8_t>(c.stage);
-    HouseRecord& h = Houses[H];
+    HouseRecord& h = Houses[FrontHouse];
     h.aiAggression = static_cast<uint8_t>(std::min(c.start, 61));
-    h.attitude[Rival] = Houses[Rival].attitude[H] = static_cast<uint8_t>(c.start);
-    const uint8_t peace[3] = {7, Rival, 9};
+    h.attitude[FrontRival] = Houses[FrontRival].attitude[FrontHouse] = static_cast<uint8_t>(c.start);
+    const uint8_t peace[3] = {7, FrontRival, 9};
     std::fill(std::begin(h.aiHouses), std::end(h.aiHouses), NoHouse);
     std::copy(peace, peace + 3, h.aiHouses);
     h.totalKoku = 100;
-    Houses[Rival].totalKoku = static_cast<uint16_t>(c.rivalKoku);
+    Houses[FrontRival].totalKoku = static_cast<uint16_t>(c.rivalKoku);
     Client().MarkPoliticsTargets();
     Ai::ChooseGoalProvinces();
-    EXPECT_EQ(h.attitude[Rival], c.after) << c.stage << " " << c.start;
-    EXPECT_EQ(Houses[Rival].attitude[H], c.after) << c.stage << " " << c.start;
+    EXPECT_EQ(h.attitude[FrontRival], c.after) << c.stage << " " << c.start;
+    EXPECT_EQ(Houses[FrontRival].attitude[FrontHouse], c.after) << c.stage << " " << c.start;
     EXPECT_EQ(std::vector<int>(h.aiHouses, h.aiHouses + 4), (std::vector<int>{7, 9, NoHouse, NoHouse}));
   }
 }
 
 TEST_F(ComputerPoliticsSteps, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft) {
   for (uint16_t g = 100; g < 108; ++g) Generals[g].soldiers = 40;  // too few to be ready by themselves
-  Houses[H].rank = 5;                                              // would want 13 ready corps of its 4
+  Houses[FrontHouse].rank = 5;                                     // would want 13 ready corps of its 4
   Ai::KeepVassalCorpsFlags();
-  Houses[H].totalKoku = 0;  // no soldier limit: the house is over it
+  Houses[FrontHouse].totalKoku = 0;  // no soldier limit: the house is over it
   Ai::MarkReadyCorps();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_TRUE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 
-  Houses[H].totalKoku = 5000;
+  Houses[FrontHouse].totalKoku = 5000;
   Ai::MarkReadyCorps();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 }
 
 TEST_F(ComputerPoliticsSteps, ACorpsWithoutMembersIsNeverReadyByItsFill) {
   Corps[103].members[0] = Corps[103].members[1] = NoGeneral;
-  Houses[H].totalKoku = 5000;  // far from its soldier limit, so no corps is made ready to fill up
+  Houses[FrontHouse].totalKoku = 5000;  // far from its soldier limit, so no corps is made ready to fill up
   Ai::KeepVassalCorpsFlags();
   Ai::MarkReadyCorps();
   EXPECT_FALSE(Corps[103].flags & CorpsFlag::ReadyToMarch);
@@ -255,18 +238,18 @@ TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSend
       {700, 5, 0},   // not the home goal: only the cautious round
   };
   for (const Case& c : cases) {
-    BuildFront();
+    BuildPoliticsFront();
     Generals[201].soldiers = c.defenderSoldiers;
-    Houses[H].aiProvinces[0] = c.home;
+    Houses[FrontHouse].aiProvinces[0] = c.home;
     PlanFront(Client());
     Ai::MoveCorpsToFront();
-    const std::vector<uint16_t> group = CorpsBoundFor(Target);
+    const std::vector<uint16_t> group = CorpsBoundFor(FrontTarget);
     EXPECT_EQ(group.size(), c.sent) << c.defenderSoldiers << " " << int(c.home);
-    for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
+    for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, FrontCastle);
     if (c.sent == 0) continue;
-    EXPECT_EQ(Houses[H].cp, 20 - 3) << "one CP a corps moved";
-    EXPECT_EQ(uint32_t{Houses[H].money}, 5000u - 3 * Fee);
-    EXPECT_EQ(Castles[Front].actionFlag, 0) << "the staging castle is used once";
+    EXPECT_EQ(Houses[FrontHouse].cp, 20 - 3) << "one CP a corps moved";
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u - 3 * Fee);
+    EXPECT_EQ(Castles[FrontCastle].actionFlag, 0) << "the staging castle is used once";
   }
 }
 
@@ -275,28 +258,28 @@ TEST_F(ComputerPoliticsSteps, ACorpsPickedForAGroupIsCountedOnce) {
   for (uint16_t c : {100, 102, 103}) Corps[c].flags &= ~CorpsFlag::ReadyToMarch;
   // Corps 101 alone is worth 140 with its road: less than the defence, but three times it would be more.
   Generals[201].soldiers = 270;
-  Castles[Front].actionFlag = 1;
-  EXPECT_EQ(Ai::SendAttackGroup(Target, 0), 0);
-  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
+  Castles[FrontCastle].actionFlag = 1;
+  EXPECT_EQ(Ai::SendAttackGroup(FrontTarget, 0), 0);
+  EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
   EXPECT_EQ(Corps[101].castle, 31);
   EXPECT_FALSE(Corps[101].flags & CorpsFlag::Assembling) << "a group that stays is released";
 
   Generals[201].soldiers = 150;
-  Castles[Front].actionFlag = 1;
-  EXPECT_EQ(Ai::SendAttackGroup(Target, 0), 1);
-  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{101});
-  EXPECT_EQ(Corps[101].castle, Front);
+  Castles[FrontCastle].actionFlag = 1;
+  EXPECT_EQ(Ai::SendAttackGroup(FrontTarget, 0), 1);
+  EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{101});
+  EXPECT_EQ(Corps[101].castle, FrontCastle);
   EXPECT_EQ(Corps[101].fatigue, 5);
 }
 
 TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   // Province 7 sells guns at level 3; house 3 holds its castles 42 (road 5 from 30) and 43 (road 9).
-  Own(H, {42, 43});
+  SetOwner(FrontHouse, {42, 43});
   Link(30, 42, 5);
   Link(30, 43, 9);
   Provinces[7].gunLevel = 3;
   PlanFront(Client());
-  const uint8_t cp = Houses[H].cp;
+  const uint8_t cp = Houses[FrontHouse].cp;
   Ai::MoveCorpsToGunProvince();
   std::vector<uint16_t> moved;
   for (uint16_t c = 100; c < 104; ++c)
@@ -304,11 +287,11 @@ TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(Corps[moved[0]].castle, 42);
   EXPECT_TRUE(Corps[moved[0]].flags & CorpsFlag::Acted);
-  EXPECT_EQ(Houses[H].cp, cp - 1);
-  EXPECT_EQ(uint32_t{Houses[H].money}, 5000u - Fee);
+  EXPECT_EQ(Houses[FrontHouse].cp, cp - 1);
+  EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u - Fee);
 
-  BuildFront();
-  Own(H, {42});
+  BuildPoliticsFront();
+  SetOwner(FrontHouse, {42});
   Link(30, 42, 5);
   Provinces[7].gunLevel = 3;
   Generals[100].politics = 70;  // 7 + 5 is not above the level's 7 CP + 5
@@ -319,29 +302,29 @@ TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
 
 TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) {
   // Province 8 (castle 48) is rich; province 9 (castle 54) is built up and stocked, so it is no goal.
-  Own(H, {48, 54});
+  SetOwner(FrontHouse, {48, 54});
   Link(54, 48, 5);
   Provinces[8].kokuMax = 900;
   Castles[54].level = Castles[54].levelMax = 5;
   Castles[54].provisions = 90;
-  AddCorps(H, 104, 54, 120, 1, 50);
-  AddCorps(H, 105, 54, 121, 1, 50);
+  AddPoliticsCorps(FrontHouse, 104, 54, 120, 1, 50);
+  AddPoliticsCorps(FrontHouse, 105, 54, 121, 1, 50);
   Generals[121].politics = 90;
-  HouseKoku(H);
+  HouseKoku(FrontHouse);
   Client().MarkPoliticsTargets();
   Ai::KeepVassalCorpsFlags();
   Ai::MoveCorpsToRichProvinces();
   EXPECT_EQ(Corps[105].castle, 48) << "the better administrator goes";
   EXPECT_EQ(Corps[104].castle, 54);
   for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(FindCastleProvince(Corps[c].castle), 5) << "they stand in a rich one";
-  EXPECT_EQ(Houses[H].aiPoliticsCp, 4);
-  EXPECT_EQ(uint32_t{Houses[H].money}, 5000u - Fee);
+  EXPECT_EQ(Houses[FrontHouse].aiPoliticsCp, 4);
+  EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u - Fee);
 }
 
 TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
   PlanFront(Client());
   Ai::MoveCorpsToFront();
-  const std::vector<uint16_t> group = CorpsBoundFor(Target);
+  const std::vector<uint16_t> group = CorpsBoundFor(FrontTarget);
   ASSERT_EQ(group.size(), 3u);
   Ai::SendComputerEnvoys();
   for (uint16_t g : group) EXPECT_FALSE(Corps[g].flags & CorpsFlag::Assembling) << "a corps with a target is an envoy";
@@ -354,7 +337,7 @@ TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps
   const uint16_t from = Corps[kept].castle;
   Castles[from == 30 ? 31 : 30].townMax = 20;  // more room than in its own castle
   Ai::MoveStrongCorps();
-  for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
+  for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, FrontCastle);
   EXPECT_NE(Corps[kept].castle, from);
   EXPECT_EQ(FindCastleProvince(Corps[kept].castle), 5) << "where it is the best corps";
 }
@@ -374,7 +357,7 @@ TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvince
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuildFront();
+    BuildPoliticsFront();
     Provinces[5].koku = 600;
     Provinces[6].koku = 0;
     Castles[31].townMax = c.room31;
@@ -385,8 +368,8 @@ TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvince
     const bool moved = c.castle != 30;
     EXPECT_EQ(Corps[103].castle, c.castle);
     EXPECT_TRUE(Corps[103].flags & CorpsFlag::Acted);
-    EXPECT_EQ(Houses[H].aiPoliticsCp, moved ? 4 : 5);
-    EXPECT_EQ(uint32_t{Houses[H].money}, moved ? 5000u - Fee : 5000u);
+    EXPECT_EQ(Houses[FrontHouse].aiPoliticsCp, moved ? 4 : 5);
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, moved ? 5000u - Fee : 5000u);
     EXPECT_EQ(Corps[103].fatigue, moved ? 5 : 0);
     EXPECT_EQ(Castles[30].garrison[1], moved ? NoCorps : 103) << "a corps that stays keeps its slot";
   }
@@ -409,9 +392,9 @@ TEST_F(ComputerPoliticsSteps, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCas
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuildFront();
-    Own(H, {42, 43, 44, 48, 49});
-    Own(Rival, {50});
+    BuildPoliticsFront();
+    SetOwner(FrontHouse, {42, 43, 44, 48, 49});
+    SetOwner(FrontRival, {50});
     Link(48, 49, 10);
     Link(49, 42, 55);
     Link(48, 50, 5);
@@ -421,21 +404,21 @@ TEST_F(ComputerPoliticsSteps, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCas
       Link(42, 44, 10);
       Link(44, 48, 60);
     }
-    AddCorps(H, 104, 42, 120, 1, 50);
+    AddPoliticsCorps(FrontHouse, 104, 42, 120, 1, 50);
     if (c.full) {
-      AddCorps(H, 105, 42, 121, 1, 50);
-      AddCorps(H, 106, 42, 122, 1, 50);
+      AddPoliticsCorps(FrontHouse, 105, 42, 121, 1, 50);
+      AddPoliticsCorps(FrontHouse, 106, 42, 122, 1, 50);
     }
     Client().MarkPoliticsTargets();
     ASSERT_NE(Castles[50].aiMark, 0) << "the rival's castle is a target";
-    Houses[H].aiTargets[0] = 8;
+    Houses[FrontHouse].aiTargets[0] = 8;
     Corps[104].flags = CorpsFlag::ReadyToMarch;
     Ai::MoveCorpsIntoTarget();
     const bool moved = c.castle != 42;
     EXPECT_EQ(Corps[104].castle, c.castle);
     EXPECT_TRUE(Corps[104].flags & CorpsFlag::Acted);
-    EXPECT_EQ(Houses[H].cp, moved ? 19 : 20);
-    EXPECT_EQ(uint32_t{Houses[H].money}, moved ? 5000u - Fee : 5000u);
+    EXPECT_EQ(Houses[FrontHouse].cp, moved ? 19 : 20);
+    EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, moved ? 5000u - Fee : 5000u);
     EXPECT_EQ(Corps[104].fatigue, moved ? 10 : 0);
     EXPECT_EQ(Castles[42].garrison[0], moved ? NoCorps : 104) << "a corps that stays keeps its slot";
   }
@@ -446,25 +429,25 @@ class ComputerPoliticsTurn : public GameAppTest {
   void SetUp() override {
     WriteTinyGame(folder);
     Build();
-    BuildFront();
+    BuildPoliticsFront();
   }
 };
 
 TEST_F(ComputerPoliticsTurn, SpendsAndReturnsItsEnvelopesAndSendsOneGroupOfThree) {
   Client().ThinkPolitics();
-  const HouseRecord& h = Houses[H];
+  const HouseRecord& h = Houses[FrontHouse];
   EXPECT_EQ(h.aiPoliticsCp + h.aiMoveCp + h.aiCp + h.aiOpsCp, 0);
   EXPECT_EQ(uint32_t{h.aiMoney + h.aiMoveMoney + h.aiOpsMoney}, 0u);
   for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::Acted) << c;
-  const std::vector<uint16_t> group = CorpsBoundFor(Target);
+  const std::vector<uint16_t> group = CorpsBoundFor(FrontTarget);
   EXPECT_EQ(group.size(), 3u);
-  for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, Front);
-  EXPECT_EQ(CountCastleCorps(Front), 3);
-  EXPECT_EQ(Houses[H].aiTargets[0], 6);
+  for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, FrontCastle);
+  EXPECT_EQ(CountCastleCorps(FrontCastle), 3);
+  EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
 }
 
 TEST_F(ComputerPoliticsTurn, InStanceTwoNoGoalsNoTargetsAndTheCapsHold) {
-  HouseRecord& h = Houses[H];
+  HouseRecord& h = Houses[FrontHouse];
   h.aiStance = 2;
   h.cp = 250;
   h.aiPoliticsCp = 10;
@@ -472,7 +455,7 @@ TEST_F(ComputerPoliticsTurn, InStanceTwoNoGoalsNoTargetsAndTheCapsHold) {
   h.aiOpsMoney = 100;
   Client().ThinkPolitics();
   EXPECT_EQ(std::count(std::begin(h.aiTargets), std::end(h.aiTargets), NoProvince), 5);
-  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
+  EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
   for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(Corps[c].targetCastle, NoCastle) << c;
   EXPECT_EQ(h.cp, 255) << "the CP byte stops at its top";
   EXPECT_LE(uint32_t{h.money}, 999999u);
@@ -482,8 +465,8 @@ TEST_F(ComputerPoliticsTurn, InStanceTwoNoGoalsNoTargetsAndTheCapsHold) {
 TEST_F(ComputerPoliticsTurn, AHouseWithoutAHeadCorpsDoesNothing) {
   Generals[100].corps = NoCorps;
   Client().ThinkPolitics();
-  EXPECT_EQ(Houses[H].aiPoliticsCp, 5);
-  EXPECT_EQ(CorpsBoundFor(Target), std::vector<uint16_t>{});
+  EXPECT_EQ(Houses[FrontHouse].aiPoliticsCp, 5);
+  EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
 }
 
 }  // namespace

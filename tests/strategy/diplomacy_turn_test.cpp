@@ -20,39 +20,22 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/cell_clicks.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "windows/cmd_palette.h"
 #include "windows/daim_list_clients.h"
 #include "windows/list_palette.h"
 
 namespace {
 
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint8_t Owari = 16;
 constexpr int DiplomacyTab = 2;  // the politics phase's 外交: 使者派遣, 大名従属, 大名臣従, 同盟破棄
 constexpr int SendEnvoyButton = 0, BreakAllianceButton = 3;
 
-void Release(TWindow& window, QPointF at) {
-  QWidget* surface = window.Host()->Surface();
-  QMouseEvent event(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(surface, &event);
-}
-
-void ClickCell(DaimListClient& grid, int house) {
-  const TRect r = DaimListClient::CellRect(house);
-  Release(grid, QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
-}
-
-// The first visible line of the corps list whose corps can be sent.
-int FirstPickableLine() {
-  for (int line = 0; line < ListClient::LineCount; ++line) {
-    const ListRow& row = Game.listRows[Game.listTop + line];
-    if (row.id != 0xFFFF && row.state == 0) return line;
-  }
-  return -1;
-}
+void ClickCell(DaimListClient& grid, int house) { Release(grid, Middle(DaimListClient::CellRect(house))); }
 
 // The first house the grid offers (row state 0) that is not tied to the player, -1 for none.
 int FirstOfferedHouse() {

@@ -20,6 +20,8 @@
 #include "platform/dialog.h"
 #include "strategy/season_tables.h"
 #include "support/table_snapshot.h"
+#include "tests/strategy/tiny_world_names.h"
+#include "ui/confirm.h"
 #include "windows/domestic_list_clients.h"
 #include "windows/list_world.h"
 #include "windows/province_map_palette.h"
@@ -28,11 +30,10 @@ namespace {
 
 using list_world::RowPicked;
 
-constexpr int ConfirmDialog = 5;
-constexpr uint8_t Owari = 0, Mino = 1;
+constexpr uint8_t OwariProvince = 0, MinoProvince = 1;
 // The player's castles: 1 熱田 (over the sea from 清洲), 2 清洲 (corps 64), 3 那古野 (corps 66) in
 // 尾張; 7 in 美濃, reached from 那古野.
-constexpr uint16_t Atsuta = 1, Kiyosu = 2, Nagoya = 3, Iwakura = 4, Mino7 = 7;
+constexpr uint16_t AtsutaCastle = 1, Mino7 = 7;
 constexpr uint16_t Shibata = 64;  // the corps of the head and three retainers, entry 0 of the list
 
 // Every province's castles on its map, each on its own 3 x 3 cells, so a click on an icon picks it.
@@ -60,17 +61,17 @@ class DomesticCommands : public list_world::ListTest {
     list_world::BuildListWorld();
     HouseRecord& h = Player();
     h.rank = 0, h.cp = 10, h.money = 500, h.mobilisation = 1;  // a route then costs its distance
-    ProvinceRecord& q = Provinces[Owari];
+    ProvinceRecord& q = Provinces[OwariProvince];
     q.koku = 300, q.kokuMax = 600, q.residents = 64, q.mine = 4, q.mineMax = 20;
-    for (uint16_t c : {Atsuta, Mino7}) Castles[c].ownerHouse = 1;
+    for (uint16_t c : {AtsutaCastle, Mino7}) Castles[c].ownerHouse = 1;
     list_world::SetName(Castles[Mino7].name, sizeof Castles[Mino7].name, "  苗木");
-    Castles[Kiyosu].links[0] = MakeLinkWord(Nagoya, 20, false);
-    Castles[Kiyosu].links[3] = MakeLinkWord(Atsuta, 5, true);
-    Castles[Nagoya].links[0] = MakeLinkWord(Kiyosu, 20, false);
-    Castles[Nagoya].links[1] = MakeLinkWord(Mino7, 10, false);
-    Castles[Mino7].links[0] = MakeLinkWord(Nagoya, 10, false);
+    Castles[KiyosuCastle].links[0] = MakeLinkWord(NagoyaCastle, 20, false);
+    Castles[KiyosuCastle].links[3] = MakeLinkWord(AtsutaCastle, 5, true);
+    Castles[NagoyaCastle].links[0] = MakeLinkWord(KiyosuCastle, 20, false);
+    Castles[NagoyaCastle].links[1] = MakeLinkWord(Mino7, 10, false);
+    Castles[Mino7].links[0] = MakeLinkWord(NagoyaCastle, 10, false);
     MarkCastleRelations(1);
-    Game.curProvince = Owari;
+    Game.curProvince = OwariProvince;
     Ui.openFlags[OpenFlag::MapChild] = 1;
     ReadFocusBlock();
   }
@@ -120,7 +121,7 @@ class DomesticCommands : public list_world::ListTest {
   // The next confirmation is answered with the button; its question is kept.
   void Answer(int button) {
     modals.Then([this, button](ModalRun& run) {
-      EXPECT_EQ(run.resourceId, ConfirmDialog);
+      EXPECT_EQ(run.resourceId, ConfirmDialogId);
       auto& dialog = static_cast<TDialog&>(run.window);
       questions.push_back(dialog.ControlText(1000));
       dialog.PressButton(button);
@@ -168,7 +169,7 @@ TEST_F(DomesticCommands, EachWorkOpensItsCorpsListWithItsCosts) {
 TEST_F(DomesticCommands, IrrigationDeclinedKeepsTheListWithNothingPaid) {
   Start(28);
   const TableSnapshot before;
-  const ProvinceRecord province = Provinces[Owari];
+  const ProvinceRecord province = Provinces[OwariProvince];
   Answer(IDCANCEL);
   ClickLine(0);
   EXPECT_EQ(Questions(), 1);
@@ -178,7 +179,7 @@ TEST_F(DomesticCommands, IrrigationDeclinedKeepsTheListWithNothingPaid) {
   EXPECT_EQ(+Game.cpTotal, 0);
   EXPECT_EQ(Game.listRows[0].state & RowPicked, 0);
   EXPECT_TRUE(before.Unchanged());
-  EXPECT_EQ(std::memcmp(&province, &Provinces[Owari], sizeof province), 0);
+  EXPECT_EQ(std::memcmp(&province, &Provinces[OwariProvince], sizeof province), 0);
 }
 
 // Corps 64's politics rating is (86 + 82) / 20 = 8; the draw of 10 + Random(20) runs from 10 to 30.
@@ -197,7 +198,7 @@ TEST_F(DomesticCommands, IrrigationPaysMarksAndGrowsTheLand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prepare();
-    ProvinceRecord& q = Provinces[Owari];
+    ProvinceRecord& q = Provinces[OwariProvince];
     q.koku = c.koku, q.kokuMax = c.kokuMax, q.residents = c.residents;
     Start(28);
     Answer(IDOK);
@@ -255,7 +256,7 @@ TEST_F(DomesticCommands, TheMarketRefusesInItsOrderAndPricesByPolitics) {
     SCOPED_TRACE(c.name);
     Prepare();
     for (uint16_t g : {10, 11, 12, 13}) Generals[g].politics = c.politics;
-    CastleRecord& k = Castles[Kiyosu];
+    CastleRecord& k = Castles[KiyosuCastle];
     k.town = c.town, k.townMax = c.townMax, k.actionCount = c.actionCount;
     Player().money = c.money;
     std::memset(&LastMessage, 0, sizeof LastMessage);
@@ -285,13 +286,13 @@ TEST_F(DomesticCommands, TheMarketRefusesInItsOrderAndPricesByPolitics) {
 }
 
 TEST_F(DomesticCommands, AMineGrowsAndTheListCloses) {
-  Provinces[Owari].mine = 19;
+  Provinces[OwariProvince].mine = 19;
   Start(30);
   Answer(IDOK);
   ClickLine(0);
   EXPECT_FALSE(ListOpen());
-  EXPECT_EQ(Provinces[Owari].mine, 20) << "at least 1, and never past the cap";
-  EXPECT_EQ(Provinces[Owari].mineWorkDone, 1);
+  EXPECT_EQ(Provinces[OwariProvince].mine, 20) << "at least 1, and never past the cap";
+  EXPECT_EQ(Provinces[OwariProvince].mineWorkDone, 1);
   EXPECT_EQ(+Player().cp, 9);
   EXPECT_EQ(+Player().money, 480);
   EXPECT_TRUE(Corps[Shibata].flags & CorpsFlag::Acted);
@@ -328,7 +329,7 @@ class CorpsMoves : public DomesticCommands {
     EXPECT_EQ(MoveList().waitingForCorps, 1);
     EXPECT_EQ(MoveList().mapFollow, 1);
     EXPECT_EQ(MarkMode(), MarkMode::ListCorps);
-    EXPECT_EQ(Game.curProvince, Owari);
+    EXPECT_EQ(Game.curProvince, OwariProvince);
     EXPECT_TRUE(NoCastleMarked());
     EXPECT_EQ(NationalMap(Client()).leftMode, MapClickMode::None);
   }
@@ -342,7 +343,7 @@ TEST_F(CorpsMoves, ACorpsPickedWaitsForItsCastleWithTheReachableProvincesShown) 
   EXPECT_EQ(+Game.costTotal, MoveFee[0]);
   EXPECT_EQ(+Game.cpUnit, 1);
   EXPECT_EQ(+Game.cpTotal, 1);
-  EXPECT_EQ(+BattleWork.moveProvince, Owari);
+  EXPECT_EQ(+BattleWork.moveProvince, OwariProvince);
   EXPECT_EQ(Said(), "どの軍団を移動させますか");
   EXPECT_EQ(MoveList().waitingForCorps, 1);
   EXPECT_EQ(NationalMap(Client()).leftMode, MapClickMode::None);
@@ -350,15 +351,15 @@ TEST_F(CorpsMoves, ACorpsPickedWaitsForItsCastleWithTheReachableProvincesShown) 
   ClickLine(0);
   EXPECT_EQ(MoveList().waitingForCorps, 0);
   EXPECT_EQ(MarkMode(), MarkMode::ListCastle) << "castle clicks reach the list";
-  EXPECT_EQ(+BattleWork.moveCastle, Kiyosu);
+  EXPECT_EQ(+BattleWork.moveCastle, KiyosuCastle);
   EXPECT_EQ(+BattleWork.moveCorps, Shibata);
   EXPECT_EQ(Said(), "    織田信長  軍団を、どこに移動させますか");
   EXPECT_EQ(NationalMap(Client()).leftMode, MapClickMode::MoveCorps);
-  EXPECT_EQ(Castles[Kiyosu].mapMark, 2);
-  EXPECT_EQ(Castles[Nagoya].mapMark, 0);
-  EXPECT_EQ(Castles[Iwakura].mapMark, 1);
+  EXPECT_EQ(Castles[KiyosuCastle].mapMark, 2);
+  EXPECT_EQ(Castles[NagoyaCastle].mapMark, 0);
+  EXPECT_EQ(Castles[IwakuraCastle].mapMark, 1);
   for (uint8_t p = 0; p < ProvinceCount; ++p)
-    EXPECT_EQ(Provinces[p].mapColour, p == Owari || p == Mino ? 6 : 4) << "province " << +p;
+    EXPECT_EQ(Provinces[p].mapColour, p == OwariProvince || p == MinoProvince ? 6 : 4) << "province " << +p;
 
   // Rows take no left click until the castle is picked.
   ClickLine(1);
@@ -374,32 +375,32 @@ TEST_F(CorpsMoves, AMoveIsRefusedWithItsReasonOrCarriedOut) {
     const char* said;  // nullptr: the move is asked about and made
   };
   const Case cases[] = {
-      {"a route of 100 - fatigue", [] { Corps[Shibata].fatigue = 80; }, Nagoya, "那古野城までの移動はできません"},
-      {"one less", [] { Corps[Shibata].fatigue = 79; }, Nagoya, nullptr},
-      {"not the player's", [] {}, Iwakura, "  岩倉城は、我家の城ではありません"},
-      {"the start castle", [] {}, Kiyosu, "  清洲城は、移動元です"},
+      {"a route of 100 - fatigue", [] { Corps[Shibata].fatigue = 80; }, NagoyaCastle, "那古野城までの移動はできません"},
+      {"one less", [] { Corps[Shibata].fatigue = 79; }, NagoyaCastle, nullptr},
+      {"not the player's", [] {}, IwakuraCastle, "  岩倉城は、我家の城ではありません"},
+      {"the start castle", [] {}, KiyosuCastle, "  清洲城は、移動元です"},
       {"a sea link closed by a typhoon",
        [] {
          Game.weatherFlags |= 2;
-         Castles[Kiyosu].disasterHit = 1;
+         Castles[KiyosuCastle].disasterHit = 1;
        },
-       Atsuta, "台風のため海路が不通です"},
+       AtsutaCastle, "台風のため海路が不通です"},
       {"a full castle",
        [] {
          for (uint16_t corps : {70, 71}) {
-           list_world::PutCorps(corps, Nagoya, corps - 69, {static_cast<uint16_t>(corps - 55)});
+           list_world::PutCorps(corps, NagoyaCastle, corps - 69, {static_cast<uint16_t>(corps - 55)});
            Houses[1].corpsList[corps - 68] = corps;
          }
        },
-       Nagoya, "那古野城には、すでに３軍団います"},
+       NagoyaCastle, "那古野城には、すでに３軍団います"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prepare();
     c.prepare();
     PickShibata();
-    if (c.castle == Atsuta) {
-      EXPECT_EQ(Castles[Atsuta].routeCost, 101);
+    if (c.castle == AtsutaCastle) {
+      EXPECT_EQ(Castles[AtsutaCastle].routeCost, 101);
     }
     const CorpsRecord corps = Corps[Shibata];
     const int asked = Questions();
@@ -413,22 +414,22 @@ TEST_F(CorpsMoves, AMoveIsRefusedWithItsReasonOrCarriedOut) {
       EXPECT_EQ(std::memcmp(&corps, &Corps[Shibata], sizeof corps), 0);
       EXPECT_EQ(+Player().cp, 10);
       EXPECT_EQ(+Player().money, 500);
-      EXPECT_EQ(+Castles[Kiyosu].garrison[0], Shibata);
+      EXPECT_EQ(+Castles[KiyosuCastle].garrison[0], Shibata);
       List().finishButton->Click();
       OneLoopPass();
       continue;
     }
     EXPECT_EQ(Questions(), asked + 1);
     EXPECT_EQ(questions.back(), "那古野城に移動します(疲労 20)");
-    EXPECT_EQ(+Corps[Shibata].castle, Nagoya);
+    EXPECT_EQ(+Corps[Shibata].castle, NagoyaCastle);
     EXPECT_EQ(+Corps[Shibata].fatigue, 99);
     EXPECT_TRUE(Corps[Shibata].flags & CorpsFlag::Acted);
     EXPECT_EQ(+Player().cp, 9);
     EXPECT_EQ(+Player().money, 500 - MoveFee[0]);
-    EXPECT_EQ(Castles[Kiyosu].garrison[0], NoCorps) << "both garrisons stay packed";
-    EXPECT_EQ(Castles[Nagoya].garrison[0], 66);
-    EXPECT_EQ(Castles[Nagoya].garrison[1], Shibata);
-    EXPECT_EQ(Castles[Nagoya].garrison[2], NoCorps);
+    EXPECT_EQ(Castles[KiyosuCastle].garrison[0], NoCorps) << "both garrisons stay packed";
+    EXPECT_EQ(Castles[NagoyaCastle].garrison[0], 66);
+    EXPECT_EQ(Castles[NagoyaCastle].garrison[1], Shibata);
+    EXPECT_EQ(Castles[NagoyaCastle].garrison[2], NoCorps);
     EXPECT_EQ(+Game.listRows[0].id, 66) << "the list is built afresh";
     List().finishButton->Click();
     OneLoopPass();
@@ -440,7 +441,7 @@ TEST_F(CorpsMoves, ACastleInAnotherProvinceBringsItUpAndKeepsThePick) {
   const int asked = Questions();
   List().PickMapCastle(Mino7);  // as the province map hands a castle on
   EXPECT_EQ(Questions(), asked) << "no question yet";
-  EXPECT_EQ(Game.curProvince, Mino);
+  EXPECT_EQ(Game.curProvince, MinoProvince);
   EXPECT_EQ(+ProvinceMap.markers[1].castle, Mino7) << "美濃's castles are on the province map";
   EXPECT_EQ(MoveList().waitingForCorps, 0);
   EXPECT_EQ(MoveList().mapFollow, 0);
@@ -457,21 +458,21 @@ TEST_F(CorpsMoves, ACastleInAnotherProvinceBringsItUpAndKeepsThePick) {
 TEST_F(CorpsMoves, TheNationalMapSwitchesOnlyToReachableProvinces) {
   PickShibata();
   ClickProvince(5);  // no castle of the house: plain
-  EXPECT_EQ(Game.curProvince, Owari);
+  EXPECT_EQ(Game.curProvince, OwariProvince);
   EXPECT_EQ(Game.pickProvince, 5);
-  ClickProvince(Mino);
-  EXPECT_EQ(Game.curProvince, Mino);
+  ClickProvince(MinoProvince);
+  EXPECT_EQ(Game.curProvince, MinoProvince);
   EXPECT_EQ(MoveList().mapFollow, 0) << "the list's lines stand in another province";
   EXPECT_EQ(+ProvinceMap.markers[1].castle, Mino7);
-  ClickProvince(Owari);
-  EXPECT_EQ(Game.curProvince, Owari);
+  ClickProvince(OwariProvince);
+  EXPECT_EQ(Game.curProvince, OwariProvince);
   EXPECT_EQ(MoveList().mapFollow, 1);
   EXPECT_EQ(MoveList().waitingForCorps, 0) << "the corps still waits for its castle";
 }
 
 TEST_F(CorpsMoves, ARightClickTakesThePickBack) {
   PickShibata();
-  ClickProvince(Mino);
+  ClickProvince(MinoProvince);
   ClickLine(1, true);  // any row takes it back
   ExpectWaitingForACorps();
   EXPECT_EQ(Said(), "どの軍団を移動させますか");
@@ -482,13 +483,13 @@ TEST_F(CorpsMoves, ARightClickTakesThePickBack) {
 
 TEST_F(CorpsMoves, ClosingTheListBringsTheFocusHomeAndClearsTheMarks) {
   PickShibata();
-  ClickProvince(Mino);
+  ClickProvince(MinoProvince);
   List().finishButton->Click();
   OneLoopPass();
   EXPECT_FALSE(ListOpen());
   EXPECT_EQ(Ui.commandBusy, 0);
-  EXPECT_EQ(Game.curProvince, Owari);
-  EXPECT_EQ(+ProvinceMap.markers[0].castle, Provinces[Owari].firstCastle);
+  EXPECT_EQ(Game.curProvince, OwariProvince);
+  EXPECT_EQ(+ProvinceMap.markers[0].castle, Provinces[OwariProvince].firstCastle);
   EXPECT_TRUE(NoCastleMarked());
   EXPECT_EQ(NationalMap(Client()).leftMode, MapClickMode::SelectProvince);
   EXPECT_EQ(Provinces[5].mapColour, 4);
@@ -507,14 +508,14 @@ TEST_F(CorpsMoves, TheMapTakesNoCastleWhileTheMoveIsAsked) {
   int questionsDuringQuestion = -1;
   modals.Then([&](ModalRun& run) {
     modeDuringQuestion = MarkMode();
-    ClickCastle(Atsuta);
+    ClickCastle(AtsutaCastle);
     questionsDuringQuestion = Questions();
     static_cast<TDialog&>(run.window).PressButton(IDCANCEL);
   });
-  ClickCastle(Nagoya);
+  ClickCastle(NagoyaCastle);
   EXPECT_EQ(modeDuringQuestion, MarkMode::Inert);
   EXPECT_EQ(questionsDuringQuestion, 1);
-  EXPECT_EQ(+Corps[Shibata].castle, Kiyosu) << "declined";
+  EXPECT_EQ(+Corps[Shibata].castle, KiyosuCastle) << "declined";
   ExpectWaitingForACorps();
 }
 

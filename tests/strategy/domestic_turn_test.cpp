@@ -24,15 +24,14 @@
 #include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "windows/cmd_palette.h"
 #include "windows/domestic_list_clients.h"
 #include "windows/list_palette.h"
 #include "windows/province_map_palette.h"
 
 namespace {
-
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint8_t Suruga = 13, Totomi = 14;
 
 // The politics phase's tabs.
 constexpr int DomesticTab = 0;  // 治水開墾, 楽市楽座, 鉱山開発

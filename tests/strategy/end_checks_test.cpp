@@ -19,11 +19,11 @@
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
+#include "tests/strategy/tiny_world_names.h"
 #include "ui/ending_window.h"
 
 namespace {
 
-constexpr uint8_t Player = 1;
 constexpr uint8_t Rival = 2;
 constexpr uint8_t Capital = 33;
 constexpr const char* ContinueQuestion = "全国統一の野望を達成するために、さらに続けますか？";
@@ -39,18 +39,18 @@ void GiveProvince(uint8_t house, uint8_t province, uint16_t koku) {
 // prestige 18 and 12000 koku (12000 + 500 x 18 > 20000), no rival worth a third of it.
 void CourtWorld() {
   for (ProvinceRecord& p : Provinces) p.koku = 0;
-  GiveProvince(Player, Capital, 12000);
-  Houses[Player].rank = 5;
-  Houses[Player].prestige = 18;
-  Houses[Player].courtTitle = 30;
+  GiveProvince(PlayerHouse, Capital, 12000);
+  Houses[PlayerHouse].rank = 5;
+  Houses[PlayerHouse].prestige = 18;
+  Houses[PlayerHouse].courtTitle = 30;
 }
 
 // The player's house as 関白 with 500 x 10 of prestige and the given strength.
 void KampakuWorld(uint16_t koku) {
   for (ProvinceRecord& p : Provinces) p.koku = 0;
-  GiveProvince(Player, 40, koku);
-  Houses[Player].courtTitle = Kampaku;
-  Houses[Player].prestige = 10;
+  GiveProvince(PlayerHouse, 40, koku);
+  Houses[PlayerHouse].courtTitle = Kampaku;
+  Houses[PlayerHouse].prestige = 10;
   Game.kampakuDone = 1;
 }
 
@@ -90,7 +90,7 @@ class MapProbe : public TWindow {
 class EndChecks : public GameAppTest {
  protected:
   // A game of house 1 loaded from slot 1, run to the data check just before the end checks.
-  void SetUp() override { PlayTinySaveToTheEndChecks(Player); }
+  void SetUp() override { PlayTinySaveToTheEndChecks(PlayerHouse); }
 
   // The endings are closed at once unless letRun, the question is answered, and what the player
   // saw at each is kept.
@@ -104,7 +104,7 @@ class EndChecks : public GameAppTest {
       } else if (run.text == ContinueQuestion) {
         asked.push_back(run.caption);
         frameShownAtQuestion = Frame().IsWindowVisible();
-        titleAtQuestion = Houses[Player].courtTitle;
+        titleAtQuestion = Houses[PlayerHouse].courtTitle;
         run.window.CloseWindow(answer);
       }
     });
@@ -179,28 +179,28 @@ INSTANTIATE_TEST_SUITE_P(
         // A house without corps is destroyed even while it holds castles; nothing else is checked then.
         EndingCase{"DestroyedWithCastles",
                    [] {
-                     Houses[Player].corpsList[0] = NoCorps;
+                     Houses[PlayerHouse].corpsList[0] = NoCorps;
                      Game.season = 3;
                      Game.year = 1599;
                    },
                    {EndingVariant::HouseDestroyed}},
         EndingCase{"UnifiedWithVassals",
                    [] {
-                     AllCastlesTo(Player);
+                     AllCastlesTo(PlayerHouse);
                      Castles[6].ownerHouse = Rival;
-                     MakeVassal(Player, Rival, 1);
+                     MakeVassal(PlayerHouse, Rival, 1);
                    },
                    {EndingVariant::Unification}},
         EndingCase{"AnAllyIsNoVassal",
                    [] {
-                     AllCastlesTo(Player);
+                     AllCastlesTo(PlayerHouse);
                      Castles[6].ownerHouse = Rival;
-                     MakeVassal(Player, Rival, 0);
+                     MakeVassal(PlayerHouse, Rival, 0);
                    },
                    {}},
         EndingCase{"OneIndependentCastleLeft",
                    [] {
-                     AllCastlesTo(Player);
+                     AllCastlesTo(PlayerHouse);
                      Castles[430].ownerHouse = Independents;
                    },
                    {}},
@@ -232,13 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EndChecks, DestroyedHouseEndingNamesTheHouse) {
   Watch();
-  RunEndChecks([] { Houses[Player].corpsList[0] = NoCorps; });
+  RunEndChecks([] { Houses[PlayerHouse].corpsList[0] = NoCorps; });
   EXPECT_STREQ(Game.msgText, "織田  家は、滅亡しました") << "as a house's fall reads in the season's news";
 }
 
 TEST_F(EndChecks, UnificationBringsTheEnvoyBeforeItsEnding) {
   Watch();
-  RunEndChecks([] { AllCastlesTo(Player); });
+  RunEndChecks([] { AllCastlesTo(PlayerHouse); });
   EXPECT_EQ(endings, std::vector<int>{EndingVariant::Unification}) << "no history replay of its own after it";
   EXPECT_GE(NowMs() - startMs, 4000u) << "the envoy's three blinks and pause";
   const std::vector<std::string> opened = audio.Opened();
@@ -261,7 +261,7 @@ TEST_P(PlayerKampaku, NeedsEveryCondition) {
     CourtWorld();
     GetParam().setUp();
   });
-  EXPECT_EQ(Houses[Player].courtTitle, GetParam().appointed ? Kampaku : 30);
+  EXPECT_EQ(Houses[PlayerHouse].courtTitle, GetParam().appointed ? Kampaku : 30);
   EXPECT_EQ(endings, GetParam().appointed ? std::vector<int>{EndingVariant::Kampaku} : std::vector<int>{});
   EXPECT_EQ(Game.kampakuDone, GetParam().appointed ? 1 : kampakuDoneBefore);
   ExpectGameGoesOn();
@@ -281,14 +281,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KampakuCase{"ACastleCouldReachLevel30", [] { Castles[198].levelMax = 30; }, false},
                       KampakuCase{"CapitalBelow80",
                                   [] { Castles[198].ownerHouse = Castles[199].ownerHouse = Independents; }, false},
-                      KampakuCase{"Prestige17", [] { Houses[Player].prestige = 17; }, false},
-                      KampakuCase{"Rank4", [] { Houses[Player].rank = 4; }, false},
+                      KampakuCase{"Prestige17", [] { Houses[PlayerHouse].prestige = 17; }, false},
+                      KampakuCase{"Rank4", [] { Houses[PlayerHouse].rank = 4; }, false},
                       KampakuCase{"StrengthNotAbove20000", [] { Provinces[Capital].koku = 11000; }, false},
                       KampakuCase{"VassalsCountToTheStrength",
                                   [] {
                                     Provinces[Capital].koku = 11000;  // 20000 with the prestige: not enough alone
                                     GiveProvince(Rival, 40, 1000);
-                                    MakeVassal(Player, Rival, 1);
+                                    MakeVassal(PlayerHouse, Rival, 1);
                                   },
                                   true},
                       KampakuCase{"ARivalOfMoreThanAThird", [] { GiveProvince(Rival, 40, 4001); }, false},
@@ -339,7 +339,7 @@ class Taiko : public EndChecks, public ::testing::WithParamInterface<TaikoCase> 
 TEST_P(Taiko, ComesWithoutAnEnding) {
   Watch();
   RunEndChecks(GetParam().setUp);
-  EXPECT_EQ(Houses[Player].courtTitle, GetParam().granted ? ::Taiko : Kampaku);
+  EXPECT_EQ(Houses[PlayerHouse].courtTitle, GetParam().granted ? ::Taiko : Kampaku);
   EXPECT_TRUE(endings.empty());
   if (GetParam().granted) {
     EXPECT_STREQ(LastMessage.text, "  織田  信長は太閤となりました");
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComputerKampakuCase{"ThePlayerCountsAsARival",
                                           [] {
                                             RivalCourtWorld(30);
-                                            GiveProvince(Player, 40, 4001);
+                                            GiveProvince(PlayerHouse, 40, 4001);
                                           },
                                           30},
                       ComputerKampakuCase{"ATaikoStaysTaiko", [] { RivalCourtWorld(::Taiko); }, ::Taiko}),

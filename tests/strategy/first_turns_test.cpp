@@ -23,20 +23,14 @@
 #include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/military_tabs.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
 #include "windows/organize_palette.h"
 
 namespace {
-
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint32_t PoliticsHold = 0x06020001;
-constexpr uint8_t Owari = 16;
-
-// The military phase's tabs.
-constexpr int LevyTab = 0;    // 兵の募集, 鉄炮購入
-constexpr int CorpsTab = 1;   // 軍団編成 to 武将隠居
-constexpr int CastleTab = 3;  // 城の普請, 兵糧増加
 
 class FirstTurnsOfANewGame : public GameAppTest {
  protected:

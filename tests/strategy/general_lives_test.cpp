@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "windows/list_world.h"
 
 namespace {
 
@@ -32,16 +33,11 @@ std::string Field(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
-void SetName(char* field, std::size_t bytes, const char* name) {
-  std::memset(field, 0, bytes);
-  std::memcpy(field, name, std::min(std::strlen(name), bytes - 1));
-}
-
 // A general waiting out of service, in play since 1510.
 void MakeWaiting(uint16_t id, const char* name, uint8_t status, uint8_t house, uint8_t province) {
   GeneralRecord& g = Generals[id];
   ClearGeneral(g);
-  SetName(g.name, sizeof g.name, name);
+  list_world::SetName(g.name, sizeof g.name, name);
   g.status = status;
   g.appearYear = 10;
   g.appearHouse = house;
@@ -72,8 +68,8 @@ class GeneralLives : public GameAppTest {
   virtual void Reset() {
     BuildTinyWorld(1560, 0);
     Game.soldierCap = 100;
-    SetName(Castles[2].name, sizeof Castles[2].name, "清洲");
-    SetName(Castles[3].name, sizeof Castles[3].name, "那古野");
+    list_world::SetName(Castles[2].name, sizeof Castles[2].name, "清洲");
+    list_world::SetName(Castles[3].name, sizeof Castles[3].name, "那古野");
     std::fill(std::begin(Game.eventIds), std::end(Game.eventIds), NoGeneral);
     RuntimeSrand(7);
   }
@@ -245,11 +241,11 @@ TEST_F(GeneralLives, ARenameHappensOnceFromItsYearToTheManWhoStillBearsTheOldNam
     SCOPED_TRACE(c.what);
     Reset();
     MakeWaiting(30, c.current, 0, 1, 0);
-    SetName(Generals[11].name, sizeof Generals[11].name, c.current);
+    list_world::SetName(Generals[11].name, sizeof Generals[11].name, c.current);
     GeneralRename& entry = Renames.generals[3];
     entry = GeneralRename{c.general, c.year, {}, {}};
-    SetName(entry.oldName, sizeof entry.oldName, "柴田  勝家");
-    SetName(entry.newName, sizeof entry.newName, "柴田  勝政");
+    list_world::SetName(entry.oldName, sizeof entry.oldName, "柴田  勝家");
+    list_world::SetName(entry.newName, sizeof entry.newName, "柴田  勝政");
     for (GeneralRename& other : Renames.generals)
       if (&other != &entry) other.general = NoGeneral;
     const bool applied =
@@ -280,7 +276,7 @@ TEST_F(GeneralLives, ACastleIsRebuiltOnceUnderItsNewNameAndNeverShrinks) {
     SCOPED_TRACE(c.what);
     Reset();
     CastleRecord& castle = Castles[2];
-    SetName(castle.name, sizeof castle.name, c.current);
+    list_world::SetName(castle.name, sizeof castle.name, c.current);
     castle.levelMax = c.levelMax;
     castle.townMax = c.townMax;
     for (CastleRename& other : Renames.castles) other.castle = NoCastle;

@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Case {
+struct CorpsListCase {
   const char* name;
   std::vector<std::pair<int, uint16_t>> entries;  // slot, value
   std::vector<uint16_t> expected;
 };
 
 TEST(HouseCorpsList, TakesTheUsedEntriesInListOrder) {
-  const Case cases[] = {
+  const CorpsListCase cases[] = {
       {"empty", {}, {}},
       {"first and last slot", {{0, 70}, {63, 71}}, {70, 71}},
       {"one in each run of four", {{3, 80}, {4, 81}, {9, 82}, {62, 83}}, {80, 81, 82, 83}},
@@ -30,7 +30,7 @@ TEST(HouseCorpsList, TakesTheUsedEntriesInListOrder) {
   };
   HouseRecord& house = Houses[2];
   const HouseRecord kept = house;
-  for (const Case& c : cases) {
+  for (const CorpsListCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::fill(std::begin(house.corpsList), std::end(house.corpsList), NoCorps);
     for (auto [slot, value] : c.entries) house.corpsList[slot] = value;

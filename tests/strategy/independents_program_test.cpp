@@ -18,13 +18,13 @@
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/turn_rows.h"
 
 namespace {
 
 constexpr uint32_t OperationsTurn = 0x07010000;
 constexpr uint32_t IndependentsGrowth = 0x08010000;
 constexpr uint32_t LastIndependentsStep = 0x08030000;  // the step seen is the row just run
-constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr uint16_t HouseCorpsEnd = 320;
 
 bool Shows(const char* text) { return std::string(LastMessage.text).find(text) != std::string::npos; }

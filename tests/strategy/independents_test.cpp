@@ -22,7 +22,7 @@ namespace {
 
 using namespace operations_world;
 
-constexpr uint8_t Province = 5;
+constexpr uint8_t BandsProvince = 5;
 constexpr uint16_t Home = 30;
 constexpr uint16_t HouseCastle = 31;
 constexpr uint16_t OtherBand = 32;
@@ -51,8 +51,8 @@ void BuildProvince(uint8_t season = 2) {
   Link(Home, OtherBand, 5);
   Link(Home, Outpost, 5);
   Link(Outpost, HouseCastle, 5);
-  Provinces[Province].mark = 1;
-  Provinces[Province].koku = 670;
+  Provinces[BandsProvince].mark = 1;
+  Provinces[BandsProvince].koku = 670;
   RuntimeSrand(7);
 }
 
@@ -67,7 +67,7 @@ bool Packed(uint16_t castle) {
   return !(g[0] == NoCorps && g[1] != NoCorps) && !(g[1] == NoCorps && g[2] != NoCorps);
 }
 
-class Independents : public GameAppTest {
+class IndependentBands : public GameAppTest {
  protected:
   void SetUp() override {
     WriteTinyGame(folder);
@@ -76,7 +76,7 @@ class Independents : public GameAppTest {
   }
 };
 
-TEST_F(Independents, TheHeadMarksWhereTheyMayAttackBySeasonAndDifficulty) {
+TEST_F(IndependentBands, TheHeadMarksWhereTheyMayAttackBySeasonAndDifficulty) {
   struct Case {
     uint8_t season, difficulty, mark;
   };
@@ -95,13 +95,13 @@ TEST_F(Independents, TheHeadMarksWhereTheyMayAttackBySeasonAndDifficulty) {
     for (const ProvinceRecord& p : Provinces) ASSERT_EQ(p.mark, c.mark);
     EXPECT_EQ(Castles[Home].actionCount + Castles[Home].routeCost, 0);
   }
-  // Province 5 is the independents' but for castle 31; province 0 is a third theirs.
-  EXPECT_EQ(Provinces[Province].indepFlag, 0);
+  // BandsProvince 5 is the independents' but for castle 31; province 0 is a third theirs.
+  EXPECT_EQ(Provinces[BandsProvince].indepFlag, 0);
   EXPECT_EQ(Provinces[0].indepFlag, 1);
   EXPECT_EQ(Provinces[10].indepFlag, 1) << "wholly theirs";
 }
 
-TEST_F(Independents, AGarrisonUnder150SoldiersNeverTakesATarget) {
+TEST_F(IndependentBands, AGarrisonUnder150SoldiersNeverTakesATarget) {
   for (uint16_t soldiers : {149, 150}) {
     BuildProvince();
     AddCorps(NoHouse, 320, Home, 500, 1, soldiers);
@@ -112,7 +112,7 @@ TEST_F(Independents, AGarrisonUnder150SoldiersNeverTakesATarget) {
   }
 }
 
-TEST_F(Independents, AnotherBandWeighsHalfAsMuchAgainForACorpsAlone) {
+TEST_F(IndependentBands, AnotherBandWeighsHalfAsMuchAgainForACorpsAlone) {
   AddCorps(NoHouse, 320, Home, 500, 1, 300);
   AddCorps(1, 70, HouseCastle, 40, 1, 120);
   AddCorps(NoHouse, 330, OtherBand, 510, 1, 190);  // 285 when weighed
@@ -123,7 +123,7 @@ TEST_F(Independents, AnotherBandWeighsHalfAsMuchAgainForACorpsAlone) {
   EXPECT_EQ(Corps[320].targetCastle, HouseCastle);
 }
 
-TEST_F(Independents, AStatus9CastleMakesNoNeighbourAttackableAndAnEmptyFirstSlotIsNoStatus9) {
+TEST_F(IndependentBands, AStatus9CastleMakesNoNeighbourAttackableAndAnEmptyFirstSlotIsNoStatus9) {
   AddCorps(NoHouse, 321, Outpost, 520, 1, 300);
   Castles[Outpost].links[1] = NoLink;  // 33 reaches 31 only through castle 30
   Castles[HouseCastle].links[1] = NoLink;
@@ -140,17 +140,17 @@ TEST_F(Independents, AStatus9CastleMakesNoNeighbourAttackableAndAnEmptyFirstSlot
   EXPECT_EQ(Corps[321].targetCastle, NoCastle);
 
   // The status-9 corps itself grows but never chooses.
-  Provinces[Province].indepFlag = 0;
+  Provinces[BandsProvince].indepFlag = 0;
   Client().GrowIndependentCorps(320);
   EXPECT_EQ(Corps[320].targetCastle, NoCastle);
   EXPECT_EQ(Corps[320].flags, 0);
-  Provinces[Province].indepFlag = 1;
+  Provinces[BandsProvince].indepFlag = 1;
   Client().GrowIndependentCorps(320);
   EXPECT_EQ(Corps[320].flags, 0) << "no joint candidate either";
 }
 
 // A corps of theirs that stands in no castle reaches nothing, holds nothing and has no one to regroup.
-TEST_F(Independents, FromNoCastleNothingIsReachedOrRegrouped) {
+TEST_F(IndependentBands, FromNoCastleNothingIsReachedOrRegrouped) {
   for (CastleRecord& castle : Castles) castle.actionFlag = Reach::Reached;
   MarkReachableCastles(NoCastle, ReachMode::Band);
   for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].actionFlag, Reach::Outside) << c;
@@ -162,14 +162,14 @@ TEST_F(Independents, FromNoCastleNothingIsReachedOrRegrouped) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), reinterpret_cast<const uint8_t*>(Corps)));
 }
 
-TEST_F(Independents, GrowthRecruitsOnceAPhaseUpTo500AndTheCastleRisesOnce) {
+TEST_F(IndependentBands, GrowthRecruitsOnceAPhaseUpTo500AndTheCastleRisesOnce) {
   // 670 koku in 1590 could feed 536: as a loop the recruiting never reached that bound.
   AddCorps(NoHouse, 320, Home, 500, 3, 300);
   Generals[501].soldiers = 495;
   Generals[502].status = 2;
   Generals[502].soldiers = 490;
-  Provinces[Province].gunLevel = 3;
-  Provinces[Province].indepFlag = 1;
+  Provinces[BandsProvince].gunLevel = 3;
+  Provinces[BandsProvince].indepFlag = 1;
   Castles[Home].provisions = 98;
   Watchdog watchdog("the growth of a band that cannot reach its bound");
   Client().GrowIndependentCorps(320);
@@ -189,7 +189,7 @@ TEST_F(Independents, GrowthRecruitsOnceAPhaseUpTo500AndTheCastleRisesOnce) {
   EXPECT_EQ(Castles[Home].provisions, 100);
 }
 
-TEST_F(Independents, ACorpsAloneMovesOnlyIntoAFreeThirdSlotNextToItsTarget) {
+TEST_F(IndependentBands, ACorpsAloneMovesOnlyIntoAFreeThirdSlotNextToItsTarget) {
   struct Case {
     const char* name;
     bool full, homeLinked;
@@ -223,7 +223,7 @@ TEST_F(Independents, ACorpsAloneMovesOnlyIntoAFreeThirdSlotNextToItsTarget) {
 
 // Castle 34, house 1's and next to castle 30, stands empty with the weakest works; castle 31 holds
 // twice the 200 of castle 30, beyond any bold draw.
-TEST_F(Independents, AGarrisonTooStrongForABoldDrawLeavesNoTargetNotAnEmptyCastle) {
+TEST_F(IndependentBands, AGarrisonTooStrongForABoldDrawLeavesNoTargetNotAnEmptyCastle) {
   struct Case {
     const char* name;
     uint16_t held;  // soldiers in castle 31
@@ -245,17 +245,17 @@ TEST_F(Independents, AGarrisonTooStrongForABoldDrawLeavesNoTargetNotAnEmptyCastl
     EXPECT_EQ(Corps[320].targetCastle, c.target) << "a corps alone";
     EXPECT_EQ(Corps[320].castle, Home) << "castle 30 is the one next to castle 34";
     MarkReachableCastles(Home, ReachMode::AllIndependents);
-    EXPECT_EQ(ChooseReachableTarget(Province, 200, false), c.target) << "a joint group";
+    EXPECT_EQ(ChooseReachableTarget(BandsProvince, 200, false), c.target) << "a joint group";
   }
 }
 
 // Castles 30, 32, 33 and 34 are the independents' of a province that acts together; castle 31 of
 // house 1 is next to 30 and 33, castle 34 (33's neighbour) is the last reached castle next to it.
-class JointOperations : public Independents {
+class JointOperations : public IndependentBands {
  protected:
   void SetUp() override {
-    Independents::SetUp();
-    Provinces[Province].indepFlag = 1;
+    IndependentBands::SetUp();
+    Provinces[BandsProvince].indepFlag = 1;
     Link(Outpost, 34, 5);
     Link(34, HouseCastle, 5);
   }
@@ -312,7 +312,7 @@ TEST_F(JointOperations, AGroupUnder150SoldiersTakesNoTargetEvenAnEmptyCastle) {
   for (uint16_t soldiers : {40, 0}) {
     SCOPED_TRACE(soldiers);
     BuildProvince();
-    Provinces[Province].indepFlag = 1;
+    Provinces[BandsProvince].indepFlag = 1;
     AddCorps(NoHouse, 320, Home, 500, 1, soldiers);
     AddCorps(NoHouse, 321, Home, 510, 1, soldiers);
     AddCorps(NoHouse, 322, Outpost, 520, 1, soldiers);

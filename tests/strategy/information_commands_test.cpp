@@ -31,6 +31,7 @@
 #include "resources/resource_ids.h"
 #include "strategy/season_tables.h"
 #include "support/player_clicks.h"
+#include "tests/strategy/cell_clicks.h"
 #include "windows/castle_info_palette.h"
 #include "windows/daim_list_clients.h"
 #include "windows/info_corps_list.h"
@@ -42,8 +43,6 @@
 namespace {
 
 using namespace list_world;
-
-QPointF Middle(const TRect& r) { return QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0); }
 
 class InformationCommands : public GameAppTest {
  protected:

@@ -26,6 +26,9 @@
 #include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/cell_clicks.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "windows/castle_info_palette.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_tables.h"
@@ -38,9 +41,7 @@
 
 namespace {
 
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint8_t Owari = 16;
-constexpr uint8_t IntelligenceGroup = 7, StatusGroup = 17;
+constexpr uint8_t IntelligenceGroup = 7;
 constexpr int HouseInfoButton = 0, ProvinceInfoButton = 1, CorpsInfoButton = 2, GeneralInfoButton = 3;
 constexpr int GunProvincesButton = 3;
 
@@ -50,8 +51,6 @@ int TabOf(uint8_t group) {
     if (tabs[i] == group) return static_cast<int>(i);
   return -1;
 }
-
-QPointF Middle(const TRect& r) { return QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0); }
 
 class InformationTurn : public GameAppTest {
  protected:

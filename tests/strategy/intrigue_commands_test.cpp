@@ -21,6 +21,7 @@
 #include "platform/runtime_random.h"
 #include "strategy/refusal_texts.h"
 #include "support/table_snapshot.h"
+#include "tests/strategy/tiny_world_names.h"
 #include "windows/list_world.h"
 
 namespace {
@@ -28,8 +29,7 @@ namespace {
 using Outcome = TGxMDIClient::IntrigueOutcome;
 using list_world::PutGeneral;
 
-constexpr uint16_t Maeda = 66;     // the acting corps, intellect rating 10
-constexpr uint16_t Nagoya = 3;     // its castle
+constexpr uint16_t Maeda = 66;     // the acting corps, in 那古野, intellect rating 10
 constexpr uint16_t Yamagata = 21;  // leader of house 2's corps 67 in 岩倉
 
 bool InGarrison(uint16_t castle, uint16_t corps) {
@@ -141,10 +141,10 @@ TEST_F(Intrigue, ASuccessBringsTheCorpsOrTheGeneralIntoThePlayersBand) {
     const uint16_t n = Generals[c.general].corps;
     ASSERT_LT(n, 64) << "a record of the player's band";
     const CorpsRecord& band = Corps[n];
-    EXPECT_EQ(band.castle, Nagoya);
+    EXPECT_EQ(band.castle, NagoyaCastle);
     EXPECT_EQ(band.flags, CorpsFlag::Acted);
     EXPECT_EQ(band.targetCastle, NoCastle);
-    EXPECT_TRUE(InGarrison(Nagoya, n));
+    EXPECT_TRUE(InGarrison(NagoyaCastle, n));
     EXPECT_TRUE(InCorpsList(1, n));
     EXPECT_EQ(Houses[1].cp, 7);
     EXPECT_EQ(band.members[0], c.general);
@@ -224,7 +224,7 @@ TEST_F(Intrigue, PicksRefuseWhomTheCommandCannotTake) {
       {"a lent general", [] {}, true, 22, "援軍は引抜けません"},
       {"an ordinary general", [] {}, true, Yamagata, nullptr},
       {"an acted corps", [] { Corps[Maeda].flags |= CorpsFlag::Acted; }, false, Maeda, "行動済みです"},
-      {"a full castle", [] { Castles[Nagoya].garrison[2] = 67; }, false, Maeda, "城に３軍団います"},
+      {"a full castle", [] { Castles[NagoyaCastle].garrison[2] = 67; }, false, Maeda, "城に３軍団います"},
       {"the head's corps", [] {}, false, 64, "当主のいる軍団です"},
       {"a free corps", [] {}, false, Maeda, nullptr},
   };

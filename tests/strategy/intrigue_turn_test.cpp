@@ -21,14 +21,14 @@
 #include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
 #include "windows/two_level_lists.h"
 
 namespace {
 
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint8_t Suruga = 13;  // 今川, a house of rank enough for the intrigues
 constexpr int IntrigueTab = 3;  // 武将引抜, 隣国工作, 朝廷使者
 
 class IntrigueTurnOfANewGame : public GameAppTest {
@@ -127,6 +127,7 @@ class IntrigueTurnOfANewGame : public GameAppTest {
 };
 
 TEST_F(IntrigueTurnOfANewGame, ThePlayerLuresAGeneralAndStirsUpAProvinceThenEndsHisTurn) {
+  // As 今川, a house of rank enough for the intrigues.
   ProvinceClick click(*Client().MapWindow(), Suruga, 500);
   modals.Press(DialogStart, 101)
       .Press(DialogScenario, 101)

@@ -18,30 +18,18 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "strategy/season_tables.h"
+#include "tests/strategy/world_table_bytes.h"
+#include "ui/confirm.h"
 #include "windows/list_world.h"
 
 namespace {
 
 using list_world::RowPicked;
 
-constexpr int ConfirmDialog = 5;
-
-// Every byte of the world tables, to tell that nothing changed.
-std::string Tables() {
-  std::string bytes;
-  const auto add = [&](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
-  add(Provinces, sizeof Provinces);
-  add(Castles, sizeof Castles);
-  add(Houses, sizeof Houses);
-  add(Corps, sizeof Corps);
-  add(Generals, sizeof Generals);
-  return bytes;
-}
-
 // The player's generals are the list's entries 0-4 in the list world: 10 (the head) 11 12 13 in
 // castle 2, 14 in castle 3. His castles are entries 0 (castle 2) and 1 (castle 3).
 constexpr int Niwa = 2;  // general 12, 80 soldiers and 80 guns
-constexpr int Kiyosu = 0;
+constexpr int KiyosuEntry = 0;
 
 class MilitaryCommands : public list_world::ListTest {
  protected:
@@ -89,7 +77,7 @@ class MilitaryCommands : public list_world::ListTest {
 // ---- 兵の募集
 
 TEST_F(MilitaryCommands, RecruitingAsksOnceAndPaysOneCp) {
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   Start(12);
   EXPECT_EQ(Questions(), 1);
   EXPECT_EQ(+Provinces[0].recruitDone, 1);
@@ -114,7 +102,7 @@ TEST_F(MilitaryCommands, RecruitingAsksOnceAndPaysOneCp) {
 
 TEST_F(MilitaryCommands, RecruitingDeclinedChangesNothingAndEnds) {
   const std::string before = Tables();
-  modals.Press(ConfirmDialog, IDCANCEL);
+  modals.Press(ConfirmDialogId, IDCANCEL);
   Start(12);
   EXPECT_FALSE(ListOpen());
   EXPECT_EQ(Ui.commandBusy, 0);
@@ -218,7 +206,7 @@ TEST_F(MilitaryCommands, RecruitsAreLimitedByTheHousesRoomButNeverToNone) {
     SCOPED_TRACE(c.what);
     Prepare();
     Generals[13].soldiers = static_cast<uint16_t>(limit - c.room - others);
-    modals.Press(ConfirmDialog, IDOK);
+    modals.Press(ConfirmDialogId, IDOK);
     Start(12);
     EXPECT_EQ(+Provinces[0].koku, 568);
     EXPECT_EQ(+Provinces[0].recruits, c.left);
@@ -231,7 +219,7 @@ TEST_F(MilitaryCommands, RecruitsAreLimitedByTheHousesRoomButNeverToNone) {
 
 TEST_F(MilitaryCommands, GunsArePaidOnceAndNoGeneralTakesMoreThanHeMayCarry) {
   const GunRow& price = GunRowOf(5);
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   Start(13);
   EXPECT_EQ(Questions(), 1);
   EXPECT_EQ(+Player().cp, 10 - price.cp);
@@ -334,12 +322,12 @@ TEST_F(MilitaryCommands, CastleWorksTakeUpToThreeLevelsForOneCp) {
     Start(24);
     ASSERT_TRUE(ListOpen());
     EXPECT_EQ(Client().listPalette->Title(), "城一覧(城の普請)");
-    ASSERT_EQ(+Game.listRows[Kiyosu].id, 2);
+    ASSERT_EQ(+Game.listRows[KiyosuEntry].id, 2);
     int accepted = 0;
-    for (int i = 0; i < c.tries; ++i) accepted += List().OnRowLeft(Kiyosu) == 0;
+    for (int i = 0; i < c.tries; ++i) accepted += List().OnRowLeft(KiyosuEntry) == 0;
     EXPECT_EQ(accepted, c.taken);
     EXPECT_EQ(Said(), c.refusal);
-    EXPECT_EQ(+Game.listRows[Kiyosu].tag, c.taken);
+    EXPECT_EQ(+Game.listRows[KiyosuEntry].tag, c.taken);
     EXPECT_EQ(Game.costTotal, c.money);
     EXPECT_EQ(Game.cpTotal, 1);
     Decide();
@@ -350,23 +338,23 @@ TEST_F(MilitaryCommands, CastleWorksTakeUpToThreeLevelsForOneCp) {
   }
   // Built this turn: refused.
   Start(24);
-  EXPECT_EQ(List().OnRowLeft(Kiyosu), 1);
+  EXPECT_EQ(List().OnRowLeft(KiyosuEntry), 1);
   EXPECT_EQ(Said(), "この城は、普請済みです");
 }
 
 TEST_F(MilitaryCommands, CastleWorksUnpickTakesBackTheLastLevel) {
   Castles[2].levelMax = 12;
   Start(24);
-  List().OnRowLeft(Kiyosu);
-  List().OnRowLeft(Kiyosu);
-  EXPECT_EQ(List().OnRowRight(Kiyosu), 0);
+  List().OnRowLeft(KiyosuEntry);
+  List().OnRowLeft(KiyosuEntry);
+  EXPECT_EQ(List().OnRowRight(KiyosuEntry), 0);
   EXPECT_EQ(Game.costTotal, 18);
   EXPECT_EQ(Game.cpTotal, 1);
-  EXPECT_EQ(List().OnRowRight(Kiyosu), 0);
+  EXPECT_EQ(List().OnRowRight(KiyosuEntry), 0);
   EXPECT_EQ(Game.costTotal, 0);
   EXPECT_EQ(Game.cpTotal, 0);
-  EXPECT_EQ(+Game.listRows[Kiyosu].state & RowPicked, 0);
-  EXPECT_EQ(List().OnRowRight(Kiyosu), 1);
+  EXPECT_EQ(+Game.listRows[KiyosuEntry].state & RowPicked, 0);
+  EXPECT_EQ(List().OnRowRight(KiyosuEntry), 1);
 }
 
 TEST_F(MilitaryCommands, CastleWorksRefuseWhatThePurseCannotPay) {
@@ -380,9 +368,9 @@ TEST_F(MilitaryCommands, CastleWorksRefuseWhatThePurseCannotPay) {
     Player().money = c.money;
     Player().cp = c.cp;
     Start(24);
-    EXPECT_EQ(List().OnRowLeft(Kiyosu), 1);
+    EXPECT_EQ(List().OnRowLeft(KiyosuEntry), 1);
     EXPECT_EQ(Said(), c.text);
-    EXPECT_EQ(+Game.listRows[Kiyosu].tag, 0);
+    EXPECT_EQ(+Game.listRows[KiyosuEntry].tag, 0);
     Cancel();
   }
 }
@@ -402,10 +390,10 @@ TEST_F(MilitaryCommands, ProvisionsRiseATenthAtMostAndStopAtFull) {
     ASSERT_TRUE(ListOpen());
     EXPECT_EQ(Client().listPalette->Title(), "城一覧(兵糧増加)");
     EXPECT_STREQ(LastMessage.speaker, "［軍備：兵糧加増］");
-    EXPECT_EQ(List().OnRowLeft(Kiyosu), 0);
-    EXPECT_EQ(List().OnRowLeft(Kiyosu), 1);
+    EXPECT_EQ(List().OnRowLeft(KiyosuEntry), 0);
+    EXPECT_EQ(List().OnRowLeft(KiyosuEntry), 1);
     EXPECT_EQ(Said(), "一回の加増は、10％までです");
-    EXPECT_EQ(+Game.listRows[Kiyosu].tag, c.added);
+    EXPECT_EQ(+Game.listRows[KiyosuEntry].tag, c.added);
     Decide();
     EXPECT_EQ(+Castles[2].provisions, c.provisions + c.added);
     EXPECT_EQ(+Castles[2].actionFlag, 1);
@@ -414,7 +402,7 @@ TEST_F(MilitaryCommands, ProvisionsRiseATenthAtMostAndStopAtFull) {
   }
   Castles[2].actionFlag = 0;
   Start(25);
-  EXPECT_EQ(List().OnRowLeft(Kiyosu), 1);
+  EXPECT_EQ(List().OnRowLeft(KiyosuEntry), 1);
   EXPECT_EQ(Said(), "これ以上の加増は、できません");
 }
 
@@ -443,7 +431,7 @@ TEST_F(MilitaryCommands, ReformsMoveMobilisationWithinItsBounds) {
     Player().mobilisation = c.mobilisation;
     Player().mobilisationStep = c.step;
     std::string said;
-    modals.Press(ConfirmDialog, c.answer);
+    modals.Press(ConfirmDialogId, c.answer);
     if (c.answer == IDOK) modals.Then([&](ModalRun&) { said = LastMessage.text; });  // the wait
     Start(c.command);
     EXPECT_EQ(+Player().mobilisation, c.after);

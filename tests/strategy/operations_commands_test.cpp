@@ -16,27 +16,16 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "strategy/operations_targets.h"
+#include "tests/strategy/tiny_world_names.h"
+#include "tests/strategy/world_table_bytes.h"
+#include "ui/confirm.h"
 #include "windows/command_list_clients.h"
 #include "windows/list_world.h"
 
 namespace {
 
-constexpr int ConfirmDialog = 5;
-// The list world's corps list: entry 0 is corps 64 in 清洲 (castle 2), entry 1 corps 66 in 那古野
-// (castle 3), whose only link leads to 清洲.
-constexpr int Kiyosu = 0, Nagoya = 1;
-constexpr uint16_t Iwakura = 4, Ishiyama = 5, Inabayama = 6, Harbour = 7;
-
-std::string Tables() {
-  std::string bytes;
-  const auto add = [&](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
-  add(Provinces, sizeof Provinces);
-  add(Castles, sizeof Castles);
-  add(Houses, sizeof Houses);
-  add(Corps, sizeof Corps);
-  add(Generals, sizeof Generals);
-  return bytes;
-}
+// The castle of the corps list's second entry, 那古野, has its only link to 清洲.
+constexpr uint16_t Harbour = 7;
 
 class OperationsCommands : public list_world::ListTest {
  protected:
@@ -76,7 +65,7 @@ class OperationsCommands : public list_world::ListTest {
   // The next confirmation is answered with the button; its question is kept in asked.
   void Answer(int button) {
     modals.Then([this, button](ModalRun& run) {
-      EXPECT_EQ(run.resourceId, ConfirmDialog);
+      EXPECT_EQ(run.resourceId, ConfirmDialogId);
       asked = static_cast<TDialog&>(run.window).ControlText(1000);
       saidWhileAsked = LastMessage.text;
       static_cast<TDialog&>(run.window).PressButton(button);
@@ -101,21 +90,21 @@ class OperationsCommands : public list_world::ListTest {
 // ---- the links and the map marks
 
 TEST_F(OperationsCommands, LinksAndSeaLinks) {
-  EXPECT_EQ(CastleLinkMissing(2, Iwakura), 0);
-  EXPECT_EQ(CastleLinkMissing(2, Ishiyama), 1);
-  EXPECT_EQ(CastleLinkMissing(Iwakura, 2), 1) << "a link is one castle's";
+  EXPECT_EQ(CastleLinkMissing(2, IwakuraCastle), 0);
+  EXPECT_EQ(CastleLinkMissing(2, IshiyamaCastle), 1);
+  EXPECT_EQ(CastleLinkMissing(IwakuraCastle, 2), 1) << "a link is one castle's";
   EXPECT_EQ(SeaLinkMissing(2, Harbour), 0);
-  EXPECT_EQ(SeaLinkMissing(2, Iwakura), 1);
-  EXPECT_EQ(SeaLinkMissing(2, Ishiyama), 1) << "no link, no sea link";
+  EXPECT_EQ(SeaLinkMissing(2, IwakuraCastle), 1);
+  EXPECT_EQ(SeaLinkMissing(2, IshiyamaCastle), 1) << "no link, no sea link";
 }
 
 TEST_F(OperationsCommands, TheAttackableCastlesAreTheLinkedForeignOnesWithRoomForOrders) {
   MarkAttackableCastles(2);
-  EXPECT_TRUE(OnlyTheseUngreyed({2, Iwakura, Inabayama, Harbour})) << "the own 那古野 is greyed";
-  Castles[Inabayama].actionCount = 3;
-  Castles[Iwakura].actionCount = 2;
+  EXPECT_TRUE(OnlyTheseUngreyed({2, IwakuraCastle, InabayamaCastle, Harbour})) << "the own 那古野 is greyed";
+  Castles[InabayamaCastle].actionCount = 3;
+  Castles[IwakuraCastle].actionCount = 2;
   MarkAttackableCastles(2);
-  EXPECT_TRUE(OnlyTheseUngreyed({2, Iwakura, Harbour})) << "three orders grey a castle";
+  EXPECT_TRUE(OnlyTheseUngreyed({2, IwakuraCastle, Harbour})) << "three orders grey a castle";
 }
 
 // ---- 作戦行動
@@ -128,26 +117,27 @@ TEST_F(OperationsCommands, AnOrderRecordsTheTargetAndPaysItsPriceOnly) {
   EXPECT_EQ(std::string(Game.cmdTitle), "［作戦：作戦行動］");
   EXPECT_EQ(Said(), "どの軍団に命令しますか");
   EXPECT_EQ(Game.uiMode, 2);
-  EXPECT_EQ(+Game.listRows[Kiyosu].id, 64);
-  EXPECT_EQ(Game.listRows[Nagoya].state, 1) << "every castle linked to 那古野 is the player's";
+  EXPECT_EQ(+Game.listRows[KiyosuCorpsEntry].id, 64);
+  EXPECT_EQ(Game.listRows[NagoyaCorpsEntry].state, 1) << "every castle linked to 那古野 is the player's";
 
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   EXPECT_EQ(Orders().waitingForCorps, 0);
   EXPECT_EQ(Game.costTotal, 97);
   EXPECT_EQ(BattleWork.orderCorps, 64);
   EXPECT_EQ(BattleWork.orderCastle, 2);
-  EXPECT_TRUE(OnlyTheseUngreyed({2, Iwakura, Inabayama, Harbour}));
+  EXPECT_TRUE(OnlyTheseUngreyed({2, IwakuraCastle, InabayamaCastle, Harbour}));
   EXPECT_NE(Said().find("軍団に、どの城を攻めさせますか"), std::string::npos) << Said();
-  EXPECT_EQ(Game.listRows[Kiyosu].state & list_world::RowPicked, 0) << "the pick mark goes once the target is asked";
+  EXPECT_EQ(Game.listRows[KiyosuCorpsEntry].state & list_world::RowPicked, 0)
+      << "the pick mark goes once the target is asked";
 
   Answer(IDOK);
-  List().PickMapCastle(Iwakura);
+  List().PickMapCastle(IwakuraCastle);
   EXPECT_EQ(Questions(), 1);
   EXPECT_NE(asked.find("軍団に、\n  岩倉城を攻めさせます"), std::string::npos) << asked;
   EXPECT_EQ(saidWhileAsked, "") << "the message line is cleared while the question is open";
   EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, CorpsFlag::Acted);
-  EXPECT_EQ(Corps[64].targetCastle, Iwakura);
-  EXPECT_EQ(Castles[Iwakura].actionCount, 1);
+  EXPECT_EQ(Corps[64].targetCastle, IwakuraCastle);
+  EXPECT_EQ(Castles[IwakuraCastle].actionCount, 1);
   EXPECT_EQ(+Player().money, 500u - 97);
   EXPECT_EQ(Player().cp, 10) << "no CP";
   EXPECT_EQ(Corps[64].fatigue, 10) << "the march's fatigue waits for the battle phase";
@@ -155,8 +145,8 @@ TEST_F(OperationsCommands, AnOrderRecordsTheTargetAndPaysItsPriceOnly) {
   // The list again, the corps acted and yellow, the marks gone.
   EXPECT_EQ(Orders().waitingForCorps, 1);
   EXPECT_EQ(Said(), "どの軍団に命令しますか");
-  EXPECT_EQ(Game.listRows[Kiyosu].state, 1);
-  EXPECT_EQ(Colour(Kiyosu), list_world::Yellow);
+  EXPECT_EQ(Game.listRows[KiyosuCorpsEntry].state, 1);
+  EXPECT_EQ(Colour(KiyosuCorpsEntry), list_world::Yellow);
   EXPECT_TRUE(NoMarks());
   Finish();
   EXPECT_FALSE(ListOpen());
@@ -177,11 +167,11 @@ TEST_F(OperationsCommands, AnOrdersPriceFollowsTheRank) {
     Player().money = 1000;
     Generals[13].soldiers = c.soldiers;
     Start(44);
-    List().OnRowLeft(Kiyosu);
+    List().OnRowLeft(KiyosuCorpsEntry);
     EXPECT_EQ(Game.costTotal, c.price);
     Answer(IDOK);
-    List().PickMapCastle(Inabayama);
-    EXPECT_EQ(Corps[64].targetCastle, Inabayama);
+    List().PickMapCastle(InabayamaCastle);
+    EXPECT_EQ(Corps[64].targetCastle, InabayamaCastle);
     EXPECT_EQ(+Player().money, 1000u - c.price);
     Finish();
   }
@@ -196,9 +186,9 @@ TEST_F(OperationsCommands, CorpsPickRefusalsInTheirOrder) {
     const char* text;
   };
   const Case cases[] = {
-      {"acted, poor and nothing to attack", Kiyosu, true, 0, "行動済みです"},
-      {"one short of the price", Kiyosu, false, 96, "残金が、足りません"},
-      {"no foreign castle linked", Nagoya, false, 500, "攻撃可能な城に隣接していません"},
+      {"acted, poor and nothing to attack", KiyosuCorpsEntry, true, 0, "行動済みです"},
+      {"one short of the price", KiyosuCorpsEntry, false, 96, "残金が、足りません"},
+      {"no foreign castle linked", NagoyaCorpsEntry, false, 500, "攻撃可能な城に隣接していません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,7 +207,7 @@ TEST_F(OperationsCommands, CorpsPickRefusalsInTheirOrder) {
   Prepare();
   Player().money = 97;
   Start(44);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   EXPECT_EQ(Orders().waitingForCorps, 0) << "the price exactly";
 }
 
@@ -231,12 +221,14 @@ TEST_F(OperationsCommands, TargetRefusalsInTheirOrderKeepThePick) {
   };
   const Case cases[] = {
       {"own", 3, [] {}, "那古野城は、我家の城です"},
-      {"not linked", Ishiyama, [] {}, "  石山城は、隣接している城ではありません"},
-      {"ally", Iwakura, [] { Castles[Iwakura].relation = CastleRelation::Ally; }, "  岩倉城は、同盟大名の城です"},
-      {"bound", Iwakura, [] { Castles[Iwakura].relation = CastleRelation::Bound; }, "  岩倉城は、臣従大名の城です"},
+      {"not linked", IshiyamaCastle, [] {}, "  石山城は、隣接している城ではありません"},
+      {"ally", IwakuraCastle, [] { Castles[IwakuraCastle].relation = CastleRelation::Ally; },
+       "  岩倉城は、同盟大名の城です"},
+      {"bound", IwakuraCastle, [] { Castles[IwakuraCastle].relation = CastleRelation::Bound; },
+       "  岩倉城は、臣従大名の城です"},
       {"typhoon at a struck harbour", Harbour, [] { Castles[2].disasterHit = 1; },
        "台風の為、海上を通る事ができません"},
-      {"three orders", Iwakura, [] {}, "  岩倉城は、すでに３軍団の目標です"},
+      {"three orders", IwakuraCastle, [] {}, "  岩倉城は、すでに３軍団の目標です"},
       {"too tired by sea", Harbour, [] { Castles[Harbour].actionCount = 0; }, "疲労が多すぎます（行軍疲労  8）"},
   };
   for (const Case& c : cases) {
@@ -244,9 +236,9 @@ TEST_F(OperationsCommands, TargetRefusalsInTheirOrderKeepThePick) {
     Prepare();
     Game.weatherFlags = 0x02;
     Castles[c.target].actionCount = 3;
-    Castles[Ishiyama].relation = CastleRelation::Ally;
+    Castles[IshiyamaCastle].relation = CastleRelation::Ally;
     Start(44);
-    List().OnRowLeft(Kiyosu);
+    List().OnRowLeft(KiyosuCorpsEntry);
     Corps[64].fatigue = 95;
     c.arrange();
     const std::string before = Tables();
@@ -270,7 +262,7 @@ TEST_F(OperationsCommands, ATyphoonStopsOnlyASeaMarchFromAStruckCastle) {
   const Case cases[] = {
       {"sea, harbour not struck", Harbour, 0, true},
       {"sea, harbour struck", Harbour, 1, false},
-      {"road, castle struck", Iwakura, 1, true},
+      {"road, castle struck", IwakuraCastle, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -279,7 +271,7 @@ TEST_F(OperationsCommands, ATyphoonStopsOnlyASeaMarchFromAStruckCastle) {
     Castles[2].disasterHit = c.struck;  // which triples the march: 96 by road
     Corps[64].fatigue = 0;
     Start(44);
-    List().OnRowLeft(Kiyosu);
+    List().OnRowLeft(KiyosuCorpsEntry);
     if (c.ordered) Answer(IDOK);
     List().PickMapCastle(c.target);
     EXPECT_EQ(Corps[64].targetCastle, c.ordered ? c.target : NoCastle);
@@ -290,7 +282,7 @@ TEST_F(OperationsCommands, ATyphoonStopsOnlyASeaMarchFromAStruckCastle) {
 TEST_F(OperationsCommands, AFullFatigueAtOneHundredStillMarches) {
   Corps[64].fatigue = 92;  // + 8 by sea is 100, not more
   Start(44);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   Answer(IDOK);
   List().PickMapCastle(Harbour);
   EXPECT_EQ(Corps[64].targetCastle, Harbour);
@@ -298,39 +290,39 @@ TEST_F(OperationsCommands, AFullFatigueAtOneHundredStillMarches) {
 
 TEST_F(OperationsCommands, ARefusedCastleKeepsThePickAndAnotherIsOrdered) {
   Start(44);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   List().PickMapCastle(3);
   EXPECT_EQ(Said(), "那古野城は、我家の城です");
-  List().OnRowLeft(Nagoya);
+  List().OnRowLeft(NagoyaCorpsEntry);
   EXPECT_EQ(BattleWork.orderCorps, 64) << "no row is taken while a castle is awaited";
   Answer(IDOK);
-  List().PickMapCastle(Iwakura);
-  EXPECT_EQ(Corps[64].targetCastle, Iwakura);
+  List().PickMapCastle(IwakuraCastle);
+  EXPECT_EQ(Corps[64].targetCastle, IwakuraCastle);
 }
 
 TEST_F(OperationsCommands, DecliningAsksForTheTargetAgainAndARightClickUnpicks) {
   Start(44);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   const std::string before = Tables();
   Answer(IDCANCEL);
-  List().PickMapCastle(Iwakura);
+  List().PickMapCastle(IwakuraCastle);
   EXPECT_EQ(Questions(), 1);
   EXPECT_NE(Said().find("軍団に、どの城を攻めさせますか"), std::string::npos) << Said();
   EXPECT_TRUE(Tables() == before);
   EXPECT_EQ(Orders().waitingForCorps, 0);
 
-  List().OnRowRight(Kiyosu);
+  List().OnRowRight(KiyosuCorpsEntry);
   EXPECT_EQ(Orders().waitingForCorps, 1);
   EXPECT_EQ(Said(), "どの軍団に命令しますか");
   EXPECT_TRUE(NoMarks());
-  List().PickMapCastle(Iwakura);
+  List().PickMapCastle(IwakuraCastle);
   EXPECT_EQ(Questions(), 1) << "a castle click without a corps does nothing";
   EXPECT_EQ(Corps[64].targetCastle, NoCastle);
 }
 
 TEST_F(OperationsCommands, ClosingTheListWhileATargetIsAwaitedClearsTheMarks) {
   Start(44);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   ASSERT_EQ(Castles[3].mapMark, 1);
   Finish();
   EXPECT_EQ(Ui.commandBusy, 0);
@@ -339,14 +331,14 @@ TEST_F(OperationsCommands, ClosingTheListWhileATargetIsAwaitedClearsTheMarks) {
 
 // Two more corps against 岩倉 fill it: a fourth is refused and the castle stays greyed.
 TEST_F(OperationsCommands, AThirdOrderGreysTheCastle) {
-  Castles[Iwakura].actionCount = 2;
+  Castles[IwakuraCastle].actionCount = 2;
   Start(44);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   Answer(IDOK);
-  List().PickMapCastle(Iwakura);
-  EXPECT_EQ(Castles[Iwakura].actionCount, 3);
+  List().PickMapCastle(IwakuraCastle);
+  EXPECT_EQ(Castles[IwakuraCastle].actionCount, 3);
   MarkAttackableCastles(2);
-  EXPECT_EQ(Castles[Iwakura].mapMark, 1);
+  EXPECT_EQ(Castles[IwakuraCastle].mapMark, 1);
 }
 
 // ---- 総動員

@@ -14,26 +14,15 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/runtime_random.h"
+#include "tests/strategy/tiny_world_names.h"
+#include "tests/strategy/world_table_bytes.h"
+#include "ui/confirm.h"
 #include "windows/list_world.h"
 
 namespace {
 
-constexpr int ConfirmDialog = 5;
-constexpr int Kiyosu = 0, Nagoya = 1;  // corps list entries: corps 64 in 清洲, corps 66 in 那古野
 // 清洲's castle list: 稲葉山 (castle 6, corps 65), then 岩倉 (castle 4, corps 67 and 68).
-constexpr int Inabayama = 0, Iwakura = 1;
-constexpr uint16_t IwakuraCastle = 4, InabayamaCastle = 6;
-
-std::string Tables() {
-  std::string bytes;
-  const auto add = [&](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
-  add(Provinces, sizeof Provinces);
-  add(Castles, sizeof Castles);
-  add(Houses, sizeof Houses);
-  add(Corps, sizeof Corps);
-  add(Generals, sizeof Generals);
-  return bytes;
-}
+constexpr int InabayamaEntry = 0, IwakuraEntry = 1;
 
 class Sabotage : public list_world::ListTest {
  protected:
@@ -41,7 +30,7 @@ class Sabotage : public list_world::ListTest {
     ListTest::SetUp();
     Prepare();
     modals.Always([this](ModalRun& run) {
-      if (run.resourceId != ConfirmDialog) return;  // the waits end by themselves
+      if (run.resourceId != ConfirmDialogId) return;  // the waits end by themselves
       asked.push_back(static_cast<TDialog&>(run.window).ControlText(1000));
       static_cast<TDialog&>(run.window).PressButton(answer);
     });
@@ -94,12 +83,12 @@ TEST_F(Sabotage, EachCommandOpensItsCorpsListWithThePriceOfAnAttempt) {
     EXPECT_EQ(Said(), "どの軍団に実行させますか");
     EXPECT_EQ(Game.costTotal, 80);
     EXPECT_EQ(Game.cpTotal, 3);
-    EXPECT_EQ(Game.listRows[Nagoya].state, 2) << "那古野 has no foreign neighbour";
-    List().OnRowLeft(Kiyosu);
+    EXPECT_EQ(Game.listRows[NagoyaCorpsEntry].state, 2) << "那古野 has no foreign neighbour";
+    List().OnRowLeft(KiyosuCorpsEntry);
     ASSERT_TRUE(CastleListOpen());
     EXPECT_EQ(Client().listPalette->Title(), c.castleTitle);
-    EXPECT_EQ(+Game.listRows[Inabayama].id, InabayamaCastle);
-    EXPECT_EQ(+Game.listRows[Iwakura].id, IwakuraCastle);
+    EXPECT_EQ(+Game.listRows[InabayamaEntry].id, InabayamaCastle);
+    EXPECT_EQ(+Game.listRows[IwakuraEntry].id, IwakuraCastle);
     EXPECT_NE(Said().find("軍団に、どの城を工作させますか"), std::string::npos);
     EXPECT_EQ(Game.costTotal, 80);
     EXPECT_EQ(Game.cpTotal, 3);
@@ -124,7 +113,8 @@ TEST_F(Sabotage, CorpsRefusalsInTheirOrder) {
       int entry;
       bool acted;
       const char* text;
-    } cases[] = {{Nagoya, true, "行動済みです"}, {Nagoya, false, "謀略可能な敵城に隣接していません"}};
+    } cases[] = {{NagoyaCorpsEntry, true, "行動済みです"},
+                 {NagoyaCorpsEntry, false, "謀略可能な敵城に隣接していません"}};
     for (const auto& c : cases) {
       Prepare();
       if (c.acted) Corps[66].flags |= CorpsFlag::Acted;
@@ -156,10 +146,10 @@ TEST_F(Sabotage, CastleRefusalsInTheirOrder) {
     SCOPED_TRACE(c.text);
     Prepare();
     Start(c.command);
-    List().OnRowLeft(Kiyosu);
+    List().OnRowLeft(KiyosuCorpsEntry);
     c.arrange();
     const std::string before = Tables();
-    List().OnRowLeft(Iwakura);
+    List().OnRowLeft(IwakuraEntry);
     EXPECT_EQ(Said(), c.text);
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(CastleListOpen());
@@ -171,13 +161,13 @@ TEST_F(Sabotage, CastleRefusalsInTheirOrder) {
 TEST_F(Sabotage, DecliningKeepsTheCastleList) {
   answer = IDCANCEL;
   Start(52);
-  List().OnRowLeft(Kiyosu);
+  List().OnRowLeft(KiyosuCorpsEntry);
   const std::string before = Tables();
-  List().OnRowLeft(Iwakura);
+  List().OnRowLeft(IwakuraEntry);
   EXPECT_EQ(asked, std::vector<std::string>{"  岩倉城に工作します"});
   EXPECT_TRUE(CastleListOpen());
   EXPECT_TRUE(Tables() == before);
-  EXPECT_EQ(Game.listRows[Iwakura].state & list_world::RowPicked, 0);
+  EXPECT_EQ(Game.listRows[IwakuraEntry].state & list_world::RowPicked, 0);
   Close();
 }
 
@@ -203,8 +193,8 @@ TEST_F(Sabotage, EveryAttemptPaysSpendsAndStaysInBounds) {
       if (c.command == 54) Corps[67].fatigue = Corps[68].fatigue = c.value;
       RuntimeSrand(seed);
       Start(c.command);
-      List().OnRowLeft(Kiyosu);
-      List().OnRowLeft(Iwakura);
+      List().OnRowLeft(KiyosuCorpsEntry);
+      List().OnRowLeft(IwakuraEntry);
       for (int pass = 0; pass < 3; ++pass) OneLoopPass();  // the castle list, then the corps list
       EXPECT_FALSE(CorpsListOpen());
       EXPECT_FALSE(CastleListOpen());

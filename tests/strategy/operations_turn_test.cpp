@@ -30,15 +30,14 @@
 #include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
 #include "windows/province_map_palette.h"
 
 namespace {
 
-constexpr uint32_t MilitaryHold = 0x05020001;
-constexpr uint8_t Owari = 16;
-constexpr uint8_t Mino = 17;
 constexpr int OrdersTab = 0, MobiliseTab = 1, SabotageTab = 2;
 
 class OperationsTurnOfANewGame : public GameAppTest {

@@ -1,6 +1,6 @@
 #pragma once
-// Small fronts for the operations and independents tests, built on the tiny world: links, castles
-// and corps put together in a line of code each.
+// Small fronts for the computer's politics and operations tests and the independents tests, built
+// on the tiny world: links, castles and corps put together in a line of code each.
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,14 @@
 #include "model/world_tables.h"
 
 namespace operations_world {
+
+// The front of the computer's politics and operations tests: house 3 thinks, its castle 36 next to
+// its rival house 4's castle 37, which the rival's corps 111 defends.
+constexpr uint8_t FrontHouse = 3;
+constexpr uint8_t FrontRival = 4;
+constexpr uint16_t FrontCastle = 36;
+constexpr uint16_t FrontTarget = 37;
+constexpr uint16_t FrontDefender = 111;
 
 inline void Link(uint16_t a, uint16_t b, uint8_t distance, bool sea = false) {
   for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {

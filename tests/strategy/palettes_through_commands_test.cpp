@@ -26,6 +26,8 @@
 #include "support/player_clicks.h"
 #include "support/province_click.h"
 #include "support/season_player.h"
+#include "tests/strategy/cell_clicks.h"
+#include "tests/strategy/scenario_provinces.h"
 #include "ui/info_palettes.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_tables.h"
@@ -35,15 +37,6 @@
 #include "windows/province_map_palette.h"
 
 namespace {
-
-constexpr uint8_t Owari = 16;
-
-void Release(TWindow& window, QPointF at) {
-  QWidget* surface = window.Host()->Surface();
-  QMouseEvent event(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(surface, &event);
-}
 
 // The three lines as a palette built now would draw them.
 template <class Lines>
@@ -198,8 +191,7 @@ class PalettesThroughCommands : public GameAppTest {
       Open("envoy_houses");
       for (int h = 0; h < static_cast<int>(HouseCount); ++h)
         if (Game.listRows[h].state == 0 && FindRelatedHouse(Game.playerHouse, static_cast<uint8_t>(h)) == NoSlot) {
-          const TRect r = DaimListClient::CellRect(h);
-          return Release(grid, QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
+          return Release(grid, Middle(DaimListClient::CellRect(h)));
         }
       ADD_FAILURE() << "the grid offers a house";
       run.window.CloseWindow(0);

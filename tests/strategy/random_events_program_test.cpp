@@ -15,12 +15,12 @@
 #include "support/game_folder.h"
 #include "support/generated_save.h"
 #include "support/recording_audio.h"
+#include "support/turn_rows.h"
 #include "ui/event_picture.h"
 
 namespace {
 
 constexpr uint32_t LoyaltyStep = 0x040A0000;  // the row before the events
-constexpr uint32_t MilitaryHead = 0x05000000;
 constexpr unsigned PinnedSeed = 11;
 
 class RandomEventsProgram : public GameAppTest {

@@ -23,10 +23,9 @@
 #include "support/game_app.h"
 #include "support/game_folder.h"
 #include "support/tiny_world.h"
+#include "windows/list_world.h"
 
 namespace {
-
-using Client = TGxMDIClient;
 
 // Every world table and the game's state, to tell whether a rule left them byte for byte.
 struct WorldBytes {
@@ -86,7 +85,7 @@ Posted Drain(EventAccess& events) {
 }
 
 // The first seed from which the draws come out as wanted; the generator is left at that seed.
-uint32_t SeedWhere(const std::function<bool()>& draws) {
+uint32_t FirstSeedWhere(const std::function<bool()>& draws) {
   for (uint32_t seed = 1; seed < 200000; ++seed) {
     RuntimeSrand(seed);
     if (draws()) {
@@ -96,11 +95,6 @@ uint32_t SeedWhere(const std::function<bool()>& draws) {
   }
   ADD_FAILURE() << "no seed draws so";
   return 0;
-}
-
-void SetName(GeneralRecord& g, const char* name) {
-  std::memset(g.name, 0, sizeof g.name);
-  std::memcpy(g.name, name, std::min(std::strlen(name), sizeof g.name - 1));
 }
 
 class RandomEventsTest : public GameAppTest {
@@ -145,7 +139,7 @@ TEST_F(RandomEventsTest, ScalingKeepsEveryValueWithinItsBounds) {
   for (const Case& c : provinces) {
     ProvinceRecord& p = Provinces[5];
     p.koku = c.koku, p.kokuMax = c.kokuMax, p.mine = c.mine, p.mineMax = c.mineMax, p.residents = c.residents;
-    Client::ScaleProvince(5, c.a, c.b, c.c);
+    TGxMDIClient::ScaleProvince(5, c.a, c.b, c.c);
     EXPECT_EQ(p.koku, c.wantKoku) << c.name;
     EXPECT_EQ(p.mine, c.wantMine) << c.name;
     EXPECT_EQ(p.residents, c.wantResidents) << c.name;
@@ -165,7 +159,7 @@ TEST_F(RandomEventsTest, ScalingKeepsEveryValueWithinItsBounds) {
   for (const CastleCase& c : castles) {
     CastleRecord& k = Castles[30];
     k.level = c.level, k.levelMax = c.levelMax, k.provisions = c.provisions, k.town = c.town, k.townMax = c.townMax;
-    Client::ScaleCastle(30, c.a, c.b, c.c);
+    TGxMDIClient::ScaleCastle(30, c.a, c.b, c.c);
     EXPECT_EQ(k.level, c.wantLevel) << c.name;
     EXPECT_EQ(k.provisions, c.wantProvisions) << c.name;
     EXPECT_EQ(k.town, c.wantTown) << c.name;
@@ -180,7 +174,7 @@ void SpreadRegions() {
 TEST_F(RandomEventsTest, ARainySummerHasNoDroughtAndSpoilsTheAutumn) {
   SpreadRegions();
   // Rain strikes: the summer's chance, then region 0's.
-  SeedWhere([] { return Random(99) >= 2 && Random(99) < 20 && Random(99) < 30; });  // no earthquake; rain in 東北
+  FirstSeedWhere([] { return Random(99) >= 2 && Random(99) < 20 && Random(99) < 30; });  // no earthquake; rain in 東北
   WeatherEvents(Events());
   Posted summer = Drain(Events());
   ASSERT_TRUE(Game.weatherFlags & 1);
@@ -214,7 +208,8 @@ TEST_F(RandomEventsTest, ARainySummerHasNoDroughtAndSpoilsTheAutumn) {
 TEST_F(RandomEventsTest, ATyphoonClosesTheSeaUntilTheAutumnsEvents) {
   SpreadRegions();
   // No rain or drought, then 関東's typhoon chance (regions 0 and 1 draw).
-  SeedWhere([] { return Random(99) >= 2 && Random(99) >= 20 && Random(99) >= 20 && (Random(99), Random(99) < 10); });
+  FirstSeedWhere(
+      [] { return Random(99) >= 2 && Random(99) >= 20 && Random(99) >= 20 && (Random(99), Random(99) < 10); });
   Client().RandomEvents();
   EXPECT_TRUE(Game.weatherFlags & 2);
   for (int p = 7; p < 14; ++p) EXPECT_EQ(Castles[Provinces[p].firstCastle].disasterHit, 1) << p;
@@ -228,7 +223,7 @@ TEST_F(RandomEventsTest, ATyphoonClosesTheSeaUntilTheAutumnsEvents) {
 TEST_F(RandomEventsTest, FamineStrikesOnlyAProvinceWhoseHarvestFailed) {
   Game.season = 3;
   Provinces[20].badHarvest = 1;
-  SeedWhere([] { return Random(99) < 25; });
+  FirstSeedWhere([] { return Random(99) < 25; });
   const uint8_t residents = Provinces[20].residents;
   HarvestAndPlagueEvents(Events());
   Posted winter = Drain(Events());
@@ -273,7 +268,7 @@ TEST_F(RandomEventsTest, PeasantsRiseOnlyBelowSixtyResidentsInAnOwnedProvince) {
   }
   // Below sixty the owned province does rise, with a seed for it.
   Provinces[0].residents = 10;
-  SeedWhere([] {
+  FirstSeedWhere([] {
     const int a = 1 + Random(29), b = 1 + Random(59);
     return a < 51 && b <= 51 - a;
   });
@@ -292,7 +287,7 @@ void FollowersProvince(uint8_t province, uint8_t gunLevel) {
   Provinces[province].gunLevel = gunLevel;
   for (uint16_t id : {470, 471, 472}) {
     GeneralRecord& g = Generals[id];
-    SetName(g, " 一向一揆   ");
+    list_world::SetName(g.name, sizeof g.name, " 一向一揆   ");
     g.status = 2;
     g.soldiers = 40;
   }
@@ -311,7 +306,7 @@ TEST_F(RandomEventsTest, TheFollowersRiseFrom1550To1585AndUnrestOneSendsOnePlace
   Game.year = 1551;
   Game.eventIds[0] = NoGeneral;  // no leader: the mend keeps 0xFFFF from being taken as one
   // The uprising and the seizure: calm below 100, then the seizure's draw below 30.
-  SeedWhere([] {
+  FirstSeedWhere([] {
     const int calm = Random(49) + Random(49);
     if (calm + Random(119) > 100) return false;
     Random(9), Random(20), Random(20);
@@ -365,7 +360,7 @@ class RefugeeTest : public RandomEventsTest {
     for (uint8_t h = 0; h < HouseCount; ++h) HouseKoku(h);
   }
   static uint32_t Draw() {
-    return SeedWhere([] { return Random(99) >= 25 && Random(99) < 10; });  // no envoys, the heir comes
+    return FirstSeedWhere([] { return Random(99) >= 25 && Random(99) < 10; });  // no envoys, the heir comes
   }
 };
 
@@ -417,7 +412,7 @@ TEST_F(RandomEventsTest, ATitleLessHouseAtTopPrestigeCountsBelowEveryTitle) {
   HouseKoku(3);
   Game.eventHouse = NoHouse;
   // Without the capital the court passes it over, and nothing changes.
-  SeedWhere([] { return Random(99) < 25; });
+  FirstSeedWhere([] { return Random(99) < 25; });
   const WorldBytes before;
   CourtAndRefugeeEvents(Events());
   EXPECT_TRUE(Drain(Events()).pictures.empty());
@@ -426,7 +421,7 @@ TEST_F(RandomEventsTest, ATitleLessHouseAtTopPrestigeCountsBelowEveryTitle) {
   for (uint16_t c = Provinces[33].firstCastle; c <= Provinces[33].lastCastle; ++c) Castles[c].ownerHouse = 3;
   Provinces[33].ownerHouse = 3;
   HouseKoku(3);
-  SeedWhere([] { return Random(99) < 25; });
+  FirstSeedWhere([] { return Random(99) < 25; });
   CourtAndRefugeeEvents(Events());
   Posted posted = Drain(Events());
   ASSERT_EQ(posted.pictures.size(), 1u);
@@ -442,7 +437,7 @@ TEST_F(RandomEventsTest, AVassalAsLargeAsItsOverlordAlwaysBreaksAwayButThePlayer
   Houses[2].relationKind[0] = 1;
   Houses[1].totalKoku = 300;
   Houses[2].totalKoku = 300;
-  SeedWhere([] { return Random(100) < 50; });
+  FirstSeedWhere([] { return Random(100) < 50; });
   IndependenceEvents(Events());
   Posted posted = Drain(Events());
   EXPECT_EQ(Houses[1].overlord, 1);
@@ -467,7 +462,7 @@ TEST_F(RandomEventsTest, AVassalWhoseOverlordLacksItsSlotLeavesEveryOtherSlotAlo
   Houses[2].relatedHouses[0] = 5;  // an ally, not the vassal
   Houses[2].relationKind[0] = 0;
   Houses[1].totalKoku = Houses[2].totalKoku = 300;
-  SeedWhere([] { return Random(100) < 50; });
+  FirstSeedWhere([] { return Random(100) < 50; });
   IndependenceEvents(Events());
   Drain(Events());
   EXPECT_EQ(Houses[1].overlord, 1);
@@ -487,7 +482,7 @@ TEST_F(RandomEventsTest, ARestoredHouseLivesWithItsHeadLeadingACorpsInItsOwnCast
   for (uint16_t c = Provinces[12].firstCastle; c <= Provinces[12].lastCastle; ++c) Castles[c].ownerHouse = 2;
   Provinces[12].ownerHouse = 2;
   Provinces[12].residents = 0;
-  SeedWhere([] { return Random(99) < 10 && Random(99) < 12; });
+  FirstSeedWhere([] { return Random(99) < 10 && Random(99) < 12; });
   RestorationEvents(Events());
   Posted posted = Drain(Events());
   ASSERT_EQ(posted.pictures.size(), 1u);
@@ -510,7 +505,7 @@ TEST_F(RandomEventsTest, NoRestorationWithoutAProvinceOrAnOwner) {
   son.appearProvince = NoProvince;
   for (uint8_t aim : {uint8_t(NoProvince), uint8_t(12)}) {  // 12 has no owner
     Houses[7].aiProvinces[0] = aim;
-    SeedWhere([] { return Random(99) < 10; });
+    FirstSeedWhere([] { return Random(99) < 10; });
     const WorldBytes before;
     RestorationEvents(Events());
     EXPECT_TRUE(Drain(Events()).pictures.empty());
@@ -531,7 +526,7 @@ class DefectionTest : public RandomEventsTest {
     Houses[1].rank = 0;
   }
   static void Draw() {
-    SeedWhere([] { return Random(99) < 10; });  // the one living house draws nothing
+    FirstSeedWhere([] { return Random(99) < 10; });  // the one living house draws nothing
   }
 };
 
@@ -568,7 +563,7 @@ TEST_F(RandomEventsTest, ADrawnHouseWithoutRebelsLosesNoPrestige) {
   // Provinces without the independents' flag give no rebel a castle. Above 40 the prestige draw
   // (1 to 40) would take one whichever house and draw came: only the rule keeps it.
   Houses[1].prestige = Houses[2].prestige = 41;
-  SeedWhere([] { return Random(99) < 30; });  // 1560: a chance of 30
+  FirstSeedWhere([] { return Random(99) < 30; });  // 1560: a chance of 30
   const WorldBytes before;
   RebellionEvents(Events());
   EXPECT_TRUE(Drain(Events()).pictures.empty());
@@ -591,7 +586,7 @@ TEST_F(RandomEventsTest, NoLivingHouseSkipsTheHouseEvents) {
 
 TEST_F(RandomEventsTest, ARichMineNeverPassesTwoHundredAndFifty) {
   for (ProvinceRecord& p : Provinces) p.mine = p.mineMax = 245;
-  SeedWhere([] { return Random(99) < 25; });
+  FirstSeedWhere([] { return Random(99) < 25; });
   MineAndShipEvents(Events());
   Drain(Events());
   bool found = false;
@@ -612,7 +607,7 @@ TEST_F(RandomEventsTest, AQuarrelingHeadKeepsNoFamilyEntryOfAFullList) {
   const uint16_t family[HeirSlots] = {11, 12, 13, 14, 15, 16};  // the old head is not among them
   std::copy(std::begin(family), std::end(family), Houses[1].heirs);
   Houses[2].headGeneral = NoGeneral;
-  SeedWhere([] { return Random(99) < 25 && Random(100) <= 20; });
+  FirstSeedWhere([] { return Random(99) < 25 && Random(100) <= 20; });
   FamilyQuarrelEvents(Events());
   Posted posted = Drain(Events());
   ASSERT_EQ(posted.pictures.size(), 1u);

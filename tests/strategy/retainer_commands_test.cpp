@@ -21,23 +21,18 @@
 #include "support/game_app.h"
 #include "support/table_snapshot.h"
 #include "support/tiny_world.h"
+#include "tests/strategy/tiny_world_names.h"
+#include "ui/confirm.h"
 #include "windows/list_palette.h"
+#include "windows/list_world.h"
 
 namespace {
 
-constexpr uint8_t Player = 1;
-constexpr uint16_t Kiyosu = 2;  // the player's castle with the corps
-constexpr uint16_t Refuge = 3;  // the player's empty castle in the same province
-constexpr uint16_t Band = 0;    // corps 0: leader 30, members 31 and 32
-constexpr uint16_t Single = 1;  // corps 1: 33 alone
-constexpr uint16_t Head = 10;   // the player's head, in corps 64 with 11
+constexpr uint16_t Refuge = 3;       // the player's empty castle in the same province
+constexpr uint16_t BandCorps = 0;    // corps 0: leader 30, members 31 and 32
+constexpr uint16_t SingleCorps = 1;  // corps 1: 33 alone
+constexpr uint16_t Head = 10;        // the player's head, in corps 64 with 11
 constexpr uint8_t Picked = 0x80;
-constexpr int ConfirmDialog = 5;
-
-void SetName(uint16_t general, const char* name) {
-  std::memset(Generals[general].name, 0, sizeof Generals[general].name);
-  std::memcpy(Generals[general].name, name, std::strlen(name));
-}
 
 // A seed under which the draws come out as wanted; the generator is left seeded with it.
 void SeedWhere(const std::function<bool()>& draws) {
@@ -61,16 +56,16 @@ class RetainerCommands : public GameAppTest {
   void Reset() {
     BuildTinyWorld(1565);
     Client().Sequencer().Hold();
-    Game.playerHouse = Player;
+    Game.playerHouse = PlayerHouse;
     Game.curProvince = 0;
     Game.soldierCap = 500;
     Game.cpUnit = 1;  // as every starter of these commands sets it
-    Houses[Player].cp = 5;
-    Houses[Player].prestige = 10;
+    Houses[PlayerHouse].cp = 5;
+    Houses[PlayerHouse].prestige = 10;
     const char* names[] = {"羽柴  秀吉", "前田  利家", "佐々  成政", "丹羽  長秀"};
     for (uint16_t i = 0; i < 4; ++i) {
       GeneralRecord& g = Generals[30 + i];
-      SetName(30 + i, names[i]);
+      list_world::SetName(g.name, sizeof g.name, names[i]);
       g.age = 50;
       g.loyalty = 200;
       g.stipend = 20;
@@ -79,19 +74,19 @@ class RetainerCommands : public GameAppTest {
       g.politics = 40;
       g.soldiers = 100;
       g.guns = 20;
-      g.appearHouse = Player;
+      g.appearHouse = PlayerHouse;
     }
     for (uint16_t g : {Head, uint16_t(11)}) {
       Generals[g].loyalty = 200;
       Generals[g].soldiers = 100;
       Generals[g].age = 50;
     }
-    Station(Band, {30, 31, 32}, 1);
-    Station(Single, {33}, 2);
+    Station(BandCorps, {30, 31, 32}, 1);
+    Station(SingleCorps, {33}, 2);
     FillGeneralRows();
   }
 
-  static void Station(uint16_t corps, std::vector<uint16_t> members, int slot, uint16_t castle = Kiyosu) {
+  static void Station(uint16_t corps, std::vector<uint16_t> members, int slot, uint16_t castle = KiyosuCastle) {
     CorpsRecord& c = Corps[corps];
     for (std::size_t i = 0; i < MemberSlots; ++i) c.members[i] = i < members.size() ? members[i] : NoGeneral;
     for (uint16_t g : members) Generals[g].corps = corps;
@@ -99,7 +94,7 @@ class RetainerCommands : public GameAppTest {
     c.morale = 70;
     c.lenderHouse = NoHouse;
     Castles[castle].garrison[slot] = corps;
-    Houses[Player].corpsList[corps + 1] = corps;
+    Houses[PlayerHouse].corpsList[corps + 1] = corps;
   }
 
   // The rows the general list shows: every member of every corps of the player's castles of the
@@ -108,7 +103,7 @@ class RetainerCommands : public GameAppTest {
     for (ListRow& row : Game.listRows) row = {NoGeneral, 0, 0, 0, 0, 0};
     int n = 0;
     for (uint16_t castle = 0; castle < 6; ++castle) {
-      if (Castles[castle].ownerHouse != Player) continue;
+      if (Castles[castle].ownerHouse != PlayerHouse) continue;
       for (uint16_t corps : Castles[castle].garrison) {
         if (corps >= CorpsCount) continue;
         for (std::size_t m = 0; m < MemberSlots; ++m)
@@ -124,13 +119,13 @@ class RetainerCommands : public GameAppTest {
   }
   static bool IsPicked(uint16_t general) { return Game.listRows[EntryOf(general)].state & Picked; }
   static bool InHouseList(uint16_t corps) {
-    for (uint16_t c : Houses[Player].corpsList)
+    for (uint16_t c : Houses[PlayerHouse].corpsList)
       if (c == corps) return true;
     return false;
   }
   void Answer(int button) {
     modals.Then([button](ModalRun& run) {
-      EXPECT_EQ(run.resourceId, ConfirmDialog);
+      EXPECT_EQ(run.resourceId, ConfirmDialogId);
       static_cast<TDialog&>(run.window).PressButton(button);
     });
   }
@@ -142,18 +137,18 @@ class RetainerCommands : public GameAppTest {
 
 // ---- refusals ----
 
-struct Refusal {
+struct RefusalCase {
   const char* name;
   std::function<void()> setup;
   uint16_t (TGxMDIClient::*pick)(int32_t);
-  uint16_t general;  // the row picked; NoGeneral: the castle list's first row, Kiyosu
+  uint16_t general;  // the row picked; NoGeneral: the castle list's first row, 清洲
   const char* text;  // "" when only the error sound plays
 };
 
 TEST_F(RetainerCommands, EveryRefusalShowsItsTextAndChangesNothing) {
-  const auto noCp = [] { Houses[Player].cp = 0; };
-  const auto vassal = [] { Corps[Band].flags |= CorpsFlag::NewVassal; };
-  const Refusal cases[] = {
+  const auto noCp = [] { Houses[PlayerHouse].cp = 0; };
+  const auto vassal = [] { Corps[BandCorps].flags |= CorpsFlag::NewVassal; };
+  const RefusalCase cases[] = {
       {"exile without CP", noCp, &TGxMDIClient::ExilePick, 31, "ＣＰが、足りません"},
       {"exile of a new vassal", vassal, &TGxMDIClient::ExilePick, 31, "臣従武将は、追放できません"},
       {"exile of the head", [] {}, &TGxMDIClient::ExilePick, Head, "当主・世継武将は、追放できません"},
@@ -168,7 +163,7 @@ TEST_F(RetainerCommands, EveryRefusalShowsItsTextAndChangesNothing) {
       {"stipend without CP",
        [] {
          Game.listPage = 1;
-         Houses[Player].cp = 0;
+         Houses[PlayerHouse].cp = 0;
        },
        &TGxMDIClient::RaiseStipendPick, 31, "ＣＰが、足りません"},
       {"stipend at 250",
@@ -182,16 +177,16 @@ TEST_F(RetainerCommands, EveryRefusalShowsItsTextAndChangesNothing) {
        NoGeneral, "軍団が、いません"},
       {"organise a castle of one general",
        [] {
-         Castles[Kiyosu].garrison[0] = Single;
-         Castles[Kiyosu].garrison[1] = Castles[Kiyosu].garrison[2] = NoCorps;
+         Castles[KiyosuCastle].garrison[0] = SingleCorps;
+         Castles[KiyosuCastle].garrison[1] = Castles[KiyosuCastle].garrison[2] = NoCorps;
        },
        &TGxMDIClient::OrganizeCorpsPick, NoGeneral, "武将が、足りません"},
       {"organise without CP", noCp, &TGxMDIClient::OrganizeCorpsPick, NoGeneral, "ＣＰが、足りません"},
   };
-  for (const Refusal& c : cases) {
+  for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    if (c.general == NoGeneral) Game.listRows[0] = {Kiyosu, 0, 0, 0, 0, 0};
+    if (c.general == NoGeneral) Game.listRows[0] = {KiyosuCastle, 0, 0, 0, 0, 0};
     c.setup();
     const int32_t entry = c.general == NoGeneral ? 0 : EntryOf(c.general);
     std::strcpy(LastMessage.text, "before");
@@ -229,7 +224,7 @@ TEST_F(RetainerCommands, ExiledGeneralsBecomeRoninAndTheWorldStaysSound) {
     FillGeneralRows();
     uint32_t loyaltyLost = 0;
     for (uint16_t g : c.going) loyaltyLost += Generals[g].loyalty / 10;
-    const uint32_t troops = CountHouseSoldiers(Player);
+    const uint32_t troops = CountHouseSoldiers(PlayerHouse);
 
     ASSERT_EQ(Client().ExilePick(EntryOf(c.general)), 0);
     for (uint16_t g : {30, 31, 32})
@@ -238,7 +233,7 @@ TEST_F(RetainerCommands, ExiledGeneralsBecomeRoninAndTheWorldStaysSound) {
     Answer(IDOK);
     Client().ExileExecute();
 
-    EXPECT_EQ(Houses[Player].cp, 4);
+    EXPECT_EQ(Houses[PlayerHouse].cp, 4);
     for (uint16_t g : c.going) {
       EXPECT_EQ(Generals[g].corps, NoCorps);
       EXPECT_EQ(Generals[g].soldiers, 1);
@@ -246,18 +241,18 @@ TEST_F(RetainerCommands, ExiledGeneralsBecomeRoninAndTheWorldStaysSound) {
       EXPECT_EQ(Generals[g].appearHouse, NoHouse);
       EXPECT_EQ(Generals[g].stipend, (60 + 50 + 40 + 1) / 20);
     }
-    EXPECT_EQ(CountHouseSoldiers(Player), troops) << "their soldiers went to the other corps";
+    EXPECT_EQ(CountHouseSoldiers(PlayerHouse), troops) << "their soldiers went to the other corps";
     EXPECT_EQ(Generals[33].loyalty, 200 - loyaltyLost);
     if (c.staying.empty()) {
-      EXPECT_FALSE(InHouseList(Band));
-      EXPECT_EQ(Castles[Kiyosu].garrison[1], Single) << "the castle's slots closed up";
-      EXPECT_EQ(Castles[Kiyosu].garrison[2], NoCorps);
-      EXPECT_EQ(FindFreeCorpsSlot(Player), Band) << "the record can be used again";
-      EXPECT_EQ(Corps[Band].targetCastle, NoCastle);
+      EXPECT_FALSE(InHouseList(BandCorps));
+      EXPECT_EQ(Castles[KiyosuCastle].garrison[1], SingleCorps) << "the castle's slots closed up";
+      EXPECT_EQ(Castles[KiyosuCastle].garrison[2], NoCorps);
+      EXPECT_EQ(FindFreeCorpsSlot(PlayerHouse), BandCorps) << "the record can be used again";
+      EXPECT_EQ(Corps[BandCorps].targetCastle, NoCastle);
     } else {
-      EXPECT_EQ(Corps[Band].members[0], c.staying[0]);
-      EXPECT_EQ(Corps[Band].members[1], c.staying[1]);
-      EXPECT_EQ(Corps[Band].members[2], NoGeneral);
+      EXPECT_EQ(Corps[BandCorps].members[0], c.staying[0]);
+      EXPECT_EQ(Corps[BandCorps].members[1], c.staying[1]);
+      EXPECT_EQ(Corps[BandCorps].members[2], NoGeneral);
     }
     EXPECT_EQ(Message(), "追放する武将を選択して下さい(CP 1)");
     EXPECT_EQ(Game.uiMode, 1);
@@ -291,8 +286,8 @@ TEST_F(RetainerCommands, ARebelCorpsTakesTheEmptyCastleForTheIndependents) {
     EXPECT_EQ(Generals[general].corps, rebels);
     EXPECT_EQ(Generals[general].stipend, 0);
     EXPECT_EQ(Generals[general].soldiers, 100) << "rebels keep their soldiers";
-    EXPECT_EQ(InHouseList(Band), !wholeCorps);
-    EXPECT_EQ(Houses[Player].prestige, 9);
+    EXPECT_EQ(InHouseList(BandCorps), !wholeCorps);
+    EXPECT_EQ(Houses[PlayerHouse].prestige, 9);
     EXPECT_EQ(Ui.openFlags[OpenFlag::CommandList], 0) << "no list was open, so none is refilled";
     ExpectNoProblems(WorldInvariantProblems());
   }
@@ -308,10 +303,10 @@ TEST_F(RetainerCommands, RoninCostPrestigeHalfTheTime) {
       return (Random(99) < 50) == drop;
     });
     Client().ExileExecute();
-    EXPECT_EQ(Houses[Player].prestige, drop ? 9 : 10);
+    EXPECT_EQ(Houses[PlayerHouse].prestige, drop ? 9 : 10);
   }
   Reset();
-  Houses[Player].prestige = 1;
+  Houses[PlayerHouse].prestige = 1;
   ASSERT_EQ(Client().ExilePick(EntryOf(31)), 0);
   Answer(IDOK);
   SeedWhere([] {
@@ -319,7 +314,7 @@ TEST_F(RetainerCommands, RoninCostPrestigeHalfTheTime) {
     return Random(99) < 50;
   });
   Client().ExileExecute();
-  EXPECT_EQ(Houses[Player].prestige, 1) << "never below 1";
+  EXPECT_EQ(Houses[PlayerHouse].prestige, 1) << "never below 1";
 }
 
 TEST_F(RetainerCommands, DeclinedExileOrRetirementChangesNothing) {
@@ -382,32 +377,32 @@ TEST_F(RetainerCommands, ARetiredGeneralsSonTakesOverOrNoOneDoes) {
   Answer(IDOK);
   SeedWhere([] { return Random(100) < 80; });
   Client().RetireExecute();
-  EXPECT_EQ(Generals[31].corps, Band);
+  EXPECT_EQ(Generals[31].corps, BandCorps);
   EXPECT_LT(Generals[31].age, 45);
   EXPECT_EQ(std::string(Generals[31].name, 6), "前田  ");
   EXPECT_FALSE(IsPicked(31));
   EXPECT_EQ(Message().rfind("代わりに", 0), 0u) << Message();
-  EXPECT_EQ(Houses[Player].cp, 4);
+  EXPECT_EQ(Houses[PlayerHouse].cp, 4);
 
   // Without one: a member leaves and his troops go to the house; a lone leader takes his corps.
   for (uint16_t general : {31, 33}) {
     SCOPED_TRACE(general);
     Reset();
-    const uint32_t troops = CountHouseSoldiers(Player);
+    const uint32_t troops = CountHouseSoldiers(PlayerHouse);
     ASSERT_EQ(Client().RetirePick(EntryOf(general)), 0);
     Answer(IDOK);
     SeedWhere([] { return Random(100) >= 80; });
     Client().RetireExecute();
     EXPECT_EQ(Generals[general].corps, NoCorps);
     EXPECT_EQ(Generals[general].appearYear, 0xFF) << "out of play for good";
-    EXPECT_EQ(CountHouseSoldiers(Player), troops);
+    EXPECT_EQ(CountHouseSoldiers(PlayerHouse), troops);
     EXPECT_EQ(Message(), "隠居させる武将を選択して下さい(CP 1)");
     if (general == 33) {
-      EXPECT_FALSE(InHouseList(Single));
-      EXPECT_EQ(Castles[Kiyosu].garrison[2], NoCorps);
-      EXPECT_EQ(FindFreeCorpsSlot(Player), Single);
+      EXPECT_FALSE(InHouseList(SingleCorps));
+      EXPECT_EQ(Castles[KiyosuCastle].garrison[2], NoCorps);
+      EXPECT_EQ(FindFreeCorpsSlot(PlayerHouse), SingleCorps);
     } else {
-      EXPECT_EQ(Corps[Band].members[1], 32);
+      EXPECT_EQ(Corps[BandCorps].members[1], 32);
     }
     ExpectNoProblems(WorldInvariantProblems());
   }
@@ -438,7 +433,7 @@ TEST_F(RetainerCommands, AStipendRisesByTheRankFeeAndLoyaltyByTenToThirtyWithinT
     EXPECT_LE(Generals[31].stipend, c.stipendAfterHigh);
     EXPECT_GE(Generals[31].loyalty, c.loyaltyLow);
     EXPECT_LE(Generals[31].loyalty, c.loyaltyHigh);
-    EXPECT_EQ(Houses[Player].cp, 4);
+    EXPECT_EQ(Houses[PlayerHouse].cp, 4);
     EXPECT_EQ(Game.cpTotal, 0);
     EXPECT_FALSE(IsPicked(31));
   }

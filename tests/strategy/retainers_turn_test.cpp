@@ -27,6 +27,8 @@
 #include "support/player_clicks.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
+#include "tests/strategy/military_tabs.h"
+#include "ui/confirm.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
 #include "windows/organize_palette.h"
@@ -35,8 +37,6 @@
 namespace {
 
 constexpr uint32_t HeldStep = 0x03000000;
-constexpr int ConfirmDialog = 5;
-constexpr int CorpsTab = 1;  // the second tab of the military phase: 軍団編成 to 武将隠居
 
 // The tiny world saved at a season's start and loaded, run to the data check, where the player's
 // military turn is opened as its input step opens it.
@@ -104,7 +104,7 @@ TEST_F(RetainersInTheTurn, AnExiledGeneralLeavesAndTheListStaysOpenForTheNext) {
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
   EXPECT_EQ(Game.commandId, 18);
   ASSERT_EQ(RowId(1), 11);
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   ClickLine(1);
   EXPECT_EQ(Generals[11].corps, NoCorps);
   EXPECT_EQ(Generals[11].soldiers, 1);
@@ -254,7 +254,7 @@ TEST_F(RetainersOfAFullerHouse, EveryExileSpendsOnlyItsOwnCp) {
     SCOPED_TRACE(general);
     const int line = LineOf(general);
     ASSERT_NE(line, -1);
-    modals.Press(ConfirmDialog, IDOK);
+    modals.Press(ConfirmDialogId, IDOK);
     ClickLine(line);
     EXPECT_EQ(Generals[general].corps, NoCorps) << "exiled";
     EXPECT_EQ(Houses[1].cp, --cp);
@@ -276,12 +276,12 @@ TEST_F(RetainersOfAFullerHouse, TheExilesQuestionsAndResultsNameTheirMen) {
   Give(2);
   EXPECT_STREQ(LastMessage.speaker, "［軍備：武将追放］");
   EXPECT_STREQ(LastMessage.text, "追放する武将を選択して下さい(CP 1)");
-  modals.Press(ConfirmDialog, IDCANCEL);
+  modals.Press(ConfirmDialogId, IDCANCEL);
   ClickLine(LineOf(40));
   EXPECT_EQ(Generals[40].corps, 0u) << "declined";
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   ClickLine(LineOf(41));
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   ClickLine(LineOf(40));
   EXPECT_EQ(Generals[42].corps, NoCorps) << "his corps went with him";
   EXPECT_EQ(Questions(), (std::vector<std::string>{"  前田  利家軍団を追放しますか", "  佐々  成政を追放しますか",
@@ -304,7 +304,7 @@ TEST_F(RetainersOfAFullerHouse, AStipendIsRaisedByAClickOnTheGeneralsRow) {
   EXPECT_TRUE(Questions().empty()) << "nothing asked";
 
   const uint8_t stipend = Generals[41].stipend;
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   ClickLine(LineOf(41));
   EXPECT_EQ(Questions(), std::vector<std::string>{"  佐々  成政の俸禄を加増しますか"});
   EXPECT_GT(Generals[41].stipend, stipend);
@@ -332,7 +332,7 @@ TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {
   EXPECT_STREQ(LastMessage.text, "隠居可能な武将は、４５歳以上です");
   sounds.said.clear();  // the refusal's sound comes before its text
 
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   SeedWhere([] { return Random(100) < 80; });
   ClickLine(LineOf(42));
   char successor[sizeof GeneralRecord::name + 4] = {};
@@ -341,7 +341,7 @@ TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {
   EXPECT_EQ(Generals[42].corps, 0u);
   EXPECT_EQ(std::string(successor, 8), "  丹羽  ") << "of the same family";
 
-  modals.Press(ConfirmDialog, IDOK);
+  modals.Press(ConfirmDialogId, IDOK);
   SeedWhere([] { return Random(100) >= 80; });
   ClickLine(LineOf(43));
   EXPECT_EQ(Generals[43].corps, NoCorps);

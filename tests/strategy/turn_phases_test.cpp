@@ -17,12 +17,12 @@
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "support/turn_rows.h"
 #include "support/turn_walk.h"
+#include "tests/strategy/tiny_world_names.h"
+#include "windows/list_world.h"
 
 namespace {
-
-constexpr uint8_t Player = 1;
-constexpr uint32_t MilitaryHead = 0x05000000;
 
 // One house's turn as the walk gave it: the phase byte, the acting house and the message line.
 struct Turn {
@@ -30,11 +30,6 @@ struct Turn {
   uint16_t house;
   std::string message;
 };
-
-void SetName(GeneralRecord& general, const char* name) {
-  std::memset(general.name, 0, sizeof general.name);
-  std::strncpy(general.name, name, sizeof general.name - 1);
-}
 
 class TurnPhases : public GameAppTest {
  protected:
@@ -44,7 +39,7 @@ class TurnPhases : public GameAppTest {
     BuildTinyWorld(1565, 0);
     AddHouse(3, 30, 66, 12, "上杉  謙信");
     AddHouse(4, 40, 67, 18, "北条  氏康");
-    Game.playerHouse = Player;
+    Game.playerHouse = PlayerHouse;
     Game.phase = 7;  // at the start of a season
   }
   static void AddHouse(uint8_t h, uint16_t head, uint16_t corps, uint16_t castle, const char* name) {
@@ -55,7 +50,7 @@ class TurnPhases : public GameAppTest {
     Corps[corps].castle = castle;
     Generals[head].corps = corps;
     Generals[head].status = 1;
-    SetName(Generals[head], name);
+    list_world::SetName(Generals[head].name, sizeof Generals[head].name, name);
     Castles[castle].ownerHouse = h;
     Castles[castle].garrison[0] = corps;
   }
@@ -152,14 +147,14 @@ TEST_P(TurnOrders, GiveExactlyTheLivingHousesOneTurnEachInEveryPhase) {
   EXPECT_EQ(TurnsIn(0x05), order.turns);
   EXPECT_EQ(TurnsIn(0x06), order.turns);
   EXPECT_EQ(TurnsIn(0x07), order.turns);
-  EXPECT_EQ(RowsOf(0x05), ExpectedTurnWalk(0x05, Game.houseOrder, Player)) << "a dead house takes no tick";
-  EXPECT_EQ(RowsOf(0x06), ExpectedTurnWalk(0x06, Game.houseOrder, Player));
-  EXPECT_EQ(RowsOf(0x07), ExpectedTurnWalk(0x07, Game.houseOrder, Player));
+  EXPECT_EQ(RowsOf(0x05), ExpectedTurnWalk(0x05, Game.houseOrder, PlayerHouse)) << "a dead house takes no tick";
+  EXPECT_EQ(RowsOf(0x06), ExpectedTurnWalk(0x06, Game.houseOrder, PlayerHouse));
+  EXPECT_EQ(RowsOf(0x07), ExpectedTurnWalk(0x07, Game.houseOrder, PlayerHouse));
   EXPECT_EQ(Seasons().militaryTurns, 1);
   EXPECT_EQ(Seasons().politicsTurns, 1);
   EXPECT_EQ(Seasons().operationsTurns, 1);
   for (uint16_t house : order.turns) {
-    if (house == Player) continue;
+    if (house == PlayerHouse) continue;
     const char* family = house == 2 ? "武田" : house == 3 ? "上杉" : "北条";
     const Turn* military = TurnOf(0x05, house);
     const Turn* politics = TurnOf(0x06, house);
@@ -176,13 +171,13 @@ TEST_P(TurnOrders, GiveExactlyTheLivingHousesOneTurnEachInEveryPhase) {
 INSTANTIATE_TEST_SUITE_P(Cases, TurnOrders,
                          ::testing::Values(OrderCase{"DeadHousesFirst", {0, 5, 6, 7, 8, 2, 1, 3, 4}, 60, {2, 1, 3, 4}},
                                            OrderCase{"DeadLastEntry", {2, 1, 3, 4}, 0, {2, 1, 3, 4}},
-                                           OrderCase{"PlayerLast", {0, 3, 2, 4}, Player, {3, 2, 4, 1}}),
+                                           OrderCase{"PlayerLast", {0, 3, 2, 4}, PlayerHouse, {3, 2, 4, 1}}),
                          [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
 // A game saved in the player's politics turn: the houses before him had theirs, so after the load
 // they do not act again, his per-turn flags stay as saved, and the houses after him act once.
 TEST_F(TurnPhases, ALoadInThePlayersPoliticsTurnResumesAtThePlayer) {
-  const uint8_t order[] = {2, 3, Player, 4};
+  const uint8_t order[] = {2, 3, PlayerHouse, 4};
   std::copy(std::begin(order), std::end(order), Game.houseOrder);
   for (uint8_t h = 0, i = 4; h < HouseCount; ++h)
     if (std::find(std::begin(order), std::end(order), h) == std::end(order)) Game.houseOrder[i++] = h;
@@ -207,7 +202,7 @@ TEST_F(TurnPhases, ALoadInThePlayersPoliticsTurnResumesAtThePlayer) {
   Walk([](uint32_t step) { return step == 0x07000000; });
   EXPECT_TRUE(checked);
   EXPECT_EQ(TurnsIn(0x05), std::vector<uint16_t>{}) << "the military phase was over when the game was saved";
-  EXPECT_EQ(TurnsIn(0x06), (std::vector<uint16_t>{Player, 4}));
+  EXPECT_EQ(TurnsIn(0x06), (std::vector<uint16_t>{PlayerHouse, 4}));
   EXPECT_EQ(Game.resetArmed, 1);
   EXPECT_EQ(reports, std::vector<std::string>{});
 }
@@ -215,7 +210,7 @@ TEST_F(TurnPhases, ALoadInThePlayersPoliticsTurnResumesAtThePlayer) {
 // A game saved in the player's operations turn: the orders he gave and the mobilisation he paid
 // for stay as saved, nothing is charged again, and only the houses after him act.
 TEST_F(TurnPhases, ALoadInThePlayersOperationsTurnKeepsHisOrders) {
-  const uint8_t order[] = {2, 3, Player, 4};
+  const uint8_t order[] = {2, 3, PlayerHouse, 4};
   std::copy(std::begin(order), std::end(order), Game.houseOrder);
   for (uint8_t h = 0, i = 4; h < HouseCount; ++h)
     if (std::find(std::begin(order), std::end(order), h) == std::end(order)) Game.houseOrder[i++] = h;
@@ -224,9 +219,9 @@ TEST_F(TurnPhases, ALoadInThePlayersOperationsTurnKeepsHisOrders) {
   Corps[64].targetCastle = 4;
   Castles[4].actionCount = 1;
   Castles[6].actionFlag = 1;
-  Houses[Player].mobilised = 1;
-  Houses[Player].money = 1234;
-  Houses[Player].cp = 7;
+  Houses[PlayerHouse].mobilised = 1;
+  Houses[PlayerHouse].money = 1234;
+  Houses[PlayerHouse].cp = 7;
   Load();
   bool checked = false;
   Seasons().atPlayerTurn = [&](PlayerPhase phase) {
@@ -237,14 +232,14 @@ TEST_F(TurnPhases, ALoadInThePlayersOperationsTurnKeepsHisOrders) {
     EXPECT_EQ(Corps[64].targetCastle, 4);
     EXPECT_EQ(Castles[4].actionCount, 1);
     EXPECT_EQ(Castles[6].actionFlag, 1);
-    EXPECT_EQ(Houses[Player].mobilised, 1);
-    EXPECT_EQ(+Houses[Player].money, 1234u);
-    EXPECT_EQ(Houses[Player].cp, 7);
+    EXPECT_EQ(Houses[PlayerHouse].mobilised, 1);
+    EXPECT_EQ(+Houses[PlayerHouse].money, 1234u);
+    EXPECT_EQ(Houses[PlayerHouse].cp, 7);
   };
   Walk([](uint32_t step) { return step == 0x08000000; });
   EXPECT_TRUE(checked);
   EXPECT_EQ(TurnsIn(0x06), std::vector<uint16_t>{});
-  EXPECT_EQ(TurnsIn(0x07), (std::vector<uint16_t>{Player, 4})) << "house 4 thinks once, houses 2 and 3 not again";
+  EXPECT_EQ(TurnsIn(0x07), (std::vector<uint16_t>{PlayerHouse, 4})) << "house 4 thinks once, houses 2 and 3 not again";
   EXPECT_EQ(Seasons().operationsTurns, 1);
   EXPECT_EQ(reports, std::vector<std::string>{});
 }
@@ -255,7 +250,7 @@ TEST_F(TurnPhases, ThePlayersOperationsTurnStartsWithNoOrders) {
   Load();
   Walk([](uint32_t step) { return step == 0x07000000; });
   for (uint16_t castle : {2, 4, 6, 402}) Castles[castle].actionCount = 3, Castles[castle].actionFlag = 1;
-  Houses[Player].mobilised = 1;
+  Houses[PlayerHouse].mobilised = 1;
   Corps[64].flags |= CorpsFlag::Acted;
   Corps[65].flags |= CorpsFlag::Acted;
   Castles[4].relation = 0;
@@ -267,7 +262,7 @@ TEST_F(TurnPhases, ThePlayersOperationsTurnStartsWithNoOrders) {
       EXPECT_EQ(castle.actionCount, 0);
       EXPECT_EQ(castle.actionFlag, 0);
     }
-    EXPECT_EQ(Houses[Player].mobilised, 0);
+    EXPECT_EQ(Houses[PlayerHouse].mobilised, 0);
     EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, 0);
     EXPECT_EQ(Corps[65].flags & CorpsFlag::Acted, CorpsFlag::Acted) << "only the player's corps";
     EXPECT_EQ(Castles[4].relation, 1) << "the castles' relations marked for him afresh";
@@ -279,7 +274,7 @@ TEST_F(TurnPhases, ThePlayersOperationsTurnStartsWithNoOrders) {
 // An order that does not hold the player has no turn to resume after a load: the phase ends at
 // once, and the next season gives every house its turn again.
 TEST_F(TurnPhases, ALoadWithoutThePlayerInTheOrderEndsThePhase) {
-  for (uint8_t i = 0; i < HouseCount; ++i) Game.houseOrder[i] = i == Player ? 0 : i;
+  for (uint8_t i = 0; i < HouseCount; ++i) Game.houseOrder[i] = i == PlayerHouse ? 0 : i;
   Game.phase = 3;
   Load();
   Walk([](uint32_t step) { return step == 0x07000000; });
@@ -291,7 +286,7 @@ TEST_F(TurnPhases, ALoadWithoutThePlayerInTheOrderEndsThePhase) {
 // At the start of the player's military turn everything he may do again is on offer again; the
 // recruits follow his control, the land and the people with one draw for every province.
 TEST_F(TurnPhases, ThePlayersMilitaryTurnStartsWithEverythingOnOfferAgain) {
-  Castles[6 * 67].ownerHouse = Player;  // a castle of the last province too
+  Castles[6 * 67].ownerHouse = PlayerHouse;  // a castle of the last province too
   Load();
   constexpr unsigned Seed = 4321;
   Walk([](uint32_t step) { return step == 0x05000000; });
@@ -306,11 +301,11 @@ TEST_F(TurnPhases, ThePlayersMilitaryTurnStartsWithEverythingOnOfferAgain) {
   }
   for (uint16_t castle : {2, 3, 402}) Castles[castle].actionCount = Castles[castle].actionFlag = 3;
   Castles[6].actionFlag = 1;  // house 2's
-  Houses[Player].reformDone = 1;
+  Houses[PlayerHouse].reformDone = 1;
   Corps[64].flags |= CorpsFlag::Acted;
   Corps[65].flags |= CorpsFlag::Acted;
   // The player moves first, so no computer house draws from the pinned generator before his turn.
-  std::rotate(Game.houseOrder, std::find(Game.houseOrder, Game.houseOrder + HouseCount, Player),
+  std::rotate(Game.houseOrder, std::find(Game.houseOrder, Game.houseOrder + HouseCount, PlayerHouse),
               Game.houseOrder + HouseCount);
   RuntimeSrand(Seed);
   bool checked = false;
@@ -320,8 +315,8 @@ TEST_F(TurnPhases, ThePlayersMilitaryTurnStartsWithEverythingOnOfferAgain) {
     RuntimeSrand(Seed);
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
       const ProvinceRecord& province = Provinces[p];
-      const uint32_t recruits =
-          uint32_t{ProvinceControl(p, Player)} * province.koku * (50u + Random(50)) * province.residents / 1000000u;
+      const uint32_t recruits = uint32_t{ProvinceControl(p, PlayerHouse)} * province.koku * (50u + Random(50)) *
+                                province.residents / 1000000u;
       EXPECT_EQ(province.recruits, recruits) << "province " << int(p);
       EXPECT_EQ(province.recruitDone, 0);
       EXPECT_EQ(province.gunsBought, 0);
@@ -334,7 +329,7 @@ TEST_F(TurnPhases, ThePlayersMilitaryTurnStartsWithEverythingOnOfferAgain) {
       EXPECT_EQ(Castles[castle].actionFlag, 0);
     }
     EXPECT_EQ(Castles[6].actionFlag, 1) << "another house's castle keeps its mark";
-    EXPECT_EQ(Houses[Player].reformDone, 0);
+    EXPECT_EQ(Houses[PlayerHouse].reformDone, 0);
     EXPECT_EQ(Corps[64].flags & CorpsFlag::Acted, 0);
     EXPECT_EQ(Corps[65].flags & CorpsFlag::Acted, CorpsFlag::Acted) << "only the player's corps";
   };
