@@ -5,7 +5,6 @@
 
 #include "core/events.h"
 #include "model/game_state.h"
-#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
@@ -20,7 +19,6 @@ using Names = std::vector<std::string>;
 class GameSound : public GameAppTest {
  protected:
   void SetUp() override {
-    CaptureProgramDirectory();
     Build();
     Game.musicOn = 1;
     Game.playerHouse = 1;
@@ -227,7 +225,6 @@ class SeasonMusic : public GameAppTest {
 };
 
 TEST_F(SeasonMusic, ASeasonPlaysTheSeasonTheMapAndTheBattleMusicInTurn) {
-  CaptureProgramDirectory();
   WriteTinyGame(folder);
   BuildTinyWorld(1565, 2);
   Game.playerHouse = 1;

@@ -8,7 +8,6 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
-#include "model/text_helpers.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
@@ -29,7 +28,6 @@ class RandomEventsProgram : public GameAppTest {
 };
 
 TEST_F(RandomEventsProgram, ASeasonShowsAnEventPictureWithItsNews) {
-  CaptureProgramDirectory();
   ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] {
     Game.musicOn = 1;
     return FirstLivingHouse();

@@ -214,7 +214,6 @@ class RetainersOfAFullerHouse : public RetainersInTheTurn {
     for (uint16_t g = 40; g < 44; ++g) Generals[g].corps = 0;
     Generals[44].corps = 1;
     Houses[1].cp = 5;
-    CaptureProgramDirectory();  // as the program does at start: its sounds are this game folder's
   }
   // The texts of the questions asked so far.
   std::vector<std::string> Questions() const {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/game_state.h"
+#include "model/text_helpers.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
 #include "support/tiny_world.h"
@@ -12,6 +13,7 @@ void LeavePlayersBattlesToTheComputer() { Ui.computerFightsPlayerBattles = 1; }
 GameAppTest::GameAppTest() {
   Game = GameState{};
   ResetUiState();
+  CaptureProgramDirectory();  // as the program does at its start: its files are the test's folder's
   LeavePlayersBattlesToTheComputer();
   UiChoice = 0;
   StartChoice = 0;
@@ -20,6 +22,7 @@ GameAppTest::GameAppTest() {
 GameAppTest::~GameAppTest() {
   seasonPlayer.reset();
   app.reset();
+  ProgramDirectory[0] = '\0';  // the folder goes with the test
 }
 
 void GameAppTest::Build() {
