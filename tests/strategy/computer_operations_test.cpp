@@ -270,7 +270,7 @@ class ComputerSabotage : public ComputerOperations {
     Game.playerHouse = FrontRival;
     AddOrderedCorps(Attacker, FrontCastle, 301, 500);
     AddCorps(FrontHouse, 105, Flank, 305, 1, 10);  // no target: the saboteur
-    Generals[305].intellect = 100;        // rating 10: success when R(50) < 30
+    Generals[305].intellect = 100;                 // rating 10: success when R(50) < 30
   }
 };
 

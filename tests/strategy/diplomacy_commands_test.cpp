@@ -44,7 +44,7 @@ class Diplomacy : public ListTest {
   // What the test does when a grid opens; by default it closes it with its close box.
   std::function<void(DaimListClient&)> onGrid = [](DaimListClient& grid) { grid.Parent()->CloseWindow(0); };
   std::function<void(DaimListClient&)> onResult = [](DaimListClient& grid) { grid.Parent()->CloseWindow(0); };
-  std::deque<int> answers;  // the confirmations' answers in turn; 決定 when none is left
+  std::deque<int> answers;          // the confirmations' answers in turn; 決定 when none is left
   std::function<void()> onConfirm;  // what the test looks at while a question is up
   std::vector<std::string> questions, grids;
 

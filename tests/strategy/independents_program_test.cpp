@@ -64,7 +64,8 @@ TEST_F(OperationsAndIndependentsInPlay, HousesOrderAttacksTheIndependentsMoveAnd
   PumpWaitingMessages();
   EXPECT_TRUE(Frame().GrabToPng(ArtifactPath("independents_thinking.png")));
 
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; }, 2'000'000)) << Seasons().problem();
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == LastIndependentsStep; }, 2'000'000))
+      << Seasons().problem();
   int orders = 0, independentTargets = 0;
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (h == Game.playerHouse || !IsLivingHouse(h)) continue;

@@ -18,7 +18,7 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "strategy/season_tables.h"
-#include "tests/strategy/world_table_bytes.h"
+#include "support/world_table_bytes.h"
 #include "ui/confirm.h"
 #include "windows/list_world.h"
 

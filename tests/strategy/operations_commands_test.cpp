@@ -16,8 +16,8 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "strategy/operations_targets.h"
+#include "support/world_table_bytes.h"
 #include "tests/strategy/tiny_world_names.h"
-#include "tests/strategy/world_table_bytes.h"
 #include "ui/confirm.h"
 #include "windows/command_list_clients.h"
 #include "windows/list_world.h"
@@ -146,7 +146,7 @@ TEST_F(OperationsCommands, AnOrderRecordsTheTargetAndPaysItsPriceOnly) {
   EXPECT_EQ(Orders().waitingForCorps, 1);
   EXPECT_EQ(Said(), "どの軍団に命令しますか");
   EXPECT_EQ(Game.listRows[KiyosuCorpsEntry].state, 1);
-  EXPECT_EQ(Colour(KiyosuCorpsEntry), list_world::Yellow);
+  EXPECT_EQ(Colour(KiyosuCorpsEntry), Yellow);
   EXPECT_TRUE(NoMarks());
   Finish();
   EXPECT_FALSE(ListOpen());

@@ -14,8 +14,8 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/runtime_random.h"
+#include "support/world_table_bytes.h"
 #include "tests/strategy/tiny_world_names.h"
-#include "tests/strategy/world_table_bytes.h"
 #include "ui/confirm.h"
 #include "windows/list_world.h"
 

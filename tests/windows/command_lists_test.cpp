@@ -14,6 +14,7 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "support/world_table_bytes.h"
 #include "ui/confirm.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_list_clients.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int Niwa = 2;         // entry of general 12 in the general lists
 constexpr int KiyosuEntry = 0;  // the entry of castle 2 清洲 in the castle lists
-
-std::string Tables() {
-  std::string bytes;
-  const auto add = [&](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
-  add(Provinces, sizeof Provinces);
-  add(Castles, sizeof Castles);
-  add(Houses, sizeof Houses);
-  add(Corps, sizeof Corps);
-  add(Generals, sizeof Generals);
-  return bytes;
-}
 
 using list_world::Is;
 
