@@ -29,13 +29,13 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "support/game_app.h"
+#include "support/turn_rows.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int DefaultCases = 1500;
-constexpr uint32_t EndChecksPhase = 0x0B;  // about 45 s under the sanitizers on a busy machine
+constexpr int DefaultCases = 1500;  // about 45 s under the sanitizers on a busy machine
 
 int CaseCount() {
   const char* set = std::getenv("TORVANE_FUZZ_CASES");

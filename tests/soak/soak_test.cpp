@@ -43,12 +43,7 @@
 
 namespace {
 
-constexpr uint32_t PoliticsHead = 0x06000000;
-constexpr uint32_t OperationsHead = 0x07000000;
-constexpr uint32_t IndependentsHead = 0x08000000;
-constexpr uint32_t BattleHead = 0x09000000;
 constexpr uint32_t RandomEventsStep = 0x040B0000;
-constexpr uint32_t LastIndependentsStep = 0x08030000;
 // Seasons each scenario plays in the test suite; a few minutes for the three under the sanitizers.
 constexpr int SoakSeasons = 200;
 // Enough for any scenario to reach its final year.

@@ -18,11 +18,9 @@
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/turn_rows.h"
 
 namespace {
-
-constexpr uint32_t PoliticsHead = 0x06000000;
-constexpr uint32_t OperationsHead = 0x07000000;
 
 bool IsComputerHouse(uint8_t house) { return house != Game.playerHouse && IsLivingHouse(house); }
 

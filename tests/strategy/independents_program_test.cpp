@@ -24,7 +24,6 @@ namespace {
 
 constexpr uint32_t OperationsTurn = 0x07010000;
 constexpr uint32_t IndependentsGrowth = 0x08010000;
-constexpr uint32_t LastIndependentsStep = 0x08030000;  // the step seen is the row just run
 constexpr uint16_t HouseCorpsEnd = 320;
 
 bool Shows(const char* text) { return std::string(LastMessage.text).find(text) != std::string::npos; }

@@ -23,6 +23,7 @@
 #include "support/game_app.h"
 #include "support/game_folder.h"
 #include "support/generated_save.h"
+#include "support/turn_rows.h"
 #include "war/war_rows.h"
 
 namespace {

@@ -34,7 +34,6 @@
 namespace {
 
 constexpr uint32_t MilitaryPhase = 0x05;
-constexpr uint32_t PoliticsHead = 0x06000000;
 
 bool LinksToOwnCastle(uint16_t castle) {
   for (uint16_t link : Castles[castle].links) {

@@ -22,6 +22,7 @@
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "support/table_snapshot.h"
+#include "support/turn_rows.h"
 #include "war/battle_results.h"
 #include "war/battle_window.h"
 #include "war/siege_groups.h"
@@ -108,8 +109,8 @@ class PlayersSiege : public GameAppTest {
     for (uint16_t t = 0; t < CastleCount && target == NoCastle; ++t) {
       const uint8_t owner = Castles[t].ownerHouse;
       const uint16_t first = Castles[t].garrison[0];
-      if (owner < HouseCount && owner != player && first != NoCorps &&
-          Generals[Corps[first].members[0]].status == 0 && FirstRetreatCastle(t) == NoCastle)
+      if (owner < HouseCount && owner != player && first != NoCorps && Generals[Corps[first].members[0]].status == 0 &&
+          FirstRetreatCastle(t) == NoCastle)
         target = t;
     }
     if (corps == NoCorps || target == NoCastle) return {};

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-// The main script: the last step of the independents' moves, just before the battles, and the
-// first row of the checks after them.
-constexpr uint32_t LastIndependentsStep = 0x08030000;
+// The main script's first row of the checks after the battles.
 constexpr uint32_t EndChecks = 0x0B000000;
 // The battle window's script: the row that waits while the player picks the assault order.
 constexpr uint32_t AssaultPickRow = 0x80010000;
