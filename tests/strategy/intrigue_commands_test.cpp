@@ -20,6 +20,7 @@
 #include "platform/dialog.h"
 #include "platform/runtime_random.h"
 #include "strategy/refusal_texts.h"
+#include "support/seed_search.h"
 #include "support/table_snapshot.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "windows/list_world.h"
@@ -275,12 +276,7 @@ TEST_F(Intrigue, SubversionTextsShowTheProvincesSixStoredBytes) {
       shown.push_back(run.text);
       static_cast<TDialog&>(run.window).PressButton(IDOK);
     });
-    for (unsigned seed = 1;; ++seed) {
-      RuntimeSrand(seed);
-      if ((Random(30) < 10) != success) continue;  // corps 66's intellect rating is 10
-      RuntimeSrand(seed);
-      break;
-    }
+    FirstSeedWhere([&] { return (Random(30) < 10) == success; });  // corps 66's intellect rating is 10
     EXPECT_EQ(Client().SubvertProvinceExecute(Maeda, 0), 0);
     std::vector<std::string> expected = {"  美濃国に工作します",
                                          success ? "  美濃国への工作は成功しました" : "  美濃国への工作は失敗しました"};

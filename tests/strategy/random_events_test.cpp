@@ -22,6 +22,7 @@
 #include "platform/runtime_random.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
+#include "support/seed_search.h"
 #include "support/tiny_world.h"
 #include "windows/list_world.h"
 
@@ -82,19 +83,6 @@ Posted Drain(EventAccess& events) {
     events.Pop();
   }
   return posted;
-}
-
-// The first seed from which the draws come out as wanted; the generator is left at that seed.
-uint32_t FirstSeedWhere(const std::function<bool()>& draws) {
-  for (uint32_t seed = 1; seed < 200000; ++seed) {
-    RuntimeSrand(seed);
-    if (draws()) {
-      RuntimeSrand(seed);
-      return seed;
-    }
-  }
-  ADD_FAILURE() << "no seed draws so";
-  return 0;
 }
 
 class RandomEventsTest : public GameAppTest {

@@ -19,6 +19,7 @@
 #include "platform/runtime_random.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
+#include "support/seed_search.h"
 #include "support/table_snapshot.h"
 #include "support/tiny_world.h"
 #include "tests/strategy/tiny_world_names.h"
@@ -33,17 +34,6 @@ constexpr uint16_t BandCorps = 0;    // corps 0: leader 30, members 31 and 32
 constexpr uint16_t SingleCorps = 1;  // corps 1: 33 alone
 constexpr uint16_t Head = 10;        // the player's head, in corps 64 with 11
 constexpr uint8_t Picked = 0x80;
-
-// A seed under which the draws come out as wanted; the generator is left seeded with it.
-void SeedWhere(const std::function<bool()>& draws) {
-  for (unsigned seed = 1; seed < 100000; ++seed) {
-    RuntimeSrand(seed);
-    if (!draws()) continue;
-    RuntimeSrand(seed);
-    return;
-  }
-  FAIL() << "no seed gives these draws";
-}
 
 class RetainerCommands : public GameAppTest {
  protected:
@@ -270,7 +260,7 @@ TEST_F(RetainerCommands, ARebelCorpsTakesTheEmptyCastleForTheIndependents) {
     const uint16_t rebels = FindFreeCorpsSlot(Independents);
     ASSERT_EQ(Client().ExilePick(EntryOf(general)), 0);
     Answer(IDOK);
-    SeedWhere([] { return Random(1999) + 1 < 200; });
+    FirstSeedWhere([] { return Random(1999) + 1 < 200; });
     Client().ExileExecute();
 
     const CorpsRecord& n = Corps[rebels];
@@ -298,7 +288,7 @@ TEST_F(RetainerCommands, RoninCostPrestigeHalfTheTime) {
     Reset();
     ASSERT_EQ(Client().ExilePick(EntryOf(31)), 0);
     Answer(IDOK);
-    SeedWhere([drop] {
+    FirstSeedWhere([drop] {
       Random(1999);
       return (Random(99) < 50) == drop;
     });
@@ -309,7 +299,7 @@ TEST_F(RetainerCommands, RoninCostPrestigeHalfTheTime) {
   Houses[PlayerHouse].prestige = 1;
   ASSERT_EQ(Client().ExilePick(EntryOf(31)), 0);
   Answer(IDOK);
-  SeedWhere([] {
+  FirstSeedWhere([] {
     Random(1999);
     return Random(99) < 50;
   });
@@ -375,7 +365,7 @@ TEST_F(RetainerCommands, ARetiredGeneralsSonTakesOverOrNoOneDoes) {
   FillGeneralRows();
   ASSERT_EQ(Client().RetirePick(EntryOf(31)), 0);
   Answer(IDOK);
-  SeedWhere([] { return Random(100) < 80; });
+  FirstSeedWhere([] { return Random(100) < 80; });
   Client().RetireExecute();
   EXPECT_EQ(Generals[31].corps, BandCorps);
   EXPECT_LT(Generals[31].age, 45);
@@ -391,7 +381,7 @@ TEST_F(RetainerCommands, ARetiredGeneralsSonTakesOverOrNoOneDoes) {
     const uint32_t troops = CountHouseSoldiers(PlayerHouse);
     ASSERT_EQ(Client().RetirePick(EntryOf(general)), 0);
     Answer(IDOK);
-    SeedWhere([] { return Random(100) >= 80; });
+    FirstSeedWhere([] { return Random(100) >= 80; });
     Client().RetireExecute();
     EXPECT_EQ(Generals[general].corps, NoCorps);
     EXPECT_EQ(Generals[general].appearYear, 0xFF) << "out of play for good";

@@ -26,6 +26,7 @@
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/recording_audio.h"
+#include "support/seed_search.h"
 #include "support/tiny_world.h"
 #include "tests/strategy/military_tabs.h"
 #include "ui/confirm.h"
@@ -231,16 +232,6 @@ class RetainersOfAFullerHouse : public RetainersInTheTurn {
     }
     std::vector<std::string> said;
   };
-  // A seed under which the draws come out as wanted; the generator is left seeded with it.
-  static void SeedWhere(const std::function<bool()>& draws) {
-    for (unsigned seed = 1; seed < 100000; ++seed) {
-      RuntimeSrand(seed);
-      if (!draws()) continue;
-      RuntimeSrand(seed);
-      return;
-    }
-    FAIL() << "no seed gives these draws";
-  }
 };
 
 // Each exile spends the CP its pick counted and no more: with 5 CP five generals go, one by one,
@@ -332,7 +323,7 @@ TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {
   sounds.said.clear();  // the refusal's sound comes before its text
 
   modals.Press(ConfirmDialogId, IDOK);
-  SeedWhere([] { return Random(100) < 80; });
+  FirstSeedWhere([] { return Random(100) < 80; });
   ClickLine(LineOf(42));
   char successor[sizeof GeneralRecord::name + 4] = {};
   std::memcpy(successor, Generals[42].name, sizeof Generals[42].name - 1);
@@ -341,7 +332,7 @@ TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {
   EXPECT_EQ(std::string(successor, 8), "  丹羽  ") << "of the same family";
 
   modals.Press(ConfirmDialogId, IDOK);
-  SeedWhere([] { return Random(100) >= 80; });
+  FirstSeedWhere([] { return Random(100) >= 80; });
   ClickLine(LineOf(43));
   EXPECT_EQ(Generals[43].corps, NoCorps);
   EXPECT_STREQ(LastMessage.text, "隠居させる武将を選択して下さい(CP 1)");
