@@ -96,6 +96,10 @@ void CompactCastleCorps(uint16_t castle) {
   Compact(Castles[castle].attackers, GarrisonSlots, NoCorps);
 }
 
+bool HasFreeThirdSlot(uint16_t castle) {
+  return castle < CastleCount && Castles[castle].garrison[GarrisonSlots - 1] == NoCorps;
+}
+
 uint16_t CountCastleSoldiers(uint16_t castle) { return SumCastle(castle, &GeneralRecord::soldiers); }
 uint16_t CountCastleGuns(uint16_t castle) { return SumCastle(castle, &GeneralRecord::guns); }
 uint16_t CountCorpsSoldiers(uint16_t corps) { return SumCorps(corps, &GeneralRecord::soldiers); }

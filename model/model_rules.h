@@ -33,6 +33,9 @@ uint16_t FindCorpsSlotInCastle(uint16_t corps);
 uint16_t FindAttackerSlotInCastle(uint16_t castle, uint16_t corps);
 // Moves the used garrison entries to the front in their order, and the same for the attackers.
 void CompactCastleCorps(uint16_t castle);
+// True when a corps may still come into the castle: its last garrison entry is free. False for no
+// castle.
+bool HasFreeThirdSlot(uint16_t castle);
 
 // Soldiers (resp. guns) of every member of every garrison corps of the castle, summed in 16 bits.
 uint16_t CountCastleSoldiers(uint16_t castle);

@@ -28,10 +28,6 @@ uint8_t CorpsProvince(uint16_t corps) {
 
 uint16_t HouseMoveFee(uint8_t house) { return RankFee(MoveFee, Houses[house].rank); }
 
-bool HasFreeThirdSlot(uint16_t castle) {
-  return castle < CastleCount && Castles[castle].garrison[GarrisonSlots - 1] == NoCorps;
-}
-
 bool LinksToTargetCastle(uint16_t castle) {
   for (uint16_t link : Castles[castle].links) {
     const uint16_t other = LinkWordCastle(link);

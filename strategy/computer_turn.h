@@ -12,8 +12,6 @@ bool IsGoalProvince(uint8_t house, uint8_t province);
 uint8_t CorpsProvince(uint16_t corps);
 // The house's MoveFee by its rank.
 uint16_t HouseMoveFee(uint8_t house);
-// True when a corps may still come into the castle; false for no castle.
-bool HasFreeThirdSlot(uint16_t castle);
 // True when one of the castle's links leads to a castle with aiMark set, resp. owned by the house.
 bool LinksToTargetCastle(uint16_t castle);
 bool LinksToHouseCastle(uint16_t castle, uint8_t house);

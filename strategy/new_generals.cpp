@@ -32,8 +32,6 @@ struct Placement {
   uint16_t corps = NoCorps;  // the free record he will lead
 };
 
-bool HasRoom(uint16_t castle) { return Castles[castle].garrison[GarrisonSlots - 1] == NoCorps; }
-
 bool HasFreeListSlot(uint8_t house) { return house >= HouseCount || FindHouseCorpsSlot(house, NoCorps) != NoSlot; }
 
 // The castle of the house head's corps, or the first of its linked castles of the house with room.
@@ -42,10 +40,10 @@ uint16_t HouseCastleFor(uint8_t house) {
   if (head >= GeneralCount || Generals[head].corps >= CorpsCount) return NoCastle;
   const uint16_t castle = Corps[Generals[head].corps].castle;
   if (castle >= CastleCount || Castles[castle].ownerHouse != house) return NoCastle;
-  if (HasRoom(castle)) return castle;
+  if (HasFreeThirdSlot(castle)) return castle;
   for (uint16_t link : Castles[castle].links) {
     const uint16_t next = LinkCastle(link);
-    if (next < CastleCount && Castles[next].ownerHouse == house && HasRoom(next)) return next;
+    if (next < CastleCount && Castles[next].ownerHouse == house && HasFreeThirdSlot(next)) return next;
   }
   return NoCastle;
 }
@@ -63,7 +61,7 @@ Placement Place(const GeneralRecord& g) {
     if (castle >= CastleCount) return Placement{};
     place.owner = Castles[castle].ownerHouse;
     const bool welcome = place.owner == Independents ? p.indepFlag != 0 : place.owner < HouseCount;
-    if (g.status == 0 && HasRoom(castle) && welcome) place.castle = castle;
+    if (g.status == 0 && HasFreeThirdSlot(castle) && welcome) place.castle = castle;
   }
   if (place.castle == NoCastle || !HasFreeListSlot(place.owner)) return Placement{};
   place.corps = FindFreeCorpsSlot(place.owner);

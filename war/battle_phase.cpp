@@ -63,8 +63,6 @@ uint16_t FreeCorpsListEntry(uint8_t house) {
   return NoSlot;
 }
 
-bool HasFreeThirdSlot(uint16_t castle) { return Castles[castle].garrison[GarrisonSlots - 1] == NoCorps; }
-
 // Where a lent corps of the borrower goes home to its lender: a castle of the lender with a free
 // third garrison entry linked to one of the borrower's castles (that of the borrower's last castle
 // which has one), else the lender's such castle of the highest level + terrain; NoCastle if none.
