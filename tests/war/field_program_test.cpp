@@ -1,7 +1,7 @@
 // Field battles in the whole program: the defenders come out and the battle window, unseen, fights
 // the field battle to its end, for the computer's houses and, with the switch off, the player's,
-// whose frame the window system cannot close, and whose clicks count only while his orders
-// are open.
+// whose frame the window system cannot close, whose clicks count only while his orders are open,
+// and which waits on him as long as he takes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "support/battle_driver.h"
 #include "support/game_app.h"
+#include "support/modal_limits.h"
 #include "support/table_snapshot.h"
 #include "support/tiny_world.h"
 #include "war/battle_window.h"
@@ -274,6 +275,30 @@ TEST_F(FieldProgram, AClickAfterTheArmysOrdersEndedOpensNoUnitWindow) {
     EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
   }
   answerFirst = nullptr;
+}
+
+// The player takes longer over his first orders than any window nobody answers may last: the battle
+// waits on him and goes on to its end once he gives them.
+TEST_F(FieldProgram, ThePlayersBattleWaitsAsLongAsHeTakesOverHisOrders) {
+  Ui.computerFightsPlayerBattles = 0;
+  Game.playerHouse = Defender;
+  StrongDefenders();
+  driver.policy.giveOrders = false;
+  struct OrdersLater : TWindow {
+    explicit OrdersLater(BattleDriver& d) : TWindow(nullptr), driver(d) { SetTimer(1, UnansweredWindowMs + 60'000); }
+    void EvTimer(unsigned) override {
+      KillTimer(1);
+      waited = BattleWork.awaitingOrders != 0;
+      driver.policy.giveOrders = true;
+    }
+    BattleDriver& driver;
+    bool waited = false;
+  } later(driver);
+  Client().OpenBattle(BattleCastleId);
+  EXPECT_TRUE(later.waited) << "the battle waited on his orders all the while";
+  EXPECT_EQ(FieldBattles(), 1);
+  EXPECT_GE(driver.halfRounds, 1);
+  for (uint16_t slot : Castles[BattleCastleId].attackers) EXPECT_EQ(slot, NoCorps);
 }
 
 // A unit window opened before the battle reached the row that waits on the orders holds the
