@@ -25,7 +25,8 @@ extern const char* const CasualtyWords[2];
 void UnitLabel(int side, int unit, char* text);
 // The rank word of the unit's general (RankWords).
 const char* UnitRankWord(int side, int unit);
-// The three lines of a unit's window: label and rank, abilities and spirit, soldiers and guns.
+// The three lines of a unit's window: label and rank, abilities and spirit, soldiers and guns;
+// three empty lines for a unit without a general.
 void UnitWindowLines(int side, int unit, char lines[3][160]);
 
 // How a roster marks its units in red: those that acted, or those not in the reserve.

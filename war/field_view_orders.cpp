@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "core/sequencer_pause.h"
 #include "gfx/field_dib.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
@@ -234,9 +235,12 @@ void BattleClient::RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow
 void BattleClient::PlayerUnitCommand(uint8_t cell) {
   const uint8_t side = (cell & SideOneBit) ? 1 : 0;
   const uint8_t column = cell & 0x7F;
+  // The battle's steps wait while the unit's windows are open: a battle decided meanwhile would
+  // clear its units under them and take the command after its end.
+  SequencerPause pause(command);
   for (;;) {
     const uint8_t u = BattleWork.columns[side][column].unit;
-    if (u == BattleEmptyCell) return;
+    if (u == BattleEmptyCell || BattleWork.units[side][u].general < 0 || !BattleWork.awaitingOrders) return;
     UiChoice = -1;
     OpenUnitWindow(cell);
     const int order = UiChoice;
@@ -276,6 +280,8 @@ void BattleClient::AskFormation(uint8_t side) {
 }
 
 void BattleClient::FieldLeftClick(const TPoint& point) {
+  // The orders may have ended by a click before their row closes the clicks.
+  if (!BattleWork.awaitingOrders) return;
   uint8_t cell = FieldDib::UnitAt(point.x, point.y, BattleWork.grid);
   const int strip = point.x / StripWidth;
   if (cell == NoUnit && strip >= 0 && strip < BattleDetachedColumn) {
@@ -298,6 +304,7 @@ void BattleClient::FieldLeftClick(const TPoint& point) {
 }
 
 void BattleClient::FieldRightClick() {
+  if (!BattleWork.awaitingOrders) return;
   {
     AllGunCmdWindow orders(this);
     orders.Execute();

@@ -78,6 +78,8 @@ const char* UnitRankWord(int side, int unit) {
 
 void UnitWindowLines(int side, int unit, char lines[3][160]) {
   const BattleUnit& u = BattleWork.units[side][unit];
+  for (int n = 0; n < 3; ++n) lines[n][0] = '\0';
+  if (u.general < 0) return;
   char label[16];
   UnitLabel(side, unit, label);
   char text[FormatSjisCap];

@@ -26,7 +26,8 @@ constexpr unsigned ActTimer = 1;
 // Nothing changed for this long: the player turns to closing windows and ending turns.
 constexpr uint64_t PatienceMs = 30'000;
 // Nothing changed for this long while the player kept acting: the program is stuck. Random clicks
-// can take over three minutes to deploy an army; a modal run may last ten (tests/support/test_main.cpp).
+// can take over three minutes to deploy an army; a modal run outside a battle may last ten
+// (tests/support/modal_limits.h).
 constexpr uint64_t StallMs = 400'000;
 
 enum class Action { Click, RightClick, Button, Tab, CloseBox, CloseWindow, Escape, Drag, EndTurn };

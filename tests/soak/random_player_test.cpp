@@ -9,7 +9,7 @@
 //
 // The test suite plays a few seeds. More run by hand, from the build folder:
 //   TORVANE_RANDOM_SEEDS=1-200 tests/test_soak --gtest_filter='RandomPlayer*'
-// (a list such as 4,9,30-40 works too).
+// (a list such as 4,9,30-40 works too); TORVANE_RANDOM_SEASONS=12 plays each for 12 seasons, not 3.
 
 #include "soak/random_player.h"
 
@@ -38,12 +38,19 @@
 
 namespace {
 
-constexpr int SeasonsPerSeed = 3;
+constexpr int DefaultSeasons = 3;
 constexpr uint64_t MaxMsPerSeason = 2 * 3600 * 1000;
 constexpr int StartQuit = 2;            // the start dialog's 終了
 constexpr int FirstChoiceButton = 101;  // of the scenario and the difficulty dialogs
 // Seeds the test suite plays in each build: a game of each scenario, one with many battles.
 const std::vector<uint32_t> SuiteSeeds = {4, 19, 34};
+
+// The seasons TORVANE_RANDOM_SEASONS asks for each seed, else the suite's.
+int SeasonsPerSeed() {
+  const char* asked = std::getenv("TORVANE_RANDOM_SEASONS");
+  const int seasons = asked ? std::atoi(asked) : 0;
+  return seasons > 0 ? seasons : DefaultSeasons;
+}
 
 // The seeds TORVANE_RANDOM_SEEDS names ("1-200", "4,9,30-40"), else the suite's.
 std::vector<uint32_t> SeedsToPlay() {
@@ -182,7 +189,7 @@ TEST_P(RandomPlay, PlaysSeasonsThroughTheProgramsWindows) {
   const uint64_t clockAtStart = NowMs();
   try {
     BeginNewGame();
-    if (!HasFatalFailure()) PlaySeasons(SeasonsPerSeed);
+    if (!HasFatalFailure()) PlaySeasons(SeasonsPerSeed());
   } catch (const RandomPlayFailure&) {
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what() << "\n" << player->Log().Report();

@@ -178,7 +178,7 @@ void BattleDriver::EvTimer(unsigned) {
   if (busy_ || !battle) return;
   busy_ = true;
   WatchFrame();
-  if (BattleWork.awaitingOrders && !battle->Command().IsState(2)) GiveOrders();
+  if (policy.giveOrders && BattleWork.awaitingOrders && !battle->Command().IsState(2)) GiveOrders();
   if (battle->DisplayMode() == 1) PickAssaultCorps();
   busy_ = false;
 }

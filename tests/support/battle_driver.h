@@ -26,6 +26,7 @@ struct BattlePolicy {
   bool takeSurrendered = true;  // dialog 11: 家臣にする or 追放する
   bool acceptTalks = true;      // the talks' question: 応じる / する, or 拒否する / しない
   bool clickNotices = false;    // notices and waits end by a click, not their countdown
+  bool giveOrders = true;       // false: the test gives the field orders itself meanwhile
 };
 
 class BattleDriver : public TWindow {

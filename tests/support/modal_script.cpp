@@ -1,12 +1,17 @@
 #include "support/modal_script.h"
 
 #include "platform/dialog.h"
+#include "support/modal_limits.h"
+#include "war/battle_window.h"
 
 ModalScript::ModalScript() {
   SetModalHook([this](ModalRun& run) { Run(run); });
 }
 
-ModalScript::~ModalScript() { SetModalHook(nullptr); }
+ModalScript::~ModalScript() {
+  SetModalHook(nullptr);
+  SetVirtualModalLimit(UnansweredWindowMs);
+}
 
 ModalScript& ModalScript::Press(int resourceId, int buttonId) {
   rules_.push_back({[resourceId](const ModalRun& run) { return run.resourceId == resourceId; },
@@ -37,6 +42,7 @@ bool ModalScript::AllUsed() const {
 }
 
 void ModalScript::Run(ModalRun& run) {
+  SetVirtualModalLimit(BattleClient::Active() ? BattleWindowMs : UnansweredWindowMs);
   captions_.push_back(run.caption);
   texts_.push_back(run.text);
   for (Rule& rule : rules_) {

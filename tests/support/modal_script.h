@@ -1,7 +1,8 @@
 #pragma once
 // Answers the modal windows a flow opens, in the order the test expects them, and records the
 // caption of every modal run it saw. A run no rule answers keeps running on its own (notices and
-// waits end by their timers).
+// waits end by their timers). At each run's start it sets how long the run may last
+// (support/modal_limits.h).
 
 #include <functional>
 #include <string>

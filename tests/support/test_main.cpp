@@ -7,6 +7,7 @@
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/modal_limits.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
   ::testing::UnitTest::GetInstance()->listeners().Append(new BattleSwitchAtEachTest);
-  SetVirtualModalLimit(10 * 60 * 1000);  // a window nobody answers fails the test soon
+  SetVirtualModalLimit(UnansweredWindowMs);
   // A window the player is to answer that the window system leaves unseen fails the test.
   SetModalPresentationCheck([](const std::string& problem) { ADD_FAILURE() << problem; });
   const int result = RUN_ALL_TESTS();

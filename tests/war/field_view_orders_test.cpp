@@ -225,6 +225,7 @@ TEST_F(FieldOrders, TheGunTargetsInFog) {
 TEST_F(FieldOrders, TheUnitWindowReopensOnlyAfterACancelledPick) {
   PlaceLines(5);
   MoveColumnTo(1, 1, 4);
+  BattleWork.awaitingOrders = 1;  // a click reaches the loop only while the orders are open
   int unitWindows = 0;
   bool closeAll = false;
   modals.Always([&](ModalRun& run) {
@@ -246,6 +247,36 @@ TEST_F(FieldOrders, TheUnitWindowReopensOnlyAfterACancelledPick) {
   EXPECT_EQ(unitWindows, 1) << "closed: no command";
   Battle().PlayerUnitCommand(0x81);
   EXPECT_EQ(unitWindows, 2) << "an enemy's window, once";
+}
+
+// The loop opens no window once the orders have ended, nor for a column entry whose unit has no
+// general, whose window would have no lines.
+TEST_F(FieldOrders, TheUnitLoopOpensNothingOnceTheOrdersEndedOrForAUnitWithoutAGeneral) {
+  PlaceLines(5);
+  int windows = 0;
+  modals.Always([&](ModalRun& run) {
+    ++windows;
+    run.window.CloseWindow(IDCANCEL);
+  });
+  const struct Case {
+    const char* what;
+    uint8_t awaitingOrders;
+    bool general;
+    int windows;
+  } cases[] = {{"the orders open", 1, true, 1}, {"the orders ended", 0, true, 0}, {"no general", 1, false, 0}};
+  const uint8_t unit = BattleWork.columns[0][1].unit;
+  const int16_t general = BattleWork.units[0][unit].general;
+  for (const Case& c : cases) {
+    BattleWork.awaitingOrders = c.awaitingOrders;
+    BattleWork.units[0][unit].general = c.general ? general : -1;
+    windows = 0;
+    Battle().PlayerUnitCommand(1);
+    EXPECT_EQ(windows, c.windows) << c.what;
+  }
+  char lines[3][160];
+  std::memset(lines, 'x', sizeof lines);
+  UnitWindowLines(0, unit, lines);
+  for (const auto& line : lines) EXPECT_STREQ(line, "");
 }
 
 // A click on the label strips acts as on the unit; the enemy's detached unit and empty strips
