@@ -171,11 +171,10 @@ uint16_t TGxMDIClient::SelectHouseInProvince(uint8_t province) {
     HouseKoku(h);
     char family[16];
     FormatHouseName(family, h);
-    char given[8] = {};
     const uint16_t head = Houses[h].headGeneral;
-    if (head < GeneralCount) std::memcpy(given, Generals[head].name + 6, 6);
+    const NameText given = head < GeneralCount ? NameText(Generals[head].name + 6, 6) : NameText();
     const uint16_t koku = Houses[h].totalKoku;
-    FormatSjis(caption, "%8s家 %6s %3d万%1d千石 %8s", family, given, koku / 10, koku % 10,
+    FormatSjis(caption, "%8s家 %6s %3d万%1d千石 %8s", family, given.text, koku / 10, koku % 10,
                Houses[h].rank < 6 ? RankNames[Houses[h].rank] : "");
     dialog.SetEntry(static_cast<int>(row), caption);
   }

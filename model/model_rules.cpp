@@ -50,6 +50,8 @@ uint16_t SumCastle(uint16_t castle, uint16_t GeneralRecord::*field) {
 
 }  // namespace
 
+HouseRecord& Player() { return Houses[Game.playerHouse]; }
+
 uint8_t CountHouseCorps(uint8_t house) {
   if (house >= HouseCount) return 0;
   uint8_t count = 0;

@@ -10,6 +10,9 @@
 // A slot or record search that found nothing.
 constexpr uint16_t NoSlot = 0xFFFF;
 
+// The player's house; only once the player has chosen one.
+HouseRecord& Player();
+
 // Used entries of the house's corps list; 0 for the independents, who keep none.
 uint8_t CountHouseCorps(uint8_t house);
 // Entry 0-63 of the corps in the house's corps list, NoSlot if absent; for the independents the

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "model/world_tables.h"
+#include "platform/sjis_text.h"
 
 char ProgramDirectory[260];
 
@@ -80,4 +82,32 @@ void FormatHouseName(char* out, unsigned house) {
   if (house < HouseCount && Houses[house].headGeneral < GeneralCount)
     std::memcpy(out, Generals[Houses[house].headGeneral].name, FamilyBytes);
   FormatFamilyName(out);
+}
+
+NameText::NameText(const char* field, std::size_t nameBytes) {
+  // The display form adds 2 bytes to the family name.
+  const std::size_t length = strnlen(field, std::min(nameBytes, sizeof text - 3));
+  std::size_t whole = 0;
+  while (whole < length) {
+    const std::size_t next = whole + (IsSjisLeadByte(static_cast<unsigned char>(field[whole])) ? 2 : 1);
+    if (next > length) break;
+    whole = next;
+  }
+  std::memcpy(text, field, whole);
+}
+
+NameText NameText::InDisplayForm() const {
+  NameText shown = *this;
+  FormatFamilyName(shown.text);
+  return shown;
+}
+
+NameText GeneralNameOf(unsigned general) {
+  return general < GeneralCount ? NameText(Generals[general].name) : NameText();
+}
+
+NameText GeneralDisplayName(unsigned general) { return GeneralNameOf(general).InDisplayForm(); }
+
+NameText LeaderDisplayName(unsigned corps) {
+  return GeneralDisplayName(corps < CorpsCount ? Corps[corps].members[0] : NoGeneral);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared text helpers: numerals, the display form of a general's name, paths relative to the
-// program folder. Every string is Shift-JIS and ends in a NUL.
+// Shared text helpers: numerals, stored names as text and a general's name in display form, paths
+// relative to the program folder. Every string is Shift-JIS and ends in a NUL.
 
 #include <cstddef>
 
@@ -38,3 +38,23 @@ void FormatHouseName(char* out, unsigned house);
 // out := the 6 stored bytes of the family name of the house's head, as a %6s field shows them;
 // empty for a house without a head. out holds 7 bytes.
 void CopyHouseFamilyName(char* out, unsigned house);
+
+// A name from its fixed-size record field as text, for a "%6s" or "%12s" or a string function: the
+// field's bytes up to the first NUL but never past its name bytes (a province's or castle's 6, a
+// general's 12; the byte after them is meant for a NUL that an edited file need not hold), less a
+// double-byte character cut in two at the end. Every name fits with room for its display form.
+struct NameText {
+  NameText() = default;
+  template <std::size_t N>
+  explicit NameText(const char (&field)[N]) : NameText(field, N - 1) {}
+  NameText(const char* field, std::size_t nameBytes);
+  // A general's name with its family part in display form (FormatFamilyName).
+  NameText InDisplayForm() const;
+  char text[16] = {};
+};
+// A general's stored name (family name in 6 bytes, then the given name); empty for no general.
+NameText GeneralNameOf(unsigned general);
+// A general's name in display form (FormatFamilyName); empty for no general.
+NameText GeneralDisplayName(unsigned general);
+// The display name of a corps' leader; empty for no corps or a corps without one.
+NameText LeaderDisplayName(unsigned corps);

@@ -7,10 +7,12 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "sound/sound.h"
 #include "strategy/military_prices.h"
 #include "strategy/refusal_texts.h"
+#include "windows/list_rows.h"
 
 namespace {
 
@@ -19,15 +21,6 @@ constexpr uint8_t MostLevelsAtOnce = 3;
 constexpr uint8_t FullProvisions = 100;
 constexpr uint8_t ProvisionStep = 10;
 constexpr int VisibleLines = 10;
-
-HouseRecord& Player() { return Houses[Game.playerHouse]; }
-
-// The row of a listed castle, nullptr for an entry that names none.
-ListRow* CastleRow(int32_t entry) {
-  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return nullptr;
-  ListRow& row = Game.listRows[entry];
-  return row.id < CastleCount ? &row : nullptr;
-}
 
 uint16_t ProvisionsPrice(const CastleRecord& castle) { return ProvisionsPrice(castle, Player().rank); }
 

@@ -23,7 +23,6 @@ constexpr uint8_t RightMinister = 36;  // 右大臣, the first title that needs 
 constexpr uint8_t HighestTier = 38;    // 太政大臣, the top of the titles the court grants
 constexpr uint8_t MaxPrestige = 25;
 
-HouseRecord& Player() { return Houses[Game.playerHouse]; }
 ProvinceRecord& Focus() { return Provinces[Game.curProvince]; }
 
 // The castles of the focused province that the player's house owns.

@@ -19,7 +19,6 @@
 #include "platform/format_sjis.h"
 #include "strategy/computer_military_house.h"
 #include "strategy/corps_experience.h"
-#include "strategy/intrigue_commands.h"
 #include "strategy/season_tables.h"
 #include "strategy/small_stable_sort.h"
 
@@ -100,7 +99,7 @@ void TGxMDIClient::AskVassalForReinforcement() {
       FormatHouseName(Game.nameBuf, h);
       char question[FormatSjisCap];
       FormatSjis(question, "%8s家が、援軍の要請をして来ました\n%14s軍団を送りますか？", Game.nameBuf,
-                 IntrigueGeneralName(Corps[corps].members[0]).text);
+                 LeaderDisplayName(corps).text);
       sends = Asks(*this, question);
     }
     if (sends) LendCorps(v, h, corps);

@@ -17,7 +17,6 @@
 #include "strategy/computer_military_house.h"
 #include "strategy/computer_turn.h"
 #include "strategy/corps_experience.h"
-#include "strategy/intrigue_commands.h"
 #include "strategy/small_stable_sort.h"
 
 using namespace computer_diplomacy;
@@ -158,10 +157,10 @@ void TGxMDIClient::TryPoachGeneral(uint16_t corps, uint16_t general) {
   FormatHouseName(Game.nameBuf, h);
   char text[FormatSjisCap];
   if (outcome == IntrigueOutcome::Succeeded)
-    FormatSjis(text, "当家の%s%sが、%s家に引抜かれました", IntrigueGeneralName(general).text, led ? "軍団" : "",
+    FormatSjis(text, "当家の%s%sが、%s家に引抜かれました", GeneralDisplayName(general).text, led ? "軍団" : "",
                Game.nameBuf);
   else
-    FormatSjis(text, "%8s家の引き抜きで%14sが動揺しています", Game.nameBuf, IntrigueGeneralName(general).text);
+    FormatSjis(text, "%8s家の引き抜きで%14sが動揺しています", Game.nameBuf, GeneralDisplayName(general).text);
   PostNewsForPlayer(province, text);
 }
 
@@ -200,10 +199,11 @@ void TGxMDIClient::SubvertNeighbourProvince() {
   const IntrigueOutcome outcome = SubvertProvinceResolve(corps, target, IntrigueTeller::Computer);
   if (Game.playerHouse >= HouseCount || ProvinceControl(target, Game.playerHouse) == 0) return;
   FormatHouseName(Game.nameBuf, h);
+  const NameText province(Provinces[target].name);
   char text[FormatSjisCap];
   if (outcome == IntrigueOutcome::Succeeded)
-    FormatSjis(text, "%8s家は、%6s国へ隣国工作を仕掛けました", Game.nameBuf, Provinces[target].name);
+    FormatSjis(text, "%8s家は、%6s国へ隣国工作を仕掛けました", Game.nameBuf, province.text);
   else
-    FormatSjis(text, "%6s国に対する%8s家の隣国工作を防ぎました", Provinces[target].name, Game.nameBuf);
+    FormatSjis(text, "%6s国に対する%8s家の隣国工作を防ぎました", province.text, Game.nameBuf);
   PostNewsForPlayer(target, text);
 }

@@ -133,17 +133,16 @@ void TGxMDIClient::ThinkSabotage() {
     if (success) Succeed(kind, castle, r);
 
     if (Game.playerHouse < HouseCount && castle.ownerHouse == Game.playerHouse) {
-      char castleName[sizeof castle.name] = {};
-      std::memcpy(castleName, castle.name, sizeof castleName - 1);
+      const NameText castleName(castle.name);
       char news[FormatSjisCap];
       char thinking[FormatSjisCap];
       if (success) {
         char family[8];
         CopyHouseFamilyName(family, h);
-        FormatSjis(news, SuccessText(kind), houseName, castleName);
+        FormatSjis(news, SuccessText(kind), houseName, castleName.text);
         FormatSjis(thinking, "%6s家の政略思考中", family);
       } else {
-        FormatSjis(news, "%6s城に対する%8s家の謀略を防ぎました", castleName, houseName);
+        FormatSjis(news, "%6s城に対する%8s家の謀略を防ぎました", castleName.text, houseName);
         FormatSjis(thinking, "%8s家の政略思考中", houseName);
       }
       events->Post(new KuniEvent(FindCastleProvince(target), SabotagedProvince));

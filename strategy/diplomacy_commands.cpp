@@ -50,8 +50,6 @@ uint16_t PickedCorps() {
 
 }  // namespace
 
-HouseRecord& Player() { return Houses[Game.playerHouse]; }
-
 uint16_t EnvoyCorps(const TGxMDIClient& game) {
   if (!GridIsOpen(game)) return NoCorps;
   const auto* grid = dynamic_cast<const EnvoyGridClient*>(&game.daimListPalette->Client());

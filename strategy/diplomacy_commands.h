@@ -1,9 +1,10 @@
 #pragma once
-// The steps the diplomatic commands share: the player's house, the envoy on the grid, the
-// question over the grid, the results shown with the lists out of the way, and the envoy's return.
+// The steps the diplomatic commands share: the envoy on the grid, the question over the grid, the
+// results shown with the lists out of the way, and the envoy's return.
 
 #include <cstdint>
 
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 
 class TGxMDIClient;
@@ -18,7 +19,6 @@ constexpr int MaxRise = 20;  // the most an envoy raises an attitude, and the to
 // 10 for a smaller player).
 int AllianceFactor(int playerKoku, int comparedKoku);
 
-HouseRecord& Player();
 // The envoy corps the open grid holds, NoCorps when none.
 uint16_t EnvoyCorps(const TGxMDIClient& game);
 // 政 of the envoy + the head's politics / 10, as the odds of the envoys read it.

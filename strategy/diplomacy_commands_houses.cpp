@@ -67,16 +67,6 @@ bool SendEnvoyOnMission(TGxMDIClient& game, uint8_t house, uint32_t fee, EnvoyMi
   return true;
 }
 
-// A corps leader's name in display form, as the news names him.
-void LeaderName(char* out, uint16_t corps) {
-  const uint16_t leader = corps < CorpsCount ? Corps[corps].members[0] : NoGeneral;
-  out[0] = '\0';
-  if (leader >= GeneralCount) return;
-  std::memcpy(out, Generals[leader].name, sizeof Generals[leader].name - 1);
-  out[sizeof Generals[leader].name - 1] = '\0';
-  FormatFamilyName(out);
-}
-
 }  // namespace
 
 // ---- 援軍要請
@@ -96,10 +86,9 @@ uint16_t TGxMDIClient::RequestReinforcementExecute(uint8_t house) {
   if (lent == NoCorps) {
     Tell(*this, "%8s家は、援軍要請を断わりました", house);
   } else {
-    char name[16], leader[24], text[FormatSjisCap];
+    char name[16], text[FormatSjisCap];
     FormatHouseName(name, house);
-    LeaderName(leader, lent);
-    FormatSjis(text, "%8s家は、%14s軍団を援軍として送りました", name, leader);
+    FormatSjis(text, "%8s家は、%14s軍団を援軍として送りました", name, LeaderDisplayName(lent).text);
     ShowMessage(text);
   }
   HideLists(*this);

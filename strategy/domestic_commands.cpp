@@ -6,19 +6,16 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/corps_experience.h"
-#include "strategy/domestic_commands_common.h"
 #include "strategy/domestic_growth.h"
 #include "strategy/refusal_texts.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
-
-using domestic::CorpsRow;
-using domestic::LeaderName;
-using domestic::Player;
 
 namespace {
 
@@ -93,7 +90,7 @@ bool ConfirmedAndPaid(TGxMDIClient& game, const char* text, int32_t entry) {
 // The question of 治水開墾 and 鉱山開発 about the picked corps.
 bool AskedAndPaid(TGxMDIClient& game, int32_t entry) {
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団に、実行させます", LeaderName(Game.listRows[entry].id).text);
+  FormatSjis(text, "%12s軍団に、実行させます", LeaderDisplayName(Game.listRows[entry].id).text);
   return ConfirmedAndPaid(game, text, entry);
 }
 
@@ -197,7 +194,7 @@ uint16_t TGxMDIClient::FreeMarketExecute() {
   const uint8_t politics = Game.listRows[entry].extraB;
   const NameText castleName(Castles[castle].name);
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団に%6s城で、\n実行させます", LeaderName(corps).text, castleName.text);
+  FormatSjis(text, "%12s軍団に%6s城で、\n実行させます", LeaderDisplayName(corps).text, castleName.text);
   if (!ConfirmedAndPaid(*this, text, entry)) return 1;
   Castles[castle].actionCount = 1;
   GrowByFreeMarket(castle, politics, [&] {

@@ -15,18 +15,14 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/province_map.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/computer_turn.h"
-#include "strategy/domestic_commands_common.h"
 #include "strategy/refusal_texts.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
-
-using domestic::CorpsRow;
-using domestic::LeaderName;
-using domestic::Player;
 
 namespace {
 
@@ -137,7 +133,7 @@ uint16_t TGxMDIClient::MoveCorpsPick(int32_t entry) {
   ColourReachableProvinces();
   RedrawMapCastles(*this);
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団を、どこに移動させますか", LeaderName(corps).text);
+  FormatSjis(text, "%12s軍団を、どこに移動させますか", LeaderDisplayName(corps).text);
   ShowMessage(text);
   BattleWork.moveCastle = static_cast<int16_t>(start);
   BattleWork.moveCorps = static_cast<int16_t>(corps);

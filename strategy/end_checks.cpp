@@ -81,7 +81,7 @@ bool SpecialLeaderGarrisoned() {
 // The head's name, for "%12s" texts.
 const char* HeadName(uint8_t house) {
   std::memset(Game.nameBuf, 0, sizeof Game.nameBuf);
-  std::memcpy(Game.nameBuf, Generals[Houses[house].headGeneral].name, sizeof Generals[0].name - 1);
+  std::strcpy(Game.nameBuf, GeneralNameOf(Houses[house].headGeneral).text);
   return Game.nameBuf;
 }
 

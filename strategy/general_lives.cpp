@@ -31,21 +31,6 @@ bool IsSpecialLeader(const GeneralRecord& g) { return g.status == LeaderOfRising
 
 bool HasAppeared(const GeneralRecord& g) { return Game.year - 1500 >= g.appearYear; }
 
-// The 12 stored bytes of the name, as text.
-struct StoredName {
-  explicit StoredName(const char* name) { std::memcpy(text, name, NameBytes); }
-  char text[NameBytes + 1] = {};
-};
-
-// The name with its family part in display form, as text.
-struct DisplayName {
-  explicit DisplayName(const char* name) {
-    std::memcpy(text, name, NameBytes);
-    FormatFamilyName(text);
-  }
-  char text[NameBytes + 4] = {};
-};
-
 uint8_t CorpsProvince(uint16_t corps) {
   return corps < CorpsCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
 }
@@ -116,10 +101,10 @@ void TGxMDIClient::ApplyGeneralDeaths() {
       const uint8_t province = FindCastleProvince(castle);
       const uint8_t house = castle < CastleCount ? Castles[castle].ownerHouse : Independents;
       char text[FormatSjisCap];
-      FormatSjis(text, "%12sが病のため死亡しました", StoredName(g.name).text);
+      FormatSjis(text, "%12sが病のため死亡しました", NameText(g.name).text);
       events->Post(new KuniEvent1(province, text, NewsSound));
       if (RollNoSuccessor(house, id)) {
-        FormatSjis(text, "%12sの跡継ぎは、いませんでした", StoredName(g.name).text);
+        FormatSjis(text, "%12sの跡継ぎは、いませんでした", NameText(g.name).text);
         events->Post(new KuniEvent2(province, text, -1));
         const uint32_t soldiers = g.soldiers;
         const uint32_t guns = g.guns;
@@ -133,7 +118,7 @@ void TGxMDIClient::ApplyGeneralDeaths() {
         continue;
       }
       MakeRandomGeneral(id);
-      FormatSjis(text, "%12sが代わりに兵を引き継ぎます", StoredName(g.name).text);
+      FormatSjis(text, "%12sが代わりに兵を引き継ぎます", NameText(g.name).text);
       events->Post(new KuniEvent2(province, text, -1));
       PlaceSonInFamily(house, id);
     }
@@ -148,8 +133,8 @@ void TGxMDIClient::RenameGenerals() {
     if (g.corps >= CorpsCount || std::memcmp(g.name, entry.oldName, NameBytes) != 0) continue;
     if (Random(100) >= RenameChance) continue;
     char text[FormatSjisCap];
-    FormatSjis(text, "%14sが名を改め、%14sと名乗りました", DisplayName(entry.oldName).text,
-               DisplayName(entry.newName).text);
+    FormatSjis(text, "%14sが名を改め、%14sと名乗りました", NameText(entry.oldName, NameBytes).InDisplayForm().text,
+               NameText(entry.newName, NameBytes).InDisplayForm().text);
     events->Post(new KuniEvent3(CorpsProvince(g.corps), text, NewsSound));
     std::memcpy(g.name, entry.newName, NameBytes);
     entry.general = NoGeneral;
@@ -162,12 +147,9 @@ void TGxMDIClient::RebuildCastles() {
     CastleRecord& castle = Castles[entry.castle];
     if (std::memcmp(castle.name, entry.newName, CastleNameBytes) == 0) continue;
     if (Random(100) >= RenameChance) continue;
-    char oldName[CastleNameBytes + 1] = {};
-    char newName[CastleNameBytes + 1] = {};
-    std::memcpy(oldName, castle.name, CastleNameBytes);
-    std::memcpy(newName, entry.newName, CastleNameBytes);
     char text[FormatSjisCap];
-    FormatSjis(text, "%6s城が取り壊され、%6s城が築かれました", oldName, newName);
+    FormatSjis(text, "%6s城が取り壊され、%6s城が築かれました", NameText(castle.name).text,
+               NameText(entry.newName).text);
     events->Post(new KuniEvent3(FindCastleProvince(entry.castle), text, NewsSound));
     std::memcpy(castle.name, entry.newName, CastleNameBytes);
     if (castle.levelMax < entry.minLevelMax) castle.levelMax = entry.minLevelMax;

@@ -13,6 +13,7 @@
 #include "model/game_state.h"
 #include "model/names.h"
 #include "model/province_map.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season_tables.h"
@@ -118,12 +119,13 @@ void TGxMDIClient::ProvinceInfoPick(int x, int y) {
   if (Provinces[p].mapColour == Plain) {
     refused = !CanPayEspionage(*this);
     if (!refused) {
-      FormatSjis(text, "%s国の情報を見るには、\nＣＰ(1)、費用(%3d)\nが必要です", Provinces[p].name, EspionageFee());
+      FormatSjis(text, "%s国の情報を見るには、\nＣＰ(1)、費用(%3d)\nが必要です", NameText(Provinces[p].name).text,
+                 EspionageFee());
       accepted = ConfirmOnClient(text, " 決定 ", " 中止 ") == 0;
       if (accepted) PayEspionage();
     }
   } else {
-    FormatSjis(text, "%s国の情報を、見ますか？", Provinces[p].name);
+    FormatSjis(text, "%s国の情報を、見ますか？", NameText(Provinces[p].name).text);
     accepted = ConfirmOnClient(text, " 決定 ", " 中止 ") == 0;
   }
   if (accepted) {

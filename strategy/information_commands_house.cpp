@@ -130,13 +130,10 @@ void TGxMDIClient::ShowHouseInfo(uint8_t b) {
   Game.actingHouse = b;
 
   const HouseFigures f = CountHouse(b);
-  char name[16], head[24] = "", title[FormatSjisCap], text[FormatSjisCap];
+  char name[16], title[FormatSjisCap], text[FormatSjisCap];
   FormatHouseName(name, b);
-  if (house.headGeneral < GeneralCount) {
-    std::memcpy(head, Generals[house.headGeneral].name, sizeof Generals[0].name);
-    FormatFamilyName(head);
-  }
-  FormatSjis(text, "%8s家 当主:%14s 総石高%4ld 領国数  %2d 城塞数 %3d 動員率    %3d%%", name, head, f.koku / 10,
+  const NameText head = GeneralDisplayName(house.headGeneral);
+  FormatSjis(text, "%8s家 当主:%14s 総石高%4ld 領国数  %2d 城塞数 %3d 動員率    %3d%%", name, head.text, f.koku / 10,
              f.provinces, f.castles, house.mobilisation);
   report.SetLine(0, text);
   FormatTitle(title, house);

@@ -31,27 +31,20 @@ void ClearListRows() {
   for (ListRow& row : Game.listRows) row = ListRow{NoEntry, 0, 0, 0, 0, 0};
 }
 
-// A general's name in display form, as wide as every family name takes.
-void DisplayName(char (&out)[24], uint16_t general) {
-  out[0] = '\0';
-  if (general >= GeneralCount) return;
-  std::memcpy(out, Generals[general].name, sizeof Generals[general].name);
-  FormatFamilyName(out);
-}
+constexpr char NoPlaceName[] = "------";
 
+// A corps member's name in display form, as wide as every family name takes; dashes for no member.
 void MemberName(char (&out)[24], uint16_t general) {
-  if (general >= GeneralCount) {
-    std::strcpy(out, NoMember);
-    return;
-  }
-  DisplayName(out, general);
+  std::strcpy(out, general < GeneralCount ? GeneralDisplayName(general).text : NoMember);
 }
 
-const char* ProvinceNameOf(uint16_t castle) {
+NameText ProvinceNameOf(uint16_t castle) {
   const uint8_t p = castle < CastleCount ? FindCastleProvince(castle) : NoProvince;
-  return p < ProvinceCount ? Provinces[p].name : "------";
+  return p < ProvinceCount ? NameText(Provinces[p].name) : NameText(NoPlaceName);
 }
-const char* CastleNameOf(uint16_t castle) { return castle < CastleCount ? Castles[castle].name : "------"; }
+NameText CastleNameOf(uint16_t castle) {
+  return castle < CastleCount ? NameText(Castles[castle].name) : NameText(NoPlaceName);
+}
 
 bool IsHead(uint16_t general) { return general == Houses[Game.playerHouse].headGeneral; }
 bool IsFamily(uint16_t general) { return IsHead(general) || Generals[general].status == Family; }
@@ -182,11 +175,12 @@ void TGxMDIClient::FormatCorpsInfoEntry(int entry, int colourType) {
   for (size_t m = 0; m < MemberSlots; ++m) MemberName(names[m], corps.members[m]);
   char text[FormatSjisCap];
   FormatSjis(text, "%14s軍団 政%2d 兵%5d 現地%6s %6s %14s %14s", names[0], CorpsPoliticsRating(k),
-             CountCorpsSoldiers(k) * 10, ProvinceNameOf(corps.castle), CastleNameOf(corps.castle), names[0], names[1]);
+             CountCorpsSoldiers(k) * 10, ProvinceNameOf(corps.castle).text, CastleNameOf(corps.castle).text, names[0],
+             names[1]);
   corpsListPalette->Client().SetItem(entry, 0, text, colourType);
   FormatSjis(text, "  士%3d 疲%3d 軍%2d 知%2d 鉄%5d 目標%6s %6s %14s %14s", corps.morale, corps.fatigue,
              CorpsMilitaryRating(k), CorpsIntellectRating(k), CountCorpsGuns(k) * 10,
-             ProvinceNameOf(corps.targetCastle), CastleNameOf(corps.targetCastle), names[2], names[3]);
+             ProvinceNameOf(corps.targetCastle).text, CastleNameOf(corps.targetCastle).text, names[2], names[3]);
   corpsListPalette->Client().SetItem(entry, 1, text, colourType);
 }
 
@@ -240,18 +234,18 @@ void TGxMDIClient::FormatGeneralInfoRow(int count, uint8_t flags) {
     }
     const GeneralRecord& g = Generals[id];
     const bool family = IsFamily(id);
-    char name[24], loyalty[FormatSjisCap] = "--", stipend[FormatSjisCap] = "----", text[FormatSjisCap];
-    DisplayName(name, id);
+    const NameText name = GeneralDisplayName(id);
+    char loyalty[FormatSjisCap] = "--", stipend[FormatSjisCap] = "----", text[FormatSjisCap];
     if (!family) {
       FormatSjis(loyalty, "%2d", g.loyalty / 10);
       FormatSjis(stipend, "%4d", g.stipend);
     }
     const char* standing = IsHead(id) ? "当主" : family ? "世継" : InNewVassalCorps(id) ? "臣従" : "----";
     const uint16_t castle = CorpsCastle(id);
-    FormatSjis(text, "%4d %14s %2d %2s %2d %2d %2d %4s %4d %4d %6s %6s %6s %4s", Game.listTop + row + 1, name, g.age,
-               loyalty, g.military / 10, g.intellect / 10, g.politics / 10, stipend, g.soldiers * 10, g.guns * 10,
-               ProvinceNameOf(castle), CastleNameOf(castle), Game.listRows[entry].tag == 0 ? "軍団長" : " ---- ",
-               standing);
+    FormatSjis(text, "%4d %14s %2d %2s %2d %2d %2d %4s %4d %4d %6s %6s %6s %4s", Game.listTop + row + 1, name.text,
+               g.age, loyalty, g.military / 10, g.intellect / 10, g.politics / 10, stipend, g.soldiers * 10,
+               g.guns * 10, ProvinceNameOf(castle).text, CastleNameOf(castle).text,
+               Game.listRows[entry].tag == 0 ? "軍団長" : " ---- ", standing);
     generalListPalette->Client().SetItem(row, text);
   }
 }

@@ -3,12 +3,11 @@
 // list (windows/two_level_lists.h); the costs are paid in the attempt, so a refused target or
 // 中止 costs nothing.
 
-#include "strategy/intrigue_commands.h"
-
 #include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/corps_experience.h"
@@ -138,7 +137,7 @@ uint16_t TGxMDIClient::PoachGeneralExecute(uint16_t corps, int32_t entry) {
   const uint16_t general = EntryId(entry, GeneralCount);
   if (general == NoListId || corps >= CorpsCount) return 1;
   char text[FormatSjisCap];
-  FormatSjis(text, "%12sを引抜きます", IntrigueGeneralName(general).text);
+  FormatSjis(text, "%12sを引抜きます", GeneralDisplayName(general).text);
   if (!Confirmed(*this, text) || PoachGeneralResolve(corps, general) == IntrigueOutcome::Refused) {
     Unmark(entry);
     if (ListIsOpen(*this)) ShowGeneralRows();
@@ -190,7 +189,7 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
   const uint16_t province = EntryId(entry, ProvinceCount);
   if (province == NoListId || corps >= CorpsCount) return 1;
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s国に工作します", IntrigueProvinceName(static_cast<uint8_t>(province)).text);
+  FormatSjis(text, "%6s国に工作します", NameText(Provinces[province].name).text);
   if (!Confirmed(*this, text) ||
       SubvertProvinceResolve(corps, static_cast<uint8_t>(province)) == IntrigueOutcome::Refused) {
     Unmark(entry);
@@ -213,7 +212,7 @@ uint16_t TGxMDIClient::CourtEnvoyExecute(int32_t entry) {
   const uint16_t corps = EntryId(entry, CorpsCount);
   if (corps == NoListId) return 1;
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団に、実行させます", IntrigueGeneralName(Corps[corps].members[0]).text);
+  FormatSjis(text, "%12s軍団に、実行させます", LeaderDisplayName(corps).text);
   if (!Confirmed(*this, text)) {
     Unmark(entry);
     if (ListIsOpen(*this)) ShowCorpsList();

@@ -13,7 +13,6 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
-#include "strategy/intrigue_commands.h"
 #include "strategy/refusal_texts.h"
 
 namespace {
@@ -138,7 +137,7 @@ TGxMDIClient::IntrigueOutcome TGxMDIClient::PoachGeneralResolve(uint16_t k, uint
   const bool success = o * g.loyalty / 100 < draw + standing + land;
   if (players) {
     char text[FormatSjisCap];
-    FormatSjis(text, "%12sの引き抜きに %4s しました", IntrigueGeneralName(general).text, ResultWord(success));
+    FormatSjis(text, "%12sの引き抜きに %4s しました", GeneralDisplayName(general).text, ResultWord(success));
     TellResult(*this, text, success);
   }
   if (!success) return IntrigueOutcome::Failed;
@@ -186,7 +185,7 @@ TGxMDIClient::IntrigueOutcome TGxMDIClient::SubvertProvinceResolve(uint16_t k, u
   ProvinceRecord& p = Provinces[province];
   char text[FormatSjisCap];
   if (players) {
-    FormatSjis(text, "%6s国への工作は%4sしました", IntrigueProvinceName(province).text, ResultWord(success));
+    FormatSjis(text, "%6s国への工作は%4sしました", NameText(p.name).text, ResultWord(success));
     TellResult(*this, text, success);
   }
   if (!success) return IntrigueOutcome::Failed;
@@ -194,7 +193,7 @@ TGxMDIClient::IntrigueOutcome TGxMDIClient::SubvertProvinceResolve(uint16_t k, u
   const int residents = p.residents - (Random(20) + wit);
   p.residents = static_cast<uint8_t>(std::max(residents, std::min<int>(p.residents, 30)));
   if (players) {
-    FormatSjis(text, "%6s国の住民感情は、%3dになりました", IntrigueProvinceName(province).text, p.residents);
+    FormatSjis(text, "%6s国の住民感情は、%3dになりました", NameText(p.name).text, p.residents);
     TellNews(*this, text);
   }
   return IntrigueOutcome::Succeeded;

@@ -24,7 +24,6 @@ constexpr int EntryChance = 25;    // in 100, each season
 constexpr uint8_t EventYear = 50;  // the year the refugee-heir event gives its four generals
 constexpr uint8_t Highlighted = 2;
 constexpr uint8_t Plain = 4;
-constexpr std::size_t NameBytes = 12;
 
 struct Placement {
   uint16_t castle = NoCastle;
@@ -128,15 +127,10 @@ void TGxMDIClient::IntroduceNewGenerals() {
     const uint8_t province = FindCastleProvince(place.castle);
     events->Post(new KuniEvent(province, Highlighted));
 
-    char name[NameBytes + 1] = {};
-    std::memcpy(name, g.name, NameBytes);
-    char shown[NameBytes + 4] = {};
-    std::memcpy(shown, g.name, NameBytes);
-    FormatFamilyName(shown);
-    char castleName[sizeof Castles[0].name] = {};
-    std::memcpy(castleName, Castles[place.castle].name, sizeof castleName - 1);
+    const NameText name(g.name);
+    const NameText shown = name.InDisplayForm();
     char text[FormatSjisCap];
-    FormatSjis(text, "%6s城に%14sが登場しました", castleName, shown);
+    FormatSjis(text, "%6s城に%14sが登場しました", NameText(Castles[place.castle].name).text, shown.text);
 
     bool joins = false;
     bool playerDeclined = false;
@@ -144,7 +138,7 @@ void TGxMDIClient::IntroduceNewGenerals() {
       char house[16];
       FormatHouseName(house, place.owner);
       char heirText[FormatSjisCap];
-      FormatSjis(heirText, "%8s家に世継の%14sが登場しました", house, shown);
+      FormatSjis(heirText, "%8s家に世継の%14sが登場しました", house, shown.text);
       events->Post(new MsgEvent(heirText, NewsSound));
       joins = true;
     } else if (place.owner == Independents) {
@@ -152,7 +146,7 @@ void TGxMDIClient::IntroduceNewGenerals() {
     } else if (place.owner == Game.playerHouse) {
       PlaySoundEffect(NewsSound);
       char question[FormatSjisCap];
-      FormatSjis(question, "%s\n%12sを家臣に加えますか？", text, name);
+      FormatSjis(question, "%s\n%12sを家臣に加えますか？", text, name.text);
       if (mapWindow) DrawProvince(province, Highlighted);
       joins = ConfirmShowingProfile(id, question, " 決定 ", " 中止 ") == 0;
       if (mapWindow) DrawProvince(province, Plain);
@@ -166,11 +160,11 @@ void TGxMDIClient::IntroduceNewGenerals() {
       Join(id, place);
     } else if (playerDeclined) {
       if (g.age >= g.lifespan) {
-        FormatSjis(text, "%12sは、武士を捨て、%sました", name, "出家し");
+        FormatSjis(text, "%12sは、武士を捨て、%sました", name.text, "出家し");
         LeavePlay(g);
         events->Post(new MsgEvent(text, -1));
       } else if (Random(100) < 20) {
-        FormatSjis(text, "%12sは、武士を捨て、%sました", name, NewLife(g));
+        FormatSjis(text, "%12sは、武士を捨て、%sました", name.text, NewLife(g));
         LeavePlay(g);
         events->Post(new DispMsgEvent(text));
       } else {

@@ -11,6 +11,7 @@
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/operations_common.h"
@@ -18,12 +19,10 @@
 #include "strategy/refusal_texts.h"
 #include "strategy/season_tables.h"
 #include "windows/list_palette.h"
+#include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 
-using operations::CastleName;
-using operations::LeaderName;
 using operations::Picked;
-using operations::Player;
 
 namespace {
 
@@ -40,7 +39,7 @@ void ShowFormatted(TGxMDIClient& game, bool refusal, const char* format, const c
 }
 
 void PromptForTarget(TGxMDIClient& game, uint16_t corps) {
-  ShowFormatted(game, false, "%12s軍団に、どの城を攻めさせますか", LeaderName(corps).text);
+  ShowFormatted(game, false, "%12s軍団に、どの城を攻めさせますか", LeaderDisplayName(corps).text);
 }
 
 void RedrawMapCastles(TGxMDIClient& game) {
@@ -57,7 +56,7 @@ uint16_t OrderPrice(uint16_t corps) {
 const char* TargetRefusal(uint16_t s, uint16_t t, uint16_t corps, int& fatigue, char (&text)[FormatSjisCap]) {
   const CastleRecord& target = Castles[t];
   const auto named = [&](const char* format) {
-    FormatSjis(text, format, CastleName(t).text);
+    FormatSjis(text, format, NameText(Castles[t].name).text);
     return text;
   };
   const bool sea = SeaLinkMissing(s, t) == 0;
@@ -91,7 +90,7 @@ void TGxMDIClient::CmdAttackOrder() {
 }
 
 uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
-  ListRow* row = operations::CorpsRow(entry);
+  ListRow* row = CorpsRow(entry);
   if (!row) return 1;
   const uint16_t price = OrderPrice(row->id);
   Game.costUnit = price;
@@ -140,7 +139,7 @@ uint16_t TGxMDIClient::AttackOrderExecute(int32_t clicked) {
   }
   FormatSjis(text, "作戦行動時に、%3d疲労します", fatigue);
   ShowMessage(text);
-  FormatSjis(text, "%12s軍団に、\n%6s城を攻めさせます", LeaderName(corps).text, CastleName(t).text);
+  FormatSjis(text, "%12s軍団に、\n%6s城を攻めさせます", LeaderDisplayName(corps).text, NameText(Castles[t].name).text);
   ShowMessage("");
   TWindow* owner = listPalette ? static_cast<TWindow*>(listPalette) : this;
   if (Confirm(owner, text, " 決定 ", " 中止 ") != 0) {

@@ -15,17 +15,16 @@
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/corps_experience.h"
 #include "strategy/operations_common.h"
 #include "strategy/refusal_texts.h"
 #include "windows/list_palette.h"
+#include "windows/list_rows.h"
 
-using operations::CastleName;
-using operations::LeaderName;
 using operations::Picked;
-using operations::Player;
 
 namespace {
 
@@ -58,7 +57,7 @@ void Start(TGxMDIClient& game, Kind kind) {
 }
 
 uint16_t PickCorps(TGxMDIClient& game, int32_t entry) {
-  ListRow* row = operations::CorpsRow(entry);
+  ListRow* row = CorpsRow(entry);
   if (!row) return 1;
   const char* refusal = nullptr;
   if (Corps[row->id].flags & CorpsFlag::Acted)
@@ -84,13 +83,13 @@ uint16_t ListCastles(TGxMDIClient& game) {
   Game.listPage = 0;
   game.ShowCastleList();
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団に、どの城を工作させますか", LeaderName(corps).text);
+  FormatSjis(text, "%12s軍団に、どの城を工作させますか", LeaderDisplayName(corps).text);
   game.ShowMessage(text);
   return corps;
 }
 
 uint16_t PickCastle(TGxMDIClient& game, Kind kind, int32_t entry) {
-  ListRow* row = operations::CastleRow(entry);
+  ListRow* row = CastleRow(entry);
   if (!row) return 1;
   const CastleRecord& castle = Castles[row->id];
   const char* refusal = nullptr;
@@ -113,11 +112,11 @@ uint16_t PickCastle(TGxMDIClient& game, Kind kind, int32_t entry) {
 // Asks; on 決定 the attempt, then what the work leaves the corps, and the castle is spent this turn.
 uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
                        void (TGxMDIClient::*resolve)(uint16_t, uint16_t)) {
-  ListRow* row = operations::CastleRow(entry);
+  ListRow* row = CastleRow(entry);
   if (!row || corps >= CorpsCount) return 1;
   const uint16_t castle = row->id;
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s城に工作します", CastleName(castle).text);
+  FormatSjis(text, "%6s城に工作します", NameText(Castles[castle].name).text);
   TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
   if (game.Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
     row->state &= static_cast<uint8_t>(~Picked);
@@ -140,7 +139,7 @@ void Tell(TGxMDIClient& game, const char* text) {
 // The attempt's outcome: the message, the lists hidden, its sound and a wait.
 void TellOutcome(TGxMDIClient& game, Kind kind, uint16_t castle, bool success) {
   char text[FormatSjisCap];
-  FormatSjis(text, Of(kind).result, CastleName(castle).text, success ? "成功" : "失敗");
+  FormatSjis(text, Of(kind).result, NameText(Castles[castle].name).text, success ? "成功" : "失敗");
   game.ShowMessage(text);
   game.HideCommandLists();
   game.PlaySoundEffect(success ? SuccessSound : FailureSound);
@@ -189,7 +188,7 @@ void TGxMDIClient::DestroyCastleResolve(uint16_t corps, uint16_t castle) {
   TellOutcome(*this, Kind::Destroy, castle, loss > 0);
   if (loss == 0) return;
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s城のレベルは、%2d になりました", CastleName(castle).text, c.level);
+  FormatSjis(text, "%6s城のレベルは、%2d になりました", NameText(Castles[castle].name).text, c.level);
   Tell(*this, text);
 }
 
@@ -213,7 +212,7 @@ void TGxMDIClient::ReduceProvisionsResolve(uint16_t corps, uint16_t castle) {
   TellOutcome(*this, Kind::Provisions, castle, loss > 0);
   if (loss == 0) return;
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s城の兵糧は、%3d になりました", CastleName(castle).text, c.provisions);
+  FormatSjis(text, "%6s城の兵糧は、%3d になりました", NameText(Castles[castle].name).text, c.provisions);
   Tell(*this, text);
 }
 
@@ -244,7 +243,7 @@ void TGxMDIClient::ConfuseEnemyResolve(uint16_t corps, uint16_t castle) {
   TellOutcome(*this, Kind::Confuse, castle, success);
   for (uint16_t enemy : confused) {
     char text[FormatSjisCap];
-    FormatSjis(text, "%12s軍団の疲労度が、%3d になりました", LeaderName(enemy).text, Corps[enemy].fatigue);
+    FormatSjis(text, "%12s軍団の疲労度が、%3d になりました", LeaderDisplayName(enemy).text, Corps[enemy].fatigue);
     Tell(*this, text);
   }
 }

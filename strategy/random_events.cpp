@@ -62,11 +62,6 @@ void EventNews::Mark(uint8_t province) { events.Post(new KuniEvent(province, Str
 void EventNews::MarkLightly(uint8_t province) { events.Post(new KuniEvent(province, LightMark)); }
 void EventNews::MarkHouse(uint8_t house) { events.Post(new KuniColorEvent(house, 1)); }
 
-GeneralName::GeneralName(uint16_t general) {
-  std::memcpy(text, Generals[general].name, sizeof Generals[general].name - 1);
-  FormatFamilyName(text);
-}
-
 HouseName::HouseName(uint8_t house) {
   CopyHouseFamilyName(stored, house);
   FormatHouseName(display, house);

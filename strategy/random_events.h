@@ -77,11 +77,6 @@ uint8_t NanbanPortWeight(int port);
 constexpr int SwordMasterCount = 9;
 extern const char SwordMasterNames[SwordMasterCount][14];
 
-// A general's name in display form for a "%12s" or "%14s".
-struct GeneralName {
-  explicit GeneralName(uint16_t general);
-  char text[sizeof GeneralRecord::name + 4] = {};
-};
 // A house's name: the stored family name for a "%6s", the display form for a "%8s".
 struct HouseName {
   explicit HouseName(uint8_t house);

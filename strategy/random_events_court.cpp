@@ -9,6 +9,7 @@
 #include "model/general_rules.h"
 #include "model/house_relations.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "strategy/living_houses.h"
 #include "strategy/random_events.h"
@@ -217,7 +218,8 @@ void Restorations(EventAccess& events) {
     if (castle == NoCastle || corps == NoSlot || FindHouseCorpsSlot(h, NoCorps) == NoSlot) continue;
     news.Open();
     char text[FormatSjisCap];
-    FormatSjis(text, "%12sが、%6s城で、御家再興の旗を上げました", GeneralName(id).text, Castles[castle].name);
+    FormatSjis(text, "%12sが、%6s城で、御家再興の旗を上げました", GeneralDisplayName(id).text,
+               NameText(Castles[castle].name).text);
     news.Note(text);
     news.Mark(p);
     Houses[h].headGeneral = id;

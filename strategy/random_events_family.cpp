@@ -40,7 +40,7 @@ uint16_t Challenger(uint8_t house) {
 
 void Note(EventNews& news, const char* format, uint16_t general) {
   char text[FormatSjisCap];
-  FormatSjis(text, format, GeneralName(general).text);
+  FormatSjis(text, format, GeneralDisplayName(general).text);
   news.Note(text);
 }
 
@@ -74,11 +74,7 @@ void Quarrel(EventAccess& events, uint8_t house, uint16_t k) {
   Generals[old].status = 1;
   MakeRandomGeneral(old);
   Generals[old].status = 1;
-  char name[sizeof GeneralRecord::name + 4] = {};
-  std::copy(std::begin(Generals[old].name), std::end(Generals[old].name) - 1, name);
-  FormatFamilyName(name);
-  FormatSjis(text, "代わりに%14sが、登場しました", name);
-  news.Note(text);
+  Note(news, "代わりに%14sが、登場しました", old);
   SortCorpsMembers(Generals[k].corps);
   SortCorpsMembers(Generals[old].corps);
   for (uint16_t corps : h.corpsList) {

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "model/house_relations.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "strategy/random_events.h"
 
@@ -56,7 +57,8 @@ int CorpsRebellions(EventNews& news, uint8_t h) {
     if (castle == NoCastle || record == NoSlot) continue;
     news.Open();
     char text[FormatSjisCap];
-    FormatSjis(text, "%12s軍団が、%6s城で、謀叛を起こしました", GeneralName(leader).text, Castles[castle].name);
+    FormatSjis(text, "%12s軍団が、%6s城で、謀叛を起こしました", GeneralDisplayName(leader).text,
+               NameText(Castles[castle].name).text);
     news.Announce(text);
     news.Mark(p);
     PassCorpsToIndependents(h, corps, record, castle);
@@ -90,7 +92,8 @@ int RetainerRebellions(EventNews& news, uint8_t h) {
       if (record == NoSlot) continue;
       news.Open();
       char text[FormatSjisCap];
-      FormatSjis(text, "%12sが、%6s城で、謀叛を起こしました", GeneralName(general).text, Castles[castle].name);
+      FormatSjis(text, "%12sが、%6s城で、謀叛を起こしました", GeneralDisplayName(general).text,
+                 NameText(Castles[castle].name).text);
       news.Announce(text);
       news.Mark(p);
       Corps[corps].members[slot] = NoGeneral;
@@ -166,11 +169,11 @@ bool Defects(EventNews& news, uint8_t h, uint16_t corps) {
   const uint8_t p = FindCastleProvince(castle);
   news.Open();
   char text[FormatSjisCap];
-  FormatSjis(text, "%12sが、%8s家を離反しました", GeneralName(leader).text, HouseName(h).display);
+  FormatSjis(text, "%12sが、%8s家を離反しました", GeneralDisplayName(leader).text, HouseName(h).display);
   news.Announce(text);
   news.Mark(p);
   news.Pause();
-  FormatSjis(text, "%12sは、%6s城を占領しました", GeneralName(leader).text, Castles[castle].name);
+  FormatSjis(text, "%12sは、%6s城を占領しました", GeneralDisplayName(leader).text, NameText(Castles[castle].name).text);
   news.Note(text);
   Provinces[p].indepFlag = 1;
   CastleRecord& taken = Castles[castle];

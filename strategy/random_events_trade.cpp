@@ -37,7 +37,7 @@ void FindMines(EventAccess& events) {
   EventNews news(events, RandomEventPicture::MineFound, GoodNewsMusic);
   MineDraws(news, [&news](uint8_t s, ProvinceRecord& p, int g) {
     char text[FormatSjisCap];
-    FormatSjis(text, "%4s国で、鉱山が発見されました", p.name);
+    FormatSjis(text, "%4s国で、鉱山が発見されました", NameText(p.name).text);
     news.Announce(text);
     news.Mark(s);
     p.mine = static_cast<uint8_t>(std::min(p.mine + g, MineLimit));
@@ -57,7 +57,7 @@ void ForeignShips(EventAccess& events) {
     ProvinceRecord& p = Provinces[s];
     news.Open();
     char text[FormatSjisCap];
-    FormatSjis(text, "%6s国に、南蛮船が来港しました", p.name);
+    FormatSjis(text, "%6s国に、南蛮船が来港しました", NameText(p.name).text);
     news.Announce(text);
     news.Mark(s);
     if (p.gunLevel < ShipGunLevel) ++p.gunLevel;
@@ -99,7 +99,7 @@ void ExhaustMines(EventAccess& events) {
   MineDraws(news, [&news](uint8_t s, ProvinceRecord& p, int g) {
     news.Mark(s);
     char text[FormatSjisCap];
-    FormatSjis(text, "%6s国の鉱山が、廃鉱になりました", p.name);
+    FormatSjis(text, "%6s国の鉱山が、廃鉱になりました", NameText(p.name).text);
     news.Note(text);
     p.mineMax = static_cast<uint8_t>(std::max(p.mineMax - g, 0));
     p.mine = static_cast<uint8_t>(std::max(p.mine - g, 0));

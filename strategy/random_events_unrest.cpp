@@ -48,7 +48,7 @@ void LeaderRises(EventNews& news, uint8_t s, uint8_t owner) {
   if (corps == NoSlot) return;
   if (owner == Game.playerHouse ? Random(99) < 50 : Random(99) <= 74) return;
   char text[FormatSjisCap];
-  FormatSjis(text, "%12sが、%6s城で蜂起しました", GeneralName(g).text, Castles[r].name);
+  FormatSjis(text, "%12sが、%6s城で蜂起しました", GeneralDisplayName(g).text, NameText(Castles[r].name).text);
   news.Announce(text);
   StartCorps(corps, g, r);
   GiveCastleToIndependents(r, corps);
@@ -67,7 +67,7 @@ void PeasantUprising(EventNews& news, uint8_t s) {
   if (a >= n || b > n - a) return;
   news.Open();
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s国で、一揆が起きました", p.name);
+  FormatSjis(text, "%6s国で、一揆が起きました", NameText(p.name).text);
   news.Announce(text);
   news.Mark(s);
   p.residents = static_cast<uint8_t>(std::min(p.residents + 1 + Random(9), 100));
@@ -121,7 +121,7 @@ uint8_t TGxMDIClient::IkkoUprising(uint8_t province, uint8_t first, int list) {
     first = 0;
   }
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s国で、一向一揆が起きました", p.name);
+  FormatSjis(text, "%6s国で、一向一揆が起きました", NameText(p.name).text);
   news.Announce(text);
   news.Mark(province);
   p.residents = static_cast<uint8_t>(std::min(p.residents + 1 + Random(9), 100));
@@ -152,7 +152,7 @@ uint8_t TGxMDIClient::IkkoUprising(uint8_t province, uint8_t first, int list) {
   }
   GiveCastleToIndependents(target, corps);
   Castles[target].provisions = 100;
-  FormatSjis(text, "%6s城は、一向一揆に占領されました", Castles[target].name);
+  FormatSjis(text, "%6s城は、一向一揆に占領されました", NameText(Castles[target].name).text);
   news.Announce(text);
   news.Pause();
   return first;

@@ -5,6 +5,7 @@
 
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "strategy/random_events.h"
 
@@ -24,7 +25,7 @@ void Visit(EventAccess& events, int32_t picture, Write write, Change change) {
   news.Open();
   news.Mark(p);
   char text[FormatSjisCap];
-  write(text, Provinces[p].name);
+  write(text, NameText(Provinces[p].name).text);
   news.Note(text);
   ForEachCastle(p, [&](uint16_t c) { ForEachGarrisonMember(c, change); });
   news.Close();

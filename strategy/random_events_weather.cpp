@@ -6,6 +6,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "strategy/random_events.h"
 
@@ -65,7 +66,7 @@ void Earthquake(EventAccess& events) {
     });
   }
   news.Mark(p);
-  Announce(news, "%6s国で、地震が起きました", Provinces[p].name);
+  Announce(news, "%6s国で、地震が起きました", NameText(Provinces[p].name).text);
   news.Pause();
   Announce(news, "%4s地方全域も、被害をうけました", RegionName(Provinces[p].region));
   ForEachProvinceOf(Provinces[p].region, [&](uint8_t s) {
@@ -196,7 +197,7 @@ void Famine(EventAccess& events) {
     province.badHarvest = 0;
     if (Random(99) >= (province.region == Tohoku ? 50 : 25)) continue;
     news.Open();
-    Announce(news, "%4s国が、飢饉になりました", province.name);
+    Announce(news, "%4s国が、飢饉になりました", NameText(province.name).text);
     news.Mark(p);
     Client::ScaleProvince(p, 90 - Random(10), 100, 100);
     province.residents = ReducedBy(province.residents, 10 + Random(20));
@@ -212,7 +213,7 @@ void StrikeWithPlague(EventNews& news, uint8_t d, bool first) {
     news.Mark(d);
   else
     news.MarkLightly(d);
-  Announce(news, first ? "%6s国に、疫病が発生しました" : "%6s国に、伝染しました", Provinces[d].name);
+  Announce(news, first ? "%6s国に、疫病が発生しました" : "%6s国に、伝染しました", NameText(Provinces[d].name).text);
   Client::ScaleProvince(d, 80 - Random(20), 100, 100);
   Provinces[d].harvest = ReducedBy(Provinces[d].harvest, 10 + Random(10));
   ForEachCastle(d, [](uint16_t c) {

@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "sound/sound.h"
@@ -22,7 +23,6 @@ constexpr uint16_t MostGuns = 250;
 constexpr int VisibleLines = 10;
 
 ProvinceRecord& Focus() { return Provinces[Game.curProvince]; }
-HouseRecord& Player() { return Houses[Game.playerHouse]; }
 
 // The row of a listed general, nullptr for an entry that names none.
 ListRow* GeneralRow(int32_t entry) {
@@ -68,7 +68,7 @@ void TGxMDIClient::CmdRecruit() {
   char text[FormatSjisCap];
   if (q.recruitDone == 0) {
     ShowMessage("");
-    FormatSjis(text, "%6s国で兵を集めますか(CP 1)", q.name);
+    FormatSjis(text, "%6s国で兵を集めますか(CP 1)", NameText(q.name).text);
     if (ConfirmOnClient(text, " 決定 ", " 中止 ") != 0) {
       EndCommand();
       return;

@@ -29,18 +29,7 @@ constexpr int32_t ResultWaitTicks = 10;
 const char* const ExilePrompt = "追放する武将を選択して下さい(CP 1)";
 const char* const RetirePrompt = "隠居させる武将を選択して下さい(CP 1)";
 
-// A general's name with its family part in display form.
-struct DisplayName {
-  explicit DisplayName(uint16_t general) {
-    std::memcpy(text, Generals[general].name, sizeof Generals[general].name - 1);
-    FormatFamilyName(text);
-  }
-  char text[sizeof GeneralRecord::name + 4] = {};
-};
-
 bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
-
-HouseRecord& Player() { return Houses[Game.playerHouse]; }
 
 uint8_t PlayerRank() { return std::min<uint8_t>(Player().rank, RankCount - 1); }
 
@@ -122,7 +111,7 @@ uint16_t FindRefugeCastle() {
 
 void Notify(TGxMDIClient& game, const char* format, uint16_t general) {
   char text[FormatSjisCap];
-  FormatSjis(text, format, DisplayName(general).text);
+  FormatSjis(text, format, GeneralDisplayName(general).text);
   game.ShowMessage(text);
   game.PlaySoundEffect(ResultSound);
 }
@@ -130,7 +119,7 @@ void Notify(TGxMDIClient& game, const char* format, uint16_t general) {
 // The confirmation over the list palette (over the client when the list has gone).
 bool Confirmed(TGxMDIClient& game, const char* format, uint16_t general) {
   char text[FormatSjisCap];
-  FormatSjis(text, format, DisplayName(general).text);
+  FormatSjis(text, format, GeneralDisplayName(general).text);
   TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
   return game.Confirm(owner, text, " 決定 ", " 中止 ") == 0;
 }
@@ -385,7 +374,7 @@ void TGxMDIClient::RetireExecute() {
   } else {
     MakeRandomGeneral(general);
     char text[FormatSjisCap];
-    FormatSjis(text, "代わりに%sが、あとを継ぎました", DisplayName(general).text);
+    FormatSjis(text, "代わりに%sが、あとを継ぎました", GeneralDisplayName(general).text);
     ShowMessage(text);
     Game.listRows[entry].state = 0;
     RebuildListKeepingTop(*this);

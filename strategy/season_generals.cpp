@@ -70,10 +70,8 @@ void TGxMDIClient::WakeIkkoFollowers() {
       risen = true;
     });
     if (!risen) continue;
-    char name[sizeof p.name + 1] = {};
-    std::memcpy(name, p.name, sizeof p.name);
     char text[FormatSjisCap];
-    FormatSjis(text, "%6s国の門徒衆が活動し始めました", name);
+    FormatSjis(text, "%6s国の門徒衆が活動し始めました", NameText(p.name).text);
     events->Post(new KuniEvent3(province, text, AlarmSound));
   }
 }
@@ -107,14 +105,11 @@ void TGxMDIClient::NaturaliseVassalCorps() {
     const uint8_t province = FindCastleProvince(corps.castle);
     if (Castles[corps.castle].ownerHouse != Game.playerHouse || province == NoProvince) continue;
     if (corps.members[0] >= GeneralCount) continue;
-    const GeneralRecord& general = Generals[corps.members[0]];
-    char leader[sizeof general.name + 2] = {};
-    std::memcpy(leader, general.name, sizeof general.name - 1);
-    FormatFamilyName(leader);
+    const NameText leader = GeneralDisplayName(corps.members[0]);
     char text[FormatSjisCap];
-    FormatSjis(text, "%12s軍団が、当家の譜代衆になりました", leader);
+    FormatSjis(text, "%12s軍団が、当家の譜代衆になりました", leader.text);
     events->Post(new KuniEvent1(province, text, NewsSound));
-    FormatSjis(text, "以後、%12s軍団は、普通の家臣となります", leader);
+    FormatSjis(text, "以後、%12s軍団は、普通の家臣となります", leader.text);
     events->Post(new KuniEvent2(province, text, -1));
   }
 }

@@ -135,11 +135,8 @@ void TGxMDIClient::ResolveSuccessions() {
     events->Post(new KuniColorEvent(house, ShowHouse));
     char houseName[16];
     FormatHouseName(houseName, house);
-    char name[sizeof Generals[0].name + 2] = {};
-    std::memcpy(name, Generals[candidate].name, sizeof Generals[0].name - 1);
-    FormatFamilyName(name);
     char text[FormatSjisCap];
-    FormatSjis(text, "%8s家は、%14sが継ぎました", houseName, name);
+    FormatSjis(text, "%8s家は、%14sが継ぎました", houseName, GeneralDisplayName(candidate).text);
     ShuffleGoalProvinces(house);
     events->Post(new MsgEvent(text, NewsSound));
 

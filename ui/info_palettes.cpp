@@ -109,10 +109,9 @@ void KuniClient::Rebuild() {
   }
   province.controlPct = ProvinceControl(p, static_cast<uint8_t>(Game.actingHouse));
 
-  char name[8] = {};
-  std::memcpy(name, province.name, sizeof province.name);
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s国  %10s  石高  %2d/%2d", name, owner, province.koku / 10, province.kokuMax / 10);
+  FormatSjis(text, "%6s国  %10s  石高  %2d/%2d", NameText(province.name).text, owner, province.koku / 10,
+             province.kokuMax / 10);
   SetLine(lines[0], text);
   FormatSjis(text, "支配 %3d   収穫 %3d   鉱山  %2d/%2d", province.controlPct, province.harvest, province.mine / 10,
              province.mineMax / 10);

@@ -91,11 +91,6 @@ uint16_t LenderHomeCastle(uint8_t borrower, uint8_t lender) {
   return home;
 }
 
-struct LeaderName {
-  explicit LeaderName(uint16_t corps) { std::memcpy(text, Generals[Corps[corps].members[0]].name, 12); }
-  char text[13] = {};
-};
-
 }  // namespace
 
 void TGxMDIClient::BattlePhase() {
@@ -177,7 +172,7 @@ void TGxMDIClient::ReturnReinforcements(uint8_t house) {
     const uint8_t lender = Corps[corps].lenderHouse;
     const uint16_t from = Corps[corps].castle;
     if (from < CastleCount) province = FindCastleProvince(from);
-    const LeaderName leader(corps);
+    const NameText leader = GeneralNameOf(Corps[corps].members[0]);
     char text[FormatSjisCap];
     const uint16_t home = lender < HouseCount ? LenderHomeCastle(house, lender) : NoCastle;
     const uint16_t listEntry = home != NoCastle ? FreeCorpsListEntry(lender) : NoSlot;

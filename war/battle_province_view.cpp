@@ -6,6 +6,7 @@
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "war/battle_notices.h"
@@ -49,7 +50,7 @@ void BattleClient::AnnounceInvasion() {
   if (!Watched()) return;
   char text[FormatSjisCap];
   FormatSjis(text, "%8sが、%6s城に攻め込みました", BattleWork.sides[BattleWork.attackerSide].name,
-             Castles[BattleWork.castle].name);
+             NameText(Castles[BattleWork.castle].name).text);
   Game().ShowMessage(text);
   BattlePause();
 }
@@ -63,7 +64,7 @@ void BattleClient::ShowBattleProvince() {
     game.OpenProvinceMap();
     char text[FormatSjisCap];
     FormatSjis(text, BattleWork.viewMode == ViewPlayerAttacks ? "%6s城に攻め込みました" : "%6s城に攻め込まれました",
-               Castles[BattleWork.castle].name);
+               NameText(Castles[BattleWork.castle].name).text);
     BattleNotice(text);
     PauseOverMap(game);
   });

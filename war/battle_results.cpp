@@ -8,6 +8,7 @@
 #include "model/corps_rules.h"
 #include "model/general_rules.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "war/battle_results_corps.h"
 #include "war/siege_groups.h"
 #include "war/siege_texts.h"
@@ -39,7 +40,7 @@ bool FallBack(uint16_t corps) {
 // Before the fall: the player hears of each corps that gets away.
 bool FallBackTold(uint16_t corps) {
   if (!FallBack(corps)) return false;
-  SiegeNotice(ToneOf(DefenderSide()), "%12s軍団は退却しました", Generals[Leader(corps)].name);
+  SiegeNotice(ToneOf(DefenderSide()), "%12s軍団は退却しました", NameText(Generals[Leader(corps)].name).text);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "model/corps_rules.h"
 #include "model/general_rules.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "war/battle_results.h"
 #include "war/human_side.h"
 #include "war/siege_groups.h"
@@ -151,11 +152,11 @@ void DisbandAsTheRest(uint16_t corps, uint8_t house) {
     GeneralRecord& g = Generals[member];
     const uint8_t tone = house == SideHouse(1) ? ToneOf(1) : ToneOf(0);
     if (StatusA(g) || Random(99) < (g.loyalty / 10) * 3) {
-      SiegeNotice(tone, StatusA(g) ? "%12sは退散しました" : "%12sは切腹しました", g.name);
+      SiegeNotice(tone, StatusA(g) ? "%12sは退散しました" : "%12sは切腹しました", NameText(g.name).text);
       RemoveGeneral(member);
       continue;
     }
-    SiegeNotice(tone, "%12sは城から落ち延びました", g.name);
+    SiegeNotice(tone, "%12sは城から落ち延びました", NameText(g.name).text);
     // He escapes as a masterless general.
     for (uint16_t& slot : Corps[corps].members)
       if (slot == member) slot = NoGeneral;
@@ -194,7 +195,7 @@ void TakeSurrenders() {
     if (IsHumanSide(AttackerSide())) {
       if (!PlayerTakesSurrender(Corps[k].members[0])) continue;
     } else {
-      SiegeNotice(ToneOf(DefenderSide()), "%12s軍団は降伏しました", leader.name);
+      SiegeNotice(ToneOf(DefenderSide()), "%12s軍団は降伏しました", NameText(leader.name).text);
     }
     TakeIn(k, f, slot, escort);
   }

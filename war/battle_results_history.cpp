@@ -32,7 +32,7 @@ void AppendFallen(uint8_t side, uint8_t& count, char (&names)[FallenListSize][20
   for (const BattleUnit& u : BattleWork.units[side]) {
     if (!HasGeneral(u) || u.generalState != GeneralKilled || count >= FallenListSize) continue;
     std::memset(names[count], 0, sizeof names[count]);
-    std::memcpy(names[count], GeneralOf(u).name, sizeof GeneralOf(u).name);
+    std::memcpy(names[count], GeneralOf(u).name, sizeof GeneralOf(u).name - 1);
     ++count;
   }
 }
@@ -58,7 +58,7 @@ void BeginHistoryRecord() {
   std::memcpy(record.defenderName, defender.name, sizeof record.defenderName);
   record.defenderSoldiers = defender.soldiers;
   record.castle = static_cast<uint16_t>(BattleWork.castle);
-  std::memcpy(record.castleName, castle.name, sizeof castle.name);
+  std::memcpy(record.castleName, castle.name, sizeof castle.name - 1);
   record.castleLevel = castle.level;
   if (IsNotable()) std::memcpy(record.tag, HistoryTag, sizeof HistoryTag);
 }

@@ -4,6 +4,7 @@
 
 #include "core/sequencer_pause.h"
 #include "model/battle_work.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "war/battle_step_dialogs.h"
@@ -24,7 +25,7 @@ int16_t BattleClient::AskPlayerSortie() {
   const bool troops = defenders.soldiers > 1;
   Phase840Window dialog(this);
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s城が%8sに攻め込まれました", Castles[BattleWork.castle].name, attackers.name);
+  FormatSjis(text, "%6s城が%8sに攻め込まれました", NameText(Castles[BattleWork.castle].name).text, attackers.name);
   dialog.SetLine(0, text);
   FormatSjis(text, "%8sの戦力", attackers.name);
   dialog.SetLine(1, text);

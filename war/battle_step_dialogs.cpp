@@ -106,7 +106,7 @@ void RetreatWin::ShowCorpsButton(int k) {
   const char* word = mark >= DefenderHolds && mark <= DefenderNoChoice ? HoldRetreatWords[mark] : "";
   // Formatted into a line of its own, so the general's record is never written.
   char text[64];
-  FormatSjis(text, "%12s軍団  %4s", GeneralOf(leader).name, word);
+  FormatSjis(text, "%12s軍団  %4s", NameText(GeneralOf(leader).name).text, word);
   FormatFamilyName(text);
   SetControlText(id, text);
   EnableControl(id, true);

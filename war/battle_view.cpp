@@ -58,7 +58,7 @@ void BattleClient::DrawHeader(TDC& dc) {
   dc.TextOut(16, 16, text);
   dc.SelectFont(*::Game.font16);
   const CastleRecord& castle = BattleCastle();
-  FormatSjis(text, "%6s国  %6s城", Provinces[BattleWork.province].name, castle.name);
+  FormatSjis(text, "%6s国  %6s城", NameText(Provinces[BattleWork.province].name).text, NameText(castle.name).text);
   dc.TextOut(16, 40, text);
   FormatSjis(text, "Ｌｖ  %2d 地形  +%2d", castle.level, castle.terrain);
   dc.TextOut(16, 64, text);
@@ -78,7 +78,7 @@ void BattleClient::DrawCorpsPanel(TDC& dc, int x, int base, uint8_t side, int gr
   char text[64];
   dc.SetTextColor(leader.spirit == 0 ? Red : White);
   dc.SelectFont(*::Game.font12);
-  FormatSjis(text, "%12s 軍団", GeneralOf(leader).name);
+  FormatSjis(text, "%12s 軍団", NameText(GeneralOf(leader).name).text);
   FormatFamilyName(text);  // text has room for the 2 bytes more
   dc.TextOut(x, (base + 2) * 4, text);
   dc.SelectFont(*::Game.font16);
@@ -92,7 +92,8 @@ void BattleClient::DrawCorpsPanel(TDC& dc, int x, int base, uint8_t side, int gr
     const BattleUnit& unit = Unit(side, group * BattleGroupMembers + i);
     if (!HasGeneral(unit)) continue;
     dc.SetTextColor(unit.generalState == GeneralKilled ? Red : White);
-    dc.TextOut(x, (base + 5 * i + 17) * 4, shown.Format("%12s %4d", GeneralOf(unit).name, unit.soldiers * 10));
+    dc.TextOut(x, (base + 5 * i + 17) * 4,
+               shown.Format("%12s %4d", NameText(GeneralOf(unit).name).text, unit.soldiers * 10));
   }
   dc.SelectFont(*::Game.font16);
 }

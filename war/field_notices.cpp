@@ -4,6 +4,7 @@
 
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "war/battle_notices.h"
@@ -73,7 +74,7 @@ void TellWeatherChange() {
 void TellSplit(uint8_t side) {
   if (!BattleWatched()) return;
   char text[FormatSjisCap];
-  FormatSjis(text, "%12sの部隊を分割します", GeneralOf(Unit(side, 0)).name);
+  FormatSjis(text, "%12sの部隊を分割します", NameText(GeneralOf(Unit(side, 0)).name).text);
   BattleNoticeAbout(side, text);
 }
 

@@ -72,7 +72,8 @@ void AllGunCmdWindow::SetupWindow() {
   FormatSjis(text, "%4d年 %2s (%4s%2d年)", Game.year, SeasonNames[Game.season & 3], EraNames[Game.era & 15],
              Game.eraYear);
   SetControlText(1000, text);
-  FormatSjis(text, " %6s国  %6s城 ", Provinces[BattleWork.province].name, Castles[BattleWork.castle].name);
+  FormatSjis(text, " %6s国  %6s城 ", NameText(Provinces[BattleWork.province].name).text,
+             NameText(Castles[BattleWork.castle].name).text);
   SetControlText(1001, text);
   char own[16], enemy[16];
   ShownSideName(PlayerSide, own);

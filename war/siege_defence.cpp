@@ -5,6 +5,7 @@
 #include "model/corps_rules.h"
 #include "model/general_rules.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "war/battle_results.h"
 #include "war/human_side.h"
 #include "war/siege.h"
@@ -128,7 +129,8 @@ void ChooseHoldOrRetreat() {
   for (int g = 0; g < BattleGroupCount; ++g) {
     const int16_t mark = BattleWork.holdOrRetreat[g];
     if (mark != DefenderHolds && mark != DefenderRetreats) continue;
-    SiegeNotice(ToneOf(side), "%12s軍団は%4sしました", GeneralOf(GroupLeader(side, g)).name, HoldRetreatWords[mark]);
+    SiegeNotice(ToneOf(side), "%12s軍団は%4sしました", NameText(GeneralOf(GroupLeader(side, g)).name).text,
+                HoldRetreatWords[mark]);
     if (mark == DefenderRetreats) Retreat(g);
   }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "war/battle_results.h"
 #include "war/human_side.h"
 #include "war/siege.h"
@@ -64,8 +65,9 @@ void Sally() {
     const int64_t taken = std::min<int64_t>(loss, target.soldiers);
     target.soldiers = ClampTo<uint16_t>(int64_t{target.soldiers} - taken, 0, UINT16_MAX);
     target.guns = std::min(target.guns, target.soldiers);
-    SiegeNotice(ToneOf(defenders), ours ? "%12sが突撃してきました" : "%12sが突撃しました", GeneralOf(charger).name);
-    SiegeNotice(ToneOf(attackers), "%12sは兵%4dを失いました", GeneralOf(target).name,
+    SiegeNotice(ToneOf(defenders), ours ? "%12sが突撃してきました" : "%12sが突撃しました",
+                NameText(GeneralOf(charger).name).text);
+    SiegeNotice(ToneOf(attackers), "%12sは兵%4dを失いました", NameText(GeneralOf(target).name).text,
                 static_cast<int>(taken * 10));
     if (target.soldiers == 0) {
       KillUnitGeneral(target);

@@ -3,6 +3,7 @@
 
 #include "model/corps_rules.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "war/battle_notices.h"
 #include "war/human_side.h"
 #include "war/siege.h"
@@ -107,7 +108,7 @@ void StormWalls(int attacking, int defending) {
     if (IsLiving(Unit(side, attacking * BattleGroupMembers + m))) ++livingUnits;
 
   BattleUnit& leader = GroupLeader(side, attacking);
-  SiegeNotice(ToneOf(side), "%12s軍団が、強襲しました", GeneralOf(leader).name);
+  SiegeNotice(ToneOf(side), "%12s軍団が、強襲しました", NameText(GeneralOf(leader).name).text);
   BattleSound(AssaultSound);
   BattlePause();
   int64_t soldierLoss = (wit + quality) * defence * (Random(100) + 50) / 50000;
@@ -200,7 +201,7 @@ void Encircle() {
   }
   CastleRecord& castle = BattleCastle();
   if (PlayerAttacksSiege())
-    SiegeNotice(ToneOf(side), "%6s城を包囲しました", castle.name);
+    SiegeNotice(ToneOf(side), "%6s城を包囲しました", NameText(castle.name).text);
   else
     SiegeNotice(ToneOf(side), "%8sは城を包囲しました", BattleWork.sides[side].name);
   BattleSound(EncircleSound);
@@ -215,7 +216,7 @@ void Encircle() {
   if (PlayerAttacksSiege())
     SiegeCaptions("包囲の結果", "敵の兵糧が %3d 減りました", static_cast<int>(lost));
   else
-    SiegeCaptions("包囲の結果", "%6s城の兵糧が %3d 減りました", castle.name, static_cast<int>(lost));
+    SiegeCaptions("包囲の結果", "%6s城の兵糧が %3d 減りました", NameText(castle.name).text, static_cast<int>(lost));
   for (int g = 0; g < BattleGroupCount; ++g) {
     if (!HasSpirit(side, g)) continue;
     LowerSpirit(side, g, (Random(100) + 50) * (20 - int64_t{CorpsIntellectRating(GroupCorps(side, g))}) / 200);

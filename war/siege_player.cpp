@@ -3,6 +3,7 @@
 #include "core/sequencer_pause.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "ui/confirm.h"
@@ -46,7 +47,7 @@ bool PlayerOffersTalks() { return Ask("開城交渉をしますか", "する", "
 bool PlayerTakesSurrender(uint16_t leader) {
   Phase8aWindow dialog(BattleClient::Active());
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団は降伏しました", Generals[leader].name);
+  FormatSjis(text, "%12s軍団は降伏しました", NameText(Generals[leader].name).text);
   dialog.SetMessage(text);
   return RunHeld(dialog) == IDOK;
 }

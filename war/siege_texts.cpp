@@ -71,13 +71,13 @@ void TellFallen(uint8_t side, const BattleUnit& unit) {
   if (!SiegeWatched()) return;
   const GeneralRecord& g = GeneralOf(unit);
   const bool gone = g.status == StatusLeaderA || g.status == StatusNeverLeaves;
-  SiegeNotice(ToneOf(side), gone ? "%12sは退散しました" : "%12s様、討ち死に", g.name);
+  SiegeNotice(ToneOf(side), gone ? "%12sは退散しました" : "%12s様、討ち死に", NameText(g.name).text);
 }
 
 void TellSpiritLost(uint8_t side, int group) {
   if (!SiegeWatched()) return;
   char title[FormatSjisCap];
-  FormatSjis(title, "%12s軍団は、", GeneralOf(GroupLeader(side, group)).name);
+  FormatSjis(title, "%12s軍団は、", NameText(GeneralOf(GroupLeader(side, group)).name).text);
   if (IsGaijiFamilyName(title)) FormatFamilyName(title);  // the title has the room
   SiegeCaptions(title, "戦意を失いました");
 }

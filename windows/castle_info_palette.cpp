@@ -42,8 +42,6 @@ bool CopyShorter(char (&out)[N], const char* text) {
   return true;
 }
 
-const char* GeneralName(uint16_t general) { return general < GeneralCount ? Generals[general].name : ""; }
-
 }  // namespace
 
 // ---- the castle palette ----
@@ -71,7 +69,7 @@ void SiroDataClient::SetCastle(uint16_t c) {
     CopyShorter(owner, text);
   }
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s城 %8s", record.name, owner);
+  FormatSjis(text, "%6s城 %8s", NameText(record.name).text, owner);
   SetLine(0, text);
   FormatSjis(text, "Lv %2d/%2d  地形 +%2d", record.level, record.levelMax, record.terrain);
   SetLine(1, text);
@@ -87,12 +85,12 @@ void SiroDataClient::SetCastle(uint16_t c) {
       continue;
     }
     const CorpsRecord& corps = Corps[k];
-    const char* leader = GeneralName(corps.members[0]);
+    const NameText leader = GeneralNameOf(corps.members[0]);
     if (record.ownerHouse == Independents) {
-      FormatSjis(text, "%12s勢力 %3d %2d", leader, corps.morale, corps.fatigue);
+      FormatSjis(text, "%12s勢力 %3d %2d", leader.text, corps.morale, corps.fatigue);
     } else {
       const char* mark = (corps.flags & CorpsFlag::NewVassal) ? "臣" : corps.lenderHouse != NoHouse ? "援" : "  ";
-      FormatSjis(text, "%12s軍団 %3d %2d %2s", leader, corps.morale, corps.fatigue, mark);
+      FormatSjis(text, "%12s軍団 %3d %2d %2s", leader.text, corps.morale, corps.fatigue, mark);
     }
     FormatFamilyName(text);
     SetCorpsLine(s, text, true);
@@ -198,8 +196,9 @@ void GunDataClient::SetCorps(uint16_t castle, uint16_t k) {
       std::strcpy(stipend, "----");
       if (general.status != 1) std::strcpy(age, "--");
     }
-    FormatSjis(text, "%12s %2s %2s %2d %2d %2d %4s %6u %6u", general.name, age, loyalty, general.military / 10,
-               general.intellect / 10, general.politics / 10, stipend, general.soldiers * 10u, general.guns * 10u);
+    FormatSjis(text, "%12s %2s %2s %2d %2d %2d %4s %6u %6u", NameText(general.name).text, age, loyalty,
+               general.military / 10, general.intellect / 10, general.politics / 10, stipend, general.soldiers * 10u,
+               general.guns * 10u);
     FormatFamilyName(text);
     SetLine(1 + i, text, g == head ? 5 : general.status == 1 ? 6 : 7);
   }

@@ -1,6 +1,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"

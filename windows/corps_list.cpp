@@ -1,6 +1,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
@@ -88,7 +89,7 @@ void TGxMDIClient::SetCorpsListItem(int line) {
     FormatSjis(text, "%12s %2d %2d %2d %2d %4s", leader.text, row->tag, row->amount, row->extraA, row->extraB,
                corps.flags & CorpsFlag::Acted ? "済み" : "待機");
   } else {
-    const NameText castle = corps.castle < CastleCount ? NameText(Castles[corps.castle].name) : NameText("", 1);
+    const NameText castle = corps.castle < CastleCount ? NameText(Castles[corps.castle].name) : NameText();
     FormatSjis(text, "%12s %4d %4d %6s", leader.text, corps.morale, corps.fatigue, castle.text);
   }
   DrawListLine(*this, line, text, RowColourType(*row), true);

@@ -1,5 +1,6 @@
 #include "app/gx_mdi_client.h"
 #include "model/model_rules.h"
+#include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"

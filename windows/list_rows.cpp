@@ -1,7 +1,6 @@
 #include "windows/list_rows.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/gx_mdi_client.h"
 #include "model/text_helpers.h"
@@ -43,6 +42,19 @@ CastleRange FocusedProvinceCastles() {
 bool PlayerOwnsCastle(uint16_t castle) {
   return castle < CastleCount && Game.playerHouse < HouseCount && Castles[castle].ownerHouse == Game.playerHouse;
 }
+
+namespace {
+
+ListRow* RowNaming(int32_t entry, unsigned idLimit) {
+  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return nullptr;
+  ListRow& row = Game.listRows[entry];
+  return row.id < idLimit ? &row : nullptr;
+}
+
+}  // namespace
+
+ListRow* CorpsRow(int32_t entry) { return RowNaming(entry, CorpsCount); }
+ListRow* CastleRow(int32_t entry) { return RowNaming(entry, CastleCount); }
 
 bool CommandIsOneOf(std::initializer_list<uint8_t> commands) {
   return std::find(commands.begin(), commands.end(), Game.commandId) != commands.end();
@@ -88,15 +100,4 @@ void ShowCpAndCostFooters(ListClient& list) {
   list.SetLeftFooter(text);
   FormatSjis(text, " 費用 %4d", Game.costTotal);
   list.SetRightFooter(text);
-}
-
-NameText::NameText(const char* field, unsigned width) {
-  const size_t length = std::min<size_t>(strnlen(field, width), sizeof text - 1);
-  std::memcpy(text, field, length);
-  text[length] = '\0';
-}
-
-NameText GeneralNameOf(uint16_t general) {
-  if (general >= GeneralCount) return NameText("", 1);
-  return NameText(Generals[general].name);
 }

@@ -46,6 +46,11 @@ CastleRange FocusedProvinceCastles();
 // Whether the player's house owns the castle; never before a house is chosen.
 bool PlayerOwnsCastle(uint16_t castle);
 
+// The row of a list entry that names a corps (resp. a castle); nullptr for an entry past the table
+// or a row that names none.
+ListRow* CorpsRow(int32_t entry);
+ListRow* CastleRow(int32_t entry);
+
 // Whether the current command is one of these.
 bool CommandIsOneOf(std::initializer_list<uint8_t> commands);
 
@@ -66,12 +71,3 @@ void ShowWholeList(TGxMDIClient& game, const char* const (&headers)[2], void (TG
                    void (TGxMDIClient::*footers)());
 // The footers most commands show: the CP on the left, the money on the right.
 void ShowCpAndCostFooters(ListClient& list);
-// A stored name field as a NUL-terminated string, whatever its last byte holds.
-struct NameText {
-  template <unsigned N>
-  explicit NameText(const char (&field)[N]) : NameText(field, N) {}
-  NameText(const char* field, unsigned width);
-  char text[16];
-};
-// A general's name; empty for no general.
-NameText GeneralNameOf(uint16_t general);

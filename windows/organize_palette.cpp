@@ -182,11 +182,9 @@ void OrganizeClient::DrawGeneralRow(TDC& dc, int n) {
     FormatSjis(loyalty, "%2d", g.loyalty / 10);
     FormatSjis(stipend, "%4d", g.stipend);
   }
-  char name[sizeof g.name] = {};
-  std::memcpy(name, g.name, sizeof name - 1);
   char text[FormatSjisCap];
-  FormatSjis(text, "%12s %2d %2s %2d %2d %2d %4s %4d %4d", name, g.age, loyalty, g.military / 10, g.intellect / 10,
-             g.politics / 10, stipend, g.soldiers * 10, g.guns * 10);
+  FormatSjis(text, "%12s %2d %2s %2d %2d %2d %4s %4d %4d", NameText(g.name).text, g.age, loyalty, g.military / 10,
+             g.intellect / 10, g.politics / 10, stipend, g.soldiers * 10, g.guns * 10);
   FormatFamilyName(text);
   dc.TextOut(cell.left + 4, cell.top + 2, text);
 }
@@ -239,11 +237,8 @@ void OrganizeClient::PickGeneral(int row) {
   entry.state = PickedGeneral;
   // His corps as the grid shows him: the slot a move empties is the one his row stands for.
   pending = {static_cast<uint16_t>(row), entry.id, Castles[castle].garrison[row / 4]};
-  char name[sizeof GeneralRecord::name + 4] = {};
-  std::memcpy(name, Generals[entry.id].name, sizeof GeneralRecord::name - 1);
-  FormatFamilyName(name);
   char text[FormatSjisCap];
-  FormatSjis(text, "%12sをどこに移動させますか？", name);
+  FormatSjis(text, "%12sをどこに移動させますか？", GeneralDisplayName(entry.id).text);
   ShowMessage(text);
   stage = 1;
   InvalidateRect(GetCellRect(row), false);

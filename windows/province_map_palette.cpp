@@ -210,7 +210,8 @@ void FormatProvinceInfo(SenClient& client) {
   province.controlPct = ProvinceControl(p, static_cast<uint8_t>(Game.actingHouse));
 
   char text[FormatSjisCap];
-  FormatSjis(text, "%6s国  %10s  石高  %2d/%2d", province.name, owner, province.koku / 10, province.kokuMax / 10);
+  FormatSjis(text, "%6s国  %10s  石高  %2d/%2d", NameText(province.name).text, owner, province.koku / 10,
+             province.kokuMax / 10);
   CopyWhole(client.infoLines[0], text);
   FormatSjis(text, "支配 %3d   収穫 %3d   鉱山  %2d/%2d", province.controlPct, province.harvest, province.mine / 10,
              province.mineMax / 10);

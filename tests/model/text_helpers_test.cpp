@@ -1,4 +1,4 @@
-// The text helpers against the worked strings: numerals and the display form of names.
+// The text helpers against the worked strings: numerals, stored names and their display form.
 
 #include "model/text_helpers.h"
 
@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <string>
+
+#include "model/world_tables.h"
 
 namespace {
 
@@ -69,6 +71,69 @@ TEST(IsGaijiFamilyName, OnlyTheTwoStoredForms) {
   EXPECT_FALSE(IsGaijiFamilyName("織田  信長"));
   EXPECT_FALSE(IsGaijiFamilyName(""));
   EXPECT_FALSE(IsGaijiFamilyName("\xEB\x9F\xEB\xA0"));  // cut short
+}
+
+// A province's or castle's field: 6 name bytes and one meant for a NUL, which an edited file may
+// fill. Each case writes all 7 bytes.
+TEST(NameText, AStoredNameEndsWithinItsSixBytes) {
+  struct Case {
+    const char* what;
+    std::string field;  // 7 bytes
+    const char* text;
+  };
+  const Case cases[] = {
+      {"well-formed", std::string("  尾張") + '\0', "  尾張"},
+      {"whole field, no NUL", "  尾張X", "  尾張"},
+      {"short, bytes after its NUL", std::string("尾張\0ab", 7), "尾張"},
+      {"empty", std::string(7, '\0'), ""},
+      {"cut double-byte character", "a尾張\x88\x9F", "a尾張"},                // 0x889F cut after its lead
+      {"trail bytes in the lead range", "＝＝＝X", "＝＝＝"},                  // 0x8181 three times
+      {"half-width kana are one byte", "\xB1\xB2\xB3\xB4\xB5\xB6X", "\xB1\xB2\xB3\xB4\xB5\xB6"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.field.size(), sizeof ProvinceRecord::name) << c.what;
+    char field[sizeof ProvinceRecord::name];
+    std::memcpy(field, c.field.data(), sizeof field);
+    EXPECT_EQ(std::string(NameText(field).text), c.text) << c.what;
+  }
+}
+
+// A general's field: 12 name bytes and one for a NUL. Its display form widens the family name.
+TEST(NameText, AGeneralsNameEndsWithinItsTwelveBytesInEitherForm) {
+  const GeneralRecord keptGeneral = Generals[0];
+  const CorpsRecord keptCorps[2] = {Corps[0], Corps[1]};
+  struct Case {
+    const char* what;
+    std::string field;  // 13 bytes
+    const char* stored;
+    const char* display;
+  };
+  const Case cases[] = {
+      {"well-formed", std::string("織田  信長  ") + '\0', "織田  信長  ", "  織田  信長  "},
+      {"whole field, no NUL", "織田  信長  X", "織田  信長  ", "  織田  信長  "},
+      {"short", std::string("織田  信長\0\0\0", 13), "織田  信長", "  織田  信長"},
+      {"cut double-byte character", "織田  信長 \x92X", "織田  信長 ", "  織田  信長 "},
+      {"gaiji family", std::string(GaijiFamilyNames[0].stored) + "元親  X", "\xEB\x9F\xEB\xA0\xEB\xA1元親  ",
+       "長宗我部元親  "},
+      {"empty", std::string(13, '\0'), "", ""},
+  };
+  Corps[0].members[0] = 0;
+  Corps[1].members[0] = NoGeneral;
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.field.size(), sizeof GeneralRecord::name) << c.what;
+    std::memcpy(Generals[0].name, c.field.data(), sizeof Generals[0].name);
+    EXPECT_EQ(std::string(GeneralNameOf(0).text), c.stored) << c.what;
+    EXPECT_EQ(std::string(GeneralDisplayName(0).text), c.display) << c.what;
+    EXPECT_EQ(std::string(LeaderDisplayName(0).text), c.display) << c.what;
+    EXPECT_EQ(std::string(NameText(Generals[0].name).InDisplayForm().text), c.display) << c.what;
+  }
+  EXPECT_EQ(std::string(GeneralNameOf(NoGeneral).text), "");
+  EXPECT_EQ(std::string(GeneralDisplayName(GeneralCount).text), "");
+  EXPECT_EQ(std::string(LeaderDisplayName(1).text), "") << "a corps without a leader";
+  EXPECT_EQ(std::string(LeaderDisplayName(NoCorps).text), "");
+  Generals[0] = keptGeneral;
+  Corps[0] = keptCorps[0];
+  Corps[1] = keptCorps[1];
 }
 
 TEST(ProgramDirectory, EndsInOneBackslash) {

@@ -281,6 +281,19 @@ TEST_F(MilitaryCommands, TheRecruitAndGunQuestionsNameTheirPrice) {
   }
 }
 
+// A slot edited by hand can fill the byte after a province's six name bytes: the question still
+// names the province by those six.
+TEST_F(MilitaryCommands, AProvinceNameWithoutItsNulIsAskedByItsSixBytes) {
+  Provinces[0].name[6] = 'X';
+  std::string asked;
+  modals.Then([&](ModalRun& run) {
+    asked = run.text;
+    static_cast<TDialog&>(run.window).PressButton(IDCANCEL);
+  });
+  Start(12);
+  EXPECT_EQ(asked, "  尾張国で兵を集めますか(CP 1)");
+}
+
 TEST_F(MilitaryCommands, AUsedUpStockOpensNoList) {
   Provinces[0].gunsBought = 1;
   Provinces[0].gunStock = 0;

@@ -18,7 +18,9 @@
 #include "support/delayed_click.h"
 #include "support/recording_audio.h"
 #include "ui/inform.h"
+#include "war/field_notices.h"
 #include "war/field_view_world.h"
+#include "war/siege_texts.h"
 
 namespace {
 
@@ -92,6 +94,19 @@ TEST_F(BattleNotices, TheTextIsShownInItsDisplayForm) {
     EXPECT_EQ(runs[0].text, c.shown);
     EXPECT_EQ(std::string(text.get()), c.text) << "the caller's text is untouched";
   }
+}
+
+// A slot edited by hand can fill the byte after a general's twelve name bytes: the battle's texts
+// name him by those twelve.
+TEST_F(BattleNotices, AGeneralsNameWithoutItsNulIsToldByItsTwelveBytes) {
+  const BattleUnit& unit = BattleWork.units[0][0];
+  ASSERT_GE(unit.general, 0);
+  std::memcpy(Generals[unit.general].name, "織田  信長  X", sizeof Generals[unit.general].name);
+  TellSplit(0);
+  TellFallen(0, unit);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "織田  信長  の部隊を分割します");
+  EXPECT_EQ(runs[1].text, "織田  信長  様、討ち死に");
 }
 
 // A notice or pause holds the running steps while it runs; with the steps already paused (the
