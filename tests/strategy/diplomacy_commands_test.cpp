@@ -449,7 +449,9 @@ TEST_F(DiplomacyExecute, BreakingAWarmTieCostsPrestigeGoodwillAndLoyaltyByTheWar
       uint8_t house;
       int low, high;
     };
-    for (const Warmth& w : {Warmth{4, 80, 83}, Warmth{3, 30, 30}, Warmth{9, 66, 68}, Warmth{6, 1, 100}}) {
+    // The partner within his own loss, mirrored as every other house is.
+    const Warmth partner{6, c.attitude - c.partnerHigh, c.attitude - c.partnerLow};
+    for (const Warmth& w : {Warmth{4, 80, 83}, Warmth{3, 30, 30}, Warmth{9, 66, 68}, partner}) {
       SCOPED_TRACE(int(w.house));
       EXPECT_GE(Houses[1].attitude[w.house], w.low);
       EXPECT_LE(Houses[1].attitude[w.house], w.high);
