@@ -24,6 +24,8 @@
 #include "windows/list_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace diplomacy_commands_test {
 
 using namespace list_world;
 
@@ -498,4 +500,5 @@ TEST_F(DiplomacyExecute, AVassalLendsARetainersCorpsOrRefusesYetThePriceIsPaid) 
   EXPECT_EQ(Houses[5].negotiated, 0);
 }
 
+}  // namespace diplomacy_commands_test
 }  // namespace

@@ -18,6 +18,8 @@
 #include "windows/list_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace list_formatters_test {
 
 using namespace list_world;
 
@@ -503,4 +505,5 @@ TEST_F(CommandLists, PicturesOfTheLists) {
   }
 }
 
+}  // namespace list_formatters_test
 }  // namespace
