@@ -220,9 +220,9 @@ int LivingHouses() {
 struct SoakRun {
   const char* scenario;
   uint8_t difficulty;
-  // A house that stands to the final year when its turns are ended at once. Every house of the
-  // scenario was played so to its end once, and this is the first that stood; a change of the rules
-  // may let the computer destroy it, and the long form then says when it fell.
+  // A house that stands to the final year when its turns are ended at once: the first that did
+  // when every house of the scenario was played so to the end. A change of the rules may let the
+  // computer destroy it; the long form then says when it fell, and another is found the same way.
   uint8_t standingHouse;
 };
 
