@@ -69,7 +69,6 @@ class PlayersFieldBattleThroughTheWindow : public GameAppTest {
 
 TEST_F(PlayersFieldBattleThroughTheWindow, ThePlayerAttacksAndTheDefendersComeOut) {
   ASSERT_NE(FightTheNeighbour(), NoCastle);
-  Ui.computerFightsPlayerBattles = 1;
   const int16_t result = BattleWork.result;
   EXPECT_EQ(field.formations, 1) << "the defenders came out and the player formed";
   EXPECT_EQ(BattleWork.sides[0].formation, 0) << "横陣";
