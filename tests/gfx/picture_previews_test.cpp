@@ -1,6 +1,8 @@
 // Pictures for a person to look at, left in the build's artifacts/ folder: province maps with their
 // castle icons as the province-map palette shows them, the castle sprite sheet, and the unit
-// sprites standing on a battlefield.
+// sprites standing on a battlefield. They check nothing, so the test run leaves them out; make them
+// by hand from the build folder:
+//   tests/test_gfx --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Previews.*'
 
 #include <gtest/gtest.h>
 
@@ -35,16 +37,16 @@ void Save(const TDib& dib, const std::string& name, int scale) {
   ASSERT_TRUE(ImageOf(dib, scale).save(QString::fromStdString(ArtifactPath(name + ".png"))));
 }
 
-class Previews : public ::testing::Test {
+class DISABLED_Previews : public ::testing::Test {
  protected:
-  Previews() : palette(BuildSharedPalette(LoadBitmapResource(5))) { Game.palette = &palette; }
-  ~Previews() override { Game.palette = nullptr; }
+  DISABLED_Previews() : palette(BuildSharedPalette(LoadBitmapResource(5))) { Game.palette = &palette; }
+  ~DISABLED_Previews() override { Game.palette = nullptr; }
   GameFolder folder;
   TPalette palette;
 };
 
 // Castles of every relation, size and garrison, one besieged and one marked as the start castle.
-TEST_F(Previews, ProvinceMapsWithTheirCastles) {
+TEST_F(DISABLED_Previews, ProvinceMapsWithTheirCastles) {
   for (int province : {0, 16, 19, 24, 33, 57, 66}) {
     std::ifstream in("SENZYUTU.BIN", std::ios::binary);
     in.seekg(province * static_cast<std::streamoff>(sizeof ProvinceMap));
@@ -70,12 +72,12 @@ TEST_F(Previews, ProvinceMapsWithTheirCastles) {
   }
 }
 
-TEST_F(Previews, CastleSpriteSheet) { Save(LoadBitmapResource(6), "castle_sprite_sheet", 3); }
+TEST_F(DISABLED_Previews, CastleSpriteSheet) { Save(LoadBitmapResource(6), "castle_sprite_sheet", 3); }
 
-TEST_F(Previews, CastlePictures) { Save(LoadBitmapResource(7), "castle_pictures", 3); }
+TEST_F(DISABLED_Previews, CastlePictures) { Save(LoadBitmapResource(7), "castle_pictures", 3); }
 
 // The enemy in the far rows, the player's units in the near ones, a detached unit on each side.
-TEST_F(Previews, UnitSpritesOnTheField) {
+TEST_F(DISABLED_Previews, UnitSpritesOnTheField) {
   FieldDib field(640, 520);
   field.FillBox(0, 0, 639, 519, 56);  // grass
   field.FillBox(0, 0, 639, 110, 55);  // sky

@@ -16,6 +16,8 @@
 #include "tests/strategy/operations_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace independents_soak_test {
 
 using namespace operations_world;
 
@@ -66,4 +68,5 @@ TEST_F(IndependentsCheck, AStrongholdWithAnOrderOrATargetIsReported) {
   EXPECT_EQ(check.Problems(), reported);
 }
 
+}  // namespace independents_soak_test
 }  // namespace

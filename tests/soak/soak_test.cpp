@@ -1,13 +1,15 @@
 // The whole program played season after season on each generated scenario, the player's turns
 // ended at once and every box answered OK (so the player takes on every retainer offered) but the
-// computer houses' questions, answered 決定 and 中止 in turn (diplomacy_tally.h), the world
+// computer houses' questions, answered 決定 and 中止 in turn (diplomacy_tally.h), and the question
+// after a Kampaku appointment, answered Yes (the game goes on), the world
 // checked after every season and the computer houses' plans checked where their turns must have
 // left them: after operations their orders, after the independents' phase the independents' and the
 // generals in service of every side. The scenarios play at 初級, 中級 and 上級. Every 45 seasons the
 // player saves at one of his turns (military, politics, operations in turn), and the saved slot
 // must be one the load takes: its ids in range and its records agreeing.
 //
-// The long form, every scenario to its final year, is disabled by default:
+// The long form, every scenario to its final year with a house that stands to it, is disabled by
+// default:
 //   TORVANE_LONG_SOAK=1 ctest -L long_soak --output-on-failure
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "support/turn_rows.h"
+#include "ui/ending_window.h"
 #include "war/battle_results_corps.h"
 
 namespace {
@@ -217,15 +220,21 @@ int LivingHouses() {
 struct SoakRun {
   const char* scenario;
   uint8_t difficulty;
+  // A house that stands to the final year when its turns are ended at once: the first that did
+  // when every house of the scenario was played so to the end. A change of the rules may let the
+  // computer destroy it; the long form then says when it fell, and another is found the same way.
+  uint8_t standingHouse;
 };
+
+constexpr const char* KampakuQuestion = "全国統一の野望を達成するために、さらに続けますか？";
 
 class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
  protected:
   void SetUp() override {
     const uint8_t difficulty = GetParam().difficulty;
-    ASSERT_TRUE(WriteGeneratedSave(folder, GetParam().scenario, [difficulty] {
+    ASSERT_TRUE(WriteGeneratedSave(folder, GetParam().scenario, [this, difficulty] {
       Game.difficulty = difficulty;
-      return LargestHouse();
+      return PlayersHouse();
     }));
     modals.Press(DialogStart, 102).Press(DialogSlots, 101);
     modals.Always([&](ModalRun& run) {
@@ -234,10 +243,14 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
         ++battles;
         return;
       }
+      if (auto* ending = dynamic_cast<TEndingWin*>(&run.window)) endings.push_back(ending->variant);
       if (run.caption == "Data Check") Note("the data check: " + run.text);
-      run.window.CloseWindow(IDOK);
+      run.window.CloseWindow(run.text == KampakuQuestion ? IDYES : IDOK);
     });
   }
+
+  // The largest house, the least likely to fall.
+  virtual uint8_t PlayersHouse() { return LargestHouse(); }
 
   void Note(const std::string& problem) {
     if (problems.size() < 20) problems.push_back(Date() + " " + problem);
@@ -365,6 +378,7 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
   uintmax_t historyAtStart = 0;
   FieldSoak field;
   RandomEventTally events;
+  std::vector<int> endings;  // the variants of the endings shown, in order
 };
 
 TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
@@ -382,23 +396,35 @@ TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
   EXPECT_NO_THROW(Client().LoadScenario(lastSlot));
 }
 
-TEST_P(Soak, DISABLED_ToTheFinalYear) {
+const SoakRun Runs[] = {{"DA", 0, 23}, {"DB", 2, 32}, {"DC", 1, 25}};
+
+std::string RunName(const ::testing::TestParamInfo<SoakRun>& info) {
+  return std::string(info.param.scenario) + "_difficulty" + std::to_string(info.param.difficulty);
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, Soak, ::testing::ValuesIn(Runs), RunName);
+
+// Each scenario played to its end with a house that stands: the game ends in the winter of the
+// year before the last with the final year's ending, and with no other ending before it.
+class SoakToTheFinalYear : public Soak {
+ protected:
+  uint8_t PlayersHouse() override { return GetParam().standingHouse; }
+};
+
+TEST_P(SoakToTheFinalYear, DISABLED_ToTheFinalYear) {
   if (!std::getenv("TORVANE_LONG_SOAK")) GTEST_SKIP() << "set TORVANE_LONG_SOAK=1 to play to the final year";
   const uint16_t lastYear = Game.lastYear;
   Play(AllSeasons);
   EXPECT_TRUE(gameEnded);
-  // The winter before the last year ends the game of a player whose house stands.
-  if (IsLivingHouse(Game.playerHouse)) {
-    EXPECT_EQ(Game.year, lastYear - 1);
-    EXPECT_EQ(Game.season, 3);
-  }
+  ASSERT_TRUE(IsLivingHouse(Game.playerHouse)) << "house " << int(Game.playerHouse) << " fell by " << Date();
+  EXPECT_EQ(Game.year, lastYear - 1);
+  EXPECT_EQ(Game.season, 3);
+  ASSERT_FALSE(endings.empty());
+  EXPECT_EQ(endings.back(), EndingVariant::FinalYear);
+  for (std::size_t i = 0; i + 1 < endings.size(); ++i)
+    EXPECT_EQ(endings[i], EndingVariant::Kampaku) << "only the Kampaku ending, which goes on, comes before";
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, Soak,
-                         ::testing::Values(SoakRun{"DA", 0}, SoakRun{"DB", 2}, SoakRun{"DC", 1}),
-                         [](const ::testing::TestParamInfo<SoakRun>& info) {
-                           return std::string(info.param.scenario) + "_difficulty" +
-                                  std::to_string(info.param.difficulty);
-                         });
+INSTANTIATE_TEST_SUITE_P(GeneratedScenarios, SoakToTheFinalYear, ::testing::ValuesIn(Runs), RunName);
 
 }  // namespace

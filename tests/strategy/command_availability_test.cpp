@@ -17,6 +17,8 @@
 #include "windows/command_tables.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace command_availability_test {
 
 using namespace Refusal;
 
@@ -448,4 +450,5 @@ TEST(RefusalTexts, EmptyOnlyWhereNoReasonIsGiven) {
   EXPECT_EQ(std::string(RefusalTexts[NoRecruits]), "募集兵が、いません  ");
 }
 
+}  // namespace command_availability_test
 }  // namespace

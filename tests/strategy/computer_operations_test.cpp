@@ -20,6 +20,8 @@
 #include "tests/strategy/operations_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace computer_operations_test {
 
 using namespace operations_world;
 
@@ -394,4 +396,5 @@ TEST_F(ComputerSabotage, BurningAnEmptyStoreNeverFillsIt) {
   EXPECT_GT(destroyed, 0) << "the seeds bring successes";
 }
 
+}  // namespace computer_operations_test
 }  // namespace

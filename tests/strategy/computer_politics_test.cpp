@@ -19,6 +19,8 @@
 #include "tests/strategy/operations_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace computer_politics_test {
 
 using namespace operations_world;
 using Ai = TGxMDIClient;
@@ -469,4 +471,5 @@ TEST_F(ComputerPoliticsTurn, AHouseWithoutAHeadCorpsDoesNothing) {
   EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
 }
 
+}  // namespace computer_politics_test
 }  // namespace

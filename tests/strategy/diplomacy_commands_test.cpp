@@ -24,6 +24,8 @@
 #include "windows/list_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace diplomacy_commands_test {
 
 using namespace list_world;
 
@@ -449,7 +451,9 @@ TEST_F(DiplomacyExecute, BreakingAWarmTieCostsPrestigeGoodwillAndLoyaltyByTheWar
       uint8_t house;
       int low, high;
     };
-    for (const Warmth& w : {Warmth{4, 80, 83}, Warmth{3, 30, 30}, Warmth{9, 66, 68}, Warmth{6, 1, 100}}) {
+    // The partner within his own loss, mirrored as every other house is.
+    const Warmth partner{6, c.attitude - c.partnerHigh, c.attitude - c.partnerLow};
+    for (const Warmth& w : {Warmth{4, 80, 83}, Warmth{3, 30, 30}, Warmth{9, 66, 68}, partner}) {
       SCOPED_TRACE(int(w.house));
       EXPECT_GE(Houses[1].attitude[w.house], w.low);
       EXPECT_LE(Houses[1].attitude[w.house], w.high);
@@ -496,4 +500,5 @@ TEST_F(DiplomacyExecute, AVassalLendsARetainersCorpsOrRefusesYetThePriceIsPaid) 
   EXPECT_EQ(Houses[5].negotiated, 0);
 }
 
+}  // namespace diplomacy_commands_test
 }  // namespace

@@ -19,6 +19,8 @@
 #include "tests/strategy/operations_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace independents_test {
 
 using namespace operations_world;
 
@@ -327,4 +329,5 @@ TEST_F(JointOperations, AGroupUnder150SoldiersTakesNoTargetEvenAnEmptyCastle) {
   }
 }
 
+}  // namespace independents_test
 }  // namespace

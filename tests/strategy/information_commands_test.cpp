@@ -41,6 +41,8 @@
 #include "windows/province_map_palette.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace information_commands_test {
 
 using namespace list_world;
 
@@ -542,4 +544,5 @@ TEST_F(InformationCommands, TheMapViewsColourByShareOrGunsAndTheRightClickEndsTh
   EXPECT_EQ(Map().rightMode, MapClickMode::None);
 }
 
+}  // namespace information_commands_test
 }  // namespace

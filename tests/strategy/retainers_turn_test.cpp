@@ -234,10 +234,20 @@ class RetainersOfAFullerHouse : public RetainersInTheTurn {
   };
 };
 
-// Each exile spends the CP its pick counted and no more: with 5 CP five generals go, one by one,
-// and only the sixth pick finds none left.
-TEST_F(RetainersOfAFullerHouse, EveryExileSpendsOnlyItsOwnCp) {
-  Give(2);
+// A command that acts on one general a pick at a time, and how his record shows it done.
+struct OneByOneCommand {
+  const char* name;
+  int button;
+  bool (*done)(uint16_t general);
+  const char* promptAfter;  // the message line after each, nullptr when it names the successor
+};
+
+class RetainersOneByOne : public RetainersOfAFullerHouse, public ::testing::WithParamInterface<OneByOneCommand> {};
+
+// Each exile or retirement spends the CP its pick counted and no more: with 5 CP five picks go
+// through, one by one, and only the sixth finds none left.
+TEST_P(RetainersOneByOne, EveryConfirmedPickSpendsOnlyItsOwnCp) {
+  Give(GetParam().button);
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
   int cp = 5;
   for (uint16_t general : {41, 42, 43, 44, 40}) {
@@ -246,10 +256,13 @@ TEST_F(RetainersOfAFullerHouse, EveryExileSpendsOnlyItsOwnCp) {
     ASSERT_NE(line, -1);
     modals.Press(ConfirmDialogId, IDOK);
     ClickLine(line);
-    EXPECT_EQ(Generals[general].corps, NoCorps) << "exiled";
+    EXPECT_EQ(Questions().size(), static_cast<std::size_t>(6 - cp)) << "asked";
+    EXPECT_TRUE(GetParam().done(general));
     EXPECT_EQ(Houses[1].cp, --cp);
     EXPECT_EQ(Game.cpTotal, 0);
-    EXPECT_STREQ(LastMessage.text, "追放する武将を選択して下さい(CP 1)");
+    if (GetParam().promptAfter) {
+      EXPECT_STREQ(LastMessage.text, GetParam().promptAfter);
+    }
   }
   const int line = LineOf(11);
   ASSERT_NE(line, -1);
@@ -258,6 +271,16 @@ TEST_F(RetainersOfAFullerHouse, EveryExileSpendsOnlyItsOwnCp) {
   EXPECT_EQ(Generals[11].corps, 64u);
   ExpectNoProblems();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExileAndRetirement, RetainersOneByOne,
+    ::testing::Values(
+        OneByOneCommand{"Exile", 2, [](uint16_t g) { return Generals[g].corps == NoCorps; },
+                        "追放する武将を選択して下さい(CP 1)"},
+        // Retired: gone, or his son in his place.
+        OneByOneCommand{"Retirement", 3,
+                        [](uint16_t g) { return Generals[g].corps == NoCorps || Generals[g].age < 45; }, nullptr}),
+    [](const ::testing::TestParamInfo<OneByOneCommand>& info) { return std::string(info.param.name); });
 
 // 武将追放's texts: the prompt under the command's title, the question for a corps and for one
 // general, and what became of them.

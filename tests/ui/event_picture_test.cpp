@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -128,9 +129,11 @@ TEST_F(EventPicture, OnlyOnePictureIsEverOnScreen) {
 }
 
 // The program deletes what it made before it ends: the kept picture window, shown or hidden, and
-// the widgets of every window, even those deleted after the last pass of the loop.
+// the widgets of every window, even those deleted after the last pass of the loop. No widget of
+// any kind is left once it has ended.
 TEST_F(EventPicture, NothingOfTheWindowsOutlivesTheProgram) {
   for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
     if (!app) SetUp();
     Play(new PicEvent1(3, 13));
     ASSERT_NE(EventPictureWindow, nullptr);
@@ -139,8 +142,12 @@ TEST_F(EventPicture, NothingOfTheWindowsOutlivesTheProgram) {
     if (hidden) Play(new PicEvent2);
     OneLoopPass();
     app.reset();
-    EXPECT_TRUE(picture.isNull()) << (hidden ? "hidden" : "shown");
-    EXPECT_TRUE(frame.isNull()) << (hidden ? "hidden" : "shown");
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(frame.isNull());
+    std::vector<std::string> left;
+    for (const QWidget* widget : QApplication::allWidgets())
+      left.push_back(std::string(widget->metaObject()->className()) + " " + widget->windowTitle().toStdString());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "widgets left after the program ended";
   }
 }
 

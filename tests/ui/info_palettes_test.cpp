@@ -13,7 +13,9 @@
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/grabbed_picture.h"
 #include "support/tiny_world.h"
+#include "ui/msg_palette.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ TEST_F(InfoPalettes, OpenedTogetherAndToggledFromTheMenu) {
   Ui.openFlags[OpenFlag::Command] = 0;
 }
 
+// The frame's picture shows the palettes at their places over the map: each line of the house and
+// province palettes in black and the message in its colour, on the lines where they are drawn.
 TEST_F(InfoPalettes, PictureOfTheFrameWithThePalettes) {
   Client().ResetToTitle();
   Client().DrawRankFrame();
@@ -102,7 +106,19 @@ TEST_F(InfoPalettes, PictureOfTheFrameWithThePalettes) {
   Client().OpenInfoPalettes();
   Client().ShowMessage("どの大名から始めますか？（国をクリックして下さい）");
   PumpWaitingMessages();
-  ASSERT_TRUE(Frame().GrabToPng(ArtifactPath("frame_with_palettes.png")));
+  const QImage picture = GrabbedPicture(Frame(), "frame_with_palettes.png");
+  ASSERT_FALSE(picture.isNull());
+  const auto inkOnLine = [&](const TWindow& client, int line, TColor ink) {
+    const QRect band = InPicture(Frame(), client, TRect(0, 2 + 20 * line, client.GetClientRect().right, 18 + 20 * line));
+    const QColor shown = Shown(ink);
+    return CountPixels(picture, band, [&](QColor c) { return c == shown; });
+  };
+  for (const TWindow* client : {static_cast<const TWindow*>(&Client().daimPalette->Client()),
+                                static_cast<const TWindow*>(&Client().kuniPalette->Client())})
+    for (int line = 0; line < 3; ++line)
+      EXPECT_GT(inkOnLine(*client, line, TColor::Black()), 30) << "line " << line;
+  EXPECT_GT(inkOnLine(Client().msgPalette->Client(), 0, TColor(static_cast<uint32_t>(LastMessage.colour))), 30)
+      << "the message";
 }
 
 }  // namespace

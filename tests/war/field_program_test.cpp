@@ -26,36 +26,12 @@
 #include "support/table_snapshot.h"
 #include "support/tiny_world.h"
 #include "war/battle_window.h"
+#include "war/close_requests.h"
 #include "war/field_check.h"
 #include "war/field_trace.h"
 #include "war/siege_world.h"
 
 namespace {
-
-// While the battle waits on the player's orders with its frame shown, asks the window system to
-// close the frame, once each way: a click where a palette's close box lies at the right of its
-// caption, and the window manager's own close (Alt+F4).
-class CloseRequests : public TWindow {
- public:
-  CloseRequests() : TWindow(nullptr) { SetTimer(1, 30); }
-  void EvTimer(unsigned) override {
-    BattleClient* battle = BattleClient::Active();
-    if (sent || !battle || !BattleWork.awaitingOrders || !battle->TopWindow()->IsWindowVisible()) return;
-    sent = true;
-    QWidget* frame = battle->TopWindow()->Host()->Outer();
-    const QPointF closeBox(frame->width() - TFloatingFrame::BorderWidth - TFloatingFrame::TinyCaptionHeight / 2,
-                           TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, closeBox, frame->mapToGlobal(closeBox), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(frame, &event);
-    }
-    frame->close();
-    stillShown = frame->isVisible();
-  }
-  bool sent = false;
-  bool stillShown = false;
-};
 
 // Posts a release of a mouse button at a point of the battle's field, as the player's click there.
 void PostFieldClick(BattleClient& battle, Qt::MouseButton button, TPoint at) {

@@ -20,7 +20,7 @@
 #include "support/tiny_world.h"
 #include "ui/palette_places.h"
 #include "windows/command_tables.h"
-#include "windows/grabbed_picture.h"
+#include "support/grabbed_picture.h"
 
 namespace {
 

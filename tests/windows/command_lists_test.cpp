@@ -18,7 +18,7 @@
 #include "ui/confirm.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_list_clients.h"
-#include "windows/grabbed_picture.h"
+#include "support/grabbed_picture.h"
 #include "windows/list_world.h"
 #include "windows/province_map_palette.h"
 

@@ -13,6 +13,8 @@
 #include "windows/list_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace daim_list_test {
 
 using namespace list_world;
 
@@ -123,4 +125,5 @@ TEST_F(HouseGridWindow, TheLevelButtonsColourOneLevelAndTheSameButtonAgainRestor
   EXPECT_EQ(grid->levelFilter, 1);
 }
 
+}  // namespace daim_list_test
 }  // namespace

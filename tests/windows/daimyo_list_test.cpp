@@ -14,6 +14,8 @@
 #include "windows/list_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace daimyo_list_test {
 
 using namespace list_world;
 
@@ -215,4 +217,5 @@ TEST_F(HouseGrid, AClickOnAHouseTakesItOrSaysWhyNot) {
   EXPECT_EQ(Client().ExplainDaimyoRow(61), 1) << "no house past the table";
 }
 
+}  // namespace daimyo_list_test
 }  // namespace

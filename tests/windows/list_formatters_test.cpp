@@ -15,9 +15,12 @@
 #include "model/world_tables.h"
 #include "support/game_folder.h"
 #include "windows/list_palette.h"
+#include "windows/list_pictures.h"
 #include "windows/list_world.h"
 
 namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace list_formatters_test {
 
 using namespace list_world;
 
@@ -470,6 +473,7 @@ TEST_F(CommandLists, BuildersStopAtTheTablesEnd) {
   }
 }
 
+// Each list's picture shows its lines in their colours, the picked entry's in red.
 TEST_F(CommandLists, PicturesOfTheLists) {
   struct Picture {
     const char* file;
@@ -498,9 +502,16 @@ TEST_F(CommandLists, PicturesOfTheLists) {
     Game.listRows[1].state |= RowPicked;
     (Client().*p.show)();
     OneLoopPass();
-    EXPECT_TRUE(Client().listPalette->GrabToPng(ArtifactPath(p.file)));
+    const QImage picture = GrabbedPicture(*Client().listPalette, p.file);
+    ASSERT_FALSE(picture.isNull());
+    ExpectLinesInTheirRows(picture, *Client().listPalette, List());
+    // The picked entry's red shows on its line alone.
+    for (int line = 0; line < ListClient::LineCount; ++line)
+      EXPECT_EQ(PixelsInRow(picture, *Client().listPalette, List(), line, ListLineColour(2)) > 0, line == 1)
+          << "line " << line;
     delete Client().listPalette;
   }
 }
 
+}  // namespace list_formatters_test
 }  // namespace

@@ -24,9 +24,11 @@
 #include "platform/qt/window_host.h"
 #include "platform/scroll_bar.h"
 #include "support/game_app.h"
+#include "support/grabbed_picture.h"
 #include "support/tiny_world.h"
 #include "ui/palette_places.h"
 #include "windows/line_colours.h"
+#include "windows/list_pictures.h"
 #include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 
@@ -673,6 +675,27 @@ TEST_F(ListPaletteTest, ACastleClickedOnTheMapScrollsTheListOrIsPicked) {
   EXPECT_EQ(Ui.openFlags[OpenFlag::CastleInfo], 0) << "no click opened a castle's information";
 }
 
+// Where a button form's buttons stand: each shown button covers its place (its corners aside), and
+// the list's navy shows wherever no button of the form stands along the bottom.
+void ExpectButtonsAt(const QImage& picture, ListPalette& palette, const std::vector<TRect>& buttons) {
+  ListClient& list = palette.Client();
+  const QColor navy = Shown(ListClient::Navy);
+  const auto isNavy = [&](QColor c) { return c == navy; };
+  for (const TRect& button : buttons)
+    EXPECT_EQ(CountPixels(picture, InPicture(palette, list, button).adjusted(1, 1, -1, -1), isNavy), 0)
+        << "a button at " << button.left << ", " << button.top;
+  const TSize size = ListClient::Size;
+  for (int x = 0; x < size.cx; ++x) {
+    bool covered = false;
+    for (const TRect& button : buttons) covered = covered || (x >= button.left && x < button.right);
+    if (covered) continue;
+    const QRect column = InPicture(palette, list, TRect(x, 252, x + 1, size.cy));
+    EXPECT_EQ(CountPixels(picture, column, isNavy), column.height()) << "no button at x " << x;
+  }
+}
+
+// Both forms' pictures: the lines in their colours, the line under the mouse framed in white, and
+// the buttons where the form puts them.
 TEST_F(ListPaletteTest, PicturesOfBothButtonForms) {
   Game.listRows[1].state = Picked;
   Game.listRows[3].state = 1;
@@ -684,7 +707,16 @@ TEST_F(ListPaletteTest, PicturesOfBothButtonForms) {
   rows.Show();
   Hover(5);
   PumpWaitingMessages();
-  ASSERT_TRUE(Client().listPalette->GrabToPng(ArtifactPath("list_palette_decide_cancel.png")));
+  const QImage decideCancel = GrabbedPicture(*Client().listPalette, "list_palette_decide_cancel.png");
+  ASSERT_FALSE(decideCancel.isNull());
+  ExpectLinesInTheirRows(decideCancel, *Client().listPalette, List());
+  const QRect hovered = InPicture(*Client().listPalette, List(), ListClient::RowRect(5));
+  const QColor white = Shown(TColor::White());
+  EXPECT_EQ(CountPixels(decideCancel, QRect(hovered.topLeft(), QSize(hovered.width(), 1)),
+                        [&](QColor c) { return c == white; }),
+            hovered.width())
+      << "the line under the mouse is framed";
+  ExpectButtonsAt(decideCancel, *Client().listPalette, {TRect(4, 252, 148, 276), TRect(156, 252, 300, 276)});
   ASSERT_TRUE(Frame().GrabToPng(ArtifactPath("list_palette_with_map.png")));
   delete Client().listPalette;
 
@@ -694,7 +726,10 @@ TEST_F(ListPaletteTest, PicturesOfBothButtonForms) {
   closing.scrollBar->Request(SB_THUMBTRACK, 4);
   Hover(-1);
   PumpWaitingMessages();
-  ASSERT_TRUE(Client().listPalette->GrabToPng(ArtifactPath("list_palette_close_only.png")));
+  const QImage closeOnly = GrabbedPicture(*Client().listPalette, "list_palette_close_only.png");
+  ASSERT_FALSE(closeOnly.isNull());
+  ExpectLinesInTheirRows(closeOnly, *Client().listPalette, List());
+  ExpectButtonsAt(closeOnly, *Client().listPalette, {TRect(84, 252, 228, 276)});
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "model/game_state.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
+#include "platform/bitmap_resources.h"
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
+#include "support/grabbed_picture.h"
 #include "support/player_clicks.h"
 #include "support/tiny_world.h"
 #include "ui/palette_places.h"
@@ -205,11 +207,42 @@ TEST_F(ProvinceMapPalette, TheInformationViewRepaintsItsStripAloneWithNoReport) 
   EXPECT_EQ(boxes, 0);
 }
 
+// The picture of the palette: each castle's icon at its marker's place, edged and filled in the
+// colours of its relation, and the marker's double white frame around the first castle.
 TEST_F(ProvinceMapPalette, PictureOfTheGeneratedFirstProvince) {
+  Castles[2].relation = 0;  // own
+  Castles[3].relation = 2;  // ally
   Client().OpenProvinceMap();
   Map().markerX = 48;
   Map().markerY = 64;
-  ASSERT_TRUE(Client().senPalette->GrabToPng(ArtifactPath("province_map_palette.png")));
+  const QImage picture = GrabbedPicture(*Client().senPalette, "province_map_palette.png");
+  ASSERT_FALSE(picture.isNull());
+  const auto shownAt = [&](int x, int y) {
+    return picture.pixelColor(InPicture(*Client().senPalette, Map(), TRect(x, y, x + 1, y + 1)).topLeft());
+  };
+  // The relation's inks as the sprite sheet holds them: its edge and its field, block by block.
+  const TDib sheet = LoadBitmapResource(6);
+  const auto ink = [&](int relation, int x, int y) {
+    const RgbQuad& c = sheet.Color(sheet.Row(72 * relation + y)[x]);
+    return QColor(c.red, c.green, c.blue);
+  };
+  struct Icon {
+    uint16_t castle;
+    int x, y;
+  };
+  for (const Icon& icon : {Icon{2, 48, 64}, Icon{3, 200, 120}}) {
+    SCOPED_TRACE(icon.castle);
+    const int relation = Castles[icon.castle].relation;
+    EXPECT_EQ(shownAt(icon.x, icon.y), ink(relation, 0, 0)) << "the edge";
+    EXPECT_EQ(shownAt(icon.x + 22, icon.y + 1), ink(relation, 22, 1)) << "the field";
+  }
+  EXPECT_NE(ink(0, 22, 1), ink(2, 22, 1)) << "the relations' fields differ";
+  const QColor white = Shown(TColor::White());
+  for (int k = 2; k < 22; ++k) {
+    EXPECT_EQ(shownAt(48 + k, 64 + 2), white) << "outer frame at " << k;
+    EXPECT_EQ(shownAt(48 + 2, 64 + k), white) << "outer frame at " << k;
+  }
+  for (int k = 4; k < 20; ++k) EXPECT_EQ(shownAt(48 + k, 64 + 19), white) << "inner frame at " << k;
 }
 
 }  // namespace
