@@ -65,7 +65,7 @@ bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution
 // started from, its fatigue raised by the route; NoCorps when none (or no CP). The group's step
 // passes the list it took: the corps list does not change while it gathers a group.
 uint16_t PickCorpsToSend(const HouseCorpsList& corps) {
-  if (ActingHouse().cp == 0) return NoCorps;
+  if (!HouseActs() || ActingHouse().cp == 0) return NoCorps;
   const int n = static_cast<int>(corps.size());
   // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
   const int limits[3] = {30, 50, 70};

@@ -85,6 +85,7 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
 }  // namespace
 
 void TGxMDIClient::ImproveCastles() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const auto affordable = [&h](uint64_t price) { return price <= uint64_t{h.money} * (h.aiCaution + 4u) / 10u; };

@@ -12,6 +12,10 @@
 #include "strategy/small_stable_sort.h"
 
 inline uint8_t ActingHouseId() { return static_cast<uint8_t>(Game.actingHouse); }
+// False when the game state names no house as acting: each step of a computer house's turn then
+// does nothing.
+inline bool HouseActs() { return ActingHouseId() < HouseCount; }
+// The acting house's record, only while HouseActs().
 inline HouseRecord& ActingHouse() { return Houses[ActingHouseId()]; }
 
 // A value clamped into a byte field.

@@ -156,6 +156,7 @@ bool HeldByProtectedLeader(const CastleRecord& castle) {
 }  // namespace
 
 void TGxMDIClient::ResetMilitaryPlans() {
+  if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   h.aiAggression = 0;
   h.aiMoney = h.aiMoveMoney = h.aiOpsMoney = 0;
@@ -166,9 +167,12 @@ void TGxMDIClient::ResetMilitaryPlans() {
   h.cp = ClampByte(h.cp * 5 / 4);
 }
 
-void TGxMDIClient::RollAggressiveness() { ActingHouse().aiAggression = static_cast<uint8_t>(61 + Random(19)); }
+void TGxMDIClient::RollAggressiveness() {
+  if (HouseActs()) ActingHouse().aiAggression = static_cast<uint8_t>(61 + Random(19));
+}
 
 void TGxMDIClient::ChooseMilitaryStance() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const uint64_t limit = HouseSoldierLimit(id);
@@ -193,6 +197,7 @@ void TGxMDIClient::ChooseMilitaryStance() {
 }
 
 void TGxMDIClient::PlanTotalMobilisation() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (Game.difficulty == 0 || h.aiStance != 0 || !SpringOrSummer() || h.mobilisation >= NoRoomMobilisation) return;
@@ -211,6 +216,7 @@ void TGxMDIClient::PlanTotalMobilisation() {
 }
 
 void TGxMDIClient::ReserveStageBudget() {
+  if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   const uint32_t b = Game.eraStage == 0 ? 50 : Game.eraStage * 100u;
   const uint32_t c = std::min<uint32_t>({Game.eraStage + h.aiCaution + 0u, h.cp, h.money / b});
@@ -222,6 +228,7 @@ void TGxMDIClient::ReserveStageBudget() {
 }
 
 void TGxMDIClient::RateRivalHouses() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.aiCp == 0) return;
@@ -260,6 +267,7 @@ void TGxMDIClient::RateRivalHouses() {
 }
 
 void TGxMDIClient::MarkAttackTargets() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   const HouseRecord& h = ActingHouse();
   // MarkCastleRelations(id) and the marks in one pass: both depend on a castle's owner alone, but for
@@ -284,6 +292,7 @@ void TGxMDIClient::MarkAttackTargets() {
 }
 
 void TGxMDIClient::ReserveMoveBudget() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.aiStance == 2) return;
@@ -297,6 +306,7 @@ void TGxMDIClient::ReserveMoveBudget() {
 }
 
 void TGxMDIClient::ReserveCorpsMoney() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.aiStance == 2) return;
@@ -320,6 +330,7 @@ void TGxMDIClient::ReserveCorpsMoney() {
 }
 
 void TGxMDIClient::SplitCommandPoints() {
+  if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   h.aiPoliticsCp = static_cast<uint8_t>(h.cp / 2);
   h.aiMilitaryCp = static_cast<uint8_t>(h.cp - h.cp / 2);
@@ -327,6 +338,7 @@ void TGxMDIClient::SplitCommandPoints() {
 }
 
 void TGxMDIClient::RaiseMobilisation() {
+  if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   if (h.mobilisation >= 100 || h.mobilisationStep == 0 || h.aiMilitaryCp < 5) return;
   uint32_t largest = 0;

@@ -173,6 +173,7 @@ CorpsMembers MembersByGunMark(uint16_t corps) {
 }  // namespace
 
 void TGxMDIClient::RecruitForComputer() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
@@ -225,6 +226,7 @@ void TGxMDIClient::RecruitForComputer() {
 }
 
 void TGxMDIClient::BuyGunsFirstRound() {
+  if (!HouseActs()) return;
   for (ProvinceRecord& q : Provinces) q.gunsBought = q.mark = 0;
   for (uint16_t corps : HouseCorpsIds(ActingHouseId())) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
@@ -238,6 +240,7 @@ void TGxMDIClient::BuyGunsFirstRound() {
 }
 
 void TGxMDIClient::BuyGunsSecondRound() {
+  if (!HouseActs()) return;
   const HouseRecord& h = ActingHouse();
   const uint8_t p = BestGunProvince();
   if (p == NoProvince) return;
@@ -246,6 +249,7 @@ void TGxMDIClient::BuyGunsSecondRound() {
 }
 
 void TGxMDIClient::BuyGunsFromEnvelope() {
+  if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   const uint8_t p = BestGunProvince();
   if (p == NoProvince) return;
@@ -257,6 +261,7 @@ void TGxMDIClient::BuyGunsFromEnvelope() {
 }
 
 void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   ProvinceRecord& q = Provinces[province];

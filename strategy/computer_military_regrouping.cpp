@@ -75,6 +75,7 @@ void TGxMDIClient::RegroupCastleCorps() {
 }
 
 void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   CastleRecord& k = Castles[castle];
   uint16_t pooledCorps[GarrisonSlots];

@@ -55,6 +55,7 @@ bool DueToRetire(uint16_t general) {
 }  // namespace
 
 void TGxMDIClient::RaiseStipendsForComputer() {
+  if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.aiMilitaryCp == 0) return;
@@ -75,6 +76,7 @@ void TGxMDIClient::RaiseStipendsForComputer() {
 }
 
 void TGxMDIClient::RetireOldGenerals() {
+  if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   if (h.aiMilitaryCp == 0) return;
   GeneralList candidates;

@@ -102,6 +102,7 @@ int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint
 }  // namespace
 
 void TGxMDIClient::MoveCorpsToGunProvince() {
+  if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
@@ -142,6 +143,7 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
 }
 
 void TGxMDIClient::MoveCorpsToFront() {
+  if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
@@ -178,6 +180,7 @@ uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps)
 }
 
 void TGxMDIClient::MoveStrongCorps() {
+  if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
@@ -231,6 +234,7 @@ void TGxMDIClient::MoveStrongCorps() {
 }
 
 void TGxMDIClient::MoveCorpsToRichProvinces() {
+  if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
@@ -297,6 +301,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
 }
 
 void TGxMDIClient::MoveCorpsIntoTarget() {
+  if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);

@@ -98,6 +98,7 @@ void LimitCorpsPerTarget(uint8_t h, const std::vector<uint16_t>& corps) {
 }  // namespace
 
 void TGxMDIClient::ThinkAttackPlan() {
+  if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const HouseCorpsList corps(h);

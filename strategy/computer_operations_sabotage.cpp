@@ -112,7 +112,7 @@ const char* SuccessText(Sabotage kind) {
 }  // namespace
 
 void TGxMDIClient::ThinkSabotage() {
-  if (Game.difficulty != Expert) return;
+  if (Game.difficulty != Expert || !HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   if (!CanSabotage(house)) return;

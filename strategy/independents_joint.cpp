@@ -1,6 +1,8 @@
 // The independents' joint operations (共同作戦): in a province whose independents act together, the
 // corps of every castle they hold there, strongest first, go in threes into one staging castle next
-// to a target, or gather in their weakest castle when no target suits them.
+// to a target, or gather in their weakest castle when no target suits them. A stronghold's castle
+// (its first corps led by a status-9 general) is never a staging or gathering castle: its generals
+// keep out of the operations.
 
 #include <algorithm>
 #include <vector>
@@ -35,23 +37,29 @@ std::vector<uint16_t> CollectReachedCorps(const ProvinceRecord& p) {
   return corps;
 }
 
-// The last castle linked to the target that was reached and not yet used; NoCastle when none.
+// A reached castle not yet used that is no stronghold's.
+bool OpenToGroup(uint16_t castle) {
+  return castle < CastleCount && Castles[castle].actionFlag == Reach::Reached && Castles[castle].actionCount == 0 &&
+         !HeldByStatusNine(castle);
+}
+
+// The last castle linked to the target that is open to a group; NoCastle when none.
 uint16_t StagingCastle(uint16_t target) {
   uint16_t found = NoCastle;
   for (uint16_t link : Castles[target].links) {
     const uint16_t k = LinkWordCastle(link);
-    if (k < CastleCount && Castles[k].actionFlag == Reach::Reached && Castles[k].actionCount == 0) found = k;
+    if (OpenToGroup(k)) found = k;
   }
   return found;
 }
 
-// The reached, unused castle of the province with the weakest works, the first on ties; NoCastle when
+// The castle of the province open to a group with the weakest works, the first on ties; NoCastle when
 // none.
 uint16_t GatheringCastle(const ProvinceRecord& p) {
   uint16_t found = NoCastle;
   for (uint32_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
     const CastleRecord& castle = Castles[k];
-    if (castle.actionFlag != Reach::Reached || castle.actionCount != 0) continue;
+    if (!OpenToGroup(static_cast<uint16_t>(k))) continue;
     if (found == NoCastle || castle.level + castle.terrain < Castles[found].level + Castles[found].terrain)
       found = static_cast<uint16_t>(k);
   }
@@ -93,7 +101,9 @@ void TGxMDIClient::PlanIndependentJointOperation(uint16_t corps) {
     // A group too weak to attack gathers; tested first, so a group of no soldiers divides by nothing.
     const uint16_t t = strength < ReadyStrength ? NoCastle : ChooseReachableTarget(province, strength, false);
     const uint16_t staging = t != NoCastle ? StagingCastle(t) : GatheringCastle(p);
-    // Without a castle to go to the planning ends, and the corps still listed keep their flags.
+    // A group with nowhere to gather ends the planning at once: the corps still listed stay joint
+    // candidates and the province stays highlighted.
+    if (staging == NoCastle && t == NoCastle) return;
     if (staging == NoCastle) break;
     Castles[staging].actionCount = 1;
     if (t != NoCastle) {
@@ -110,6 +120,12 @@ void TGxMDIClient::PlanIndependentJointOperation(uint16_t corps) {
     RegroupSpecialCastleCorps(staging);
     next = end;
   }
-  // The province is drawn plain again also when the planning ended early.
+  // A target with no castle to stage in stops the planning: the corps not yet grouped give up the
+  // phase's flags and any target.
+  for (std::size_t i = next; i < planned.size(); ++i) {
+    CorpsRecord& c = Corps[planned[i]];
+    c.flags &= static_cast<uint8_t>(~(CorpsFlag::Acted | CorpsFlag::Assembling));
+    c.targetCastle = NoCastle;
+  }
   events->Post(new KuniEvent(province, Plain));
 }

@@ -142,12 +142,15 @@ void TGxMDIClient::ResolveSuccessions() {
 
     const bool family = FindHeirSlot(house, candidate) != NoSlot;
     const bool oldHeadInFamily = FindHeirSlot(house, oldHead) != NoSlot;
-    if (!oldHeadInFamily) Generals[oldHead].status = 0;
+    // An old head taken into another house's service is that house's man now, perhaps its head:
+    // his record is left alone.
+    const bool oldHeadServes = ServesHouse(house, oldHead);
+    if (oldHeadServes && !oldHeadInFamily) Generals[oldHead].status = 0;
     h.headGeneral = candidate;
     Generals[candidate].status = Family;
     events->Post(new KuniColorEvent(house, ShowAll));
     SortCorpsMembers(Generals[candidate].corps);
-    SortCorpsMembers(Generals[oldHead].corps);
+    if (oldHeadServes) SortCorpsMembers(Generals[oldHead].corps);
 
     const GeneralRecord& head = Generals[candidate];
     RecomputeLoyalty(house, head, family);

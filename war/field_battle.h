@@ -75,6 +75,8 @@ inline uint8_t CellCode(uint8_t side, uint8_t column) {
 }
 // The unit in the side's column entry, 255 when the entry is empty.
 uint8_t ColumnUnit(uint8_t side, uint8_t column);
+// Whether the side's column entry holds a unit.
+bool ColumnHeld(uint8_t side, uint8_t column);
 // Puts the unit into the side's column entry at (lane, row) and into that grid cell.
 void PlaceInColumn(uint8_t side, uint8_t column, uint8_t unit, uint8_t lane, uint8_t row);
 // Moves the column entry's unit to another row of its lane.

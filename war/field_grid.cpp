@@ -15,6 +15,8 @@ FieldTraceCounts* FieldTrace = nullptr;
 
 uint8_t ColumnUnit(uint8_t side, uint8_t column) { return BattleWork.columns[side][column].unit; }
 
+bool ColumnHeld(uint8_t side, uint8_t column) { return ColumnUnit(side, column) != BattleEmptyCell; }
+
 void PlaceInColumn(uint8_t side, uint8_t column, uint8_t unit, uint8_t lane, uint8_t row) {
   BattleColumn& c = BattleWork.columns[side][column];
   c.unit = unit;

@@ -93,7 +93,7 @@ uint8_t StrongestReserveUnit(uint8_t side) {
 }
 
 bool NoBetterReserve(uint8_t side, uint8_t column) {
-  if (AtEdgeRow(side, column)) return true;
+  if (!ColumnHeld(side, column) || AtEdgeRow(side, column)) return true;
   const uint8_t reserve = StrongestReserveUnit(side);
   if (reserve == BattleEmptyCell) return true;
   return int{BattleWork.units[side][reserve].spirit} < int{ColumnUnitRecord(side, column).spirit} + 10;
@@ -110,7 +110,7 @@ int64_t ThreatAhead(uint8_t side, uint8_t column) {
 
 bool OutOfGunRange(uint8_t side, uint8_t column) {
   const uint8_t enemy = EnemyOf(side);
-  if (ColumnUnit(enemy, column) == BattleEmptyCell) return true;
+  if (!ColumnHeld(side, column) || !ColumnHeld(enemy, column)) return true;
   const int range = std::min(ColumnUnitRecord(side, column).guns / 15 + 2, GunRangeCap);
   const int distance = std::abs(int{Column(enemy, column).gridRow} - int{Column(side, column).gridRow});
   return distance > range;

@@ -21,12 +21,13 @@ uint16_t BestReserveUnit(uint8_t side);
 // The side's reserve unit of the greatest strength, the first on ties; BattleEmptyCell when there is none.
 uint8_t StrongestReserveUnit(uint8_t side);
 // False when a swap is worthwhile: the unit stands off the edge rows and the strongest reserve unit
-// has at least 10 more spirit.
+// has at least 10 more spirit; true for a column with no unit.
 bool NoBetterReserve(uint8_t side, uint8_t column);
 // The greatest strength among enemy units in the three cells two rows ahead of the unit; 0 when
 // there is none, and so on the enemy's two back rows.
 int64_t ThreatAhead(uint8_t side, uint8_t column);
-// Whether the facing enemy column is empty or further off than the unit's guns reach.
+// Whether the facing enemy column is empty or further off than the unit's guns reach; true for a
+// column with no unit.
 bool OutOfGunRange(uint8_t side, uint8_t column);
 // The enemy column of the lowest spirit in the three cells one row ahead, scanned from the left,
 // the first on ties; NoTarget when there is none.

@@ -26,7 +26,6 @@ bool BeforeLateRounds() { return BattleWork.round < LateRound; }
 
 const BattleColumn& Column(uint8_t side, uint8_t column) { return BattleWork.columns[side][column]; }
 BattleUnit& ColumnUnitRecord(uint8_t side, uint8_t column) { return Unit(side, ColumnUnit(side, column)); }
-bool ColumnHeld(uint8_t side, uint8_t column) { return ColumnUnit(side, column) != BattleEmptyCell; }
 
 // Whether any enemy formation column from column - 1 to column + 1 holds a unit that passes.
 template <typename Test>

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gx_mdi_client.h"
@@ -16,6 +18,7 @@
 #include "platform/runtime_random.h"
 #include "strategy/computer_operations_values.h"
 #include "support/game_app.h"
+#include "support/table_snapshot.h"
 #include "support/tiny_world.h"
 #include "tests/strategy/operations_world.h"
 
@@ -245,20 +248,63 @@ TEST_F(ComputerOperations, AHouseWhoseHeadServesInNoCorpsDoesNothing) {
   EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u);
 }
 
-// With no house acting (a table that names none) each step of the turn returns untouched.
+// With no house acting (a table that names none) each step of a computer house's turns returns
+// untouched: those of the operations turn, the moves of the politics turn and those of the military
+// turn. No house is also the independents' id, so their corps 320 at castle 32 stands by to be
+// regrouped.
 TEST_F(ComputerOperations, EveryStepWithNoActingHouseChangesNothing) {
   AddOrderedCorps(Attacker, FrontCastle, 301, 200);
   Corps[Attacker].flags |= CorpsFlag::Acted;
+  AddCorps(NoHouse, 320, 32, 500, 3, 40);
+  Game.difficulty = 2;  // sabotage is thought of at 上級 only
   Game.actingHouse = NoHouse;
-  const uint8_t marks = Castles[FrontTarget].aiMark;
-  Client().ThinkOperations();
-  Client().MarkOperationTargets();
-  Client().ThinkGeneralMobilisation();
-  Client().ClearCorpsActedBits();
-  EXPECT_EQ(Castles[FrontTarget].aiMark, marks);
-  EXPECT_EQ(Houses[FrontHouse].cp, 10);
-  EXPECT_EQ(Corps[Attacker].flags & CorpsFlag::Acted, CorpsFlag::Acted);
-  EXPECT_EQ(Corps[Attacker].targetCastle, FrontTarget);
+  using Step = void (*)(TGxMDIClient&);
+  const std::pair<const char*, Step> steps[] = {
+      {"ThinkOperations", [](TGxMDIClient& c) { c.ThinkOperations(); }},
+      {"MarkOperationTargets", [](TGxMDIClient& c) { c.MarkOperationTargets(); }},
+      {"ThinkGeneralMobilisation", [](TGxMDIClient& c) { c.ThinkGeneralMobilisation(); }},
+      {"ThinkAttackPlan", [](TGxMDIClient& c) { c.ThinkAttackPlan(); }},
+      {"ThinkSabotage", [](TGxMDIClient& c) { c.ThinkSabotage(); }},
+      {"ClearCorpsActedBits", [](TGxMDIClient& c) { c.ClearCorpsActedBits(); }},
+      {"MoveCorpsToGunProvince", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsToGunProvince(); }},
+      {"MoveCorpsToFront", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsToFront(); }},
+      {"MoveStrongCorps", [](TGxMDIClient&) { TGxMDIClient::MoveStrongCorps(); }},
+      {"MoveCorpsToRichProvinces", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsToRichProvinces(); }},
+      {"MoveCorpsIntoTarget", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsIntoTarget(); }},
+      {"ThinkMilitary", [](TGxMDIClient& c) { c.ThinkMilitary(); }},
+      {"ResetMilitaryPlans", [](TGxMDIClient& c) { c.ResetMilitaryPlans(); }},
+      {"RollAggressiveness", [](TGxMDIClient& c) { c.RollAggressiveness(); }},
+      {"ChooseMilitaryStance", [](TGxMDIClient& c) { c.ChooseMilitaryStance(); }},
+      {"PlanTotalMobilisation", [](TGxMDIClient& c) { c.PlanTotalMobilisation(); }},
+      {"ReserveStageBudget", [](TGxMDIClient& c) { c.ReserveStageBudget(); }},
+      {"RateRivalHouses", [](TGxMDIClient& c) { c.RateRivalHouses(); }},
+      {"MarkAttackTargets", [](TGxMDIClient& c) { c.MarkAttackTargets(); }},
+      {"ReserveMoveBudget", [](TGxMDIClient& c) { c.ReserveMoveBudget(); }},
+      {"RecruitForComputer", [](TGxMDIClient& c) { c.RecruitForComputer(); }},
+      {"ReserveCorpsMoney", [](TGxMDIClient& c) { c.ReserveCorpsMoney(); }},
+      {"BuyGunsFirstRound", [](TGxMDIClient& c) { c.BuyGunsFirstRound(); }},
+      {"BuyGunsSecondRound", [](TGxMDIClient& c) { c.BuyGunsSecondRound(); }},
+      {"SplitCommandPoints", [](TGxMDIClient& c) { c.SplitCommandPoints(); }},
+      {"BuyGunsFromEnvelope", [](TGxMDIClient& c) { c.BuyGunsFromEnvelope(); }},
+      {"BuyGunsInProvince", [](TGxMDIClient& c) { c.BuyGunsInProvince(5); }},
+      {"RegroupCastleCorps", [](TGxMDIClient& c) { c.RegroupCastleCorps(); }},
+      {"RegroupOneCastle", [](TGxMDIClient& c) { c.RegroupOneCastle(32); }},
+      {"ImproveCastles", [](TGxMDIClient& c) { c.ImproveCastles(); }},
+      {"RaiseMobilisation", [](TGxMDIClient& c) { c.RaiseMobilisation(); }},
+      {"RaiseStipendsForComputer", [](TGxMDIClient& c) { c.RaiseStipendsForComputer(); }},
+      {"RetireOldGenerals", [](TGxMDIClient& c) { c.RetireOldGenerals(); }},
+      {"ClearCorpsActedMilitary", [](TGxMDIClient& c) { c.ClearCorpsActedMilitary(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    const TableSnapshot tables;
+    const std::vector<uint8_t> provinces(reinterpret_cast<const uint8_t*>(Provinces),
+                                         reinterpret_cast<const uint8_t*>(Provinces) + sizeof Provinces);
+    step(Client());
+    EXPECT_TRUE(tables.Unchanged());
+    EXPECT_TRUE(std::equal(provinces.begin(), provinces.end(), reinterpret_cast<const uint8_t*>(Provinces)));
+    EXPECT_EQ(Client().Events().IsPending(), 0);
+  }
 }
 
 // At 上級 the house's cleverest idle corps next door sabotages the castle it is about to attack.

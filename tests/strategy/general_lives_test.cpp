@@ -653,6 +653,37 @@ TEST_F(Succession, AServingHeadStaysUnlessAFamilyMemberStandsBeforeHim) {
   }
 }
 
+// House 1's head 10 is not of its family; its heir 12 succeeds him. An old head still in the house's
+// service becomes an ordinary retainer; one taken into house 2's service, whose head he has become,
+// is house 2's business.
+TEST_F(Succession, TheOldHeadLosesHisStatusOnlyInTheHousesOwnService) {
+  struct Case {
+    const char* what;
+    bool headsHouse2;
+    uint8_t status;
+  } const cases[] = {{"still serving house 1", false, 0}, {"heading house 2", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GeneralLives::Reset();
+    MakeWaiting(12, "織田  信忠", 1, 1, 0);
+    MakeCorps(66, 12, 1, 3);
+    Houses[1].heirs[0] = 12;
+    if (c.headsHouse2) {
+      RemoveGeneral(20);
+      Corps[64].members[0] = 11;
+      Corps[64].members[1] = NoGeneral;
+      Corps[65].members[0] = 10;
+      Generals[10].corps = 65;
+      Houses[2].headGeneral = Houses[2].heirs[0] = 10;
+    }
+    Client().ResolveSuccessions();
+    EXPECT_EQ(Houses[1].headGeneral, 12);
+    EXPECT_EQ(Generals[10].status, c.status);
+    EXPECT_EQ(Houses[2].headGeneral, c.headsHouse2 ? 10 : 20);
+    EXPECT_EQ(News(), Texts{"  織田  家は、    織田  信忠が継ぎました"}) << "house 2 keeps its head";
+  }
+}
+
 TEST_F(GeneralLives, AHouseWithoutGeneralsFallsOnlyWithItsLastCastle) {
   // House 2 loses its only general; it is allied to 3, overlord of 4 and vassal of 5.
   RemoveGeneral(20);

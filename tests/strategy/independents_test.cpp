@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "core/event_access.h"
+#include "core/events.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
@@ -257,6 +259,10 @@ class JointOperations : public IndependentBands {
  protected:
   void SetUp() override {
     IndependentBands::SetUp();
+    BuildJointProvince();
+  }
+  static void BuildJointProvince() {
+    BuildProvince();
     Provinces[BandsProvince].indepFlag = 1;
     Link(Outpost, 34, 5);
     Link(34, HouseCastle, 5);
@@ -326,6 +332,106 @@ TEST_F(JointOperations, AGroupUnder150SoldiersTakesNoTargetEvenAnEmptyCastle) {
       EXPECT_EQ(Corps[c].targetCastle, NoCastle) << c;
       EXPECT_EQ(Corps[c].castle, Outpost) << c;
     }
+  }
+}
+
+// The map's colour codes of a province the independents' phase works on, and drawn plain again.
+constexpr int ProvinceHighlighted = 3;
+constexpr int ProvinceDrawnPlain = 4;
+
+// The colour code of the last queued drawing of the province; -1 when none is queued.
+int LastQueuedProvinceCode(const TGxMDIClient& client, uint8_t province) {
+  int code = -1;
+  for (const Event* e = client.Events().Head(); e; e = e->next)
+    if (const auto* drawn = dynamic_cast<const KuniEvent*>(e); drawn && drawn->province == province) code = drawn->code;
+  return code;
+}
+
+// Castle 34 is a stronghold: its first corps 325 is led by the status-9 general 540, its second, 327,
+// by the status-9 general 550, the strongest man around. Corps 320, led by a special general, is
+// strong enough to attack castle 31 or weak enough to gather; castle 34, the last next to castle 31,
+// also has the weakest works.
+TEST_F(JointOperations, AStrongholdsCastleIsNeitherStagingNorGatheringCastle) {
+  struct Case {
+    const char* name;
+    uint16_t soldiers;
+    uint16_t target;
+  };
+  const Case cases[] = {
+      {"staging against castle 31", 300, HouseCastle},
+      {"gathering", 100, NoCastle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildJointProvince();
+    AddCorps(NoHouse, 320, Home, 500, 1, c.soldiers);
+    Generals[500].status = 2;
+    AddCorps(NoHouse, 325, 34, 540, 1, 50);
+    AddCorps(NoHouse, 327, 34, 550, 1, 400);
+    Generals[540].status = Generals[550].status = 9;
+    AddCorps(1, 70, HouseCastle, 40, 1, 10);
+    Castles[34].level = 1;
+    Castles[Outpost].level = 2;
+    Client().PlanIndependentJointOperation(320);
+    EXPECT_EQ(Corps[320].castle, Outpost);
+    EXPECT_EQ(Corps[320].targetCastle, c.target);
+    EXPECT_EQ(Corps[320].members[0], 500);
+    EXPECT_EQ(Corps[320].members[1], NoGeneral);
+    EXPECT_EQ(Castles[34].garrison[0], 325);
+    EXPECT_EQ(Castles[34].garrison[1], 327);
+    EXPECT_EQ(Corps[327].members[0], 550) << "the stronghold keeps its generals";
+    for (uint16_t k = 320; k < 330; ++k)
+      EXPECT_EQ(Corps[k].targetCastle != NoCastle, k == 320 && c.target != NoCastle) << k;
+  }
+}
+
+// A group that finds no castle to stage in stops the planning, and the corps not yet grouped drop
+// out of it; a group that finds nowhere to gather ends it where it stands.
+TEST_F(JointOperations, PlanningStoppedForWantOfAStagingCastleDropsTheRestButForWantOfAGatheringCastleKeepsThem) {
+  {
+    SCOPED_TRACE("no staging castle");
+    // Castles 32 and 35, house 1's, are next to castle 34 alone: the first group stages there
+    // against castle 35, the stronger, and the second, against castle 32, finds castle 34 used.
+    Own(1, {OtherBand, 35});
+    Castles[Home].links[1] = Castles[OtherBand].links[0] = NoLink;  // no road 30-32
+    Link(34, OtherBand, 5);
+    Link(34, 35, 5);
+    AddCorps(1, 70, OtherBand, 40, 1, 250);
+    AddCorps(1, 71, 35, 41, 1, 500);
+    for (uint16_t k = 0; k < 3; ++k) AddCorps(NoHouse, static_cast<uint16_t>(320 + k), Home, 500 + k, 1, 300);
+    for (uint16_t k = 0; k < 3; ++k) AddCorps(NoHouse, static_cast<uint16_t>(323 + k), Outpost, 510 + k, 1, 100);
+    AddCorps(NoHouse, 326, 34, 520, 1, 50);
+    for (uint16_t k = 320; k <= 326; ++k) Corps[k].flags = CorpsFlag::Assembling;
+    Client().PlanIndependentJointOperation(320);
+    // Re-dealt, the three men of the first group lead one corps.
+    EXPECT_EQ(Corps[320].castle, 34);
+    EXPECT_EQ(Corps[320].targetCastle, 35);
+    EXPECT_EQ(Corps[320].flags, CorpsFlag::Acted);
+    for (uint16_t k = 323; k <= 326; ++k) {
+      EXPECT_EQ(Corps[k].flags, 0) << k;
+      EXPECT_EQ(Corps[k].targetCastle, NoCastle) << k;
+    }
+    EXPECT_EQ(LastQueuedProvinceCode(Client(), BandsProvince), ProvinceDrawnPlain);
+  }
+  while (Client().Events().IsPending()) Client().Events().Pop();
+  {
+    SCOPED_TRACE("no gathering castle");
+    // The stronghold at castle 33 also holds corps 323 of an ordinary leader, and castle 32 is house
+    // 1's: the weak group of castle 30 gathers at home, and corps 323 has nowhere to go.
+    BuildProvince();
+    Provinces[BandsProvince].indepFlag = 1;
+    Own(1, {OtherBand});
+    AddCorps(NoHouse, 330, Outpost, 540, 1, 10);
+    Generals[540].status = 9;
+    for (uint16_t k = 0; k < 3; ++k) AddCorps(NoHouse, static_cast<uint16_t>(320 + k), Home, 500 + k, 1, 40);
+    AddCorps(NoHouse, 323, Outpost, 510, 1, 30);
+    for (uint16_t k = 320; k <= 323; ++k) Corps[k].flags = CorpsFlag::Assembling;
+    Client().PlanIndependentJointOperation(320);
+    EXPECT_EQ(Corps[320].flags, CorpsFlag::Acted) << "the group, re-dealt into one corps";
+    EXPECT_EQ(Corps[323].flags, CorpsFlag::Assembling) << "still a candidate";
+    EXPECT_EQ(Corps[323].castle, Outpost);
+    EXPECT_EQ(Castles[Outpost].garrison[0], 330);
+    EXPECT_EQ(LastQueuedProvinceCode(Client(), BandsProvince), ProvinceHighlighted) << "left highlighted";
   }
 }
 

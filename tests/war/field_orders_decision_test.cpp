@@ -8,6 +8,7 @@
 
 #include "model/battle_work.h"
 #include "platform/runtime_random.h"
+#include "war/field_order_predicates.h"
 #include "war/field_orders.h"
 #include "war/field_orders_fixture.h"
 
@@ -376,4 +377,16 @@ TEST_F(FieldDecisionTest, AColumnWithNoUnitRests) {
       {"the correction of a rest", [] { return CorrectColumnOrder(Me, MyColumn, Is(ActionRest)); }},
   };
   for (const auto& [what, decide] : decisions) EXPECT_EQ(decide(), Is(ActionRest)) << what;
+}
+
+// What the decisions read off the field answers for a column with no unit too, reading no unit
+// record: no swap is worth it, and no gun reaches, though a fresh reserve waits and an enemy stands
+// facing the row the column's unit left.
+TEST_F(FieldDecisionTest, ThePredicatesOfAColumnWithNoUnitReadNoUnit) {
+  Reserve(Me, FieldPiece{}.Spirit(200));
+  Place(Enemy, MyColumn, 4);
+  BattleWork.columns[Me][MyColumn].gridRow = 5;
+  ASSERT_EQ(ColumnOf(Me, MyColumn).unit, BattleEmptyCell);
+  EXPECT_TRUE(NoBetterReserve(Me, MyColumn));
+  EXPECT_TRUE(OutOfGunRange(Me, MyColumn));
 }
