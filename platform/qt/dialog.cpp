@@ -146,14 +146,15 @@ class DialogWidget : public QWidget {
     if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange) update();
     QWidget::changeEvent(event);
   }
-  // A press on the caption drags the dialog, the window manager moving it where it can; a click on
-  // the close box is the system close command.
+  // A press on the caption drags the dialog, the window manager moving it where it can (it follows
+  // the pointer itself, so only for a press of the real button); a click on the close box is the
+  // system close command.
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || at.y() >= border_ + caption_) return;
     if (CloseBox().contains(at)) {
       closing_ = true;
-    } else if (!windowHandle() || !windowHandle()->startSystemMove()) {
+    } else if (!event->spontaneous() || !windowHandle() || !windowHandle()->startSystemMove()) {
       dragFrom_ = at;
       dragging_ = true;
     }

@@ -152,6 +152,34 @@ TEST_F(DialogFrames, ADialogHasACloseBoxInItsCaptionOnlyWithASystemMenu) {
   }
 }
 
+TEST_F(DialogFrames, ADialogIsDraggedByItsCaption) {
+  TRect before, after;
+  modals.Then([&](ModalRun& run) {
+    PumpWaitingMessages();
+    QWidget* outer = run.window.Host()->Outer();
+    before = run.window.GetWindowRect();
+    const QPointF from(outer->width() / 2, 8);
+    const QPointF to = from + QPointF(30, 20);
+    const struct {
+      QEvent::Type type;
+      QPointF at;
+      Qt::MouseButtons held;
+    } steps[] = {{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                 {QEvent::MouseMove, to, Qt::LeftButton},
+                 {QEvent::MouseButtonRelease, to, Qt::NoButton}};
+    for (const auto& step : steps) {
+      QMouseEvent event(step.type, from, outer->mapToGlobal(step.at), Qt::LeftButton, step.held, Qt::NoModifier);
+      QCoreApplication::sendEvent(outer, &event);
+    }
+    PumpWaitingMessages();
+    after = run.window.GetWindowRect();
+    run.window.CloseWindow(IDCANCEL);
+  });
+  TDialog(nullptr, Template(DialogPlace::Screen, true)).Execute();
+  EXPECT_EQ(after.left - before.left, 30);
+  EXPECT_EQ(after.top - before.top, 20);
+}
+
 // Notes the commands its buttons send.
 class NotingDialog : public TDialog {
  public:
