@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -14,9 +15,11 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/loop_control.h"
@@ -81,22 +84,22 @@ class TabControl : public QWidget {
   QTabBar* bar_;
 };
 
+// A top-level dialog draws its own frame: a thin raised border and, when the template gives it one,
+// a caption bar that carries the title, drags the dialog and, only with a system menu, a close box.
+// No window manager's frame, then, whose minimise, maximise and close boxes a window manager may
+// draw whatever the window asks.
 class DialogWidget : public QWidget {
  public:
   DialogWidget(TDialog& dialog, const DialogTemplate& tmpl, QWidget* childOf)
-      : QWidget(childOf, childOf ? Qt::Widget
-                                 : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       (tmpl.systemMenu ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
-        dialog_(dialog) {
-    // A top-level dialog without a caption bar has a thin raised border of its own around its client.
-    if (!tmpl.captionBar && !childOf) {
-      setWindowFlag(Qt::FramelessWindowHint);
-      border_ = BorderWidth;
-    }
+      : QWidget(childOf, childOf ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint),
+        dialog_(dialog),
+        border_(childOf ? 0 : BorderWidth),
+        caption_(!childOf && tmpl.captionBar ? CaptionHeight : 0),
+        closeBox_(caption_ > 0 && tmpl.systemMenu) {
     const QFont font = QtDialogFont(tmpl.fontFace, tmpl.fontPoints);
     setFont(font);
     const DialogUnits units(font);
-    setFixedSize(units.X(tmpl.cx) + 2 * border_, units.Y(tmpl.cy) + 2 * border_);
+    setFixedSize(units.X(tmpl.cx) + 2 * border_, units.Y(tmpl.cy) + 2 * border_ + caption_);
     std::vector<QWidget*> order;
     for (const DialogControl& c : tmpl.controls) order.push_back(AddControl(c, units));
     // The first control of the template lies on top, so buttons placed over a tab panel stay clickable.
@@ -107,6 +110,12 @@ class DialogWidget : public QWidget {
   QWidget* Control(int id) const {
     const auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : it->second;
+  }
+  // Where the close box lies, empty without one.
+  QRect CloseBox() const {
+    if (!closeBox_) return QRect();
+    const int size = caption_ - 4;
+    return QRect(width() - border_ - 2 - size - 1, border_ + 2, size + 1, size);
   }
 
  protected:
@@ -131,10 +140,37 @@ class DialogWidget : public QWidget {
     host_->RequestErase();
     host_->PaintEvent(this, event);
     if (border_ > 0) PaintBorder();
+    if (caption_ > 0) PaintCaption();
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange) update();
+    QWidget::changeEvent(event);
+  }
+  // A press on the caption drags the dialog, the window manager moving it where it can (it follows
+  // the pointer itself, so only for a press of the real button); a click on the close box is the
+  // system close command.
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || at.y() >= border_ + caption_) return;
+    if (CloseBox().contains(at)) {
+      closing_ = true;
+    } else if (!event->spontaneous() || !windowHandle() || !windowHandle()->startSystemMove()) {
+      dragFrom_ = at;
+      dragging_ = true;
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (dragging_) move(event->globalPosition().toPoint() - dragFrom_);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    dragging_ = false;
+    if (std::exchange(closing_, false) && CloseBox().contains(event->position().toPoint()))
+      LoopControl::Guard([&] { dialog_.EvSysCommand(SC_CLOSE); });
   }
 
  private:
   static constexpr int BorderWidth = 2;
+  static constexpr int CaptionHeight = 18;
 
   // Light on the top and left, dark on the bottom and right, two pixels deep.
   void PaintBorder() {
@@ -151,6 +187,33 @@ class DialogWidget : public QWidget {
       p.drawLine(right, i, right, bottom);
       p.drawLine(i, bottom, right, bottom);
     }
+  }
+
+  // The caption bar, dark blue while the dialog is active and grey while it is not, its title on
+  // the left and cut with an ellipsis where it would reach the close box.
+  void PaintCaption() {
+    QPainter p(this);
+    const QRect bar(border_, border_, width() - 2 * border_, caption_ - 1);
+    p.fillRect(bar, isActiveWindow() ? QColor(0, 0, 128) : QColor(128, 128, 128));
+    QFont font = p.font();
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(isActiveWindow() ? QColor(255, 255, 255) : QColor(192, 192, 192));
+    const QRect text = bar.adjusted(3, 0, closeBox_ ? -(CloseBox().width() + 4) : -3, 0);
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(font).elidedText(windowTitle(), Qt::ElideRight, text.width()));
+    if (!closeBox_) return;
+    const QRect box = CloseBox();
+    p.fillRect(box, QColor(192, 192, 192));
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(box.topLeft(), box.topRight());
+    p.drawLine(box.topLeft(), box.bottomLeft());
+    p.setPen(QColor(0, 0, 0));
+    p.drawLine(box.bottomLeft(), box.bottomRight());
+    p.drawLine(box.topRight(), box.bottomRight());
+    const QRect cross = box.adjusted(4, 3, -4, -3);
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
   }
 
   QWidget* AddControl(const DialogControl& c, const DialogUnits& units) {
@@ -194,7 +257,7 @@ class DialogWidget : public QWidget {
       }
     }
     // A static whose height the template leaves open takes one line.
-    widget->setGeometry(units.Rect(c.x, c.y, c.cx, c.cy > 0 ? c.cy : 8).translated(border_, border_));
+    widget->setGeometry(units.Rect(c.x, c.y, c.cx, c.cy > 0 ? c.cy : 8).translated(border_, border_ + caption_));
     widget->setVisible(c.visible);
     if (c.id >= 0) controls_[c.id] = widget;
     return widget;
@@ -202,7 +265,12 @@ class DialogWidget : public QWidget {
 
   TDialog& dialog_;
   WindowHost* host_ = nullptr;
-  int border_ = 0;
+  const int border_;
+  const int caption_;
+  const bool closeBox_;
+  bool closing_ = false;
+  bool dragging_ = false;
+  QPoint dragFrom_;
   std::map<int, QWidget*> controls_;
 };
 

@@ -13,6 +13,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 
 #include "platform/application.h"
 #include "platform/qt/loop_control.h"
@@ -57,9 +59,37 @@ class MdiClientHost : public WindowHost {
   MdiAreaWidget* area_;
 };
 
+// The style draws a child's close box whenever the child has a system menu: this one leaves it out,
+// and takes a press on its place for one on the caption, when the child's flags take it away.
+class CaptionButtonsStyle : public QProxyStyle {
+ public:
+  static bool CloseBoxTakenAway(const QStyleOptionComplex* option) {
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    return bar && (bar->titleBarFlags & Qt::CustomizeWindowHint) && !(bar->titleBarFlags & Qt::WindowCloseButtonHint);
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    if (control != CC_TitleBar || !CloseBoxTakenAway(option))
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    QStyleOptionTitleBar withoutClose(*qstyleoption_cast<const QStyleOptionTitleBar*>(option));
+    withoutClose.subControls &= ~SC_TitleBarCloseButton;
+    withoutClose.activeSubControls &= ~SC_TitleBarCloseButton;
+    QProxyStyle::drawComplexControl(control, &withoutClose, painter, widget);
+  }
+  SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
+                                   const QWidget* widget) const override {
+    const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
+    return hit == SC_TitleBarCloseButton && CloseBoxTakenAway(option) ? SC_TitleBarLabel : hit;
+  }
+};
+
 class MdiSubWidget : public QMdiSubWindow {
  public:
-  explicit MdiSubWidget(WindowHost& host) : host_(host) {}
+  explicit MdiSubWidget(WindowHost& host) : host_(host) {
+    auto* style = new CaptionButtonsStyle;
+    style->setParent(this);
+    setStyle(style);
+  }
 
  protected:
   // The style draws the caption and the border once; later paints copy that picture until anything

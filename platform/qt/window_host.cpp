@@ -406,14 +406,26 @@ WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox) {
   return new PaletteHost(owner, caption, closeBox);
 }
 
+namespace {
+
+// The main frame's window, null before it exists.
+QWidget* MainFrameWindow() {
+  TApplication* app = TApplication::Current();
+  TFrameWindow* main = app ? app->GetMainWindow() : nullptr;
+  return main && main->Host() ? main->Host()->Outer()->window() : nullptr;
+}
+
+}  // namespace
+
 void KeepAboveOwner(QWidget* outer, const TWindow& window) {
   // A window with a parent widget (a palette over a dialog) has its parent's window as its own.
   if (!outer->isWindow() || outer->parentWidget()) return;
   const TWindow* owner = window.Parent();
   while (owner && !owner->Host()) owner = owner->Parent();
-  if (!owner) return;
-  QWidget* ownerWindow = owner->Host()->Outer()->window();
-  if (ownerWindow == outer) return;
+  // A window without an owner (a box that disables nothing) is kept over the main frame: else the
+  // window manager would let a click on the frame bury it.
+  QWidget* ownerWindow = owner ? owner->Host()->Outer()->window() : MainFrameWindow();
+  if (!ownerWindow || ownerWindow == outer) return;
   outer->winId();  // the native windows, which the window manager is told about
   ownerWindow->winId();
   outer->windowHandle()->setTransientParent(ownerWindow->windowHandle());

@@ -65,7 +65,8 @@ WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox);
 unsigned MouseKeysOf(const QMouseEvent* event);
 
 // A top-level window of its own (a dialog, a message box, a frame) is kept by the window manager
-// over the window its owner lies in: that window is its transient parent. Call before it is shown.
+// over the window its owner lies in, or over the main frame when it has no owner: that window is its
+// transient parent. Call before it is shown.
 void KeepAboveOwner(QWidget* outer, const TWindow& window);
 
 // The part of a frame's widget that its client fills.

@@ -1,14 +1,18 @@
 // Where a dialog opens (over the frame, centred on the screen, centred on the pointer and kept on
-// the screen), the border of a dialog without a caption, controls hidden from the start, what a
-// shown window has invalidated since it painted, and the grab of the whole screen.
+// the screen), the border of a dialog without a caption, the caption and close box a dialog draws,
+// controls hidden from the start, what a shown window has invalidated since it painted, and the
+// grab of the whole screen.
 
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "platform/resources.h"
+#include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
 
@@ -105,6 +110,74 @@ TEST_F(DialogFrames, ADialogWithoutCaptionHasARaisedBorderAroundItsClient) {
   EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 255, 255)) << "light on the top and left";
   EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() / 2), QColor(0, 0, 0)) << "dark on the right";
   EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 2), QColor(128, 128, 128)) << "and the bottom";
+}
+
+// The dialog draws its caption itself, so no window manager adds boxes to it: the close box only
+// with a system menu, and a click there is the close command. Without one (the difficulty dialog)
+// the caption's right end is caption, and a click there leaves the dialog waiting for a choice.
+TEST_F(DialogFrames, ADialogHasACloseBoxInItsCaptionOnlyWithASystemMenu) {
+  struct Case {
+    const char* what;
+    std::function<int()> open;
+    bool closeBox;
+  };
+  const Case cases[] = {
+      {"a message box", [] { return MessageBox(nullptr, "ファイルがありません", "警告！！", MB_OKCANCEL); }, true},
+      {"the difficulty dialog", [] { return TDialog(nullptr, DialogDifficulty).Execute(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shot = ArtifactPath("dialog_caption.png");
+    modals.Then([&](ModalRun& run) {
+      PumpWaitingMessages();
+      QWidget* outer = run.window.Host()->Outer();
+      ASSERT_TRUE(run.window.GrabToPng(shot));
+      // Where the close box lies: the right end of the caption bar, inside the two-pixel border.
+      const QPointF box(outer->width() - 10, 10);
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, box, outer->mapToGlobal(box), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(outer, &event);
+      }
+      // A box left open by the click would wait until the test program gives up on it.
+      if (!c.closeBox) run.window.CloseWindow(7);
+    });
+    const int result = c.open();
+    const QImage image(QString::fromStdString(shot));
+    ASSERT_FALSE(image.isNull());
+    const QColor caption(0, 0, 128);
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 4), caption) << "a caption bar along the top";
+    EXPECT_EQ(image.pixelColor(image.width() - 10, 10) == caption, !c.closeBox) << "a close box at its right end";
+    EXPECT_EQ(result, c.closeBox ? IDCANCEL : 7) << "the close box is Cancel; elsewhere the click chose nothing";
+  }
+}
+
+TEST_F(DialogFrames, ADialogIsDraggedByItsCaption) {
+  TRect before, after;
+  modals.Then([&](ModalRun& run) {
+    PumpWaitingMessages();
+    QWidget* outer = run.window.Host()->Outer();
+    before = run.window.GetWindowRect();
+    const QPointF from(outer->width() / 2, 8);
+    const QPointF to = from + QPointF(30, 20);
+    const struct {
+      QEvent::Type type;
+      QPointF at;
+      Qt::MouseButtons held;
+    } steps[] = {{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                 {QEvent::MouseMove, to, Qt::LeftButton},
+                 {QEvent::MouseButtonRelease, to, Qt::NoButton}};
+    for (const auto& step : steps) {
+      QMouseEvent event(step.type, from, outer->mapToGlobal(step.at), Qt::LeftButton, step.held, Qt::NoModifier);
+      QCoreApplication::sendEvent(outer, &event);
+    }
+    PumpWaitingMessages();
+    after = run.window.GetWindowRect();
+    run.window.CloseWindow(IDCANCEL);
+  });
+  TDialog(nullptr, Template(DialogPlace::Screen, true)).Execute();
+  EXPECT_EQ(after.left - before.left, 30);
+  EXPECT_EQ(after.top - before.top, 20);
 }
 
 // Notes the commands its buttons send.

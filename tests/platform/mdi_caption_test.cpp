@@ -1,11 +1,14 @@
 // The map child's caption and border are drawn once and copied on later paints: a copy shows what
-// the first paint showed, and whatever changes the look (the title, the size) is seen at once.
+// the first paint showed, and whatever changes the look (the title, the size) is seen at once. The
+// child cannot be closed, and its caption shows no close box.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRegion>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 
 #include "app/gx_mdi_child.h"
@@ -68,6 +71,25 @@ TEST_F(MdiCaption, ThePaintThatDrawsTheCaptionAfreshShowsIt) {
     PumpWaitingMessages();
     EXPECT_EQ(OnScreen(strip).convertToFormat(QImage::Format_RGB32), drawn) << "the copies match the style's paint";
   }
+}
+
+TEST_F(MdiCaption, TheMapChildShowsNoCloseBox) {
+  QStyleOptionTitleBar option;
+  option.initFrom(&Sub());
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = Sub().windowFlags();
+  option.rect = QRect(0, 0, Sub().width(), Sub().style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &Sub()));
+  // Where the style would draw it: the caption has a system menu, which brings a close box with it.
+  const QRect box = Sub().style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &Sub());
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_NE(Sub().style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, box.center(), &Sub()),
+            QStyle::SC_TitleBarCloseButton)
+      << "a press there is a press on the caption";
+  // The caption shades from top to bottom only: each row of the place is one colour, with no cross.
+  const QImage caption = Caption();
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      ASSERT_EQ(caption.pixel(x, y), caption.pixel(box.left(), y)) << "at " << x << ", " << y;
 }
 
 }  // namespace
