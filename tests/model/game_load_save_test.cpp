@@ -336,6 +336,39 @@ TEST_F(LoadAndSave, ShortOrMissingFilesAreFatalLongerOnesLoad) {
   EXPECT_NO_THROW(Client().LoadScenario(0));
 }
 
+// The history and the profiles in the program folder are the game's own: one that cannot be written
+// fails the load after the write's box, as a failed read does, with the tables as they were, so the
+// new game never goes on with the previous game's history.
+TEST_F(LoadAndSave, AWorkingFileThatCannotBeWrittenFailsTheLoad) {
+  struct Case {
+    int folder;
+    const char* file;
+  };
+  const Case cases[] = {{0, "KANIME.BIN"}, {0, "SINFO.BIN"}, {0, "BINFO.BIN"}, {FirstScenario, "KANIME.BIN"}};
+  ASSERT_TRUE(Client().WriteSlot(0));
+  std::filesystem::copy_file(InSlot(0, "SYSDAT.BIN"), folder.Path() + "/DA/SYSDAT.BIN",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::vector<uint8_t> tables = TableBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " from folder " + std::to_string(c.folder));
+    const std::string working = folder.Path() + "/" + c.file;
+    const std::vector<uint8_t> kept = ReadAll(working);
+    std::filesystem::remove(working);
+    std::filesystem::create_directory(working);  // no one can open it for writing, root neither
+    Game.year = 1570;
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    EXPECT_THROW(Client().LoadScenario(c.folder), FileError);
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], std::string(".\\") + c.file + "はオープン出来ません");
+    EXPECT_TRUE(TableBytes() == tables) << "the tables are as they were";
+    EXPECT_EQ(Game.year, 1570);
+    EXPECT_EQ(Game.flowGame, 1);
+    std::filesystem::remove(working);
+    folder.Write(c.file, kept);
+  }
+}
+
 void PutTableBytes(const std::vector<uint8_t>& bytes) {
   const uint8_t* p = bytes.data();
   for (const TableFile& table : WorldTableFiles) {
