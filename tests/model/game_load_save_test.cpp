@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/game_files.h"
@@ -475,13 +476,16 @@ TEST_F(LoadAndSave, RecordsThatContradictEachOtherAreRefusedAndLeaveEverythingAs
       });
 }
 
-// Soldiers, guns, levels and provisions past their bounds mislead no rule into a wrong record: such
-// a slot loads.
+// Soldiers, guns, levels, provisions and attitudes past their bounds, and a corps' members out of
+// order, mislead no rule into a wrong record: such a slot loads.
 TEST_F(LoadAndSave, ValuesPastTheirBoundsStillLoad) {
   Generals[11].guns = 300;
   Castles[2].levelMax = 10;
   Castles[2].level = 0;
   Castles[3].provisions = 150;
+  Houses[1].attitude[2] = 0;
+  Houses[2].attitude[1] = 150;
+  std::swap(Corps[64].members[0], Corps[64].members[1]);  // the head no longer leads his corps
   const std::vector<uint8_t> tables = TableBytes();
   ASSERT_TRUE(Client().WriteSlot(0));
   EXPECT_NO_THROW(Client().LoadScenario(0));
