@@ -372,11 +372,11 @@ void CheckGarrisonsNameCorpsInUse(Lines& out) {
     }
 }
 
-// What a general may command and a castle may hold.
+// What a general may command and a castle may hold. A general out of service is held to it too: he
+// brings his troops with him when he appears or is taken on again.
 void CheckTroopsAndCastles(Lines& out) {
   for (std::size_t g = 0; g < GeneralCount; ++g) {
     const GeneralRecord& general = Generals[g];
-    if (general.corps == NoCorps) continue;
     const RecordName where{"general", g};
     if (general.soldiers > 500) out.push_back(where + ": soldiers " + std::to_string(general.soldiers) + " above 500");
     if (general.guns > std::min<unsigned>(250, general.soldiers))
