@@ -355,7 +355,8 @@ class TGxMDIClient : public TMDIClient {
   // a caption that says so when the header cannot be read.
   int ReadSlotSummary(int folder, char* out);
   // Loads a scenario folder or a save slot into the tables. A folder that cannot be read or whose
-  // records name nothing shows the file's box and throws FileError, leaving the tables as they were.
+  // records name nothing, or a history or profile that cannot be written into the program folder,
+  // shows the file's box and throws FileError, leaving the tables as they were.
   void LoadScenario(int folder);
   // Saves into slot 0-4; the slot is replaced in one step once every file of the new one is written
   // and on the disk. False, with the slot as it was, when any file failed.

@@ -84,6 +84,13 @@ class WorldBeforeLoad {
   throw FileError(name);
 }
 
+// The profiles and the history in the program folder belong to the game being played. One that could
+// not be written would leave the previous game's in its place, its seasons and battles carried into
+// this one's ending: the load fails after the write's own box, as a failed read does.
+void TakeWorkingFile(bool written, const char* file) {
+  if (!written) throw FileError(file);
+}
+
 // The province the player's head stands in; the player's house must be living, its head in a corps
 // that stands in a castle of some province.
 uint8_t PlayerHomeProvince(const char* folder) {
@@ -150,15 +157,16 @@ void TGxMDIClient::LoadScenario(int folder) {
   uint8_t home = freshScenario ? NoProvince : PlayerHomeProvince(path);
   if (const char* contradicted = FirstFileWithContradictions()) RefuseFile(path, contradicted);
 
-  sequencer.CopyFile(InFolder(path, "SINFO.BIN").c_str(), ".\\SINFO.BIN");
-  sequencer.CopyFile(InFolder(path, "BINFO.BIN").c_str(), ".\\BINFO.BIN");
+  TakeWorkingFile(sequencer.CopyFile(InFolder(path, "SINFO.BIN").c_str(), ".\\SINFO.BIN"), ".\\SINFO.BIN");
+  TakeWorkingFile(sequencer.CopyFile(InFolder(path, "BINFO.BIN").c_str(), ".\\BINFO.BIN"), ".\\BINFO.BIN");
   if (folder >= FirstScenario) {
     // A new game starts a new history with the first season it plays.
     const HistoryHeader first = FirstSeasonAfter(Game.year, Game.season);
-    sequencer.WriteFile(HistoryLogFile, &first.year, sizeof first.year);
-    sequencer.AppendFile(HistoryLogFile, &first.season, sizeof first.season);
+    TakeWorkingFile(sequencer.WriteFile(HistoryLogFile, &first.year, sizeof first.year) &&
+                        sequencer.AppendFile(HistoryLogFile, &first.season, sizeof first.season),
+                    HistoryLogFile);
   } else {
-    sequencer.CopyFile(InFolder(path, "KANIME.BIN").c_str(), HistoryLogFile);
+    TakeWorkingFile(sequencer.CopyFile(InFolder(path, "KANIME.BIN").c_str(), HistoryLogFile), HistoryLogFile);
   }
 
   if (freshScenario) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 
@@ -96,10 +97,22 @@ bool CastleRenameIdsSound() {
   return true;
 }
 
+// The independents' turn walks its list and moves each corps it names as theirs: an entry is one of
+// their own records or none, and none comes twice.
+bool IndependentsListSound() {
+  const CorpsBand band = CorpsBandOf(Independents);
+  std::vector<bool> seen(band.end - band.first, false);
+  for (uint16_t c : Game.indepCorps) {
+    if (c == NoCorps) continue;
+    if (!band.Holds(c) || seen[c - band.first]) return false;
+    seen[c - band.first] = true;
+  }
+  return true;
+}
+
 bool StateIdsSound() {
   return NamesRecordOrNone(Game.playerHouse, HouseCount, NoHouse) &&
-         AllNameRecordsOrNone(Game.houseOrder, HouseCount, Required) &&
-         AllNameRecordsOrNone(Game.indepCorps, CorpsCount, NoCorps) &&
+         AllNameRecordsOrNone(Game.houseOrder, HouseCount, Required) && IndependentsListSound() &&
          AllNameRecordsOrNone(Game.eventIds, GeneralCount, NoGeneral) &&
          NamesRecordOrNone(Game.eventHouse, HouseCount, NoHouse);
 }

@@ -51,6 +51,7 @@ void FormatDigits(char* out, const char* digits) {
 }
 
 void FormatEraYear(char* out, int year) {
+  year = std::clamp(year, 0, 99);
   if (year == 1) {
     std::strcpy(out, " 元 ");
     return;

@@ -15,7 +15,7 @@ void MakeProgramPath(char* name);
 // out := the full-width form of an ASCII digit string, two bytes per digit.
 void FormatDigits(char* out, const char* digits);
 // out := a year within an era (0-99) as a kanji numeral: " 元 " for 1, otherwise the tens (a blank
-// below 10) and the units.
+// below 10) and the units. A year past 99, which only a damaged save holds, shows as 99.
 void FormatEraYear(char* out, int year);
 
 // Two family names of the scenario data are written with user-defined characters; these are their

@@ -167,7 +167,7 @@ void CheckHeadsServeTheirHouses(Lines& out) {
   }
 }
 
-void CheckRelationSlots(std::vector<HouseProblem>& out, std::size_t h) {
+void CheckTies(std::vector<HouseProblem>& out, std::size_t h) {
   const HouseRecord& house = Houses[h];
   const auto add = [&](const std::string& text) { out.push_back({h, text}); };
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i) {
@@ -204,9 +204,21 @@ void CheckRelationSlots(std::vector<HouseProblem>& out, std::size_t h) {
     else if (slot == NoSlot || Houses[master].relationKind[slot] != 1)
       add("master " + std::to_string(master) + " does not list it as a vassal");
   }
+}
+
+void CheckAttitudes(std::vector<HouseProblem>& out, std::size_t h) {
+  const HouseRecord& house = Houses[h];
   for (std::size_t o = 0; o < HouseCount; ++o)
     if (house.attitude[o] < 1 || house.attitude[o] > 100)
-      add("attitude toward house " + std::to_string(o) + " is " + std::to_string(house.attitude[o]) + ", out of 1-100");
+      out.push_back({h, "attitude toward house " + std::to_string(o) + " is " + std::to_string(house.attitude[o]) +
+                            ", out of 1-100"});
+}
+
+void AddHouseLines(Lines& out, void (*check)(std::vector<HouseProblem>&, std::size_t)) {
+  std::vector<HouseProblem> found;
+  for (std::size_t h = 0; h < HouseCount; ++h)
+    if (!Destroyed(Houses[h])) check(found, h);
+  for (const HouseProblem& problem : found) out.push_back(Record("house", problem.house) + ": " + problem.text);
 }
 
 // Members in order: the head of the house owning the corps' castle, then family (status 1), then the
@@ -253,7 +265,6 @@ void CheckCorps(Lines& out) {
         out.push_back(where + ": " + Entry("members", i) + " general " + std::to_string(g) + " has corps " +
                       (serves == NoCorps ? std::string("none") : std::to_string(serves)));
     }
-    CheckMemberOrder(out, where, corps);
 
     CheckId(out, where, "targetCastle", corps.targetCastle, CastleCount, NoCastle);
     CheckId(out, where, "lenderHouse", corps.lenderHouse, HouseCount, NoHouse);
@@ -270,6 +281,11 @@ void CheckCorps(Lines& out) {
                       OwnerText(owner));
     }
   }
+}
+
+void CheckMembersInOrder(Lines& out) {
+  for (std::size_t c = 0; c < CorpsCount; ++c)
+    if (InUse(Corps[c])) CheckMemberOrder(out, RecordName{"corps", c}, Corps[c]);
 }
 
 void CheckGenerals(Lines& out) {
@@ -356,11 +372,11 @@ void CheckGarrisonsNameCorpsInUse(Lines& out) {
     }
 }
 
-// What a general may command and a castle may hold.
+// What a general may command and a castle may hold. A general out of service is held to it too: he
+// brings his troops with him when he appears or is taken on again.
 void CheckTroopsAndCastles(Lines& out) {
   for (std::size_t g = 0; g < GeneralCount; ++g) {
     const GeneralRecord& general = Generals[g];
-    if (general.corps == NoCorps) continue;
     const RecordName where{"general", g};
     if (general.soldiers > 500) out.push_back(where + ": soldiers " + std::to_string(general.soldiers) + " above 500");
     if (general.guns > std::min<unsigned>(250, general.soldiers))
@@ -382,8 +398,11 @@ void CheckTroopsAndCastles(Lines& out) {
 
 std::vector<HouseProblem> HouseRelationProblems() {
   std::vector<HouseProblem> out;
-  for (std::size_t h = 0; h < HouseCount; ++h)
-    if (!Destroyed(Houses[h])) CheckRelationSlots(out, h);
+  for (std::size_t h = 0; h < HouseCount; ++h) {
+    if (Destroyed(Houses[h])) continue;
+    CheckTies(out, h);
+    CheckAttitudes(out, h);
+  }
   return out;
 }
 
@@ -393,8 +412,7 @@ std::vector<std::string> WorldLinkProblems() {
   CheckCastles(out);
   CheckHouses(out);
   CheckHeadsServeTheirHouses(out);
-  for (const HouseProblem& problem : HouseRelationProblems())
-    out.push_back(Record("house", problem.house) + ": " + problem.text);
+  AddHouseLines(out, CheckTies);
   CheckCorps(out);
   CheckGenerals(out);
   CheckCorpsBands(out);
@@ -405,8 +423,15 @@ std::vector<std::string> WorldLinkProblems() {
   return out;
 }
 
+// The value rules a load does not refuse. The rules keep each of them, and the soaks and the data
+// builder hold them to it, but none sends a rule to a wrong record: an attitude is only compared,
+// added to and clamped, never an index, and a corps' members out of order are only listed, led or
+// chosen from in another order. A rule that one day leaves one of them otherwise must not make the
+// player's own saves unloadable.
 std::vector<std::string> WorldInvariantProblems() {
   Lines out = WorldLinkProblems();
+  AddHouseLines(out, CheckAttitudes);
+  CheckMembersInOrder(out);
   CheckTroopsAndCastles(out);
   return out;
 }

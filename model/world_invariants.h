@@ -11,8 +11,9 @@
 std::vector<std::string> WorldInvariantProblems();
 
 // The lines of WorldInvariantProblems about records that contradict each other or name the wrong
-// record, without those about soldiers, guns, castle levels or provisions out of their bounds: the
-// rules follow the links unchecked, while a value out of its bounds misleads nothing.
+// record, without the value rules (soldiers, guns, castle levels, provisions and attitudes within
+// their bounds, a corps' members in order): the rules follow the links unchecked, while a value out
+// of its bounds misleads nothing. What the load refuses; the game saves only worlds that pass.
 std::vector<std::string> WorldLinkProblems();
 
 // The houses' ties, also checked by the data builder on every scenario: an alliance is in both

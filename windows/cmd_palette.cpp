@@ -1,6 +1,5 @@
 #include "windows/cmd_palette.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
@@ -131,7 +130,7 @@ bool UsrCmd::EvEraseBkgnd(TDC& dc) {
   FormatSjis(text, "%4d年 %s", Game.year, NameOr(SeasonNames, Game.season));
   dc.TextOut(4, 2, text);
   char eraYear[8];
-  FormatEraYear(eraYear, std::min<int>(Game.eraYear, 99));
+  FormatEraYear(eraYear, Game.eraYear);
   FormatSjis(text, "(%4s%4s年)", Game.era < EraCount ? EraTable[Game.era].name : "", eraYear);
   dc.TextOut(14 * metrics.aveCharWidth + 4, 2, text);
   FormatSjis(text, "%sフェイズ", NameOr(PhaseNames, Game.phase));

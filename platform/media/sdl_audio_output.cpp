@@ -10,8 +10,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "platform/media/sound_file_checks.h"
 #include "platform/midi_reader.h"
 #include "platform/qt/loop_control.h"
 
@@ -33,13 +37,24 @@ bool IsMidiFile(const std::string& path) {
          (strcasecmp(path.c_str() + dot, ".MID") == 0 || strcasecmp(path.c_str() + dot, ".MIDI") == 0);
 }
 
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A wave the mixer can take, from the bytes checked; nullptr for any other.
+Mix_Chunk* LoadWave(const std::string& path) {
+  const std::vector<uint8_t> bytes = FileBytes(path);
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !IsPlayableWave(bytes))
+    return nullptr;
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
 // Where a sequence ends, in seconds; 0 when the file does not say. The synthesiser keeps a sequence
 // "playing" while its last notes die away, so its end is taken from the file, and a track that
 // loops starts again on the beat.
 double SequenceLength(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const MidiContents contents = ReadMidi(bytes);
+  const MidiContents contents = ReadMidi(FileBytes(path));
   return contents.problem.empty() ? contents.length : 0;
 }
 
@@ -69,9 +84,9 @@ class SdlAudioOutput : public AudioOutput {
     Item item;
     if (IsMidiFile(hostPath)) {
       item.music = Mix_LoadMUS(hostPath.c_str());
-      item.length = SequenceLength(hostPath);
+      item.endDelayMs = SequenceEndDelayMs(SequenceLength(hostPath));
     } else {
-      item.chunk = Mix_LoadWAV(hostPath.c_str());
+      item.chunk = LoadWave(hostPath);
     }
     if (!item.music && !item.chunk) return false;
     items_[device] = item;
@@ -94,9 +109,9 @@ class SdlAudioOutput : public AudioOutput {
       activeMusicPlay_ = ++musicPlay;
       if (Mix_PlayMusic(item.music, 0) != 0) {
         ReportEnd(device);
-      } else if (item.length > 0) {
+      } else if (item.endDelayMs > 0) {
         const auto play = static_cast<uintptr_t>(activeMusicPlay_);
-        SDL_AddTimer(static_cast<Uint32>(item.length * 1000), OnSequenceEnd, reinterpret_cast<void*>(play));
+        SDL_AddTimer(item.endDelayMs, OnSequenceEnd, reinterpret_cast<void*>(play));
       }
       return;
     }
@@ -139,7 +154,7 @@ class SdlAudioOutput : public AudioOutput {
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
     int channel = -1;
-    double length = 0;  // seconds, for a sequence
+    uint32_t endDelayMs = 0;  // for a sequence, when its end is timed
   };
 
   // Opens the mixer once; false means silence for good.

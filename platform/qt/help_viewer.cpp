@@ -7,8 +7,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <map>
+#include <string_view>
 
 #include "platform/files.h"
+#include "platform/help_markup.h"
 #include "platform/sjis_text.h"
 
 namespace {
@@ -30,8 +32,16 @@ class QtHelpService : public HelpService {
     if (!QFile::exists(path)) return false;
     QPointer<QTextBrowser>& viewer = viewers_[gamePath];
     if (!viewer) {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) return false;
+      const QByteArray bytes = file.readAll();
+      const std::string_view page(bytes.constData(), static_cast<std::size_t>(bytes.size()));
       viewer = new QTextBrowser();
-      viewer->setSource(QUrl::fromLocalFile(path));
+      // A file whose markup the toolkit could spend minutes laying out shows as its text.
+      if (IsHelpMarkup(page))
+        viewer->setSource(QUrl::fromLocalFile(path));
+      else
+        viewer->setPlainText(QString::fromStdString(HelpPlainText(page)));
       // Each book is titled with its own title; one without a title is just help.
       const QString title = viewer->documentTitle();
       viewer->setWindowTitle(title.isEmpty() ? QString::fromStdString(SjisToUtf8("ヘルプ")) : title);

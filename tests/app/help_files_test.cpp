@@ -7,6 +7,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +81,34 @@ TEST_F(HelpFiles, TheBrowserOpensAtItsContentsAndListsTheCountry) {
   QTextBrowser* viewer = ViewerOf("TALVENA.HLP");
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(Anchors(*viewer->document()).count("contents"), 1u);
+  for (const char* name : {u8"北奥羽", u8"三戸", u8"石高"})
+    EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(name))) << name;
+}
+
+// One damaged byte, the e of the second </table>, leaves the rest of the browser's tables nested in
+// each other: laid out as a page it would hold the program for minutes. It opens at once as its
+// text, which still reads.
+TEST_F(HelpFiles, ADamagedBookOpensAtOnceAsItsText) {
+  const std::string path = folder.Path() + "/TALVENA.HLP";
+  std::string page;
+  {
+    std::ifstream in(path, std::ios::binary);
+    page.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t second = page.find("</table>", page.find("</table>") + 1);
+  ASSERT_NE(second, std::string::npos);
+  page[second + 6] = 'x';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << page;
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Help().Open(".\\TALVENA.HLP", HelpContents));
+  QTextBrowser* viewer = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* browser = qobject_cast<QTextBrowser*>(widget); browser && browser->isVisible()) viewer = browser;
+  ASSERT_NE(viewer, nullptr);
+  viewer->document()->size();  // the layout, whole
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(viewer->document()->rootFrame()->childFrames().isEmpty()) << "no table was laid out";
   for (const char* name : {u8"北奥羽", u8"三戸", u8"石高"})
     EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(name))) << name;
 }

@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"corps 5: of house 2 inside the player's band (0-63)"}},
         BrokenCase{"TooManySoldiers", [] { Generals[11].soldiers = 501; }, {"general 11: soldiers 501 above 500"}},
+        BrokenCase{"TooManySoldiersWithAGeneralYetToAppear",
+                   [] {
+                     Generals[300].appearYear = 70;
+                     Generals[300].appearProvince = 0;
+                     Generals[300].soldiers = 65329;
+                   },
+                   {"general 300: soldiers 65329 above 500"}},
         BrokenCase{"GunsAboveSoldiers",
                    [] {
                      Generals[11].soldiers = 20;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/game_files.h"
@@ -336,6 +337,39 @@ TEST_F(LoadAndSave, ShortOrMissingFilesAreFatalLongerOnesLoad) {
   EXPECT_NO_THROW(Client().LoadScenario(0));
 }
 
+// The history and the profiles in the program folder are the game's own: one that cannot be written
+// fails the load after the write's box, as a failed read does, with the tables as they were, so the
+// new game never goes on with the previous game's history.
+TEST_F(LoadAndSave, AWorkingFileThatCannotBeWrittenFailsTheLoad) {
+  struct Case {
+    int folder;
+    const char* file;
+  };
+  const Case cases[] = {{0, "KANIME.BIN"}, {0, "SINFO.BIN"}, {0, "BINFO.BIN"}, {FirstScenario, "KANIME.BIN"}};
+  ASSERT_TRUE(Client().WriteSlot(0));
+  std::filesystem::copy_file(InSlot(0, "SYSDAT.BIN"), folder.Path() + "/DA/SYSDAT.BIN",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::vector<uint8_t> tables = TableBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " from folder " + std::to_string(c.folder));
+    const std::string working = folder.Path() + "/" + c.file;
+    const std::vector<uint8_t> kept = ReadAll(working);
+    std::filesystem::remove(working);
+    std::filesystem::create_directory(working);  // no one can open it for writing, root neither
+    Game.year = 1570;
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.window.CloseWindow(IDOK); });
+    EXPECT_THROW(Client().LoadScenario(c.folder), FileError);
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], std::string(".\\") + c.file + "はオープン出来ません");
+    EXPECT_TRUE(TableBytes() == tables) << "the tables are as they were";
+    EXPECT_EQ(Game.year, 1570);
+    EXPECT_EQ(Game.flowGame, 1);
+    std::filesystem::remove(working);
+    folder.Write(c.file, kept);
+  }
+}
+
 void PutTableBytes(const std::vector<uint8_t>& bytes) {
   const uint8_t* p = bytes.data();
   for (const TableFile& table : WorldTableFiles) {
@@ -407,6 +441,9 @@ TEST_F(LoadAndSave, RecordsThatNameNothingAreRefusedAndLeaveEverythingAsItWas) {
           {"an event house past the houses", [] { Game.eventHouse = 70; }, "SYSDAT.BIN"},
           {"a turn order past the houses", [] { Game.houseOrder[60] = NoHouse; }, "SYSDAT.BIN"},
           {"an independents' corps past the table", [] { Game.indepCorps[3] = 4000; }, "SYSDAT.BIN"},
+          {"an independents' list naming a house's corps", [] { Game.indepCorps[205] = 65; }, "SYSDAT.BIN"},
+          {"an independents' corps listed twice", [] { Game.indepCorps[3] = Game.indepCorps[200] = 330; },
+           "SYSDAT.BIN"},
           {"the player's house destroyed", [] { Houses[1].headGeneral = NoGeneral; }, "SYSDAT.BIN"},
           {"the player's head out of service", [] { Generals[10].corps = NoCorps; }, "SYSDAT.BIN"},
           {"random bytes over the provinces and the castles",
@@ -442,13 +479,16 @@ TEST_F(LoadAndSave, RecordsThatContradictEachOtherAreRefusedAndLeaveEverythingAs
       });
 }
 
-// Soldiers, guns, levels and provisions past their bounds mislead no rule into a wrong record: such
-// a slot loads.
+// Soldiers, guns, levels, provisions and attitudes past their bounds, and a corps' members out of
+// order, mislead no rule into a wrong record: such a slot loads.
 TEST_F(LoadAndSave, ValuesPastTheirBoundsStillLoad) {
   Generals[11].guns = 300;
   Castles[2].levelMax = 10;
   Castles[2].level = 0;
   Castles[3].provisions = 150;
+  Houses[1].attitude[2] = 0;
+  Houses[2].attitude[1] = 150;
+  std::swap(Corps[64].members[0], Corps[64].members[1]);  // the head no longer leads his corps
   const std::vector<uint8_t> tables = TableBytes();
   ASSERT_TRUE(Client().WriteSlot(0));
   EXPECT_NO_THROW(Client().LoadScenario(0));

@@ -1,9 +1,10 @@
 // The save-slot reader driven with damaged copies of a real save: bytes flipped, files cut short,
-// fields set to 0, 0xFF, 0xFFFF or just past their tables, or links between records changed to
-// other records that exist. Whatever loads then goes through the data check and the season update
-// (with changed links, a whole season: every phase and its battles), so the sanitizers see every id
-// the rules follow. Each case has its own seed; TORVANE_FUZZ_CASES sets how many run (a longer run
-// by hand: 50000), a fifth of them with changed links.
+// fields set to 0, 0xFF, 0xFFFF or just past their tables, or links between records (and the
+// independents' list) changed to other records that exist. Whatever loads then goes through the
+// data check and the season update (with changed links, a whole season: every phase and its
+// battles), so the sanitizers see every id the rules follow. Each case has its own seed;
+// TORVANE_FUZZ_CASES sets how many run (a longer run by hand: 50000), a fifth of them with changed
+// links.
 
 #include <gtest/gtest.h>
 
@@ -117,10 +118,28 @@ enum LinkChange {
   OwnerUnderCorps,     // a garrisoned castle changes owner
   SwapGarrisons,       // two castles' first garrison entries change places
   AttackerAtRest,      // an attacker slot holds a corps outside a battle
+  ListInIndependents,  // the independents' list names a house's corps, or one of theirs twice
   LinkChangeCount
 };
 
-LinkChange ChangeLink(std::mt19937& rng) {
+// SYSDAT.BIN's independents' list: 256 corps ids, a word each.
+constexpr std::size_t IndependentsListAt = 70;
+constexpr std::size_t IndependentsListEntries = 256;
+
+uint16_t WordAt(const Bytes& bytes, std::size_t at) { return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8); }
+
+// Entry i of the saved independents' list becomes a house's corps in use or another entry's corps.
+void ChangeIndependentsList(Bytes& sysdat, const std::vector<uint16_t>& corps, std::mt19937& rng) {
+  std::vector<uint16_t> houseCorps;
+  std::copy_if(corps.begin(), corps.end(), std::back_inserter(houseCorps), [](uint16_t c) { return c < 320; });
+  const std::size_t i = rng() % IndependentsListEntries;
+  const std::size_t other = (i + 1 + rng() % (IndependentsListEntries - 1)) % IndependentsListEntries;
+  const uint16_t value = rng() % 2 ? Pick(houseCorps, rng) : WordAt(sysdat, IndependentsListAt + 2 * other);
+  sysdat[IndependentsListAt + 2 * i] = static_cast<uint8_t>(value);
+  sysdat[IndependentsListAt + 2 * i + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+LinkChange ChangeLink(std::mt19937& rng, Bytes& sysdat) {
   const std::vector<uint16_t> corps = CorpsInUse();
   const std::vector<uint16_t> castles = GarrisonedCastles();
   const auto kind = static_cast<LinkChange>(rng() % LinkChangeCount);
@@ -151,7 +170,8 @@ LinkChange ChangeLink(std::mt19937& rng) {
     case SwapGarrisons:
       std::swap(Castles[Pick(castles, rng)].garrison[0], Castles[Pick(castles, rng)].garrison[0]);
       break;
-    default: Castles[Pick(castles, rng)].attackers[rng() % GarrisonSlots] = Pick(corps, rng);
+    case AttackerAtRest: Castles[Pick(castles, rng)].attackers[rng() % GarrisonSlots] = Pick(corps, rng); break;
+    default: ChangeIndependentsList(sysdat, corps, rng);
   }
   return kind;
 }
@@ -283,9 +303,12 @@ TEST_F(SaveSlotFuzz, ContradictingLinksAreRefusedOrPlayASeason) {
     SCOPED_TRACE("case " + std::to_string(n));
     std::mt19937 rng(static_cast<uint32_t>(n));
     PutSavedTables();
-    const LinkChange kind = ChangeLink(rng);
-    if (rng() % 4 == 0) ChangeLink(rng);
+    Bytes sysdat = save["SYSDAT.BIN"];
+    const LinkChange kind = ChangeLink(rng, sysdat);
+    const bool alone = rng() % 4 != 0;
+    if (!alone) ChangeLink(rng, sysdat);
     WriteSlotTables();
+    folder.Write("D0/SYSDAT.BIN", sysdat);
     PutSavedTables();
     const Bytes before = TableBytes();
     try {
@@ -300,6 +323,8 @@ TEST_F(SaveSlotFuzz, ContradictingLinksAreRefusedOrPlayASeason) {
       continue;
     }
     ++loaded;
+    // Every change of the independents' list contradicts the game: no slot the game wrote has one.
+    EXPECT_FALSE(alone && kind == ListInIndependents) << "a changed independents' list loaded";
     PlayOneWholeSeason();
     if (HasFailure()) return;
   }

@@ -16,8 +16,9 @@ TEST(FormatEraYear, KanjiNumerals) {
     int year;
     const char* text;
   };
-  const Case cases[] = {{1, " 元 "}, {2, " 二"},  {9, " 九"},  {0, " 〇"},   {10, "―〇"},
-                        {11, "――"},  {12, "―二"}, {19, "―九"}, {20, "二〇"}, {30, "三〇"}};
+  const Case cases[] = {{1, " 元 "},  {2, " 二"},    {9, " 九"},    {0, " 〇"},   {10, "―〇"},
+                        {11, "――"},   {12, "―二"},   {19, "―九"},   {20, "二〇"}, {30, "三〇"},
+                        {99, "九九"}, {100, "九九"}, {255, "九九"}, {-1, " 〇"}};
   for (const Case& c : cases) {
     char out[8];
     FormatEraYear(out, c.year);

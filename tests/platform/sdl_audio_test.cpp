@@ -17,6 +17,7 @@
 #include "platform/event_loop.h"
 #include "platform/mci.h"
 #include "platform/media/sdl_audio_output.h"
+#include "platform/midi_reader.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -149,6 +150,39 @@ TEST(SdlAudio, TheOpenMixerLeavesInterruptAndTerminateAlone) {
     EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal) << " was taken over";
   }
   MciClose(device);
+  SetAudioOutput(nullptr);
+}
+
+// A damaged effect or sequence reaches neither the mixer's conversion nor its timer: an effect
+// whose rate is 1 does not open, a sequence whose tempo makes it last 4.5e9 s plays untimed, and the
+// sound goes on.
+TEST(SdlAudio, ADamagedEffectOrSequenceIsSilenceNotAFault) {
+  std::ifstream in(GeneratedGamePath() + "/SOUND/ERROR.WAV", std::ios::binary);
+  std::vector<char> wave{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(wave.size(), 44u);
+  wave[24] = 1, wave[25] = wave[26] = wave[27] = 0;  // one sample a second
+  const std::string badWave = ArtifactPath("rate_one.wav");
+  std::ofstream(badWave, std::ios::binary).write(wave.data(), std::streamsize(wave.size()));
+  // One track of one tick a beat: the slowest tempo, and the end of the track the longest delta later.
+  std::vector<char> endless = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k', 0, 0, 0, 14};
+  const char events[] =
+      "\x00\xFF\x51\x03\xFF\xFF\xFF"  // at once, a beat of 16.8 s
+      "\xFF\xFF\xFF\x7F"              // 268,435,455 ticks later
+      "\xFF\x2F\x00";                 // the end of the track
+  endless.insert(endless.end(), events, events + 14);
+  ASSERT_GT(ReadMidi(std::vector<uint8_t>(endless.begin(), endless.end())).length, 4.5e9);
+  const std::string longSequence = ArtifactPath("endless_sequence.mid");
+  std::ofstream(longSequence, std::ios::binary).write(endless.data(), std::streamsize(endless.size()));
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", ArtifactPath("sdl_disk_audio_damaged.raw"));
+  std::unique_ptr<AudioOutput> sdl = MakeSdlAudioOutput();
+  SetAudioOutput(sdl.get());
+  MciDeviceId device = 0;
+  EXPECT_EQ(MciOpen(badWave, device), MciErrorCannotPlay);
+  ASSERT_EQ(MciOpen(longSequence, device), MciOk);
+  EXPECT_EQ(MciPlay(device, nullptr), MciOk);
+  EXPECT_EQ(MciClose(device), MciOk);
+  Play(GeneratedGamePath() + "/SOUND/ERROR.WAV", 0.1);
   SetAudioOutput(nullptr);
 }
 

@@ -259,9 +259,12 @@ class Soak : public GameAppTest, public ::testing::WithParamInterface<SoakRun> {
     for (const std::string& problem : found) Note(std::string(moment) + ": " + problem);
   }
 
-  // At every 45th season one of the player's turns saves, through the game's own save, into the
+  // Every player's turn is a moment the player can save at, so the world must pass what the load
+  // checks there. At every 45th season one of them saves, through the game's own save, into the
   // next slot; what it wrote is the tables as they stand, which the load must take.
   void SaveAtTheTurn(PlayerPhase phase) {
+    if (const char* file = FirstFileWithBrokenIds()) Note(std::string("at the player's turn, a broken id in ") + file);
+    NoteAll("at the player's turn", WorldLinkProblems());
     if (played % SaveEverySeasons != 0 || savedAt == played || static_cast<int>(phase) != played / SaveEverySeasons % 3)
       return;
     savedAt = played;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "model/game_files.h"
@@ -67,6 +68,8 @@ void BuildEmptyWorld() {
   Game.wallpaper = running.wallpaper;
   // The turn order a fresh scenario starts with.
   for (uint8_t house = 0; house < HouseCount; ++house) Game.houseOrder[house] = house;
+  // The independents' list names none of their corps until a test lists them.
+  std::fill(std::begin(Game.indepCorps), std::end(Game.indepCorps), NoCorps);
   for (size_t p = 0; p < ProvinceCount; ++p) {
     ProvinceRecord& province = Provinces[p];
     province.ownerHouse = NoHouse;

@@ -366,6 +366,16 @@ TEST_F(Ending, NarrativesComposeTheDateAndTheNames) {
   for (const std::string& line : ending.narrative) EXPECT_LE(line.size(), 46u) << line;
 }
 
+// A damaged save can carry an era year past the numerals; the ending tells it as the palette does.
+TEST_F(Ending, AnEraYearPastNinetyNineIsToldAsNinetyNine) {
+  for (const uint8_t eraYear : {100, 255}) {
+    Game.eraYear = eraYear;
+    TEndingWin ending(&Client(), "Ending");
+    ending.ComposeKampakuText();
+    EXPECT_NE(ending.narrative[0].find("九九年（１５８２）"), std::string::npos) << ending.narrative[0];
+  }
+}
+
 // ---- the replay
 
 TEST_F(Ending, ALogOfOnlyItsHeaderClosesOnTheHeadersOwnSeason) {
