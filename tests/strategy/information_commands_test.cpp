@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QStyleOptionButton>
 #include <cstring>
 #include <functional>
@@ -380,6 +382,37 @@ TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesThePr
   EXPECT_EQ(Game.curProvince, 0) << "the click focused the corps' province";
   EXPECT_EQ(Ui.commandBusy, 0);
   EXPECT_EQ(Ui.openFlags[OpenFlag::CorpsList], 0);
+}
+
+// A notch of the wheel over the entries turns the bar as it does over the bar itself.
+TEST_F(CorpsInformation, TheWheelOverTheEntriesScrollsTheList) {
+  TenCorps();
+  for (uint16_t i = 0; i < 10; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
+  std::vector<int> tops, bars;
+  std::string firstShown;
+  action = [&](ModalRun& run) {
+    auto* list = dynamic_cast<GunListPalette*>(&run.window);
+    if (!list) return run.window.CloseWindow(IDOK);
+    GunListClient& client = list->Client();
+    QWidget* surface = client.Host()->Surface();
+    const QPointF at = Middle(GunListClient::EntryRect(1));
+    for (int notch : {-120, 120}) {
+      QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(surface, &wheel);
+      tops.push_back(Game.listTop);
+      bars.push_back(client.scrollBar->GetPosition());
+      if (firstShown.empty()) firstShown = client.entries[0].lines[0];
+    }
+    run.window.CloseWindow(0);
+  };
+  Client().CmdCorpsInfo();
+  action = nullptr;
+  const int notch = QApplication::wheelScrollLines();
+  EXPECT_EQ(tops, (std::vector<int>{notch, 0})) << "down a notch, then back up";
+  EXPECT_EQ(bars, tops) << "the bar shows where the list stands";
+  // Entry 3 of the list, in castle order, is corps 107 (兵 170).
+  EXPECT_NE(firstShown.find("兵  170"), std::string::npos) << firstShown;
 }
 
 // ---- 武将情報
