@@ -34,6 +34,7 @@
 #include "strategy/season_tables.h"
 #include "support/player_clicks.h"
 #include "tests/strategy/cell_clicks.h"
+#include "tests/windows/grabbed_picture.h"
 #include "windows/castle_info_palette.h"
 #include "windows/daim_list_clients.h"
 #include "windows/info_corps_list.h"
@@ -336,6 +337,48 @@ TEST(HouseReportLines, ALineOf160BytesOrMoreIsRefused) {
   EXPECT_EQ(std::string(client.lines[0]).size(), 159u);
   client.SetLine(4, "x");
   EXPECT_STREQ(client.lines[3], "");
+}
+
+// The report's first line fills the client to its last pixel: the "%" of its mobilisation stands in
+// the last cell, flush against the frame, whole. Its ink is the ink of the same glyph drawn in the
+// middle of a line.
+TEST_F(HouseInformation, TheMobilisationsPercentSignLiesWholeInsideTheReport) {
+  Houses[2].mobilisation = 50;
+  Player().cp = 3;
+  QImage picture;
+  QRect lastCell, middleCell;
+  std::string first;
+  action = [&](ModalRun& run) {
+    if (auto* grid = dynamic_cast<Com08DaimListPalette*>(&run.window)) {
+      Click(grid->Client(), Middle(DaimListClient::CellRect(2)));
+      return run.window.CloseWindow(0);
+    }
+    if (auto* report = dynamic_cast<DaimInfoPalette*>(&run.window)) {
+      DaimInfoClient& client = report->Client();
+      first = client.lines[0];
+      client.SetLine(2, (std::string(40, ' ') + "%").c_str());
+      PumpWaitingMessages();
+      picture = GrabbedPicture(*report, "house_report_percent.png");
+      const int right = DaimInfoClient::Size.cx;
+      lastCell = InPicture(*report, client, TRect(right - 8, 0, right, 20));
+      middleCell = InPicture(*report, client, TRect(320, 40, 328, 60));
+      return run.window.CloseWindow(0);
+    }
+    run.window.CloseWindow(answer);
+  };
+  Client().CmdHouseInfo();
+  action = nullptr;
+  ASSERT_EQ(first.size(), static_cast<size_t>(DaimInfoClient::Size.cx / 8)) << "78 cells of 8 pixels";
+  EXPECT_EQ(first.substr(first.size() - 4), " 50%");
+  ASSERT_FALSE(picture.isNull());
+  const auto ink = [&](const QRect& cell) {
+    std::string dots;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) dots += qGray(picture.pixel(x, y)) < 64 ? '#' : '.';
+    return dots;
+  };
+  EXPECT_NE(ink(lastCell).find('#'), std::string::npos) << "the sign is drawn";
+  EXPECT_EQ(ink(lastCell), ink(middleCell)) << "and drawn whole";
 }
 
 // ---- 軍団情報
