@@ -151,14 +151,14 @@ bool AnyLinkedCastle(uint16_t corps, Test test) {
 
 }  // namespace
 
-uint8_t CorpsHasNoEnemyNeighbour(uint16_t corps) {
-  return !AnyLinkedCastle(corps, [](const CastleRecord& c) { return c.ownerHouse != Game.playerHouse; });
+bool IsEnemyCastle(const CastleRecord& castle) {
+  return castle.ownerHouse != Game.playerHouse && castle.relation == CastleRelation::Other;
 }
 
+uint8_t CorpsHasNoEnemyNeighbour(uint16_t corps) { return !AnyLinkedCastle(corps, IsEnemyCastle); }
+
 uint8_t CorpsHasNoSabotageTarget(uint16_t corps) {
-  return !AnyLinkedCastle(corps, [](const CastleRecord& c) {
-    return c.ownerHouse != Game.playerHouse && c.actionFlag == 0 && c.relation == CastleRelation::Other;
-  });
+  return !AnyLinkedCastle(corps, [](const CastleRecord& c) { return IsEnemyCastle(c) && c.actionFlag == 0; });
 }
 
 namespace {

@@ -54,7 +54,10 @@ uint8_t CountCorpsMembers(uint16_t corps);
 uint8_t CountCastleCorps(uint16_t castle);
 // Used member entries over the castle's garrison corps, 0-12.
 uint8_t CountCastleGenerals(uint16_t castle);
-// 1 when every castle linked by road to the corps' castle is the player's, also with no link.
+// A castle the player may order a corps against: another house's, and none of an ally's or of a
+// house bound to him (the relations MarkCastleRelations last wrote for him).
+bool IsEnemyCastle(const CastleRecord& castle);
+// 1 when no castle linked by road to the corps' castle is an enemy's, also with no link.
 uint8_t CorpsHasNoEnemyNeighbour(uint16_t corps);
 // 0 when some castle linked to the corps' castle is not the player's, not yet sabotaged this turn and
 // stands to him as another house's (CastleRelation::Other); else 1.

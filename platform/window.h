@@ -60,6 +60,8 @@ struct TWindowAttr {
   // Its modal run disables every other window of the program, not only its owner's: nothing can
   // open a run of its own inside it (a notice holding the mouse capture).
   bool takesAllInput = false;
+  // While it is the innermost modal run, Escape closes it as its close box does.
+  bool escapeCloses = false;
 };
 
 // The whole screen in the coordinates MoveWindow takes for top-level windows.

@@ -1,6 +1,6 @@
 #include "strategy/operations_targets.h"
 
-#include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 
 namespace {
@@ -29,6 +29,6 @@ void MarkAttackableCastles(uint16_t c) {
     const uint16_t linked = LinkWordCastle(link);
     if (linked >= CastleCount) continue;
     CastleRecord& castle = Castles[linked];
-    if (castle.ownerHouse != Game.playerHouse && castle.actionCount < MostOrdersAgainstACastle) castle.mapMark = 0;
+    if (IsEnemyCastle(castle) && castle.actionCount < MostOrdersAgainstACastle) castle.mapMark = 0;
   }
 }

@@ -26,6 +26,7 @@ constexpr uint8_t StipendCap = 250;
 constexpr int32_t ResultSound = 0;  // the exile and retirement results play the error effect
 constexpr int32_t ResultWaitTicks = 10;
 
+const char* const StipendPrompt = "加増する武将を選択して下さい(CP 1)";
 const char* const ExilePrompt = "追放する武将を選択して下さい(CP 1)";
 const char* const RetirePrompt = "隠居させる武将を選択して下さい(CP 1)";
 
@@ -116,8 +117,11 @@ void Notify(TGxMDIClient& game, const char* format, uint16_t general) {
   game.PlaySoundEffect(ResultSound);
 }
 
-// The confirmation over the list palette (over the client when the list has gone).
-bool Confirmed(TGxMDIClient& game, const char* format, uint16_t general) {
+// The question about a pick taken, over the list palette (over the client when the list has gone).
+// The line shows the command's prompt meanwhile, not the refusal of an earlier pick, which would read
+// as the answer to this one.
+bool Confirmed(TGxMDIClient& game, const char* prompt, const char* format, uint16_t general) {
+  game.ShowMessage(prompt);
   char text[FormatSjisCap];
   FormatSjis(text, format, GeneralDisplayName(general).text);
   TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
@@ -188,7 +192,7 @@ void TGxMDIClient::LowerPlayerGeneralsLoyalty(uint8_t amount) {
 // ---- 俸禄加増
 
 void TGxMDIClient::CmdRaiseStipend() {
-  StartGeneralCommand(*this, 17, "［軍備：俸禄加増］", 1, "加増する武将を選択して下さい(CP 1)");
+  StartGeneralCommand(*this, 17, "［軍備：俸禄加増］", 1, StipendPrompt);
 }
 
 // Answers 1 in every case: the execute that follows every click finds the mark or not.
@@ -221,7 +225,7 @@ void TGxMDIClient::RaiseStipendExecute() {
   if (entry < 0) return;
   Game.listRows[entry].state &= static_cast<uint8_t>(~Picked);
   const uint16_t general = EntryGeneral(entry);
-  if (general != NoGeneral && Confirmed(*this, "%12sの俸禄を加増しますか", general)) {
+  if (general != NoGeneral && Confirmed(*this, StipendPrompt, "%12sの俸禄を加増しますか", general)) {
     GeneralRecord& g = Generals[general];
     RaiseStipend(g, PlayerRank());
     SpendCp(1);
@@ -265,7 +269,7 @@ void TGxMDIClient::ExileExecute() {
   if (general == NoGeneral || Generals[general].corps >= CorpsCount) return;
   const uint16_t corps = Generals[general].corps;
   const bool wholeCorps = Corps[corps].members[0] == general;
-  if (!Confirmed(*this, wholeCorps ? "%12s軍団を追放しますか" : "%12sを追放しますか", general)) {
+  if (!Confirmed(*this, ExilePrompt, wholeCorps ? "%12s軍団を追放しますか" : "%12sを追放しますか", general)) {
     Game.cpTotal = 0;
     UnpickAll();
     RedrawList(*this);
@@ -346,7 +350,7 @@ void TGxMDIClient::RetireExecute() {
   const int32_t entry = FirstPickedEntry();
   const uint16_t general = EntryGeneral(entry);
   if (general == NoGeneral) return;
-  if (!Confirmed(*this, "%sに、隠居を命じますか", general)) {
+  if (!Confirmed(*this, RetirePrompt, "%sに、隠居を命じますか", general)) {
     Game.cpTotal = 0;
     UnpickAll();
     RedrawList(*this);

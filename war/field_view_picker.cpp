@@ -79,6 +79,8 @@ void MarkClient::EvLButtonUp(unsigned, const TPoint& point) {
 MarkPalette::MarkPalette(TWindow* parent, const char* title)
     : TFloatingFrame(parent, title, new MarkClient(nullptr), true) {
   SetClientSize(TSize(208, 298));
+  // As the battle's dialogs around it, the picker is left with Escape: no target, as its close box.
+  Attr().escapeCloses = true;
 }
 
 void MarkPalette::SetupWindow() { MoveWindow(CentredOn(Parent(), WindowSizeFor(TSize(208, 298)))); }

@@ -55,7 +55,10 @@ bool MoveCorpsListClient::TakeCastle(TGxMDIClient& game, int32_t castle) {
   return true;
 }
 
+// The rebuilt list orders the corps by castle, so a corps that moved stands on another line: the
+// frame left on the line it was picked from would show another corps.
 void MoveCorpsListClient::StartOver(TGxMDIClient& game) {
   game.MoveCorpsRestoreProvince();
   game.MoveCorpsRestart();
+  Unframe();
 }

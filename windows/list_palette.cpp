@@ -199,6 +199,11 @@ void ListClient::HighlightRow(int line, bool forced) {
   hoverRow = line;
 }
 
+void ListClient::Unframe() {
+  HighlightRow(-1, false);
+  if (SenClient* map = OpenMap()) map->MarkRow(-1);
+}
+
 int32_t ListClient::EntryOfLine(int line) const {
   if (line == -1) return -1;
   const int32_t entry = Game.listTop + line;

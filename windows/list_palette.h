@@ -83,6 +83,9 @@ class ListClient : public TWindow {
   // Frames a visible line (-1: none) and unframes the one framed before; forced redoes it for the
   // framed line itself.
   void HighlightRow(int line, bool forced);
+  // Takes the frame off its line and the line's mark off the province map: once the rows are built
+  // afresh in another order, the framed line would name another entry.
+  void Unframe();
 
   // ---- the hooks a command's client overrides; the base does nothing
   virtual void OnDecide() {}

@@ -188,6 +188,18 @@ class EventFilter : public QObject {
     }
   }
 
+  // The run the player is answering takes Escape wherever the keyboard focus is, even in a window
+  // the run has disabled.
+  static bool CloseInnermostRunByEscape() {
+    const auto& runs = State().runs;
+    if (runs.empty() || !runs.back().window->Attr().escapeCloses) return false;
+    TWindow* window = runs.back().window;
+    LoopControl::Guard([&] {
+      if (!window->EvSysCommand(SC_CLOSE)) window->CloseWindow(IDCANCEL);
+    });
+    return true;
+  }
+
   static bool FilterKey(QWidget* widget, QKeyEvent* event) {
     LoopState& state = State();
     const int key = VirtualKeyOf(event->key());
@@ -198,6 +210,7 @@ class EventFilter : public QObject {
       else
         state.keysDown.erase(key);
     }
+    if (press && key == VK_ESCAPE && CloseInnermostRunByEscape()) return true;
     if (IsInputBlocked(widget)) return true;
     TApplication* app = TApplication::Current();
     if (!app || !press || state.dialogDepth > 0) return false;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/application.h"
@@ -117,6 +118,17 @@ class ClientWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
   void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
+  // The wheel anywhere over a window that holds a vertical scroll bar turns that bar, as it does
+  // over the bar itself: a list scrolls under the pointer.
+  void wheelEvent(QWheelEvent* event) override {
+    for (QScrollBar* bar : findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (bar->orientation() == Qt::Vertical && bar->isVisible() && bar->isEnabled()) {
+        QCoreApplication::sendEvent(bar, event);
+        return;
+      }
+    }
+    event->ignore();
+  }
   void resizeEvent(QResizeEvent*) override { host_.Resized(size()); }
   void moveEvent(QMoveEvent*) override { host_.Moved(); }
 

@@ -61,7 +61,9 @@ TEST(CastleCounts, NeighboursOfACorps) {
       {"the independents' castle", [&] { road(21); }, 0, 0},
       {"sabotaged this turn", [&] { road(21), Castles[21].ownerHouse = 2, Castles[21].actionFlag = 1; }, 0, 1},
       {"an ally's castle", [&] { road(21), Castles[21].ownerHouse = 2, Castles[21].relation = CastleRelation::Ally; },
-       0, 1},
+       1, 1},
+      {"a vassal's castle", [&] { road(21), Castles[21].ownerHouse = 2, Castles[21].relation = CastleRelation::Bound; },
+       1, 1},
       {"one target among others",
        [&] {
          road(21), road(22), Castles[21].ownerHouse = 1;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -18,7 +21,9 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "platform/qt/window_host.h"
 #include "strategy/season_tables.h"
+#include "support/player_clicks.h"
 #include "support/table_snapshot.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
@@ -479,6 +484,33 @@ TEST_F(CorpsMoves, ARightClickTakesThePickBack) {
   EXPECT_EQ(Game.listRows[0].state & RowPicked, 0);
   ClickLine(0);
   EXPECT_EQ(MoveList().waitingForCorps, 0) << "a corps can be picked again";
+}
+
+// The list is built afresh by castle after a move, so the moved corps changes lines: the frame the
+// player's pointer left on his line must not stay there on another corps, nor its mark on the map.
+TEST_F(CorpsMoves, AfterAMoveNoFrameNamesAnotherCorps) {
+  Start(32);
+  ASSERT_TRUE(ListOpen());
+  QWidget* surface = List().Host()->Surface();
+  const QPointF onShibata(100, 30);
+  QMouseEvent move(QEvent::MouseMove, onShibata, surface->mapToGlobal(onShibata), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &move);
+  Click(List(), onShibata);
+  ASSERT_EQ(MoveList().waitingForCorps, 0);
+  ASSERT_EQ(List().lines[0].framed, 1) << "the pointer framed his line";
+  ASSERT_NE(Map().markerX, -1) << "and marked his castle";
+  Answer(IDOK);
+  for (const CastleMarker& marker : ProvinceMap.markers)
+    if (marker.castle == NagoyaCastle) Click(Map(), QPointF(marker.x8 * 8 + 10, marker.y8 * 8 + 10));
+  OneLoopPass();
+  ASSERT_EQ(+Corps[Shibata].castle, NagoyaCastle);
+  ASSERT_EQ(+Game.listRows[0].id, 66) << "the corps of 那古野 comes first now";
+  for (int line = 0; line < ListClient::LineCount; ++line) {
+    if (!List().lines[line].framed) continue;
+    EXPECT_EQ(+Game.listRows[Game.listTop + line].id, Shibata) << "line " << line;
+  }
+  EXPECT_EQ(Map().markerX, -1) << "no castle is marked for a line the pointer is not on";
 }
 
 TEST_F(CorpsMoves, ClosingTheListBringsTheFocusHomeAndClearsTheMarks) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QStyleOptionButton>
 #include <cstring>
 #include <functional>
@@ -32,6 +34,7 @@
 #include "strategy/season_tables.h"
 #include "support/player_clicks.h"
 #include "tests/strategy/cell_clicks.h"
+#include "tests/windows/grabbed_picture.h"
 #include "windows/castle_info_palette.h"
 #include "windows/daim_list_clients.h"
 #include "windows/info_corps_list.h"
@@ -338,6 +341,48 @@ TEST(HouseReportLines, ALineOf160BytesOrMoreIsRefused) {
   EXPECT_STREQ(client.lines[3], "");
 }
 
+// The report's first line fills the client to its last pixel: the "%" of its mobilisation stands in
+// the last cell, flush against the frame, whole. Its ink is the ink of the same glyph drawn in the
+// middle of a line.
+TEST_F(HouseInformation, TheMobilisationsPercentSignLiesWholeInsideTheReport) {
+  Houses[2].mobilisation = 50;
+  Player().cp = 3;
+  QImage picture;
+  QRect lastCell, middleCell;
+  std::string first;
+  action = [&](ModalRun& run) {
+    if (auto* grid = dynamic_cast<Com08DaimListPalette*>(&run.window)) {
+      Click(grid->Client(), Middle(DaimListClient::CellRect(2)));
+      return run.window.CloseWindow(0);
+    }
+    if (auto* report = dynamic_cast<DaimInfoPalette*>(&run.window)) {
+      DaimInfoClient& client = report->Client();
+      first = client.lines[0];
+      client.SetLine(2, (std::string(40, ' ') + "%").c_str());
+      PumpWaitingMessages();
+      picture = GrabbedPicture(*report, "house_report_percent.png");
+      const int right = DaimInfoClient::Size.cx;
+      lastCell = InPicture(*report, client, TRect(right - 8, 0, right, 20));
+      middleCell = InPicture(*report, client, TRect(320, 40, 328, 60));
+      return run.window.CloseWindow(0);
+    }
+    run.window.CloseWindow(answer);
+  };
+  Client().CmdHouseInfo();
+  action = nullptr;
+  ASSERT_EQ(first.size(), static_cast<size_t>(DaimInfoClient::Size.cx / 8)) << "78 cells of 8 pixels";
+  EXPECT_EQ(first.substr(first.size() - 4), " 50%");
+  ASSERT_FALSE(picture.isNull());
+  const auto ink = [&](const QRect& cell) {
+    std::string dots;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) dots += qGray(picture.pixel(x, y)) < 64 ? '#' : '.';
+    return dots;
+  };
+  EXPECT_NE(ink(lastCell).find('#'), std::string::npos) << "the sign is drawn";
+  EXPECT_EQ(ink(lastCell), ink(middleCell)) << "and drawn whole";
+}
+
 // ---- 軍団情報
 
 class CorpsInformation : public InformationCommands {
@@ -382,6 +427,37 @@ TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesThePr
   EXPECT_EQ(Game.curProvince, 0) << "the click focused the corps' province";
   EXPECT_EQ(Ui.commandBusy, 0);
   EXPECT_EQ(Ui.openFlags[OpenFlag::CorpsList], 0);
+}
+
+// A notch of the wheel over the entries turns the bar as it does over the bar itself.
+TEST_F(CorpsInformation, TheWheelOverTheEntriesScrollsTheList) {
+  TenCorps();
+  for (uint16_t i = 0; i < 10; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
+  std::vector<int> tops, bars;
+  std::string firstShown;
+  action = [&](ModalRun& run) {
+    auto* list = dynamic_cast<GunListPalette*>(&run.window);
+    if (!list) return run.window.CloseWindow(IDOK);
+    GunListClient& client = list->Client();
+    QWidget* surface = client.Host()->Surface();
+    const QPointF at = Middle(GunListClient::EntryRect(1));
+    for (int notch : {-120, 120}) {
+      QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(surface, &wheel);
+      tops.push_back(Game.listTop);
+      bars.push_back(client.scrollBar->GetPosition());
+      if (firstShown.empty()) firstShown = client.entries[0].lines[0];
+    }
+    run.window.CloseWindow(0);
+  };
+  Client().CmdCorpsInfo();
+  action = nullptr;
+  const int notch = QApplication::wheelScrollLines();
+  EXPECT_EQ(tops, (std::vector<int>{notch, 0})) << "down a notch, then back up";
+  EXPECT_EQ(bars, tops) << "the bar shows where the list stands";
+  // Entry 3 of the list, in castle order, is corps 107 (兵 170).
+  EXPECT_NE(firstShown.find("兵  170"), std::string::npos) << firstShown;
 }
 
 // ---- 武将情報

@@ -16,6 +16,7 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "strategy/operations_targets.h"
+#include "support/player_clicks.h"
 #include "support/world_table_bytes.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
@@ -108,6 +109,43 @@ TEST_F(OperationsCommands, TheAttackableCastlesAreTheLinkedForeignOnesWithRoomFo
 }
 
 // ---- 作戦行動
+
+// An ally's or a bound house's castle is refused as a target, so it is never offered: the map greys
+// it, and a corps that has only such castles beside it is refused at its row, as one beside only
+// its own castles is. The player clicks the row.
+TEST_F(OperationsCommands, NoCastleTheOrderWouldRefuseIsOffered) {
+  struct Case {
+    const char* what;
+    uint8_t iwakura, inabayama, harbour;  // the relations of 清洲's three foreign neighbours
+    bool taken;
+    std::initializer_list<uint16_t> offered;
+  };
+  constexpr uint8_t Other = CastleRelation::Other, Ally = CastleRelation::Ally, Bound = CastleRelation::Bound;
+  const Case cases[] = {
+      {"all enemies", Other, Other, Other, true, {2, IwakuraCastle, InabayamaCastle, Harbour}},
+      {"an ally among enemies", Ally, Other, Other, true, {2, InabayamaCastle, Harbour}},
+      {"a vassal among enemies", Other, Other, Bound, true, {2, IwakuraCastle, InabayamaCastle}},
+      {"only an ally and vassals", Bound, Ally, Bound, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare();
+    Castles[IwakuraCastle].relation = c.iwakura;
+    Castles[InabayamaCastle].relation = c.inabayama;
+    Castles[Harbour].relation = c.harbour;
+    Start(44);
+    EXPECT_EQ(Game.listRows[KiyosuCorpsEntry].state, c.taken ? 0 : 1);
+    Click(List(), QPointF(100, 30 + 20 * KiyosuCorpsEntry));
+    EXPECT_EQ(Orders().waitingForCorps, c.taken ? 0 : 1);
+    if (c.taken) {
+      EXPECT_TRUE(OnlyTheseUngreyed(c.offered));
+    } else {
+      EXPECT_EQ(Said(), "攻撃可能な城に隣接していません");
+      EXPECT_TRUE(NoMarks()) << "no castle is marked for a corps not taken";
+    }
+    Finish();
+  }
+}
 
 TEST_F(OperationsCommands, AnOrderRecordsTheTargetAndPaysItsPriceOnly) {
   Corps[64].fatigue = 10;

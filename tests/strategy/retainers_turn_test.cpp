@@ -332,6 +332,40 @@ TEST_F(RetainersOfAFullerHouse, AStipendIsRaisedByAClickOnTheGeneralsRow) {
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1) << "open for the next pick";
 }
 
+// A refused pick leaves its red text on the line; the question about the next pick, taken, is asked
+// under the command's prompt again.
+TEST_F(RetainersOfAFullerHouse, NoQuestionIsAskedUnderAnEarlierRefusal) {
+  struct Case {
+    int button;
+    const char* refusal;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {1, "当主・世継は、できません", "加増する武将を選択して下さい(CP 1)"},
+      {2, "当主・世継武将は、追放できません", "追放する武将を選択して下さい(CP 1)"},
+      {3, "当主・世継武将は、隠居できません", "隠居させる武将を選択して下さい(CP 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    Give(c.button);
+    ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
+    ClickLine(LineOf(10));  // the head
+    EXPECT_STREQ(LastMessage.text, c.refusal);
+    std::string said;
+    int32_t colour = -1;
+    modals.Then([&](ModalRun& run) {
+      said = LastMessage.text;
+      colour = LastMessage.colour;
+      run.window.CloseWindow(IDCANCEL);
+    });
+    ClickLine(LineOf(41));
+    EXPECT_EQ(said, c.prompt) << "while the question is open";
+    EXPECT_EQ(colour, 0);
+    List().finishButton->Click();
+    OneLoopPass();
+  }
+}
+
 // 武将隠居 through its list: a man too young is refused; the retired man's son takes over, or no
 // one does and he leaves his corps.
 TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPaintEvent>
 #include <QRegion>
@@ -219,6 +221,26 @@ TEST_F(FieldOrders, TheGunTargetsInFog) {
   });
   EXPECT_EQ(Battle().PickTarget(2, ActionGuns), 2) << "the cell ahead stands for the hidden enemy";
   EXPECT_EQ(shown, (std::vector<int>{0, 6, 0, 10, 0, 0, 0, 1})) << "lane 1's enemy is seen but out of reach";
+}
+
+// Escape leaves the picker as its close box does: no target, whichever window the keyboard focus is
+// in, the picker's own or the battle window under it.
+TEST_F(FieldOrders, EscapeClosesThePickerWithNoTarget) {
+  PlaceLines(5);
+  MoveColumnTo(1, 1, 4);
+  for (bool onThePicker : {true, false}) {
+    SCOPED_TRACE(onThePicker ? "the picker" : "the battle window");
+    bool picking = false;
+    modals.Then([&](ModalRun& run) {
+      picking = dynamic_cast<MarkPalette*>(&run.window) != nullptr;
+      QWidget* focus = onThePicker ? run.window.Host()->Surface() : Battle().Host()->Surface();
+      QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    });
+    EXPECT_EQ(Battle().PickTarget(1, ActionAttack), -1);
+    EXPECT_TRUE(picking);
+    EXPECT_EQ(UiChoice, -1);
+  }
 }
 
 // A closed picker opens the unit window again; an executed command ends the loop.
