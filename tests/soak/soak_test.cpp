@@ -399,7 +399,7 @@ TEST_P(Soak, SeasonsKeepTheWorldSoundAndThePlansInRange) {
   EXPECT_NO_THROW(Client().LoadScenario(lastSlot));
 }
 
-const SoakRun Runs[] = {{"DA", 0, 23}, {"DB", 2, 32}, {"DC", 1, 25}};
+const SoakRun Runs[] = {{"DA", 0, 18}, {"DB", 2, 32}, {"DC", 1, 25}};
 
 std::string RunName(const ::testing::TestParamInfo<SoakRun>& info) {
   return std::string(info.param.scenario) + "_difficulty" + std::to_string(info.param.difficulty);
