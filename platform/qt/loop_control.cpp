@@ -530,6 +530,14 @@ void LoopControl::Forget(TWindow* window) {
       notices.end());
 }
 
+void LoopControl::Click(QWidget* widget, const QPoint& at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  }
+}
+
 void LoopControl::PostMciNotify(TWindow* window, unsigned flags, uint32_t deviceId) {
   State().notices.push_back({window, flags, deviceId});
 }
