@@ -57,9 +57,6 @@ struct TWindowAttr {
   bool vScroll = false;
   bool popup = false;    // a top-level window without frame or caption
   bool topmost = false;  // kept above every other window
-  // Its modal run disables every other window of the program, not only its owner's: nothing can
-  // open a run of its own inside it (a notice holding the mouse capture).
-  bool takesAllInput = false;
 };
 
 // The whole screen in the coordinates MoveWindow takes for top-level windows.
