@@ -83,6 +83,9 @@ class TGxMDIClient : public TMDIClient {
   void RefreshDaimyoPalette();
   void RefreshProvincePalette();
   void RefreshInfoPalettes();
+  // The house and province palettes show the world as it stands, keeping none of the figures their
+  // refresh keeps for the rules: for what a command has spent before its result is shown.
+  void RedrawInfoPalettes();
   // The house and province palettes, then the province map palette opened or refreshed.
   void RefreshInfoPalettesAndMap();
   // The same while the map shows the command's view, then the palettes as the game shows them.
