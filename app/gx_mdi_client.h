@@ -67,6 +67,9 @@ class TGxMDIClient : public TMDIClient {
   // ---- core/messages.cpp: the message line
   // The message with the current command title as its speaker.
   void ShowMessage(const char* text);
+  // A command's result, read with the house and province palettes showing what it has cost so far
+  // (RedrawInfoPalettes).
+  void ShowResultMessage(const char* text);
   void ShowSpeakerMessage(const char* speaker, const char* text);
   // In red; plays the error sound.
   void ShowSystemMessage(const char* text);

@@ -79,16 +79,11 @@ bool AskAboutHouse(TGxMDIClient& game, uint8_t house, const char* format, int fe
   return true;
 }
 
-void ShowResult(TGxMDIClient& game, const char* text) {
-  game.RedrawInfoPalettes();
-  game.ShowMessage(text);
-}
-
 void Tell(TGxMDIClient& game, const char* format, uint8_t house) {
   char name[16], text[FormatSjisCap];
   FormatHouseName(name, house);
   FormatSjis(text, format, name);
-  ShowResult(game, text);
+  game.ShowResultMessage(text);
 }
 
 void TellAndWait(TGxMDIClient& game, const char* format, uint8_t house) {

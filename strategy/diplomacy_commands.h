@@ -28,9 +28,6 @@ int EnvoySkill(const TGxMDIClient& game);
 // the fee when given; on 中止 the house's row is no longer picked and the map is the player's again.
 // True on 決定, when the envoy is marked acted.
 bool AskAboutHouse(TGxMDIClient& game, uint8_t house, const char* format, int fee = -1);
-// A result on the message line, read with the house and province palettes showing what the
-// execute has spent so far.
-void ShowResult(TGxMDIClient& game, const char* text);
 // The text of a format with the house's name (and one more number), shown as a result.
 void Tell(TGxMDIClient& game, const char* format, uint8_t house);
 // The same, then a 10-tick wait.

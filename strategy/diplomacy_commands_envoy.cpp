@@ -70,13 +70,13 @@ void AnswerOffer(TGxMDIClient& game, uint8_t house, uint32_t fee) {
   char last[FormatSjisCap];
   if (Player().money < fee) {
     FormatSjis(last, "%s", "同盟締結費用が払えませんでした");
-    ShowResult(game, last);
+    game.ShowResultMessage(last);
     game.ShowWaitWindow(ResultWaitTicks);
     ChangeAttitudeBothWays(Game.playerHouse, house, -(15 + Random(15)));
   } else {
     Player().money -= fee;
     FormatSjis(last, "同盟締結費用、%4dを払いました", static_cast<int>(fee));
-    ShowResult(game, last);
+    game.ShowResultMessage(last);
     game.ShowWaitWindow(ResultWaitTicks);
   }
   game.ShowMessage(last);

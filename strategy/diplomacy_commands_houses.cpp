@@ -100,7 +100,7 @@ uint16_t TGxMDIClient::RequestReinforcementExecute(uint8_t house) {
     FormatHouseName(name, house);
     LeaderName(leader, lent);
     FormatSjis(text, "%8s家は、%14s軍団を援軍として送りました", name, leader);
-    ShowResult(*this, text);
+    ShowResultMessage(text);
   }
   HideLists(*this);
   ShowWaitWindow(ResultWaitTicks);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,25 @@ TEST_F(PalettesThroughCommands, ShowWhatEachKindOfCommandLeftThePlayer) {
     EXPECT_EQ(LinesOf(Client().kuniPalette->Client()), FreshLines<KuniClient>()) << moment << ": 国内情報";
   };
   PlayTheFirstTurns();
+}
+
+// At every wait a command's execute ends with (a domestic work's, and 城の破壊's one or two), the
+// house palette shows the CP and money the player has then, before the execute has returned.
+TEST_F(PalettesThroughCommands, ShowWhatACommandHasSpentAtTheWaitAfterItsResult) {
+  std::vector<std::string> stale;
+  std::set<int> waitedIn;
+  seen = [&](ModalRun& run) {
+    if (!Ui.commandBusy || !dynamic_cast<WaitWindow*>(&run.window)) return;
+    waitedIn.insert(Game.commandId);
+    const std::string had = CpAndMoneyText(Houses[Game.playerHouse]);
+    if (std::string(Client().daimPalette->Client().Line(1)).find(had) == std::string::npos)
+      stale.push_back(Client().MessagePalette().Client().text);
+  };
+  PlayTheFirstTurns();
+  EXPECT_EQ(stale, std::vector<std::string>{}) << "the messages of the waits with stale palettes";
+  const uint8_t destroyCastle = 52;
+  EXPECT_EQ(waitedIn.count(destroyCastle), 1u) << "城の破壊 waited after its result";
+  EXPECT_EQ(waitedIn.size(), 2u) << "a domestic work waited after its result";
 }
 
 // 使者派遣 to a house that thinks so well of the player that it offers an alliance, which he takes
