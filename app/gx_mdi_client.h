@@ -67,6 +67,9 @@ class TGxMDIClient : public TMDIClient {
   // ---- core/messages.cpp: the message line
   // The message with the current command title as its speaker.
   void ShowMessage(const char* text);
+  // A command's result, read with the house and province palettes showing what it has cost so far
+  // (RedrawInfoPalettes).
+  void ShowResultMessage(const char* text);
   void ShowSpeakerMessage(const char* speaker, const char* text);
   // In red; plays the error sound.
   void ShowSystemMessage(const char* text);
@@ -83,6 +86,9 @@ class TGxMDIClient : public TMDIClient {
   void RefreshDaimyoPalette();
   void RefreshProvincePalette();
   void RefreshInfoPalettes();
+  // The house and province palettes show the world as it stands, keeping none of the figures their
+  // refresh keeps for the rules: for what a command has spent before its result is shown.
+  void RedrawInfoPalettes();
   // The house and province palettes, then the province map palette opened or refreshed.
   void RefreshInfoPalettesAndMap();
   // The same while the map shows the command's view, then the palettes as the game shows them.

@@ -24,6 +24,11 @@ void Keep(const char* speaker, const char* text, uint32_t colour) {
 
 void TGxMDIClient::ShowMessage(const char* text) { ShowSpeakerMessage(Game.cmdTitle, text); }
 
+void TGxMDIClient::ShowResultMessage(const char* text) {
+  RedrawInfoPalettes();
+  ShowMessage(text);
+}
+
 void TGxMDIClient::ShowSpeakerMessage(const char* speaker, const char* text) {
   Keep(speaker, text, Black);
   if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().ShowMessage(speaker, text, Black);

@@ -53,6 +53,11 @@ void TGxMDIClient::RefreshInfoPalettes() {
   RefreshProvincePalette();
 }
 
+void TGxMDIClient::RedrawInfoPalettes() {
+  if (Ui.openFlags[OpenFlag::House]) daimPalette->Client().Redraw();
+  if (Ui.openFlags[OpenFlag::Province]) kuniPalette->Client().Redraw();
+}
+
 void TGxMDIClient::ToggleHousePalette() { Toggle(*this, OpenFlag::House, daimPalette); }
 void TGxMDIClient::ToggleProvincePalette() { Toggle(*this, OpenFlag::Province, kuniPalette); }
 void TGxMDIClient::ToggleMessagePalette() { Toggle(*this, OpenFlag::Message, msgPalette); }

@@ -378,40 +378,44 @@ void ForgetHouseControlAt(uint16_t castle) {
   if (kept.row) kept.row->Retake(castle);
 }
 
-void UpdateProvinceOwner(uint8_t province) {
-  ProvinceRecord& p = Provinces[province];
-  p.ownerHouse = NoHouse;
+uint8_t ProvinceOwnerByControl(uint8_t province) {
+  const ProvinceRecord& p = Provinces[province];
   for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
     const uint8_t owner = Castles[c].ownerHouse;
-    if (owner != Independents && ProvinceControl(province, owner) >= 80) {
-      p.ownerHouse = owner;
-      return;
-    }
+    if (owner != Independents && ProvinceControl(province, owner) >= 80) return owner;
   }
+  return NoHouse;
 }
+
+void UpdateProvinceOwner(uint8_t province) { Provinces[province].ownerHouse = ProvinceOwnerByControl(province); }
 
 namespace {
 
 // The koku rule over any source of control: ProvinceControl itself, or a table of it.
 template <typename Control>
-void SetHouseKoku(uint8_t house, const Control& control) {
-  if (house >= HouseCount) return;
+uint16_t KokuUnder(uint8_t house, const Control& control) {
   uint32_t koku = 0;
   // A house holds no castle in most provinces, and those yield it nothing.
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     if (const uint32_t share = control(p, house)) koku += Provinces[p].koku * share / 100u;
-  Houses[house].totalKoku = static_cast<uint16_t>(koku);
+  return static_cast<uint16_t>(koku);
 }
 
 }  // namespace
 
-void HouseKoku(uint8_t house) {
-  if (house >= HouseCount) return;
+uint16_t KokuOfHouse(uint8_t house) {
+  if (house >= HouseCount) return 0;
   const HouseControlRow control = KeptHouseControl(house);
-  SetHouseKoku(house, [&](uint8_t p, uint8_t) { return control(p); });
+  return KokuUnder(house, [&](uint8_t p, uint8_t) { return control(p); });
 }
 
-void HouseKoku(uint8_t house, const ProvinceControlTable& control) { SetHouseKoku(house, control); }
+void HouseKoku(uint8_t house) {
+  if (house < HouseCount) Houses[house].totalKoku = KokuOfHouse(house);
+}
+
+void HouseKoku(uint8_t house, const ProvinceControlTable& control) {
+  if (house < HouseCount) Houses[house].totalKoku = KokuUnder(house, control);
+}
 
 uint32_t HouseSoldierLimit(uint8_t house) {
   if (house >= HouseCount) return 0;

@@ -145,10 +145,13 @@ HouseControlRow KeptHouseControl(uint8_t house);
 void ForgetHouseControl();
 void ForgetHouseControlAt(uint16_t castle);
 
-// The province's owner becomes the owner of its first castle, in id order, whose house (not the
-// independents) controls at least 80 of it; 0xFF when there is none.
+// The owner of the province's first castle, in id order, whose house (not the independents)
+// controls at least 80 of it; 0xFF when there is none. UpdateProvinceOwner makes it the owner.
+uint8_t ProvinceOwnerByControl(uint8_t province);
 void UpdateProvinceOwner(uint8_t province);
-// Recomputes HouseRecord.totalKoku: each province's koku times the house's control, divided per term.
+// Each province's koku times the house's control, divided per term; HouseKoku keeps it as
+// HouseRecord.totalKoku.
+uint16_t KokuOfHouse(uint8_t house);
 void HouseKoku(uint8_t house);
 void HouseKoku(uint8_t house, const ProvinceControlTable& control);
 // The soldiers the house may keep under arms, from its koku, rank and mobilisation.

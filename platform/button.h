@@ -18,8 +18,8 @@ class TButton : public TWindow {
   void SetMultiLine(bool on);
   void EnableWindow(bool enabled);
   bool IsWindowEnabled() const { return enabled_; }
-  // Acts as the player's click: nothing when the button is disabled or hidden or its window takes
-  // no input (a modal window of its own is up).
+  // A click as the player's mouse gives it: nothing when the button is disabled or hidden, and it
+  // goes to the window that holds the mouse, or nowhere while a modal window of its own is up.
   void Click();
 
  protected:

@@ -25,7 +25,8 @@ class TDialog : public TWindow {
   bool IsControlEnabled(int id) const;
   void ShowControl(int id, bool visible);
   bool IsControlVisible(int id) const;
-  // Acts as a click on a button: nothing when it is disabled or hidden.
+  // A click on a button as the player's mouse gives it: nothing when it is disabled or hidden, or
+  // when another window holds the mouse or a modal window of its own is up.
   void PressButton(int id);
 
   // Tab controls. Adding a tab returns its index (the first added is selected) and sends no
@@ -35,8 +36,9 @@ class TDialog : public TWindow {
   std::string TabCaption(int id, int index) const;
   // The selected tab, -1 for none.
   int TabSelection(int id) const;
-  // Acts as the player's click on a tab: selects it and sends the selection change, unless the
-  // control is disabled or hidden or the tab is already selected.
+  // A click on a tab as the player's mouse gives it: selects it and sends the selection change,
+  // unless the control is disabled or hidden, the tab is already selected, or the click is taken
+  // as PressButton's is.
   void ClickTab(int id, int index);
   // A tab control's selection was changed by the player.
   virtual void EvTabChange(int id);

@@ -57,9 +57,6 @@ struct TWindowAttr {
   bool vScroll = false;
   bool popup = false;    // a top-level window without frame or caption
   bool topmost = false;  // kept above every other window
-  // Its modal run disables every other window of the program, not only its owner's: nothing can
-  // open a run of its own inside it (a notice holding the mouse capture).
-  bool takesAllInput = false;
   // While it is the innermost modal run, Escape closes it as its close box does.
   bool escapeCloses = false;
 };

@@ -81,7 +81,7 @@ void Tell(TGxMDIClient& game, const char* format, uint8_t house) {
   char name[16], text[FormatSjisCap];
   FormatHouseName(name, house);
   FormatSjis(text, format, name);
-  game.ShowMessage(text);
+  game.ShowResultMessage(text);
 }
 
 void TellAndWait(TGxMDIClient& game, const char* format, uint8_t house) {

@@ -28,7 +28,7 @@ int EnvoySkill(const TGxMDIClient& game);
 // the fee when given; on 中止 the house's row is no longer picked and the map is the player's again.
 // True on 決定, when the envoy is marked acted.
 bool AskAboutHouse(TGxMDIClient& game, uint8_t house, const char* format, int fee = -1);
-// The text of a format with the house's name (and one more number), shown on the message line.
+// The text of a format with the house's name (and one more number), shown as a result.
 void Tell(TGxMDIClient& game, const char* format, uint8_t house);
 // The same, then a 10-tick wait.
 void TellAndWait(TGxMDIClient& game, const char* format, uint8_t house);

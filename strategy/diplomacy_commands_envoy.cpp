@@ -70,21 +70,23 @@ void AnswerOffer(TGxMDIClient& game, uint8_t house, uint32_t fee) {
   char last[FormatSjisCap];
   if (Player().money < fee) {
     FormatSjis(last, "%s", "同盟締結費用が払えませんでした");
-    game.ShowMessage(last);
+    game.ShowResultMessage(last);
     game.ShowWaitWindow(ResultWaitTicks);
     ChangeAttitudeBothWays(Game.playerHouse, house, -(15 + Random(15)));
   } else {
     Player().money -= fee;
     FormatSjis(last, "同盟締結費用、%4dを払いました", static_cast<int>(fee));
-    game.ShowMessage(last);
+    game.ShowResultMessage(last);
     game.ShowWaitWindow(ResultWaitTicks);
   }
   game.ShowMessage(last);
   game.ShowWaitWindow(ResultWaitTicks);
 }
 
-// The houses' attitudes as they are now, in a grid only to be read, in place of the envoy grid.
+// The houses' attitudes as they are now, in a grid only to be read, in place of the envoy grid;
+// the house palette beside it shows what the envoy cost.
 void ShowResultGrid(TGxMDIClient& game) {
+  game.RedrawInfoPalettes();
   DaimListPalette* envoyGrid = game.daimListPalette;
   if (envoyGrid) envoyGrid->Show(false);
   {

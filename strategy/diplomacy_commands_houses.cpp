@@ -89,7 +89,7 @@ uint16_t TGxMDIClient::RequestReinforcementExecute(uint8_t house) {
     char name[16], text[FormatSjisCap];
     FormatHouseName(name, house);
     FormatSjis(text, "%8s家は、%14s軍団を援軍として送りました", name, LeaderDisplayName(lent).text);
-    ShowMessage(text);
+    ShowResultMessage(text);
   }
   HideLists(*this);
   ShowWaitWindow(ResultWaitTicks);

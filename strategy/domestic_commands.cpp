@@ -95,13 +95,14 @@ bool AskedAndPaid(TGxMDIClient& game, int32_t entry) {
 }
 
 // After the result: the list (and the province map when the list opened it) out of sight for the
-// wait, so the player sees the national map.
+// wait, so the player sees the national map, and the palettes show what the work cost.
 void HideAndWait(TGxMDIClient& game) {
   if (ListIsOpen(game)) {
     if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette)
       game.senPalette->Show(false);
     game.listPalette->Show(false);
   }
+  game.RedrawInfoPalettes();
   game.ShowWaitWindow(ResultWaitTicks);
 }
 

@@ -44,14 +44,14 @@ void SourBothWays(uint8_t a, uint8_t b, int drop) {
 
 // Shows a result to the player: the message, the lists hidden, its sound and a wait.
 void TellResult(TGxMDIClient& game, const char* text, bool success) {
-  game.ShowMessage(text);
+  game.ShowResultMessage(text);
   game.HideCommandLists();
   game.PlaySoundEffect(success ? SuccessSound : FailureSound);
   game.ShowWaitWindow(ResultWaitTicks);
 }
 
 void TellNews(TGxMDIClient& game, const char* text) {
-  game.ShowMessage(text);
+  game.ShowResultMessage(text);
   game.ShowWaitWindow(ResultWaitTicks);
 }
 

@@ -158,6 +158,7 @@ void TGxMDIClient::IntroduceNewGenerals() {
 
     if (joins) {
       Join(id, place);
+      if (place.owner == Game.playerHouse) RedrawInfoPalettes();  // his corps is counted at once
     } else if (playerDeclined) {
       if (g.age >= g.lifespan) {
         FormatSjis(text, "%12sは、武士を捨て、%sました", name.text, "出家し");

@@ -132,7 +132,7 @@ uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
 }
 
 void Tell(TGxMDIClient& game, const char* text) {
-  game.ShowMessage(text);
+  game.ShowResultMessage(text);
   game.ShowWaitWindow(ResultWaitTicks);
 }
 
@@ -140,7 +140,7 @@ void Tell(TGxMDIClient& game, const char* text) {
 void TellOutcome(TGxMDIClient& game, Kind kind, uint16_t castle, bool success) {
   char text[FormatSjisCap];
   FormatSjis(text, Of(kind).result, NameText(Castles[castle].name).text, success ? "成功" : "失敗");
-  game.ShowMessage(text);
+  game.ShowResultMessage(text);
   game.HideCommandLists();
   game.PlaySoundEffect(success ? SuccessSound : FailureSound);
   game.ShowWaitWindow(ResultWaitTicks);

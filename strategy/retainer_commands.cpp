@@ -319,6 +319,7 @@ void TGxMDIClient::ExileExecute() {
 
   MarkCastleRelations(Game.playerHouse);
   RebuildListKeepingTop(*this);
+  RedrawInfoPalettes();
   ShowWaitWindow(ResultWaitTicks);
   ShowMessage(ExilePrompt);
   FinishExecute(*this);
@@ -373,6 +374,7 @@ void TGxMDIClient::RetireExecute() {
     Notify(*this, "%12sの跡継ぎは、いませんでした", general);
     RebuildListKeepingTop(*this);
     MarkCastleRelations(Game.playerHouse);
+    RedrawInfoPalettes();
     ShowWaitWindow(ResultWaitTicks);
     ShowMessage(RetirePrompt);
   } else {

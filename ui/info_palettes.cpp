@@ -41,6 +41,11 @@ void InfoLinesClient::Refresh() {
   Invalidate(false);
 }
 
+void InfoLinesClient::Redraw() {
+  Build(KeepFigures::No);
+  Invalidate(false);
+}
+
 void InfoLinesClient::Paint(TDC& dc, bool, const TRect& rect) {
   dc.SelectFont(*Game.font16);
   dc.SetBkMode(TRANSPARENT);
@@ -53,7 +58,7 @@ bool InfoLinesClient::EvEraseBkgnd(TDC&) { return true; }
 
 DaimClient::DaimClient() { Rebuild(); }
 
-void DaimClient::Rebuild() {
+void DaimClient::Build(KeepFigures keep) {
   const uint8_t h = static_cast<uint8_t>(Game.actingHouse);
   if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
@@ -67,30 +72,36 @@ void DaimClient::Rebuild() {
       if (member < GeneralCount) guns += Generals[member].guns;
   }
   if (Game.playerHouse == 0xFE) return;
-  house.totalSoldiers = CountHouseSoldiers(h);
+  const uint32_t soldiers = CountHouseSoldiers(h);
   const uint8_t corpsCount = CountHouseCorps(h);
   char name[16];
   FormatHouseName(name, h);
   char title[FormatSjisCap];
   TitleText(house, title);
   const uint8_t mobilisation = house.mobilised == 1 ? 100 : house.mobilisation;
-  if (Game.playerHouse < HouseCount) HouseKoku(Game.playerHouse);
+  if (keep == KeepFigures::Yes) {
+    house.totalSoldiers = soldiers;
+    if (Game.playerHouse < HouseCount) HouseKoku(Game.playerHouse);
+  }
+  // The player's koku is taken anew (a rebuild has just kept it); another house shows what it kept.
+  const bool freshKoku = h == Game.playerHouse && keep == KeepFigures::No;
+  const uint16_t koku = freshKoku ? KokuOfHouse(h) : house.totalKoku;
 
   char text[FormatSjisCap];
   FormatSjis(text, "%8s家 %8s %-12s 威信 %2d", name, house.rank < 6 ? RankNames[house.rank] : "", title,
              house.prestige);
   SetLine(lines[0], text);
-  FormatSjis(text, "総石%4d ＣＰ  %2d 残金 %7lu 総鉱山    %4ld", house.totalKoku / 10, house.cp,
+  FormatSjis(text, "総石%4d ＣＰ  %2d 残金 %7lu 総鉱山    %4ld", koku / 10, house.cp,
              static_cast<unsigned long>(house.money), static_cast<long>(mines));
   SetLine(lines[1], text);
   FormatSjis(text, "動員 %3d 軍団 %3d 総兵 %6lu0 総鉄炮 %7lu", mobilisation, corpsCount,
-             static_cast<unsigned long>(house.totalSoldiers), static_cast<unsigned long>(guns * 10));
+             static_cast<unsigned long>(soldiers), static_cast<unsigned long>(guns * 10));
   SetLine(lines[2], text);
 }
 
 KuniClient::KuniClient() { Rebuild(); }
 
-void KuniClient::Rebuild() {
+void KuniClient::Build(KeepFigures keep) {
   const uint8_t p = Game.curProvince;
   if (p >= ProvinceCount) return;
   ProvinceRecord& province = Provinces[p];
@@ -98,22 +109,26 @@ void KuniClient::Rebuild() {
   for (uint32_t c = province.firstCastle; c <= province.lastCastle && c < CastleCount; ++c)
     if (Castles[c].ownerHouse == Game.playerHouse) ++own;
   const int total = province.lastCastle - province.firstCastle + 1;
-  UpdateProvinceOwner(p);
+  const uint8_t ownerHouse = ProvinceOwnerByControl(p);
   char owner[FormatSjisCap];
-  if (province.ownerHouse == NoHouse) {
+  if (ownerHouse == NoHouse) {
     std::strcpy(owner, "勢力混在");
   } else {
     char name[16];
-    FormatHouseName(name, province.ownerHouse);
+    FormatHouseName(name, ownerHouse);
     FormatSjis(owner, "%8s家", name);
   }
-  province.controlPct = ProvinceControl(p, static_cast<uint8_t>(Game.actingHouse));
+  const uint8_t control = ProvinceControl(p, static_cast<uint8_t>(Game.actingHouse));
+  if (keep == KeepFigures::Yes) {
+    province.ownerHouse = ownerHouse;
+    province.controlPct = control;
+  }
 
   char text[FormatSjisCap];
   FormatSjis(text, "%6s国  %10s  石高  %2d/%2d", NameText(province.name).text, owner, province.koku / 10,
              province.kokuMax / 10);
   SetLine(lines[0], text);
-  FormatSjis(text, "支配 %3d   収穫 %3d   鉱山  %2d/%2d", province.controlPct, province.harvest, province.mine / 10,
+  FormatSjis(text, "支配 %3d   収穫 %3d   鉱山  %2d/%2d", control, province.harvest, province.mine / 10,
              province.mineMax / 10);
   SetLine(lines[1], text);
   FormatSjis(text, "住民 %3d   兵質 %3d   城数  %2d/%2d", province.residents, province.troopQuality, own, total);

@@ -55,8 +55,6 @@ void InformClient::EvTimer(unsigned) {
 
 Inform::Inform(TWindow* owner, const char* text, TColor textColour, TColor backColour, InformClient* client)
     : TFloatingFrame(owner, text, client ? client : new InformClient(nullptr, text, textColour, backColour), false) {
-  // It holds the mouse: a window that opened a run inside it would never get a click.
-  Attr().takesAllInput = true;
   const TSize clientSize = ScreenTextExtent(text);
   SetClientSize(clientSize);
 }

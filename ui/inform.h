@@ -1,7 +1,8 @@
 #pragma once
 // Notices: Inform, a one-line caption-less notice centred on its owner that closes after its
 // countdown or at the next tick after a click anywhere; WaitWindow, an invisible Inform used as a
-// timed pause that a click cuts short. While either runs, no other window of the program takes input.
+// timed pause that a click cuts short. While either runs it holds the mouse, so a click anywhere
+// goes to it.
 
 #include <cstdint>
 

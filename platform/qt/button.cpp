@@ -125,8 +125,7 @@ void TButton::EnableWindow(bool enabled) {
 
 void TButton::Click() {
   WrappingPushButton* button = PushButtonOf(*this);
-  if (!button || button->isHidden() || LoopControl::IsDisabled(*TopWindow())) return;
-  button->click();  // a disabled button sends nothing
+  if (button && !button->isHidden()) LoopControl::Click(button, button->rect().center());
 }
 
 void TButton::Clicked() {

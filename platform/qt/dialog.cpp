@@ -395,8 +395,7 @@ bool TDialog::IsControlVisible(int id) const {
 
 void TDialog::PressButton(int id) {
   auto* button = qobject_cast<QPushButton*>(ControlOf(*this, id));
-  if (!button || !button->isEnabled() || button->isHidden()) return;
-  EvCommand(id);
+  if (button && !button->isHidden()) LoopControl::Click(button, button->rect().center());
 }
 
 int TDialog::AddTab(int id, const char* sjisCaption) {
@@ -422,8 +421,8 @@ int TDialog::TabSelection(int id) const {
 void TDialog::ClickTab(int id, int index) {
   QWidget* control = ControlOf(*this, id);
   QTabBar* bar = TabBarOf(*this, id);
-  if (!bar || !control->isEnabled() || control->isHidden() || index < 0 || index >= bar->count()) return;
-  bar->setCurrentIndex(index);
+  if (!bar || control->isHidden() || index < 0 || index >= bar->count()) return;
+  LoopControl::Click(bar, bar->tabRect(index).center());
 }
 
 void TDialog::EvTabChange(int) {}

@@ -55,13 +55,12 @@ struct Condemned {
   bool closeFirst = false;  // the window's close waited for modal runs inside it to return
 };
 
-// A modal run under way: its window, the top-level window it disabled (null once deleted), the
-// loop depth inside it, and whether it disabled every other window.
+// A modal run under way: its window, the top-level window it disabled (null once deleted), and the
+// loop depth inside it.
 struct RunningModal {
   TWindow* window;
   TWindow* owner;
   int depth;
-  bool allInput;
 };
 
 // A fixed start for seeds drawn from the clock in tests: 2001-01-01.
@@ -101,17 +100,6 @@ LoopState& State() {
 bool IsInside(const TWindow* window, const TWindow& ancestor) {
   for (; window; window = window->Parent())
     if (window == &ancestor) return true;
-  return false;
-}
-
-// Whether a run that takes all input has disabled the window: it lies neither in that run's window
-// nor in one run inside it.
-bool DisabledByARunTakingAllInput(const TWindow& window) {
-  const auto& runs = State().runs;
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    if (IsInside(&window, *run->window)) return false;
-    if (run->allInput) return true;
-  }
   return false;
 }
 
@@ -430,7 +418,7 @@ int LoopControl::RunModal(TWindow& window) {
   if (owner) ++owner->disabledCount_;
   ++state.depth;
   if (dialog) ++state.dialogDepth;
-  state.runs.push_back({&window, owner, state.depth, window.Attr().takesAllInput});
+  state.runs.push_back({&window, owner, state.depth});
   auto finish = [&] {
     // The owner may have been deleted meanwhile (Forget cleared it).
     owner = state.runs.back().owner;
@@ -512,9 +500,7 @@ void LoopControl::FlushCondemned() {
   }
 }
 
-bool LoopControl::IsDisabled(const TWindow& window) {
-  return window.disabledCount_ > 0 || DisabledByARunTakingAllInput(window);
-}
+bool LoopControl::IsDisabled(const TWindow& window) { return window.disabledCount_ > 0; }
 
 void LoopControl::DisposeWidget(QWidget* widget) {
   widget->hide();
@@ -541,6 +527,14 @@ void LoopControl::Forget(TWindow* window) {
   notices.erase(
       std::remove_if(notices.begin(), notices.end(), [&](const PostedNotice& n) { return n.window == window; }),
       notices.end());
+}
+
+void LoopControl::Click(QWidget* widget, const QPoint& at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  }
 }
 
 void LoopControl::PostMciNotify(TWindow* window, unsigned flags, uint32_t deviceId) {

@@ -50,6 +50,9 @@ class LoopControl {
   static bool IsDisabled(const TWindow& window);
   // A point in screen coordinates as the window's client sees it.
   static TPoint ClientPointOf(TWindow& window, const QPoint& global);
+  // A left press and release at a point of the widget, delivered as the window system delivers
+  // them: the mouse capture and a disabled window's block see them first.
+  static void Click(QWidget* widget, const QPoint& at);
 
   // Posts a multimedia notice to a window; the loop delivers it after the messages already waiting.
   static void PostMciNotify(TWindow* window, unsigned flags, uint32_t deviceId);

@@ -1,13 +1,16 @@
 // A new player's first turns of the first scenario as the house of 尾張, one command of each kind
 // given through the command palette, its lists, the province map and the house grid: after each
 // execute and at each command's end the house and province palettes show what the command left, and
-// nothing a command opens covers them or the message palette.
+// nothing a command opens covers them or the message palette. An envoy that brings an alliance
+// shows what it has cost at every question, wait and list of its execute.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "platform/format_sjis.h"
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/band_cover.h"
@@ -28,7 +32,9 @@
 #include "support/season_player.h"
 #include "tests/strategy/cell_clicks.h"
 #include "tests/strategy/scenario_provinces.h"
+#include "ui/inform.h"
 #include "ui/info_palettes.h"
+#include "ui/msg_palette.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_tables.h"
 #include "windows/daim_list_clients.h"
@@ -257,9 +263,10 @@ class PalettesThroughCommands : public GameAppTest {
     After(std::string(tag) + "_done");
   }
 
-  // The first military, politics and operations turns of a new game of 尾張, one command of each
-  // kind in each.
-  void PlayTheFirstTurns() {
+  // A new game of 尾張 up to its first season; `seen` looks at every modal run on the way, before it
+  // is answered.
+  std::function<void(ModalRun&)> seen;
+  void StartANewGame() {
     ProvinceClick click(*Client().MapWindow(), Owari, 500);
     modals.Press(DialogStart, 101)
         .Press(DialogScenario, 101)
@@ -267,12 +274,18 @@ class PalettesThroughCommands : public GameAppTest {
         .Press(DialogConfirm, IDOK)
         .Press(DialogDifficulty, 101);
     modals.Always([&](ModalRun& run) {
+      if (seen) seen(run);
       if (run.caption == "合戦") return;  // the battle window runs on its own
       if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
       run.window.CloseWindow(IDOK);  // questions 決定
     });
     ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  }
 
+  // The first military, politics and operations turns of a new game of 尾張, one command of each
+  // kind in each.
+  void PlayTheFirstTurns() {
+    StartANewGame();
     SeasonPlayer player(*app);
     std::vector<PlayerPhase> played;
     player.atPlayerTurn = [&](PlayerPhase phase) {
@@ -307,6 +320,13 @@ class PalettesThroughCommands : public GameAppTest {
   int moments = 0;
 };
 
+// The player's CP and money as the house palette writes them.
+std::string CpAndMoneyText(const HouseRecord& house) {
+  char text[FormatSjisCap];
+  FormatSjis(text, "ＣＰ  %2d 残金 %7lu", house.cp, static_cast<unsigned long>(house.money));
+  return text;
+}
+
 // What the player reads on the house and province palettes is what he has now, after every execute
 // and at the end of every command.
 TEST_F(PalettesThroughCommands, ShowWhatEachKindOfCommandLeftThePlayer) {
@@ -316,6 +336,95 @@ TEST_F(PalettesThroughCommands, ShowWhatEachKindOfCommandLeftThePlayer) {
     EXPECT_EQ(LinesOf(Client().kuniPalette->Client()), FreshLines<KuniClient>()) << moment << ": 国内情報";
   };
   PlayTheFirstTurns();
+}
+
+// At every wait a command's execute ends with (a domestic work's, and 城の破壊's one or two), the
+// house palette shows the CP and money the player has then, before the execute has returned.
+TEST_F(PalettesThroughCommands, ShowWhatACommandHasSpentAtTheWaitAfterItsResult) {
+  std::vector<std::string> stale;
+  std::set<int> waitedIn;
+  seen = [&](ModalRun& run) {
+    if (!Ui.commandBusy || !dynamic_cast<WaitWindow*>(&run.window)) return;
+    waitedIn.insert(Game.commandId);
+    const std::string had = CpAndMoneyText(Houses[Game.playerHouse]);
+    if (std::string(Client().daimPalette->Client().Line(1)).find(had) == std::string::npos)
+      stale.push_back(Client().MessagePalette().Client().text);
+  };
+  PlayTheFirstTurns();
+  EXPECT_EQ(stale, std::vector<std::string>{}) << "the messages of the waits with stale palettes";
+  const uint8_t destroyCastle = 52;
+  EXPECT_EQ(waitedIn.count(destroyCastle), 1u) << "城の破壊 waited after its result";
+  EXPECT_EQ(waitedIn.size(), 2u) << "a domestic work waited after its result";
+}
+
+// 使者派遣 to a house that thinks so well of the player that it offers an alliance, which he takes
+// and pays for. At the alliance question, at each wait of the execute (after the alliance, after
+// its fee, and the last one), and in the result list, the house palette shows the CP and money he
+// has then.
+TEST_F(PalettesThroughCommands, ShowWhatAnEnvoyHasCostAtEachMomentOfItsExecute) {
+  StartANewGame();
+  struct Moment {
+    std::string what, shown, had;
+  };
+  std::vector<Moment> seenAt;
+  bool executing = false;
+  seen = [&](ModalRun& run) {
+    if (!executing) return;
+    std::string what;
+    if (run.resourceId == DialogConfirm && run.text.find("不戦同盟を求めて") != std::string::npos) {
+      what = "the alliance question";
+    } else if (dynamic_cast<WaitWindow*>(&run.window)) {
+      what = std::string("the wait after ") + Client().MessagePalette().Client().text;
+    } else if (auto* grid = dynamic_cast<DaimListPalette*>(&run.window);
+               grid && dynamic_cast<Com36InfoDaimListClient*>(&grid->Client())) {
+      what = "the result list";
+    } else {
+      return;
+    }
+    const std::string line = Client().daimPalette->Client().Line(1);
+    const std::string had = CpAndMoneyText(Houses[Game.playerHouse]);
+    seenAt.push_back({what, line.find(had) != std::string::npos ? had : line, had});
+  };
+  uint8_t friendHouse = NoHouse;
+  gridAction = [&](ModalRun& run) {
+    auto& grid = static_cast<DaimListPalette&>(run.window).Client();
+    if (dynamic_cast<Com36InfoDaimListClient*>(&grid)) return run.window.CloseWindow(0);
+    for (uint8_t h = 0; h < HouseCount && friendHouse == NoHouse; ++h)
+      if (Game.listRows[h].state == 0 && FindRelatedHouse(Game.playerHouse, h) == NoSlot) friendHouse = h;
+    ASSERT_NE(friendHouse, NoHouse) << "the grid offers a house";
+    // It likes the player above every other house, so its offer is certain.
+    Houses[friendHouse].attitude[Game.playerHouse] = Houses[Game.playerHouse].attitude[friendHouse] = 100;
+    executing = true;
+    Release(grid, Middle(DaimListClient::CellRect(friendHouse)));
+    executing = false;
+  };
+  SeasonPlayer player(*app);
+  bool sent = false;
+  player.atPlayerTurn = [&](PlayerPhase phase) {
+    if (phase != PlayerPhase::Politics || sent) return;
+    sent = true;
+    Give(36);
+    ASSERT_TRUE(ListOpen());
+    ClickFirstPickableLine();
+    OneLoopPass();
+    ASSERT_TRUE(Ended());
+  };
+  ASSERT_TRUE(player.RunUntil([&] { return sent; })) << player.problem();
+  ASSERT_NE(friendHouse, NoHouse);
+  EXPECT_NE(FindRelatedHouse(Game.playerHouse, friendHouse), NoSlot) << "the alliance was made";
+
+  std::vector<std::string> seenMoments;
+  for (const Moment& m : seenAt) {
+    seenMoments.push_back(m.what);
+    EXPECT_EQ(m.shown, m.had) << m.what;
+  }
+  for (const std::string& expected :
+       {std::string("the alliance question"), std::string("the result list")})
+    EXPECT_NE(std::find(seenMoments.begin(), seenMoments.end(), expected), seenMoments.end()) << expected;
+  EXPECT_NE(std::find_if(seenMoments.begin(), seenMoments.end(),
+                         [](const std::string& m) { return m.find("同盟締結費用、") != std::string::npos; }),
+            seenMoments.end())
+      << "the wait after the fee's message";
 }
 
 // Whatever a command opens at its own place leaves the house, province and message palettes in

@@ -16,6 +16,7 @@
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
+#include "platform/format_sjis.h"
 #include "platform/runtime_random.h"
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
@@ -24,6 +25,8 @@
 #include "support/tiny_world.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
+#include "ui/info_palettes.h"
+#include "ui/inform.h"
 #include "windows/list_palette.h"
 #include "windows/list_world.h"
 
@@ -339,6 +342,31 @@ TEST_F(RetainerCommands, TheListKeepsItsScrollAfterAnExile) {
   EXPECT_EQ(Game.listTop, 3);
   EXPECT_EQ(Client().listPalette->Client().anchorTop, 3);
   EXPECT_EQ(EntryOf(46), 11) << "the rows after him moved up";
+}
+
+// In the wait after an exile's result the house palette shows the CP it cost and the corps the
+// house has left, before the execute returns.
+TEST_F(RetainerCommands, TheWaitAfterAnExileShowsWhatItCost) {
+  Game.actingHouse = PlayerHouse;
+  Client().OpenInfoPalettes();
+  Client().CmdExile();
+  FillGeneralRows();
+  ASSERT_EQ(Client().ExilePick(EntryOf(30)), 0);  // he takes his corps with him
+  Answer(IDOK);
+  std::vector<std::string> shown, had;
+  modals.Then([&](ModalRun& run) {
+    EXPECT_NE(dynamic_cast<WaitWindow*>(&run.window), nullptr);
+    const DaimClient& palette = Client().daimPalette->Client();
+    shown = {palette.Line(1), palette.Line(2)};
+    char cp[FormatSjisCap], corps[FormatSjisCap];
+    FormatSjis(cp, "ＣＰ  %2d", Houses[PlayerHouse].cp);
+    FormatSjis(corps, "軍団 %3d", CountHouseCorps(PlayerHouse));
+    had = {cp, corps};
+  });
+  Client().ExileExecute();
+  ASSERT_EQ(shown.size(), 2u) << "the wait ran";
+  EXPECT_EQ(Houses[PlayerHouse].cp, 4);
+  for (std::size_t i = 0; i < had.size(); ++i) EXPECT_NE(shown[i].find(had[i]), std::string::npos) << had[i];
 }
 
 // The leader of the list's last rows: the look-ahead stops at the table's end.

@@ -1,6 +1,7 @@
 // A man who comes to serve the player is offered in the season's news with his profile shown: the
 // profile goes with the question, whatever the answer, unless the player had the palette open,
-// which then shows again what he was reading. Played through the main script from a saved game.
+// which then shows again what he was reading; once he is taken on, the house palette counts his
+// corps. Played through the main script from a saved game.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,13 @@
 #include "model/game_state.h"
 #include "model/profile_record.h"
 #include "model/world_tables.h"
+#include "model/model_rules.h"
 #include "platform/dialog.h"
+#include "platform/format_sjis.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "ui/info_palettes.h"
 #include "windows/profile_palette.h"
 
 namespace {
@@ -23,8 +27,7 @@ namespace {
 constexpr int Waiting = 6;  // men waiting to serve, so that one comes within a few seasons
 constexpr uint16_t ReadCastle = 0;
 
-// The parameter: the player reads a castle's profile from the start.
-class RetainerOffer : public GameAppTest, public ::testing::WithParamInterface<bool> {
+class MenWaitingToServe : public GameAppTest {
  protected:
   // A saved game of the first scenario in which some men out of play wait to serve the player.
   void LoadAGameWithMenWaiting() {
@@ -65,6 +68,9 @@ class RetainerOffer : public GameAppTest, public ::testing::WithParamInterface<b
   std::vector<std::string> problems;
 };
 
+// The parameter: the player reads a castle's profile from the start.
+class RetainerOffer : public MenWaitingToServe, public ::testing::WithParamInterface<bool> {};
+
 TEST_P(RetainerOffer, TheProfileShownForTheQuestionGoesWithItUnlessThePlayerHadItOpen) {
   const bool openBefore = GetParam();
   LoadAGameWithMenWaiting();
@@ -85,6 +91,25 @@ TEST_P(RetainerOffer, TheProfileShownForTheQuestionGoesWithItUnlessThePlayerHadI
   ASSERT_TRUE(reached) << Seasons().problem();
   problems.erase(std::unique(problems.begin(), problems.end()), problems.end());
   EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// At the first moment after a man was taken on, still in the season's steps, the house palette
+// counts the player's corps with his.
+TEST_F(MenWaitingToServe, TheHousePaletteCountsTheNewMansCorpsOnceHeIsTakenOn) {
+  LoadAGameWithMenWaiting();
+  std::string shown, counted;
+  int phase = -1;
+  ASSERT_TRUE(Seasons().RunUntil([&] {
+    if (questions == 0) return false;
+    char text[FormatSjisCap];
+    FormatSjis(text, "軍団 %3d", CountHouseCorps(Game.playerHouse));
+    counted = text;
+    shown = Ui.openFlags[OpenFlag::House] ? Client().daimPalette->Client().Line(2) : "(the palette is closed)";
+    phase = Game.phase;
+    return true;
+  })) << Seasons().problem();
+  EXPECT_EQ(phase, 1) << "looked at in the season's steps, before the next phase";
+  EXPECT_NE(shown.find(counted), std::string::npos) << "shown: " << shown << "; the house has: " << counted;
 }
 
 INSTANTIATE_TEST_SUITE_P(Palette, RetainerOffer, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {

@@ -6,9 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/court_titles.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
@@ -78,6 +80,36 @@ TEST_F(InfoPalettes, ProvinceControlIsForTheActingHouse) {
   KuniClient client;
   EXPECT_EQ(Provinces[0].controlPct, 16);
   EXPECT_EQ(std::string(client.lines[2]).substr(22), "城数   2/ 6");
+}
+
+// A redraw shows the lines of the world as it stands, as a rebuild does, and leaves the figures a
+// rebuild keeps for the rules (the house's soldiers and the player's koku, the province's owner and
+// control) as the last rebuild left them.
+TEST_F(InfoPalettes, ARedrawShowsTheWorldAndKeepsNoFigureForTheRules) {
+  DaimClient house;
+  KuniClient province;
+  Generals[10].soldiers = 30;
+  Provinces[0].koku = 570;
+  for (uint16_t c = 0; c < 6; ++c) Castles[c].ownerHouse = 1;
+  ForgetHouseControl();
+  const auto figures = [] {
+    return std::vector<int>{static_cast<int>(Houses[1].totalSoldiers), Houses[1].totalKoku, Provinces[0].ownerHouse,
+                            Provinces[0].controlPct};
+  };
+  const std::vector<int> kept = figures();
+  house.Redraw();
+  province.Redraw();
+  EXPECT_EQ(figures(), kept) << "the redraw kept nothing";
+
+  DaimClient rebuiltHouse;
+  KuniClient rebuiltProvince;
+  EXPECT_NE(figures(), kept);
+  EXPECT_EQ(figures(), (std::vector<int>{static_cast<int>(CountHouseSoldiers(1)), 570, 1, 100}))
+      << "a rebuild keeps what the world now gives";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_STREQ(house.Line(i), rebuiltHouse.Line(i)) << "house line " << i;
+    EXPECT_STREQ(province.Line(i), rebuiltProvince.Line(i)) << "province line " << i;
+  }
 }
 
 TEST_F(InfoPalettes, OpenedTogetherAndToggledFromTheMenu) {

@@ -131,24 +131,33 @@ class OpenLate : public TWindow {
   unsigned clickMs_;
 };
 
-// While a wait runs no other window takes input. A window that a timer opens modally inside it is
-// its own again, and once the wait's countdown is over it gets its clicks, though the wait's run can
-// only return after its own.
-TEST_F(Notices, AWaitTakesEveryOtherWindowsInputAndFreesTheMouseWhenItsCountdownEnds) {
+// The wait holds the mouse: a press on another window's button ends it at the next tick and
+// reaches nothing else; once the wait is over the button takes its presses again.
+TEST_F(Notices, APressOnAnotherWindowDuringAWaitEndsTheWaitAndReachesNothingElse) {
   Caller caller;
   caller.Create();
   ClickToClose other(&owner);
   other.Create();
   ModalScript script;
   script.Then([&](ModalRun&) { other.button->Click(); });
-  OpenLate late(owner, 300, 1200);
   const uint64_t start = NowMs();
   RunWaitWindow(caller);
   EXPECT_EQ(other.Presses(), 0) << "the other window took no press";
-  EXPECT_EQ(late.result, IDOK) << "the late window was closed by its click";
-  EXPECT_EQ(NowMs() - start, 1500u) << "the click at 1500 ms reached it";
+  EXPECT_EQ(NowMs() - start, 100u) << "the press ended the wait at its next tick";
   other.button->Click();
   EXPECT_EQ(other.Presses(), 1) << "the other window takes input again";
+}
+
+// A window that a timer opens modally inside a wait is its own again, and once the wait's countdown
+// is over it gets its clicks, though the wait's run can only return after its own.
+TEST_F(Notices, AWindowOpenedInsideAWaitGetsItsClicksOnceTheCountdownIsOver) {
+  Caller caller;
+  caller.Create();
+  OpenLate late(owner, 300, 1200);
+  const uint64_t start = NowMs();
+  RunWaitWindow(caller);
+  EXPECT_EQ(late.result, IDOK) << "the late window was closed by its click";
+  EXPECT_EQ(NowMs() - start, 1500u) << "the click at 1500 ms reached it";
 }
 
 TEST_F(Notices, ConfirmTakesItsTextsAndReturnsTheButton) {

@@ -402,8 +402,8 @@ void PostCloseBoxClick(TWindow& palette) {
 }
 
 // 兵農分離 answered 決定 ends with the one-second wait. A corps button pressed within that second
-// opens nothing, for the wait takes every window's input; once the wait is over the button opens
-// the corps palette, and its close box closes it.
+// opens nothing, for the wait holds the mouse and takes the press; once the wait is over the button
+// opens the corps palette, and its close box closes it.
 TEST_F(CorpsPaletteInThePlayersTurn, ACorpsButtonPressedDuringTheWaitAfterACommandOpensNothing) {
   Frame().Show(true);
   HouseRecord& house = Houses[Game.playerHouse];
