@@ -95,6 +95,7 @@ class DialogWidget : public QWidget {
         dialog_(dialog),
         border_(childOf ? 0 : BorderWidth),
         caption_(!childOf && tmpl.captionBar ? CaptionHeight : 0),
+        systemMenu_(tmpl.systemMenu),
         closeBox_(caption_ > 0 && tmpl.systemMenu) {
     const QFont font = QtDialogFont(tmpl.fontFace, tmpl.fontPoints);
     setFont(font);
@@ -130,9 +131,11 @@ class DialogWidget : public QWidget {
     }
     QWidget::keyPressEvent(event);
   }
+  // The window manager's close is the close box's command, which a dialog without a system menu
+  // does not have.
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    LoopControl::Guard([&] { dialog_.EvSysCommand(SC_CLOSE); });
+    if (systemMenu_) LoopControl::Guard([&] { dialog_.EvSysCommand(SC_CLOSE); });
   }
   // The window system has already laid the face colour under every paint, so each paint is an erase.
   void paintEvent(QPaintEvent* event) override {
@@ -267,6 +270,7 @@ class DialogWidget : public QWidget {
   WindowHost* host_ = nullptr;
   const int border_;
   const int caption_;
+  const bool systemMenu_;
   const bool closeBox_;
   bool closing_ = false;
   bool dragging_ = false;

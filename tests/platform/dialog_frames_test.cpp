@@ -152,6 +152,34 @@ TEST_F(DialogFrames, ADialogHasACloseBoxInItsCaptionOnlyWithASystemMenu) {
   }
 }
 
+// The window manager's close (Alt+F4) is the close box's command: a dialog without a system menu,
+// such as the difficulty's, whose Cancel would pick 上級, takes it as nothing.
+TEST_F(DialogFrames, AWindowManagersCloseIsCancelOnlyWithASystemMenu) {
+  class CommandsHeard : public TDialog {
+   public:
+    using TDialog::TDialog;
+    bool EvCommand(int id) override {
+      heard.push_back(id);
+      return TDialog::EvCommand(id);
+    }
+    std::vector<int> heard;
+  };
+  for (const bool systemMenu : {true, false}) {
+    SCOPED_TRACE(systemMenu ? "with a system menu" : "without one");
+    DialogTemplate tmpl = Template(DialogPlace::Screen, true);
+    tmpl.systemMenu = systemMenu;
+    CommandsHeard dialog(nullptr, tmpl);
+    modals.Then([&](ModalRun& run) {
+      PumpWaitingMessages();
+      run.window.Host()->Outer()->close();
+      PumpWaitingMessages();
+      if (!systemMenu) run.window.CloseWindow(7);
+    });
+    dialog.Execute();
+    EXPECT_EQ(dialog.heard, systemMenu ? std::vector<int>{IDCANCEL} : std::vector<int>{});
+  }
+}
+
 TEST_F(DialogFrames, ADialogIsDraggedByItsCaption) {
   TRect before, after;
   modals.Then([&](ModalRun& run) {
