@@ -20,6 +20,9 @@ void PlatformStop();
 uint64_t NowMs();
 // Seconds since 1970 (fixed in tests, so a new game's seed is reproducible).
 int64_t UnixSeconds();
+// Tests: the seconds since 1970 start again from their fixed moment, so that what a test draws from
+// them does not depend on how long the tests before it ran.
+void RestartVirtualUnixClock();
 
 // Processes every waiting message, paint and due timer, then returns; never waits.
 void PumpWaitingMessages();

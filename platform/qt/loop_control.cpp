@@ -74,6 +74,7 @@ struct LoopState {
   bool virtualClock = false;
   QElapsedTimer systemClock;
   uint64_t virtualNow = 0;
+  uint64_t virtualUnixOrigin = 0;  // the virtual moment that reads as VirtualUnixStart
   std::vector<TimerEntry> timers;
   uint64_t nextSeq = 0;
   std::vector<Condemned> condemned;
@@ -620,8 +621,11 @@ void PlatformStop() {
 
 uint64_t NowMs() { return Now(); }
 
+void RestartVirtualUnixClock() { State().virtualUnixOrigin = State().virtualNow; }
+
 int64_t UnixSeconds() {
-  if (State().virtualClock) return VirtualUnixStart + static_cast<int64_t>(State().virtualNow / 1000);
+  const LoopState& state = State();
+  if (state.virtualClock) return VirtualUnixStart + static_cast<int64_t>((state.virtualNow - state.virtualUnixOrigin) / 1000);
   return static_cast<int64_t>(time(nullptr));
 }
 

@@ -11,8 +11,13 @@
 
 namespace {
 
-class BattleSwitchAtEachTest : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { LeavePlayersBattlesToTheComputer(); }
+// Every test starts alike, whatever ran before it in the same program: the player's battles left to
+// the computer, and a new game's seed drawn from the same moment.
+class FreshStartAtEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    LeavePlayersBattlesToTheComputer();
+    RestartVirtualUnixClock();
+  }
 };
 
 }  // namespace
@@ -25,7 +30,7 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
-  ::testing::UnitTest::GetInstance()->listeners().Append(new BattleSwitchAtEachTest);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartAtEachTest);
   SetVirtualModalLimit(UnansweredWindowMs);
   // A window the player is to answer that the window system leaves unseen fails the test.
   SetModalPresentationCheck([](const std::string& problem) { ADD_FAILURE() << problem; });
