@@ -72,7 +72,6 @@ class TDC {
   void StretchDib(const TRect& dst, const TDib& dib, const TRect& src);
   // The origin of logical coordinates, for windows that scroll.
   void SetViewportOrigin(const TPoint& origin);
-  TRect ClipBox() const;
 
  private:
   PainterAccess& painter_;

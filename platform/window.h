@@ -249,7 +249,6 @@ class TFloatingFrame : public TFrameWindow {
 
  protected:
   WindowHost* MakeHost() override;
-  void SetHasCaption(bool on) { caption_ = on; }
   // Set before Create.
   void SetCloseBox(bool on) { closeBox_ = on; }
 

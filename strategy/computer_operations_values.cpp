@@ -47,12 +47,6 @@ GarrisonStrength ValueGarrison(uint16_t castle, int pct, int marchCost) {
 
 }  // namespace
 
-int64_t GeneralAttackValue(uint16_t general, int pct, int marchCost) {
-  const GeneralRecord& g = Generals[general];
-  if (g.corps >= CorpsCount) return 0;
-  return MemberValue(100 - Corps[g.corps].fatigue - marchCost, CorpsQuality(g.corps), g, pct);
-}
-
 GarrisonStrength CastleDefenceValue(uint16_t castle) { return ValueGarrison(castle, 100, 0); }
 
 GarrisonStrength CastleAttackValue(uint16_t castle, int marchCost) {

@@ -11,9 +11,6 @@ struct GarrisonStrength {
   int64_t guns = 0;
 };
 
-// One general of a corps: 0 once his corps' fatigue and the march cost reach 100; else the rest of
-// that fatigue x his corps' quality x pct % of his soldiers and of his guns, / 10000.
-int64_t GeneralAttackValue(uint16_t general, int pct, int marchCost);
 // The castle's garrison holding it: its generals valued at 100 % without a march, the six best in
 // full and the 7th to 12th at two thirds each.
 GarrisonStrength CastleDefenceValue(uint16_t castle);

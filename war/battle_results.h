@@ -24,9 +24,7 @@ void AppendHistory(TGxMDIClient& game);
 // living house. Nothing when either is the independents.
 void PenaliseAttackOnFriend(uint8_t attacker, uint8_t defender);
 
-// Garrison (resp. attacker) entry 0-2 of the corps at the castle, NoSlot if absent; NoCorps finds
-// the first free entry.
-uint16_t FindDefendingCorpsSlot(uint16_t castle, uint16_t corps);
+// Attacker entry 0-2 of the corps at the castle, NoSlot if absent; NoCorps finds the first free entry.
 uint16_t FindAttackingCorpsSlot(uint16_t castle, uint16_t corps);
 // 0 when corps may fall back from castle a to castle b, else 1.
 uint8_t IsRetreatBlocked(uint16_t a, uint16_t b);

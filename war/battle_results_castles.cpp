@@ -24,10 +24,6 @@ uint16_t LinkTo(uint16_t a, uint16_t b) {
 
 }  // namespace
 
-uint16_t FindDefendingCorpsSlot(uint16_t castle, uint16_t corps) {
-  return FindInSlots(Castles[castle].garrison, corps);
-}
-
 uint16_t FindAttackingCorpsSlot(uint16_t castle, uint16_t corps) {
   return FindInSlots(Castles[castle].attackers, corps);
 }

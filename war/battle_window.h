@@ -87,7 +87,6 @@ class BattleClient : public TWindow {
   // Draws the grid's units where they differ from the shown grid (every one when forced), fog and
   // the enemy's detached unit hidden, and invalidates only the sprites that changed.
   void RedrawField(int force);
-  void InvalidateUnitPanel(uint8_t cell);
   // Paint's part in the field view: the label lines, then the centre panel while it is shown.
   void PaintFieldView(TDC& dc);
   void DrawUnitPanels(TDC& dc);

@@ -180,12 +180,6 @@ void BattleClient::RedrawField(int force) {
   std::memcpy(BattleWork.shownGrid, BattleWork.grid, sizeof BattleWork.grid);
 }
 
-void BattleClient::InvalidateUnitPanel(uint8_t cell) {
-  const uint8_t column = cell & 0x7F;
-  if (cell == NoUnit || column >= BattleDetachedColumn) return;
-  InvalidateRect(StripRect(IsSideOne(cell) ? 1 : 0, column), false);
-}
-
 void BattleClient::PaintFieldView(TDC& dc) {
   dc.SelectFont(*::Game.font12);
   for (int i = 0; i < LabelLines; ++i) {

@@ -226,7 +226,3 @@ void TDC::SetViewportOrigin(const TPoint& origin) {
   painter_.Painter().translate(origin.x, origin.y);
 }
 
-TRect TDC::ClipBox() const {
-  const QRect r = painter_.Painter().clipBoundingRect().toRect();
-  return TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-}

@@ -327,8 +327,6 @@ void LoopControl::Start(bool virtualClock) {
   });
 }
 
-bool LoopControl::IsVirtual() { return State().virtualClock; }
-
 void LoopControl::SetTimer(TWindow* window, unsigned id, unsigned ms) {
   LoopState& state = State();
   KillTimer(window, id);
@@ -553,7 +551,6 @@ void LoopControl::SetCapture(TWindow* window) { State().capture = window; }
 void LoopControl::ReleaseCapture(TWindow* window) {
   if (State().capture == window) State().capture = nullptr;
 }
-TWindow* LoopControl::Capture() { return State().capture; }
 
 void LoopControl::Guard(const std::function<void()>& handler) {
   LoopState& state = State();

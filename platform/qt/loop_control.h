@@ -15,7 +15,6 @@ class QPoint;
 class LoopControl {
  public:
   static void Start(bool virtualClock);
-  static bool IsVirtual();
 
   static void SetTimer(TWindow* window, unsigned id, unsigned ms);
   static void KillTimer(TWindow* window, unsigned id);
@@ -46,7 +45,6 @@ class LoopControl {
   static void SetCapture(TWindow* window);
   static void ReleaseCapture(TWindow* window);
   static void KillTimers(TWindow* window);
-  static TWindow* Capture();
   static bool IsDisabled(const TWindow& window);
   // A point in screen coordinates as the window's client sees it.
   static TPoint ClientPointOf(TWindow& window, const QPoint& global);
