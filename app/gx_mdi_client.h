@@ -686,8 +686,6 @@ class TGxMDIClient : public TMDIClient {
   // The battle window while a battle runs, else null.
   WindowPtr<BattlePalette> battlePalette;
 
-  // ---- war/siege*.cpp, war/battle_results*.cpp: sieges and what a battle leaves
-
   // ---- strategy/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
   // The steps of the politics turn that deal with other houses and with the house's own lands, for
   // GameState.actingHouse. A question for the player goes through ConfirmOnClient; news for him is
@@ -720,14 +718,6 @@ class TGxMDIClient : public TMDIClient {
   // News of an attempt on the player: the province shown, the message and a wait, then the turn's
   // own line again.
   void PostNewsForPlayer(uint8_t province, const char* text);
-
-  // ---- war/field_battle*.cpp, war/unit_actions*.cpp: the field battle and its strikes
-
-  // ---- war/field_orders*.cpp: the computer's orders on the field
-
-  // ---- war/battle_view*.cpp, war/siege_view*.cpp: what the player sees of a battle, and his siege
-
-  // ---- war/field_view*.cpp: the field as the player sees it, and his orders there
 
   // ---- strategy/random_events*.cpp: the season's random events
   // Step 0x040B0000: the season's random events, each changing the world at once and queuing its
