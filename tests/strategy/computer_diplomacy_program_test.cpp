@@ -22,7 +22,6 @@
 #include "resources/resource_ids.h"
 #include "strategy/living_houses.h"
 #include "support/game_app.h"
-#include "support/province_click.h"
 #include "support/question_policy.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
@@ -72,28 +71,21 @@ class ComputerDiplomacyInPlay : public GameAppTest {
 };
 
 TEST_F(ComputerDiplomacyInPlay, ALaterHouseOffersAnAllianceAndDecidingMakesIt) {
-  ProvinceClick click(*Client().MapWindow(), Owari, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
   QuestionPolicy policy(QuestionPolicy::Answer::Decide);
   std::vector<std::string> reports;
   bool pictured = false;
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
+  NewGameAnswers answers;
+  answers.look = [&](ModalRun& run) {
     QuestionKind kind{};
     if (run.resourceId == DialogConfirm && QuestionPolicy::KindOf(run.text, kind) && kind == QuestionKind::Alliance &&
         !pictured) {
       PumpWaitingMessages();
       pictured = GrabQuestionOverFrame(Frame(), run.window, ArtifactPath("computer_alliance_question.png"));
     }
-    if (policy.Take(run)) return;
-    if (run.caption == "Data Check") reports.push_back(run.text);
-    run.window.CloseWindow(IDOK);
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  };
+  answers.take = [&](ModalRun& run) { return policy.Take(run); };
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Owari, answers));
 
   SeasonPlayer player(*app);
   uint8_t suitor = NoHouse;

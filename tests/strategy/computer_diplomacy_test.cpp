@@ -27,6 +27,7 @@
 #include "support/game_app.h"
 #include "support/question_policy.h"
 #include "support/tiny_world.h"
+#include "support/world_snapshot.h"
 #include "tests/strategy/operations_world.h"
 
 namespace {
@@ -82,30 +83,13 @@ void BuildWorld() {
   Houses[H].aiTargets[0] = 1;
 }
 
-// The whole world as bytes, to tell what a step changed.
-struct World {
-  std::vector<uint8_t> bytes;
-  World() {
-    for (auto [data, size] : Tables()) bytes.insert(bytes.end(), data, data + size);
-  }
-  static std::vector<std::pair<const uint8_t*, std::size_t>> Tables() {
-    return {{reinterpret_cast<const uint8_t*>(Houses), sizeof Houses},
-            {reinterpret_cast<const uint8_t*>(Corps), sizeof Corps},
-            {reinterpret_cast<const uint8_t*>(Castles), sizeof Castles},
-            {reinterpret_cast<const uint8_t*>(Provinces), sizeof Provinces},
-            {reinterpret_cast<const uint8_t*>(Generals), sizeof Generals}};
-  }
-  bool operator==(const World& other) const { return bytes == other.bytes; }
-};
-
 // The world before, but for the two houses' attitudes toward each other and every negotiated flag,
 // which are taken as they are now.
-World WithAttitudesOf(const World& before, uint8_t a, uint8_t b) {
-  World restored = before;
-  auto* houses = reinterpret_cast<HouseRecord*>(restored.bytes.data());
-  houses[a].attitude[b] = Houses[a].attitude[b];
-  houses[b].attitude[a] = Houses[b].attitude[a];
-  for (std::size_t h = 0; h < HouseCount; ++h) houses[h].negotiated = Houses[h].negotiated;
+WorldSnapshot WithAttitudesOf(const WorldSnapshot& before, uint8_t a, uint8_t b) {
+  WorldSnapshot restored = before;
+  restored.houses[a].attitude[b] = Houses[a].attitude[b];
+  restored.houses[b].attitude[a] = Houses[b].attitude[a];
+  for (std::size_t h = 0; h < HouseCount; ++h) restored.houses[h].negotiated = Houses[h].negotiated;
   return restored;
 }
 
@@ -155,7 +139,7 @@ TEST_P(AllianceOffers, ThePlayerIsAskedFrom91AndAHouseAcceptsFrom81) {
   policy = QuestionPolicy(c.answer);
   SetAttitudeBothWays(H, c.other, c.attitude);
   Houses[7].negotiated = 1;
-  const World before;
+  const WorldSnapshot before;
   Ai().OfferAlliance();
   EXPECT_EQ(Houses[7].negotiated, 0) << "every flag is cleared first";
   EXPECT_EQ(Asked(), c.asked ? 1 : 0);
@@ -163,7 +147,7 @@ TEST_P(AllianceOffers, ThePlayerIsAskedFrom91AndAHouseAcceptsFrom81) {
   if (c.allied) {
     EXPECT_EQ(Houses[c.other].negotiated, 1);
   } else {
-    EXPECT_TRUE(WithAttitudesOf(before, H, c.other) == World()) << "only the pair's attitudes change";
+    EXPECT_TRUE(WithAttitudesOf(before, H, c.other).Unchanged()) << "only the pair's attitudes change";
     const int drop = c.attitude - Houses[H].attitude[c.other];
     EXPECT_EQ(Houses[c.other].attitude[H], Houses[H].attitude[c.other]);
     EXPECT_TRUE(c.asked ? drop >= 5 && drop <= 15 : drop == 0) << drop;
@@ -206,7 +190,7 @@ TEST_P(SubordinationDemands, AnAllyIsAskedToSubmitAndThePlayerMayRefuse) {
   policy = QuestionPolicy(c.answer);
   ASSERT_TRUE(MakeAlliance(H, c.ally));
   SetAttitudeBothWays(H, c.ally, 60);
-  const World before;
+  const WorldSnapshot before;
   Ai().DemandSubordination();
   EXPECT_EQ(Asked(), c.asked ? 1 : 0);
   EXPECT_EQ(Houses[c.ally].overlord == H, c.submits);
@@ -214,7 +198,7 @@ TEST_P(SubordinationDemands, AnAllyIsAskedToSubmitAndThePlayerMayRefuse) {
     EXPECT_EQ(Houses[H].relationKind[FindRelatedHouse(H, c.ally)], RelationKind::Subordinate);
     EXPECT_EQ(FindRelatedHouse(c.ally, H), NoSlot);
   } else {
-    EXPECT_TRUE(WithAttitudesOf(before, H, c.ally) == World()) << "only the pair's attitudes change";
+    EXPECT_TRUE(WithAttitudesOf(before, H, c.ally).Unchanged()) << "only the pair's attitudes change";
     const int drop = 60 - Houses[H].attitude[c.ally];
     EXPECT_TRUE(drop >= 10 && drop <= 20) << drop;
     EXPECT_EQ(Houses[c.ally].attitude[H], Houses[H].attitude[c.ally]);
@@ -234,26 +218,26 @@ TEST_F(ComputerDiplomacy, NoSubordinationIsDemandedOfANonAllyOrAnAllyAtFifty) {
   SetAttitudeBothWays(H, P, 90);
   ASSERT_TRUE(MakeAlliance(H, Other));
   SetAttitudeBothWays(H, Other, 50);
-  const World before;
+  const WorldSnapshot before;
   Ai().DemandSubordination();
-  EXPECT_TRUE(before == World());
+  EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Asked(), 0);
 }
 
 TEST_F(ComputerDiplomacy, AVassalIsAbsorbedButNeverThePlayerNorOneWhoseCorpsFindNoRoom) {
   ASSERT_TRUE(MakeHouseSubordinate(H, P));
   SetAttitudeBothWays(H, P, 90);
-  World before;
+  WorldSnapshot before;
   Ai().TakeVassal();
-  EXPECT_TRUE(before == World()) << "the player is never taken";
+  EXPECT_TRUE(before.Unchanged()) << "the player is never taken";
 
   ASSERT_TRUE(MakeHouseSubordinate(H, Other));
   SetAttitudeBothWays(H, Other, 90);
   // A tight band: every record of the computer houses' band in use but the acting house's own.
   for (uint16_t c = 67; c < 320; ++c) Corps[c].members[0] = 500;
-  before = World();
+  before = WorldSnapshot();
   Ai().TakeVassal();
-  EXPECT_TRUE(before == World()) << "a vassal whose corps find no free record is skipped";
+  EXPECT_TRUE(before.Unchanged()) << "a vassal whose corps find no free record is skipped";
   for (uint16_t c = 67; c < 320; ++c) Corps[c].members[0] = NoGeneral;
 
   Ai().TakeVassal();
@@ -336,9 +320,9 @@ INSTANTIATE_TEST_SUITE_P(Table, VassalReinforcements,
 TEST_F(ComputerDiplomacy, AnAllyIsNotAskedForACorps) {
   ASSERT_TRUE(MakeAlliance(H, P));
   SetAttitudeBothWays(H, P, 90);
-  const World before;
+  const WorldSnapshot before;
   Ai().AskVassalForReinforcement();
-  EXPECT_TRUE(before == World());
+  EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Asked(), 0);
 }
 
@@ -380,9 +364,9 @@ void PlaceEasyTarget() {
 TEST_F(ComputerDiplomacy, AtBeginnerNoGeneralIsLuredAtIntermediateOneIs) {
   PlaceEasyTarget();
   Game.difficulty = 0;
-  const World before;
+  const WorldSnapshot before;
   Ai().PoachGeneralsForComputer();
-  EXPECT_TRUE(before == World()) << "初級 changes nothing";
+  EXPECT_TRUE(before.Unchanged()) << "初級 changes nothing";
   Game.difficulty = 1;
   EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 31);
   Ai().PoachGeneralsForComputer();
@@ -397,9 +381,9 @@ TEST_F(ComputerDiplomacy, ACorpsThatStandsInNoCastleLuresNoOne) {
   Game.difficulty = 1;
   for (uint16_t c : Houses[H].corpsList)
     if (c < CorpsCount) Corps[c].castle = NoCastle;
-  const World before;
+  const WorldSnapshot before;
   Ai().PoachGeneralsForComputer();
-  EXPECT_TRUE(before == World());
+  EXPECT_TRUE(before.Unchanged());
 }
 
 TEST_F(ComputerDiplomacy, PoachTargetsPreferThePlayersBestThenTheLeastLoyalTheHouseCanPay) {
@@ -424,12 +408,12 @@ TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
   Houses[H].aiCaution = 2;
   Houses[H].aiPoliticsCp = 10;
   Game.difficulty = 1;
-  const World before;
+  const WorldSnapshot before;
   for (unsigned seed = 1; seed <= 10; ++seed) {
     RuntimeSrand(seed);
     Ai().SubvertNeighbourProvince();
   }
-  EXPECT_TRUE(before == World());
+  EXPECT_TRUE(before.Unchanged());
   Game.difficulty = 2;
   for (unsigned seed = 1; seed <= 10 && Houses[H].aiPoliticsCp == 10; ++seed) {
     RuntimeSrand(seed);

@@ -18,7 +18,7 @@
 #include "platform/runtime_random.h"
 #include "strategy/computer_operations_values.h"
 #include "support/game_app.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "support/tiny_world.h"
 #include "tests/strategy/operations_world.h"
 
@@ -297,7 +297,7 @@ TEST_F(ComputerOperations, EveryStepWithNoActingHouseChangesNothing) {
   };
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
-    const TableSnapshot tables;
+    const WorldSnapshot tables;
     const std::vector<uint8_t> provinces(reinterpret_cast<const uint8_t*>(Provinces),
                                          reinterpret_cast<const uint8_t*>(Provinces) + sizeof Provinces);
     step(Client());

@@ -21,7 +21,6 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
-#include "support/province_click.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
 #include "tests/strategy/cell_clicks.h"
@@ -117,21 +116,18 @@ class DiplomacyTurn : public GameAppTest {
 };
 
 TEST_F(DiplomacyTurn, ThePlayerSendsAnEnvoyAndBreaksAnAllianceThenTheSeasonGoesOn) {
-  ProvinceClick click(*Client().MapWindow(), Owari, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
   std::vector<std::string> reports, questions;
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
-    if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
-    if (run.caption == "Data Check") reports.push_back(run.text);
+  NewGameAnswers answers;
+  answers.look = [&](ModalRun& run) {
     if (run.resourceId == DialogConfirm) questions.push_back(run.text);
-    run.window.CloseWindow(IDOK);
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  };
+  answers.take = [&](ModalRun& run) {
+    if (!gridAction || !dynamic_cast<DaimListPalette*>(&run.window)) return false;
+    gridAction(run);
+    return true;
+  };
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Owari, answers));
 
   SeasonPlayer player(*app);
   bool played = false;

@@ -24,7 +24,7 @@
 #include "platform/qt/window_host.h"
 #include "strategy/season_tables.h"
 #include "support/player_clicks.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
 #include "windows/domestic_list_clients.h"
@@ -173,7 +173,7 @@ TEST_F(DomesticCommands, EachWorkOpensItsCorpsListWithItsCosts) {
 
 TEST_F(DomesticCommands, IrrigationDeclinedKeepsTheListWithNothingPaid) {
   Start(28);
-  const TableSnapshot before;
+  const WorldSnapshot before;
   const ProvinceRecord province = Provinces[OwariProvince];
   Answer(IDCANCEL);
   ClickLine(0);
@@ -228,7 +228,7 @@ TEST_F(DomesticCommands, AnActedCorpsIsRefusedAndChangesNothing) {
     Prepare();
     Corps[Shibata].flags = CorpsFlag::Acted;
     Start(command);
-    const TableSnapshot before;
+    const WorldSnapshot before;
     ClickLine(0);
     EXPECT_EQ(Said(), "行動済みです");
     EXPECT_EQ(Questions(), 0);
@@ -268,7 +268,7 @@ TEST_F(DomesticCommands, TheMarketRefusesInItsOrderAndPricesByPolitics) {
     Start(29);
     const int asked = Questions();
     if (c.said) {
-      const TableSnapshot before;
+      const WorldSnapshot before;
       ClickLine(0);
       EXPECT_EQ(Said(), c.said);
       EXPECT_EQ(Questions(), asked);

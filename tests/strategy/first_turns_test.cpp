@@ -21,7 +21,6 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
-#include "support/province_click.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
 #include "tests/strategy/military_tabs.h"
@@ -130,21 +129,16 @@ class FirstTurnsOfANewGame : public GameAppTest {
 };
 
 TEST_F(FirstTurnsOfANewGame, ThePlayerGivesMilitaryCommandsAndBothTurnsWaitForHisEnd) {
-  ProvinceClick click(*Client().MapWindow(), Owari, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
   std::vector<std::string> reports;
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
-    // New retainers are taken on and questions answered 決定; the data check must not speak.
-    if (run.caption == "軍団編成" && organise) return organise(run);
-    if (run.caption == "Data Check") reports.push_back(run.text);
-    run.window.CloseWindow(IDOK);
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  NewGameAnswers answers;
+  // New retainers are taken on and questions answered 決定; the data check must not speak.
+  answers.take = [&](ModalRun& run) {
+    if (run.caption != "軍団編成" || !organise) return false;
+    organise(run);
+    return true;
+  };
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Owari, answers));
 
   SeasonPlayer player(*app);
   int militaryTurns = 0, politicsTurns = 0;

@@ -24,7 +24,6 @@
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
-#include "support/province_click.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
 #include "tests/strategy/cell_clicks.h"
@@ -230,20 +229,15 @@ class InformationTurn : public GameAppTest {
 };
 
 TEST_F(InformationTurn, ThePlayerLooksAroundInHisFirstTurnAndTheSeasonGoesOn) {
-  ProvinceClick click(*Client().MapWindow(), Owari, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
   std::vector<std::string> reports;
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
-    if (action) return action(run);
-    if (run.caption == "Data Check") reports.push_back(run.text);
-    run.window.CloseWindow(IDOK);
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  NewGameAnswers answers;
+  answers.take = [&](ModalRun& run) {
+    if (!action) return false;
+    action(run);
+    return true;
+  };
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Owari, answers));
 
   SeasonPlayer player(*app);
   bool played = false;

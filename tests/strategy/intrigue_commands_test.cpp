@@ -21,7 +21,7 @@
 #include "platform/runtime_random.h"
 #include "strategy/refusal_texts.h"
 #include "support/seed_search.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "windows/list_world.h"
 
@@ -204,7 +204,7 @@ TEST_F(Intrigue, AFailedLureStillCostsItsCpAndTheGeneralsLoyalty) {
 TEST_F(Intrigue, AFullBandRefusesTheLureBeforeAnyCost) {
   for (uint16_t c = 0; c < 64; ++c)
     if (Corps[c].members[0] == NoGeneral) Corps[c].members[0] = 100;
-  const TableSnapshot before;
+  const WorldSnapshot before;
   EXPECT_EQ(Poach(Yamagata), Outcome::Refused);
   EXPECT_TRUE(before.Unchanged());
   EXPECT_STREQ(LastMessage.text, RefusalTexts[Refusal::CorpsAtMost]);

@@ -19,7 +19,6 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
-#include "support/province_click.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
 #include "tests/strategy/scenario_provinces.h"
@@ -128,20 +127,11 @@ class IntrigueTurnOfANewGame : public GameAppTest {
 
 TEST_F(IntrigueTurnOfANewGame, ThePlayerLuresAGeneralAndStirsUpAProvinceThenEndsHisTurn) {
   // As 今川, a house of rank enough for the intrigues.
-  ProvinceClick click(*Client().MapWindow(), Suruga, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
+  // Questions are answered 決定; the data check must not speak.
   std::vector<std::string> reports;
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
-    // Questions are answered 決定; the data check must not speak.
-    if (run.caption == "Data Check") reports.push_back(run.text);
-    run.window.CloseWindow(IDOK);
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  NewGameAnswers answers;
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Suruga, answers));
 
   SeasonPlayer player(*app);
   int politicsTurns = 0;

@@ -18,7 +18,7 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "strategy/season_tables.h"
-#include "support/world_table_bytes.h"
+#include "support/world_snapshot.h"
 #include "ui/confirm.h"
 #include "windows/list_world.h"
 
@@ -101,12 +101,12 @@ TEST_F(MilitaryCommands, RecruitingAsksOnceAndPaysOneCp) {
 }
 
 TEST_F(MilitaryCommands, RecruitingDeclinedChangesNothingAndEnds) {
-  const std::string before = Tables();
+  const WorldSnapshot before;
   modals.Press(ConfirmDialogId, IDCANCEL);
   Start(12);
   EXPECT_FALSE(ListOpen());
   EXPECT_EQ(Ui.commandBusy, 0);
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
 }
 
 TEST_F(MilitaryCommands, RecruitsCostTwentiethsOfMoneyAndTheRestStayInTheProvince) {
@@ -176,12 +176,12 @@ TEST_F(MilitaryCommands, RecruitRefusalsInTheirOrderChangeNothing) {
     Game.soldierCap = c.cap;
     Game.listPage = c.page;
     ForgetMessage();
-    const std::string before = Tables();
+    const WorldSnapshot before;
     const ListRow row = Game.listRows[Niwa];
     const uint16_t cpTotal = Game.cpTotal;
     EXPECT_EQ(List().OnRowLeft(Niwa), 1);
     EXPECT_EQ(Said(), c.text ? c.text : "");
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     EXPECT_EQ(+Game.listRows[Niwa].amount, row.amount);
     EXPECT_EQ(+Game.listRows[Niwa].state, row.state);
     EXPECT_EQ(Game.costTotal, c.costTotal);

@@ -17,7 +17,7 @@
 #include "platform/dialog.h"
 #include "strategy/operations_targets.h"
 #include "support/player_clicks.h"
-#include "support/world_table_bytes.h"
+#include "support/world_snapshot.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
 #include "windows/command_list_clients.h"
@@ -234,12 +234,12 @@ TEST_F(OperationsCommands, CorpsPickRefusalsInTheirOrder) {
     if (c.acted) Corps[64].flags |= CorpsFlag::Acted;
     Player().money = c.money;
     Start(44);
-    const std::string before = Tables();
+    const WorldSnapshot before;
     List().OnRowLeft(c.entry);
     EXPECT_EQ(Said(), c.text);
     EXPECT_EQ(LastMessage.colour, 0x0000FF) << "a system message";
     EXPECT_EQ(Orders().waitingForCorps, 1);
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     Finish();
   }
   Prepare();
@@ -279,12 +279,12 @@ TEST_F(OperationsCommands, TargetRefusalsInTheirOrderKeepThePick) {
     List().OnRowLeft(KiyosuCorpsEntry);
     Corps[64].fatigue = 95;
     c.arrange();
-    const std::string before = Tables();
+    const WorldSnapshot before;
     List().PickMapCastle(c.target);
     EXPECT_EQ(Said(), c.text);
     EXPECT_EQ(LastMessage.colour, 0x0000FF);
     EXPECT_EQ(Questions(), 0);
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     EXPECT_EQ(Orders().waitingForCorps, 0) << "the corps stays picked";
     Finish();
   }
@@ -341,12 +341,12 @@ TEST_F(OperationsCommands, ARefusedCastleKeepsThePickAndAnotherIsOrdered) {
 TEST_F(OperationsCommands, DecliningAsksForTheTargetAgainAndARightClickUnpicks) {
   Start(44);
   List().OnRowLeft(KiyosuCorpsEntry);
-  const std::string before = Tables();
+  const WorldSnapshot before;
   Answer(IDCANCEL);
   List().PickMapCastle(IwakuraCastle);
   EXPECT_EQ(Questions(), 1);
   EXPECT_NE(Said().find("軍団に、どの城を攻めさせますか"), std::string::npos) << Said();
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Orders().waitingForCorps, 0);
 
   List().OnRowRight(KiyosuCorpsEntry);
@@ -395,11 +395,11 @@ TEST_F(OperationsCommands, MobilisationAsksItsPriceAndMobilises) {
 }
 
 TEST_F(OperationsCommands, MobilisationDeclinedChangesNothing) {
-  const std::string before = Tables();
+  const WorldSnapshot before;
   Answer(IDCANCEL);
   Start(48);
   EXPECT_EQ(Questions(), 1);
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Ui.commandBusy, 0);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/runtime_random.h"
-#include "support/world_table_bytes.h"
+#include "support/world_snapshot.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
 #include "windows/list_world.h"
@@ -119,11 +119,11 @@ TEST_F(Sabotage, CorpsRefusalsInTheirOrder) {
       Prepare();
       if (c.acted) Corps[66].flags |= CorpsFlag::Acted;
       Start(command);
-      const std::string before = Tables();
+      const WorldSnapshot before;
       List().OnRowLeft(c.entry);
       EXPECT_EQ(Said(), c.text);
       EXPECT_FALSE(CastleListOpen());
-      EXPECT_TRUE(Tables() == before);
+      EXPECT_TRUE(before.Unchanged());
       Close();
     }
   }
@@ -148,12 +148,12 @@ TEST_F(Sabotage, CastleRefusalsInTheirOrder) {
     Start(c.command);
     List().OnRowLeft(KiyosuCorpsEntry);
     c.arrange();
-    const std::string before = Tables();
+    const WorldSnapshot before;
     List().OnRowLeft(IwakuraEntry);
     EXPECT_EQ(Said(), c.text);
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(CastleListOpen());
-    EXPECT_TRUE(Tables() == before);
+    EXPECT_TRUE(before.Unchanged());
     Close();
   }
 }
@@ -162,11 +162,11 @@ TEST_F(Sabotage, DecliningKeepsTheCastleList) {
   answer = IDCANCEL;
   Start(52);
   List().OnRowLeft(KiyosuCorpsEntry);
-  const std::string before = Tables();
+  const WorldSnapshot before;
   List().OnRowLeft(IwakuraEntry);
   EXPECT_EQ(asked, std::vector<std::string>{"  岩倉城に工作します"});
   EXPECT_TRUE(CastleListOpen());
-  EXPECT_TRUE(Tables() == before);
+  EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Game.listRows[IwakuraEntry].state & list_world::RowPicked, 0);
   Close();
 }

@@ -28,7 +28,6 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
-#include "support/province_click.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
 #include "tests/strategy/scenario_provinces.h"
@@ -153,47 +152,23 @@ class OperationsTurnOfANewGame : public GameAppTest {
     EXPECT_GE(Castles[castle].level, 1);
   }
 
-  // A new game of the house of the province; each box is answered 決定, and the data check's are kept.
-  void StartAs(uint8_t province, std::vector<std::string>& reports) {
-    click = std::make_unique<ProvinceClick>(*Client().MapWindow(), province, 500);
-    modals.Press(DialogStart, 101)
-        .Press(DialogScenario, 101)
-        .Press(DialogHouseChoice, 101)
-        .Press(DialogConfirm, IDOK)
-        .Press(DialogDifficulty, 101);
-    modals.Always([&](ModalRun& run) {
-      if (run.caption == "合戦") return;  // the battle window runs on its own
-      if (run.caption == "Data Check") reports.push_back(run.text);
-      run.window.CloseWindow(IDOK);
-    });
-    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
-  }
-
-  std::unique_ptr<ProvinceClick> click;
   uint16_t ordered = NoCorps, home = NoCastle, goal = NoCastle;
   bool mobilised = false;
 };
 
 TEST_F(OperationsTurnOfANewGame, ThePlayerOrdersMobilisesAndSabotagesThenEndsHisTurn) {
-  ProvinceClick click(*Client().MapWindow(), Owari, 500);
-  modals.Press(DialogStart, 101)
-      .Press(DialogScenario, 101)
-      .Press(DialogHouseChoice, 101)
-      .Press(DialogConfirm, IDOK)
-      .Press(DialogDifficulty, 101);
+  // Questions are answered 決定; the data check must not speak.
   std::vector<std::string> reports;
   int mobilisationQuestions = 0;
-  modals.Always([&](ModalRun& run) {
-    if (run.caption == "合戦") return;  // the battle window runs on its own
-    // Questions are answered 決定; the data check must not speak.
-    if (run.caption == "Data Check") reports.push_back(run.text);
+  NewGameAnswers answers;
+  answers.look = [&](ModalRun& run) {
     if (Game.commandId == 48 && run.caption == "確認" && mobilisationQuestions++ == 0) {
       PumpWaitingMessages();
       EXPECT_TRUE(run.window.GrabToPng(ArtifactPath("operations_mobilisation_question.png")));
     }
-    run.window.CloseWindow(IDOK);
-  });
-  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+  };
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Owari, answers));
 
   SeasonPlayer player(*app);
   int operationsTurns = 0;
@@ -240,7 +215,9 @@ TEST_F(OperationsTurnOfANewGame, ThePlayerOrdersMobilisesAndSabotagesThenEndsHis
 // one road away at its edge, so the player picks it there and his corps marches out of the province.
 TEST_F(OperationsTurnOfANewGame, AnOrderCrossesTheBorderToACastleAtTheMapsEdge) {
   std::vector<std::string> reports;
-  StartAs(Mino, reports);
+  NewGameAnswers answers;  // each box is answered 決定, and the data check's are kept
+  answers.dataCheckReports = &reports;
+  ASSERT_TRUE(StartNewGameAs(Mino, answers));
   SeasonPlayer player(*app);
   uint16_t target = NoCastle;
   player.atPlayerTurn = [&](PlayerPhase phase) {

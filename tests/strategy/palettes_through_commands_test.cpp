@@ -28,7 +28,6 @@
 #include "support/band_cover.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
-#include "support/province_click.h"
 #include "support/season_player.h"
 #include "tests/strategy/cell_clicks.h"
 #include "tests/strategy/scenario_provinces.h"
@@ -267,19 +266,16 @@ class PalettesThroughCommands : public GameAppTest {
   // is answered.
   std::function<void(ModalRun&)> seen;
   void StartANewGame() {
-    ProvinceClick click(*Client().MapWindow(), Owari, 500);
-    modals.Press(DialogStart, 101)
-        .Press(DialogScenario, 101)
-        .Press(DialogHouseChoice, 101)
-        .Press(DialogConfirm, IDOK)
-        .Press(DialogDifficulty, 101);
-    modals.Always([&](ModalRun& run) {
+    NewGameAnswers answers;  // questions 決定
+    answers.look = [this](ModalRun& run) {
       if (seen) seen(run);
-      if (run.caption == "合戦") return;  // the battle window runs on its own
-      if (gridAction && dynamic_cast<DaimListPalette*>(&run.window)) return gridAction(run);
-      run.window.CloseWindow(IDOK);  // questions 決定
-    });
-    ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }));
+    };
+    answers.take = [this](ModalRun& run) {
+      if (!gridAction || !dynamic_cast<DaimListPalette*>(&run.window)) return false;
+      gridAction(run);
+      return true;
+    };
+    ASSERT_TRUE(StartNewGameAs(Owari, answers));
   }
 
   // The first military, politics and operations turns of a new game of 尾張, one command of each

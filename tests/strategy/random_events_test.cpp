@@ -24,33 +24,10 @@
 #include "support/game_folder.h"
 #include "support/seed_search.h"
 #include "support/tiny_world.h"
+#include "support/world_snapshot.h"
 #include "windows/list_world.h"
 
 namespace {
-
-// Every world table and the game's state, to tell whether a rule left them byte for byte.
-struct WorldBytes {
-  WorldBytes() { Take(bytes); }
-  bool Unchanged() const {
-    std::vector<uint8_t> now;
-    Take(now);
-    return now == bytes;
-  }
-  static void Take(std::vector<uint8_t>& out) {
-    auto add = [&out](const void* p, std::size_t n) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out.insert(out.end(), b, b + n);
-    };
-    add(Provinces, sizeof Provinces);
-    add(Castles, sizeof Castles);
-    add(Houses, sizeof Houses);
-    add(Corps, sizeof Corps);
-    add(Generals, sizeof Generals);
-    add(&Game.weatherFlags, 1);
-    add(Game.eventIds, sizeof Game.eventIds);
-  }
-  std::vector<uint8_t> bytes;
-};
 
 // What a step queued: its texts, the pictures with their tracks, and whether each opening was closed.
 struct Posted {
@@ -384,7 +361,7 @@ TEST_F(RefugeeTest, AFullHostBandGivesNoEventAndChangesNothing) {
   for (uint16_t c = 64; c < 320; ++c)
     if (Corps[c].members[0] == NoGeneral && c != 300) Corps[c].members[0] = 900;
   Draw();
-  const WorldBytes before;
+  const WorldSnapshot before;
   CourtAndRefugeeEvents(Events());
   EXPECT_TRUE(Drain(Events()).pictures.empty());
   EXPECT_TRUE(before.Unchanged());
@@ -401,7 +378,7 @@ TEST_F(RandomEventsTest, ATitleLessHouseAtTopPrestigeCountsBelowEveryTitle) {
   Game.eventHouse = NoHouse;
   // Without the capital the court passes it over, and nothing changes.
   FirstSeedWhere([] { return Random(99) < 25; });
-  const WorldBytes before;
+  const WorldSnapshot before;
   CourtAndRefugeeEvents(Events());
   EXPECT_TRUE(Drain(Events()).pictures.empty());
   EXPECT_TRUE(before.Unchanged());
@@ -494,7 +471,7 @@ TEST_F(RandomEventsTest, NoRestorationWithoutAProvinceOrAnOwner) {
   for (uint8_t aim : {uint8_t(NoProvince), uint8_t(12)}) {  // 12 has no owner
     Houses[7].aiProvinces[0] = aim;
     FirstSeedWhere([] { return Random(99) < 10; });
-    const WorldBytes before;
+    const WorldSnapshot before;
     RestorationEvents(Events());
     EXPECT_TRUE(Drain(Events()).pictures.empty());
     EXPECT_TRUE(before.Unchanged()) << int(aim);
@@ -541,7 +518,7 @@ TEST_F(DefectionTest, ATightIndependentsBandLetsNothingDefect) {
   Houses[1].corpsList[1] = 67;
   for (uint16_t c = 320; c < 575; ++c) Corps[c].members[0] = 900;
   Draw();
-  const WorldBytes before;
+  const WorldSnapshot before;
   DefectionEvents(Events());
   EXPECT_TRUE(Drain(Events()).pictures.empty());
   EXPECT_TRUE(before.Unchanged());
@@ -552,7 +529,7 @@ TEST_F(RandomEventsTest, ADrawnHouseWithoutRebelsLosesNoPrestige) {
   // (1 to 40) would take one whichever house and draw came: only the rule keeps it.
   Houses[1].prestige = Houses[2].prestige = 41;
   FirstSeedWhere([] { return Random(99) < 30; });  // 1560: a chance of 30
-  const WorldBytes before;
+  const WorldSnapshot before;
   RebellionEvents(Events());
   EXPECT_TRUE(Drain(Events()).pictures.empty());
   EXPECT_TRUE(before.Unchanged());

@@ -21,7 +21,7 @@
 #include "strategy/season_tables.h"
 #include "support/game_app.h"
 #include "support/seed_search.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "support/tiny_world.h"
 #include "tests/strategy/tiny_world_names.h"
 #include "ui/confirm.h"
@@ -183,7 +183,7 @@ TEST_F(RetainerCommands, EveryRefusalShowsItsTextAndChangesNothing) {
     c.setup();
     const int32_t entry = c.general == NoGeneral ? 0 : EntryOf(c.general);
     std::strcpy(LastMessage.text, "before");
-    const TableSnapshot before;
+    const WorldSnapshot before;
     std::vector<ListRow> rows(Game.listRows, Game.listRows + ListRowCount);
     EXPECT_EQ((Client().*c.pick)(entry), 1);
     EXPECT_EQ(Message(), *c.text ? c.text : "before");
@@ -314,7 +314,7 @@ TEST_F(RetainerCommands, DeclinedExileOrRetirementChangesNothing) {
   for (auto rules : {std::pair{&TGxMDIClient::ExilePick, &TGxMDIClient::ExileExecute},
                      std::pair{&TGxMDIClient::RetirePick, &TGxMDIClient::RetireExecute}}) {
     Reset();
-    const TableSnapshot before;
+    const WorldSnapshot before;
     ASSERT_EQ((Client().*rules.first)(EntryOf(30)), 0);
     Answer(IDCANCEL);
     (Client().*rules.second)();
@@ -460,7 +460,7 @@ TEST_F(RetainerCommands, AStipendRisesByTheRankFeeAndLoyaltyByTenToThirtyWithinT
 TEST_F(RetainerCommands, TheStipendExecuteAfterARefusedPickFindsNothing) {
   Client().CmdRaiseStipend();
   FillGeneralRows();
-  const TableSnapshot before;
+  const WorldSnapshot before;
   EXPECT_EQ(Client().RaiseStipendPick(EntryOf(Head)), 1);
   Client().RaiseStipendExecute();
   EXPECT_TRUE(modals.Captions().empty()) << "nothing asked";

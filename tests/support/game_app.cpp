@@ -6,6 +6,7 @@
 #include "model/text_helpers.h"
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
+#include "support/province_click.h"
 #include "support/tiny_world.h"
 
 void LeavePlayersBattlesToTheComputer() { Ui.computerFightsPlayerBattles = 1; }
@@ -20,6 +21,7 @@ GameAppTest::GameAppTest() {
 }
 
 GameAppTest::~GameAppTest() {
+  newGameClick.reset();
   seasonPlayer.reset();
   app.reset();
   ProgramDirectory[0] = '\0';  // the folder goes with the test
@@ -67,4 +69,21 @@ void GameAppTest::PlayTinySaveToTheEndChecks(uint8_t player) {
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
   ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x09000000; })) << Seasons().problem();
   ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
+}
+
+bool GameAppTest::StartNewGameAs(uint8_t province, NewGameAnswers answers) {
+  newGameClick = std::make_unique<ProvinceClick>(*Client().MapWindow(), province, 500);
+  modals.Press(DialogStart, 101)
+      .Press(DialogScenario, 101)
+      .Press(DialogHouseChoice, 101)
+      .Press(DialogConfirm, IDOK)
+      .Press(DialogDifficulty, 101);
+  modals.Always([answers = std::move(answers)](ModalRun& run) {
+    if (answers.look) answers.look(run);
+    if (run.caption == "合戦") return;  // the battle window runs on its own
+    if (answers.take && answers.take(run)) return;
+    if (run.caption == "Data Check" && answers.dataCheckReports) answers.dataCheckReports->push_back(run.text);
+    run.window.CloseWindow(IDOK);
+  });
+  return RunUntil([] { return Game.flowGame == 1; });
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/gx_app.h"
 #include "app/gx_mdi_client.h"
@@ -15,6 +18,21 @@
 // Tests leave the player's battles to the computer, unseen, as the soaks do; a test that fights
 // one through the battle window sets Ui.computerFightsPlayerBattles to 0. Every test starts so.
 void LeavePlayersBattlesToTheComputer();
+
+class ProvinceClick;
+
+// How a new game started by GameAppTest::StartNewGameAs answers its modal runs, from the start dialog
+// to the game's end. Every run the hooks leave is answered 決定, but the battle window, which runs on
+// its own.
+struct NewGameAnswers {
+  // Sees every run first, before it is answered (a picture of a question, a count of them).
+  std::function<void(ModalRun&)> look;
+  // Answers a run other than the battle window itself when it returns true (a list the test works
+  // in, a policy's answers to questions).
+  std::function<bool(ModalRun&)> take;
+  // Where the data check's reports are kept; null leaves them unkept.
+  std::vector<std::string>* dataCheckReports = nullptr;
+};
 
 class GameAppTest : public ::testing::Test {
  protected:
@@ -40,9 +58,14 @@ class GameAppTest : public ::testing::Test {
   // 1600), loaded through the start and slot dialogs and run to the data check before the end checks,
   // the player's turns ended with 終了.
   void PlayTinySaveToTheEndChecks(uint8_t player);
+  // A new game of the first scenario as the house of `province`, picked on the map as the player
+  // would, at the first difficulty, run until its first season begins; false when time ran out first.
+  // `answers` stays with the modal script for the rest of the test.
+  bool StartNewGameAs(uint8_t province, NewGameAnswers answers = {});
 
   GameFolder folder;
   ModalScript modals;
   std::unique_ptr<TGxApp> app;
   std::unique_ptr<SeasonPlayer> seasonPlayer;
+  std::unique_ptr<ProvinceClick> newGameClick;
 };

@@ -13,7 +13,7 @@
 #include "model/world_invariants.h"
 #include "platform/runtime_random.h"
 #include "support/game_app.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "support/tiny_world.h"
 #include "war/field_battle.h"
 #include "war/siege_world.h"
@@ -38,7 +38,7 @@ struct BattleWorld {
            !std::memcmp(&game, &o.game, sizeof game) && !std::memcmp(&work, &o.work, sizeof work);
   }
 
-  TableSnapshot tables;
+  WorldSnapshot tables;
   ProvinceRecord provinces[ProvinceCount];
   GameState game;
   BattleWorkArea work;

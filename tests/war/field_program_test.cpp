@@ -23,7 +23,7 @@
 #include "support/battle_driver.h"
 #include "support/game_app.h"
 #include "support/modal_limits.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "support/tiny_world.h"
 #include "war/battle_window.h"
 #include "war/close_requests.h"
@@ -181,10 +181,10 @@ TEST_F(FieldProgram, ACloseRequestOnThePlayersBattleFrameMidOrdersChangesNothing
   Game.playerHouse = Defender;
   StrongDefenders();
   Frame().Show(true);
-  const auto start = std::make_unique<TableSnapshot>();
+  const auto start = std::make_unique<WorldSnapshot>();
   Seed(11);
   Client().OpenBattle(BattleCastleId);
-  const auto untouched = std::make_unique<TableSnapshot>();
+  const auto untouched = std::make_unique<WorldSnapshot>();
   const int halfRounds = driver.halfRounds;
 
   start->Restore();
@@ -214,7 +214,7 @@ TEST_F(FieldProgram, AClickAfterTheArmysOrdersEndedOpensNoUnitWindow) {
   Game.playerHouse = Defender;
   StrongDefenders();
   Frame().Show(true);
-  const auto start = std::make_unique<TableSnapshot>();
+  const auto start = std::make_unique<WorldSnapshot>();
   int64_t battles = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);

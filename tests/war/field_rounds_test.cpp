@@ -11,7 +11,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "war/field_battle.h"
 #include "war/field_check.h"
 #include "war/field_world.h"
@@ -141,10 +141,10 @@ TEST_F(FieldRoundsTest, AWholeBattleRunsInOneCallOrRowByRowAndGoesToTheSiege) {
 TEST_F(FieldRoundsTest, TheSameBattleFromOneSeedEndsTheSame) {
   FiveAgainstFive(17);
   const auto work = std::make_unique<BattleWorkArea>(BattleWork);
-  const auto tables = std::make_unique<TableSnapshot>();
+  const auto tables = std::make_unique<WorldSnapshot>();
   OneCall();
   const auto after = std::make_unique<BattleWorkArea>(BattleWork);
-  const auto afterTables = std::make_unique<TableSnapshot>();
+  const auto afterTables = std::make_unique<WorldSnapshot>();
   const uint16_t next = Random(32767);
 
   std::memcpy(&BattleWork, work.get(), sizeof BattleWork);

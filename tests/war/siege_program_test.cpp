@@ -21,7 +21,7 @@
 #include "support/battle_orders.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "support/turn_rows.h"
 #include "war/battle_results.h"
 #include "war/battle_window.h"
@@ -38,7 +38,7 @@ struct WorldBefore {
     std::memcpy(Provinces, provinces, sizeof provinces);
     Game = game;
   }
-  TableSnapshot tables;
+  WorldSnapshot tables;
   ProvinceRecord provinces[ProvinceCount];
   GameState game;
 };
@@ -170,7 +170,7 @@ TEST_F(PlayersSiege, ThePlayerStormsInHisOwnOrderUntilTheCastleFalls) {
   EXPECT_EQ(reports, std::vector<std::string>{});
 
   // The same world, seed and answers fight the same siege, the battle pictures off or on.
-  const auto after = std::make_unique<TableSnapshot>();
+  const auto after = std::make_unique<WorldSnapshot>();
   const int surrendered = surrenders;
   for (uint8_t anim : {0, 1}) {
     SCOPED_TRACE(anim ? "pictures on" : "pictures off");

@@ -14,7 +14,7 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
-#include "support/world_table_bytes.h"
+#include "support/world_snapshot.h"
 #include "ui/confirm.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_list_clients.h"
@@ -161,13 +161,13 @@ TEST_F(CommandListFactory, CancelLeavesTheWorldAsItWasAndDecideActsOnce) {
     SCOPED_TRACE(int(c.command));
     Start(c.command);
     ASSERT_TRUE(ListOpen());
-    const std::string before = Tables();  // the list built, its scratch marks set
+    const WorldSnapshot before;  // the list built, its scratch marks set
     for (int i = 0; i < c.picks; ++i) ASSERT_EQ(List().OnRowLeft(c.entry), 0);
     List().cancelButton->Click();
     OneLoopPass();
     EXPECT_FALSE(ListOpen());
     EXPECT_EQ(Ui.commandBusy, 0);
-    EXPECT_TRUE(Tables() == before) << "中止";
+    EXPECT_TRUE(before.Unchanged()) << "中止";
   }
   // 決定: each command's effect once.
   Start(12);

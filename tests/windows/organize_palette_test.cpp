@@ -23,7 +23,7 @@
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/recording_audio.h"
-#include "support/table_snapshot.h"
+#include "support/world_snapshot.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -166,7 +166,7 @@ TEST_F(Organize, CancelOrTheCloseBoxRestoresEveryTableByteForByte) {
   for (int button : {int(OrganizeClient::CancelButtonId), 0}) {
     SCOPED_TRACE(button ? "中止" : "close box");
     Reset();
-    const TableSnapshot before;
+    const WorldSnapshot before;
     bool movedMeanwhile = false;
     Run(
         [&](OrganizeClient& client) {
@@ -225,7 +225,7 @@ TEST_F(Organize, ALoneLeaderCannotFoundACorpsButAMemberOfTwoCan) {
   Corps[5].targetCastle = 100;
   for (uint16_t c = 0; c < 5; ++c)
     if (c != Single) Corps[c].members[0] = 900 + c;  // records of the band in use elsewhere
-  const TableSnapshot before;
+  const WorldSnapshot before;
   Run([&](OrganizeClient& client) { Move(client, 4, 8); }, OrganizeClient::DoneButtonId);
   EXPECT_TRUE(before.Unchanged()) << "できません";
   EXPECT_EQ(ErrorSounds(), 1);
@@ -250,7 +250,7 @@ TEST_F(Organize, ALoneLeaderCannotFoundACorpsButAMemberOfTwoCan) {
 TEST_F(Organize, AFullBandOfCorpsRecordsRefusesANewCorps) {
   OnlyTheHeadCorps();
   for (uint16_t c = 0; c < 64; ++c) Corps[c].members[0] = 900;  // every record of the band in use elsewhere
-  const TableSnapshot before;
+  const WorldSnapshot before;
   Run([&](OrganizeClient& client) { Move(client, 1, 4); }, OrganizeClient::DoneButtonId);
   EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(ErrorSounds(), 1);
@@ -390,7 +390,7 @@ TEST_F(Organize, CorpsWithoutSoldiersKeepTheirMorale) {
 
 TEST_F(Organize, ANewVassalCorpsIsLockedAndARightClickDropsThePick) {
   Corps[Single].flags = CorpsFlag::NewVassal;
-  const TableSnapshot before;
+  const WorldSnapshot before;
   Run(
       [&](OrganizeClient& client) {
         Click(client, 8);
