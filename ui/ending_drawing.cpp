@@ -33,7 +33,7 @@ void TEndingWin::DrawDoors(int running) {
   if (xs > 0) memDC->DrawDib(PictureLeft, PictureTop, *doors, TRect(o, 0, DoorWidth, PictureHeight));
   if (o > 0) {
     const TRect between(xs, 0, xs + 2 * o, PictureHeight);
-    if (running == 6) {
+    if (running == EndingState::TitlesReveal) {
       memDC->DrawDib(xl, PictureTop, *darkPicture, between);
       memDC->SetTextColor(Nearest(TColor::White()));
       const TFont* selected = memDC->Font();

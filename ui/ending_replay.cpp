@@ -65,7 +65,7 @@ void TEndingWin::StartReplay() {
   brightnessStep = 0;
   brightnessTarget = 1000;
   brightness = 999;
-  WaitThen(10, 12);
+  WaitThen(10, EndingState::ReplayMusic);
 }
 
 void TEndingWin::StartReplayMusic() {
@@ -74,18 +74,18 @@ void TEndingWin::StartReplayMusic() {
   ticksPerEntry = 10;
   brightnessStep = 50;
   brightnessTarget = 0;
-  WaitThen(50, 13);
+  WaitThen(50, EndingState::ReplayHeading);
 }
 
 void TEndingWin::ShowReplayHeading() {
   StopMusic();
-  state = 0;
+  state = EndingState::Idle;
   PumpWaitingMessages();
   PlayMusic(".\\SOUND\\END.MID", true);
   memDC->SetTextColor(Nearest(TColor(0xDC, 0xDC, 0xF0)));
   memDC->SetBkColor(Nearest(TColor::Black()));
   memDC->TextOut(216, 292, "統一までの過程を表示します");
-  WaitThen(20, 14);
+  WaitThen(20, EndingState::ReplayEntry);
 }
 
 bool TEndingWin::ReadHistoryEntry() {
@@ -246,5 +246,5 @@ void TEndingWin::ShowReplayEnd() {
   memDC->SetTextColor(Nearest(TColor::White()));
   const int length = static_cast<int>(std::strlen(Game.msgText));
   memDC->TextOut((SurfaceWidth - length * 8) / 2, 292, Game.msgText);
-  WaitThen(20, 16);
+  WaitThen(20, EndingState::ReplayHold);
 }

@@ -70,22 +70,22 @@ void TEndingWin::SelectEnding(int which) {
       MapToPalette(*doors, *basePalette);
       MapToPalette(*picture, *basePalette);
       MapToPalette(*darkPicture, *basePalette);
-      WaitThen(10, 4);
+      WaitThen(10, EndingState::DoorsFadeIn);
       break;
     }
     case EndingVariant::HouseDestroyed:
       picture = ReadPicture(FallenCastlePicture, FallenCastleNeeds);
       TakePalettes(*picture);
       MapToPalette(*picture, *basePalette);
-      WaitThen(10, 17);
+      WaitThen(10, EndingState::FallenCastleFadeIn);
       break;
     case EndingVariant::FinalYear:
       if (client && client->MapWindow()) {
         TakePalettes(MapSurface());
-        WaitThen(10, 20);
+        WaitThen(10, EndingState::FinalYearMap);
       }
       break;
-    default: state = 11; break;
+    default: state = EndingState::NarrativeEnd; break;
   }
 }
 
@@ -94,7 +94,7 @@ std::unique_ptr<TDib> TEndingWin::ReadPicture(const char* name, const PictureNee
 }
 
 void TEndingWin::ReleasePictures() {
-  state = nextState = 0;
+  state = nextState = EndingState::Idle;
   hold = 0;
   recordPhase = 0;
   if (history.is_open()) history.close();
@@ -119,7 +119,7 @@ const TDib& TEndingWin::MapSurface() const { return client->MapWindow()->Surface
 void TEndingWin::WaitThen(int ticks, int next) {
   wait = ticks;
   nextState = next;
-  state = 1;
+  state = EndingState::Wait;
 }
 
 void TEndingWin::EvTimer(unsigned id) {
@@ -134,117 +134,117 @@ void TEndingWin::EvTimer(unsigned id) {
 void TEndingWin::RunState() {
   const int running = state;
   switch (running) {
-    case 1:
+    case EndingState::Wait:
       if (--wait < 1) state = nextState;
       break;
-    case 2:
+    case EndingState::FadeOut:
       brightnessStep = -100;
       brightnessTarget = 1000;
-      WaitThen(30, 3);
+      WaitThen(30, EndingState::Close);
       break;
-    case 3: CloseWindow(); break;
-    case 4:
+    case EndingState::Close: CloseWindow(); break;
+    case EndingState::DoorsFadeIn:
       PlayMusic(".\\SOUND\\CHOUTEI.MID", false);
       brightnessStep = 25;
       brightnessTarget = 0;
       doorOpening = 0;
       zoom = 192;
-      WaitThen(10, 5);
+      WaitThen(10, EndingState::DoorsZoom);
       DrawDoors(running);
       break;
-    case 5:
+    case EndingState::DoorsZoom:
       zoom = zoom * 193 / 191;
       if (zoom >= 256) {
         zoom = 256;
-        WaitThen(85, 7);
+        WaitThen(85, EndingState::DoorsHalfOpen);
       }
       DrawDoors(running);
       break;
-    case 7:
+    case EndingState::DoorsHalfOpen:
       doorOpening += 2;
       if (doorOpening >= 96) {
         doorOpening = 96;
         reveal = 48;
-        WaitThen(1, 6);
+        WaitThen(1, EndingState::TitlesReveal);
         SelectVerticalFont();
       }
       DrawDoors(running);
       break;
-    case 6:
+    case EndingState::TitlesReveal:
       reveal += 2;
       if (reveal > 160) {
-        WaitThen(10, 8);
+        WaitThen(10, EndingState::DoorsOpen);
         SelectHorizontalFont();
       }
       DrawDoors(running);
       break;
-    case 8:
+    case EndingState::DoorsOpen:
       doorOpening += 4;
       if (doorOpening >= 176) {
         doorOpening = 192;
         reveal = 0;
-        WaitThen(5, 10);
+        WaitThen(5, EndingState::NarrativeScroll);
       }
       DrawDoors(running);
       break;
-    case 10:
+    case EndingState::NarrativeScroll:
       reveal += 1;
       if (reveal / 4 > 224) {
         brightnessStep = -50;
         brightnessTarget = 1000;
-        WaitThen(30, 11);
+        WaitThen(30, EndingState::NarrativeEnd);
       }
       DrawNarrative();
       break;
-    case 11:
+    case EndingState::NarrativeEnd:
       StopMusic();
       if (variant == EndingVariant::Kampaku)
-        state = 3;
+        state = EndingState::Close;
       else
         StartReplay();
       break;
-    case 12: StartReplayMusic(); break;
-    case 13: ShowReplayHeading(); break;
-    case 14:
+    case EndingState::ReplayMusic: StartReplayMusic(); break;
+    case EndingState::ReplayHeading: ShowReplayHeading(); break;
+    case EndingState::ReplayEntry:
       if (ReadHistoryEntry())
-        WaitThen(ticksPerEntry, 14);
+        WaitThen(ticksPerEntry, EndingState::ReplayEntry);
       else
-        state = 15;
+        state = EndingState::ReplayEnd;
       break;
-    case 15: ShowReplayEnd(); break;
-    case 16:
+    case EndingState::ReplayEnd: ShowReplayEnd(); break;
+    case EndingState::ReplayHold:
       hold = 1;
-      WaitThen(200, 2);
+      WaitThen(200, EndingState::FadeOut);
       break;
-    case 17:
+    case EndingState::FallenCastleFadeIn:
       PlayMusic(".\\SOUND\\MAKE.MID", true);
       brightnessStep = 50;
       brightnessTarget = 0;
-      WaitThen(10, 18);
+      WaitThen(10, EndingState::FallenCastleShown);
       DrawFallenCastle();
       break;
-    case 18:
+    case EndingState::FallenCastleShown:
       zoom = 256;
-      WaitThen(100, 19);
+      WaitThen(100, EndingState::FallenCastleHold);
       break;
-    case 19:
+    case EndingState::FallenCastleHold:
       hold = 1;
-      WaitThen(500, 0);
+      WaitThen(500, EndingState::Idle);
       break;
-    case 20:
+    case EndingState::FinalYearMap:
       SelectHorizontalFont();
       memDC->DrawDib(0, 0, MapSurface(), TRect(0, 0, SurfaceWidth, SurfaceHeight));
       zoom = 256;
       brightnessStep = 50;
       brightnessTarget = 0;
-      WaitThen(10, 21);
+      WaitThen(10, EndingState::ClosingSentence);
       break;
-    case 21:
+    case EndingState::ClosingSentence:
       DrawClosingSentence();
-      WaitThen(120, 22);
+      WaitThen(120, EndingState::ClosingEnd);
       break;
-    case 22: WaitThen(1, 2); break;
-    default: break;  // 0 idle, 9 and above 22 nothing
+    case EndingState::ClosingEnd: WaitThen(1, EndingState::FadeOut); break;
+    default: break;  // Idle does nothing
   }
 }
 
@@ -263,7 +263,7 @@ bool TEndingWin::EvEraseBkgnd(TDC&) { return true; }
 // The middle of the surface, enlarged by the zoom, fills a 640 x 400 rectangle in the middle of
 // the screen.
 void TEndingWin::Paint(TDC& dc, bool, const TRect&) {
-  if (!memDC || !workPalette || state == 0) return;
+  if (!memDC || !workPalette || state == EndingState::Idle) return;
   const TRect area = GetClientRect();
   if (clearOnPaint) {
     dc.FillRect(area, TColor::Black());
@@ -280,27 +280,27 @@ void TEndingWin::EvLButtonUp(unsigned modKeys, const TPoint& point) {
   TWindow::EvLButtonUp(modKeys, point);
   if (hold) {
     hold = 0;
-    state = nextState = 2;
+    state = nextState = EndingState::FadeOut;
     return;
   }
-  const bool replayWait = state == 1 && nextState == 14;
+  const bool replayWait = state == EndingState::Wait && nextState == EndingState::ReplayEntry;
   if (modKeys & MK_CONTROL) {
-    if (state == 14 || replayWait) {
-      state = nextState = 15;
+    if (state == EndingState::ReplayEntry || replayWait) {
+      state = nextState = EndingState::ReplayEnd;
       return;
     }
     switch (state) {
-      case 1: wait = 1; break;
-      case 6: reveal = 192; break;
-      case 7: doorOpening = 96; break;
-      case 8: doorOpening = 192; break;
-      case 10: reveal = 960; break;
+      case EndingState::Wait: wait = 1; break;
+      case EndingState::TitlesReveal: reveal = 192; break;
+      case EndingState::DoorsHalfOpen: doorOpening = 96; break;
+      case EndingState::DoorsOpen: doorOpening = 192; break;
+      case EndingState::NarrativeScroll: reveal = 960; break;
       default: break;
     }
     return;
   }
-  if (nextState == 14) {
-    state = 14;
+  if (nextState == EndingState::ReplayEntry) {
+    state = EndingState::ReplayEntry;
     if (recordPhase > 0) NextRecordPhase();
   }
 }

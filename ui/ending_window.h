@@ -26,6 +26,39 @@ namespace EndingVariant {
 enum : int { Kampaku = 0, Unification = 1, HouseDestroyed = 2, FinalYear = 3, HistoryOnly = 4 };
 }
 
+// The states of the sequence, one action each timer tick. No state 9; the titles' reveal (6)
+// runs after the doors half open (7).
+namespace EndingState {
+enum : int {
+  Idle = 0,
+  Wait = 1,  // counts `wait` down, then goes to `nextState`
+  FadeOut = 2,
+  Close = 3,
+  // The Kampaku and unification endings: the doors, the titles, the narrative.
+  DoorsFadeIn = 4,
+  DoorsZoom = 5,
+  TitlesReveal = 6,
+  DoorsHalfOpen = 7,
+  DoorsOpen = 8,
+  NarrativeScroll = 10,
+  NarrativeEnd = 11,  // also where the history-only ending starts
+  // The history replay.
+  ReplayMusic = 12,
+  ReplayHeading = 13,
+  ReplayEntry = 14,
+  ReplayEnd = 15,
+  ReplayHold = 16,
+  // The house destroyed.
+  FallenCastleFadeIn = 17,
+  FallenCastleShown = 18,
+  FallenCastleHold = 19,
+  // The final year.
+  FinalYearMap = 20,
+  ClosingSentence = 21,
+  ClosingEnd = 22,
+};
+}
+
 class TEndingWin : public TWindow {
  public:
   static constexpr int SurfaceWidth = 640;
@@ -65,7 +98,7 @@ class TEndingWin : public TWindow {
   void ComposeKampakuText();
   void ComposeUnificationText();
 
-  // ---- ending_replay.cpp: the history replay, states 11-16
+  // ---- ending_replay.cpp: the history replay, NarrativeEnd to ReplayHold
   // One replay step; false at the end of the log.
   bool ReadHistoryEntry();
   // The next season and its snapshot; false at the end of the log.
@@ -83,14 +116,14 @@ class TEndingWin : public TWindow {
   std::unique_ptr<TMemoryDC> memDC;
   uint32_t tickCount = 0;
   int variant = 0;
-  int state = 0;  // 0-22
-  int nextState = 0;
-  int wait = 0;      // ticks left in state 1
+  int state = EndingState::Idle;
+  int nextState = EndingState::Idle;
+  int wait = 0;      // ticks left in EndingState::Wait
   uint8_t hold = 0;  // 1: a click fades out and closes
   uint8_t clearOnPaint = 0;
   int doorOpening = 0;  // 0-192
   int zoom = 256;       // 256 is 1:1
-  int reveal = 0;       // title reveal width in state 6, narrative scroll in state 10
+  int reveal = 0;       // title reveal width in TitlesReveal, narrative scroll in NarrativeScroll
   std::unique_ptr<TPalette> basePalette;
   std::unique_ptr<TPalette> workPalette;
   std::array<uint8_t, 4> greys{};  // the entries nearest 202020, 606060, A0A0A0, E0E0E0

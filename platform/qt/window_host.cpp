@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/dc.h"
@@ -104,20 +105,70 @@ QPoint ScreenOrigin() {
 
 namespace {
 
-// A plain child window: its whole area is the client.
-class ClientWidget : public QWidget {
+// What a hosted widget hands its host besides its paint and size events; the rest Qt handles as it
+// would without the widget's overrides.
+enum ForwardedEvents : unsigned { ForwardPointer = 1, ForwardMove = 2, ForwardClose = 4 };
+
+// A widget that hands its events to its host: the paint of its whole area, its size as the
+// client's, and the forwarded ones. A close request arrives as the system close command.
+template <class Base, unsigned Forwarded>
+class HostedWidget : public Base {
  public:
-  ClientWidget(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+  template <class... BaseArgs>
+  explicit HostedWidget(WindowHost& host, BaseArgs&&... baseArgs)
+      : Base(std::forward<BaseArgs>(baseArgs)...), host_(host) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
+  void resizeEvent(QResizeEvent*) override { host_.Resized(this->size()); }
+  void mousePressEvent(QMouseEvent* event) override {
+    Pointer(event, [&] { Base::mousePressEvent(event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Pointer(event, [&] { Base::mouseReleaseEvent(event); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    Pointer(event, [&] { Base::mouseDoubleClickEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    Pointer(event, [&] { Base::mouseMoveEvent(event); });
+  }
+  void moveEvent(QMoveEvent* event) override {
+    if constexpr ((Forwarded & ForwardMove) != 0)
+      host_.Moved();
+    else
+      Base::moveEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if constexpr ((Forwarded & ForwardClose) != 0) {
+      event->ignore();
+      host_.CloseRequested(IDCANCEL);
+    } else {
+      Base::closeEvent(event);
+    }
+  }
+
+  WindowHost& host_;
+
+ private:
+  template <class Unforwarded>
+  void Pointer(QMouseEvent* event, Unforwarded unforwarded) {
+    if constexpr ((Forwarded & ForwardPointer) != 0)
+      host_.MouseEvent(event);
+    else
+      unforwarded();
+  }
+};
+
+// A plain child window: its whole area is the client.
+class ClientWidget : public HostedWidget<QWidget, ForwardPointer | ForwardMove> {
+ public:
+  ClientWidget(WindowHost& host, QWidget* parent) : HostedWidget(host, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
-  void mousePressEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
   // The wheel anywhere over a window that holds a vertical scroll bar turns that bar, as it does
   // over the bar itself: a list scrolls under the pointer.
   void wheelEvent(QWheelEvent* event) override {
@@ -129,11 +180,6 @@ class ClientWidget : public QWidget {
     }
     event->ignore();
   }
-  void resizeEvent(QResizeEvent*) override { host_.Resized(size()); }
-  void moveEvent(QMoveEvent*) override { host_.Moved(); }
-
- private:
-  WindowHost& host_;
 };
 
 class ChildHost : public WindowHost {
@@ -145,9 +191,9 @@ class ChildHost : public WindowHost {
 };
 
 // A child window with window scroll bars; Paint draws in logical (scrolled) coordinates.
-class ScrollWidget : public QAbstractScrollArea {
+class ScrollWidget : public HostedWidget<QAbstractScrollArea, ForwardPointer> {
  public:
-  ScrollWidget(WindowHost& host, QWidget* parent, bool h, bool v) : QAbstractScrollArea(parent), host_(host) {
+  ScrollWidget(WindowHost& host, QWidget* parent, bool h, bool v) : HostedWidget(host, parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -159,18 +205,11 @@ class ScrollWidget : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override { host_.PaintEvent(viewport(), event); }
-  void mousePressEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
   void resizeEvent(QResizeEvent*) override { host_.Resized(viewport()->size()); }
   void scrollContentsBy(int, int) override {
     host_.RequestErase();
     viewport()->update();
   }
-
- private:
-  WindowHost& host_;
 };
 
 class ScrollHost : public WindowHost {
@@ -196,27 +235,18 @@ class ScrollHost : public WindowHost {
 };
 
 // A top-level frame (the ending, battle windows run as frames): its client fills it.
-class TopFrameWidget : public QWidget {
+class TopFrameWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  public:
-  explicit TopFrameWidget(WindowHost& host) : QWidget(nullptr, Qt::Window), host_(host) {
+  explicit TopFrameWidget(WindowHost& host) : HostedWidget(host, nullptr, Qt::Window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
   void resizeEvent(QResizeEvent*) override {
     for (QObject* child : children())
       if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(rect());
     host_.Resized(size());
   }
-  void moveEvent(QMoveEvent*) override { host_.Moved(); }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    host_.CloseRequested(IDCANCEL);
-  }
-
- private:
-  WindowHost& host_;
 };
 
 class TopFrameHost : public WindowHost {
@@ -230,30 +260,14 @@ class TopFrameHost : public WindowHost {
 
 // A popup (the ending): frameless, top-level, all of it client; the window manager's close request
 // (Alt+F4) arrives as the system close command.
-class PopupWidget : public QWidget {
+class PopupWidget : public HostedWidget<QWidget, ForwardPointer | ForwardMove | ForwardClose> {
  public:
   PopupWidget(WindowHost& host, bool topmost)
-      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | (topmost ? Qt::WindowStaysOnTopHint : Qt::Widget)),
-        host_(host) {
+      : HostedWidget(host, nullptr,
+                     Qt::Window | Qt::FramelessWindowHint | (topmost ? Qt::WindowStaysOnTopHint : Qt::Widget)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
   }
-
- protected:
-  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
-  void mousePressEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void mouseMoveEvent(QMouseEvent* event) override { host_.MouseEvent(event); }
-  void resizeEvent(QResizeEvent*) override { host_.Resized(size()); }
-  void moveEvent(QMoveEvent*) override { host_.Moved(); }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    host_.CloseRequested(IDCANCEL);
-  }
-
- private:
-  WindowHost& host_;
 };
 
 class PopupHost : public WindowHost {
@@ -269,11 +283,10 @@ class PopupHost : public WindowHost {
 // draw and drag, and mostly a close box. A palette opened from a window of its own (a dialog) is a
 // frameless tool window over that window instead, since the frame's children lie below it; the
 // window manager's close request reaches it as the system close command.
-class PaletteWidget : public QWidget {
+class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  public:
   PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption, bool closeBox)
-      : QWidget(parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
-        host_(host),
+      : HostedWidget(host, parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
         caption_(caption),
         closeBox_(caption && closeBox) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -341,11 +354,6 @@ class PaletteWidget : public QWidget {
       if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(ClientRect());
     host_.Resized(ClientRect().size());
   }
-  void moveEvent(QMoveEvent*) override { host_.Moved(); }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    host_.CloseRequested(IDCANCEL);
-  }
 
  private:
   // The raised edge: light along the top and left, dark along the right and bottom over the corners
@@ -364,7 +372,6 @@ class PaletteWidget : public QWidget {
     const int h = CaptionHeight();
     return QRect(width() - b - h, b, h, h);
   }
-  WindowHost& host_;
   bool caption_;
   bool closeBox_;
   bool dragging_ = false;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/run_globals.h"
 #include "model/game_state.h"
 #include "model/text_helpers.h"
 #include "platform/event_loop.h"
@@ -12,12 +13,9 @@
 void LeavePlayersBattlesToTheComputer() { Ui.computerFightsPlayerBattles = 1; }
 
 GameAppTest::GameAppTest() {
-  Game = GameState{};
-  ResetUiState();
+  ResetRunGlobals();
   CaptureProgramDirectory();  // as the program does at its start: its files are the test's folder's
   LeavePlayersBattlesToTheComputer();
-  UiChoice = 0;
-  StartChoice = 0;
 }
 
 GameAppTest::~GameAppTest() {
