@@ -1,8 +1,9 @@
 // The main script's dispatcher and its start-up steps. One step runs per tick of the game object's
-// timer; the phase byte of the step code picks the handler.
+// timer; the phase byte of the step code picks the handler's row.
 
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
+#include "core/main_steps.h"
 #include "core/sequencer_pause.h"
 #include "model/game_state.h"
 #include "model/slot_repair.h"
@@ -11,42 +12,55 @@
 
 int StartChoice = 0;
 
+namespace {
+
+// One row per phase byte; a phase's own rows pick its steps.
+const StepHandler MainRows[] = {
+    {MainStep::ScenarioFolders, [](TGxMDIClient& game) { game.CheckScenarioFolders(); }},
+    {MainStep::NewOrLoad,
+     [](TGxMDIClient& game) {
+       if (game.NewOrLoadGame(StartChoice) == 1) game.Sequencer().JumpTo(MainStep::StartDialog);
+     }},
+    {MainStep::DataCheck, [](TGxMDIClient& game) { game.CheckData(); }},
+    {MainStep::NextSeason, [](TGxMDIClient& game) { game.Sequencer().JumpTo(MainStep::GameGate); }},
+    {MainStep::Title, [](TGxMDIClient& game) { game.ResetToTitle(); }},
+    {MainStep::Quit, [](TGxMDIClient& game) { game.QuitGame(); }},
+    {MainStep::TitleGate,
+     [](TGxMDIClient& game) {
+       if (Game.flowTitle == 0) game.Sequencer().JumpTo(MainStep::Quit);
+     }},
+    {MainStep::InfoPalettes, [](TGxMDIClient& game) { game.OpenInfoPalettes(); }},
+    {MainStep::StartDialog, [](TGxMDIClient& game) { StartChoice = game.RunStartDialog(); }},
+    {MainStep::SessionOn, [](TGxMDIClient&) { Game.flowSession = 1; }},
+    {MainStep::SessionGate,
+     [](TGxMDIClient& game) {
+       if (Game.flowSession == 0) game.Sequencer().JumpTo(MainStep::TitleGate);
+     }},
+    {MainStep::GameOn, [](TGxMDIClient&) { Game.flowGame = 1; }},
+    {MainStep::GameGate,
+     [](TGxMDIClient& game) {
+       if (Game.flowGame == 0) game.Sequencer().JumpTo(MainStep::SessionGate);
+     }},
+    {MainStep::Season, [](TGxMDIClient& game) { game.SeasonPhase(); }},
+    {MainStep::Military, [](TGxMDIClient& game) { game.MilitaryPhase(); }},
+    {MainStep::Politics, [](TGxMDIClient& game) { game.PoliticsPhase(); }},
+    {MainStep::Operations, [](TGxMDIClient& game) { game.OperationsPhase(); }},
+    {MainStep::Independents, [](TGxMDIClient& game) { game.IndependentsPhase(); }},
+    {MainStep::Battles,
+     [](TGxMDIClient& game) {
+       if (game.EnterPhase(static_cast<uint8_t>(MainStep::Battles >> 24))) game.BattlePhase();
+     }},
+    {MainStep::EndChecks, [](TGxMDIClient& game) { game.CheckGameEnd(); }},
+    {MainStep::PlayEvents, [](TGxMDIClient& game) { game.Events().Tick(); }},
+};
+
+}  // namespace
+
+const StepHandlers MainStepHandlers = HandlersOf(MainRows);
+
 void TGxMDIClient::Step() {
   try {
-    switch (sequencer.Next()) {
-      case 0x01000000: CheckScenarioFolders(); break;
-      case 0x02000000:
-        if (NewOrLoadGame(StartChoice) == 1) sequencer.JumpTo(0x12000000);
-        break;
-      case 0x03000000: CheckData(); break;
-      case 0x0C000000: sequencer.JumpTo(0x16000000); break;
-      case 0x0D000000: ResetToTitle(); break;
-      case 0x0E000000: QuitGame(); break;
-      case 0x0F000000:
-        if (Game.flowTitle == 0) sequencer.JumpTo(0x0E000000);
-        break;
-      case 0x11000000: OpenInfoPalettes(); break;
-      case 0x12000000: StartChoice = RunStartDialog(); break;
-      case 0x13000000: Game.flowSession = 1; break;
-      case 0x14000000:
-        if (Game.flowSession == 0) sequencer.JumpTo(0x0F000000);
-        break;
-      case 0x15000000: Game.flowGame = 1; break;
-      case 0x16000000:
-        if (Game.flowGame == 0) sequencer.JumpTo(0x14000000);
-        break;
-      case 0x04000000: SeasonPhase(); break;
-      case 0x05000000: MilitaryPhase(); break;
-      case 0x06000000: PoliticsPhase(); break;
-      case 0x07000000: OperationsPhase(); break;
-      case 0x08000000: IndependentsPhase(); break;
-      case 0x09000000:
-        if (EnterPhase(0x09)) BattlePhase();
-        break;
-      case 0x0B000000: CheckGameEnd(); break;
-      case StepPlayEvents: events->Tick(); break;
-      default: break;  // a paused sequencer
-    }
+    MainStepHandlers.Run(sequencer.Next(), *this);
   } catch (...) {
     FailGame();
   }

@@ -3,6 +3,7 @@
 // the data check in front of the next phase, and the saved phase starts again from its head.
 
 #include "app/gx_mdi_client.h"
+#include "core/main_steps.h"
 #include "model/game_state.h"
 #include "sound/sound.h"
 
@@ -40,7 +41,7 @@ bool TGxMDIClient::EnterPhase(uint8_t phaseByte) {
         (!head.needsGame || Game.flowGame == 1) && (head.phaseBefore == 0 || Game.phase == head.phaseBefore);
     if (!runs) {
       // The battle and end-check heads only do nothing; the others skip to the next data check.
-      if (phaseByte < 0x09) sequencer.JumpTo(0x03000000);
+      if (phaseByte < 0x09) sequencer.JumpTo(MainStep::DataCheck);
       return false;
     }
     if (head.number != 0) Game.phase = head.number;

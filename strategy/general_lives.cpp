@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
 #include "core/events.h"
+#include "core/main_steps.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
@@ -64,18 +65,21 @@ void PlaceSonInFamily(uint8_t house, uint16_t general) {
   CompactHeirSlots(house);
 }
 
+// The step's head does nothing; each sub-step is one rule.
+const StepHandler GeneralLifeRows[] = {
+    {MainStep::GeneralLives, [](TGxMDIClient&) {}},
+    {MainStep::GeneralsAge, [](TGxMDIClient&) { TGxMDIClient::AgeGenerals(); }},
+    {MainStep::GeneralDeaths, [](TGxMDIClient& game) { game.ApplyGeneralDeaths(); }},
+    {MainStep::GeneralNames, [](TGxMDIClient& game) { game.RenameGenerals(); }},
+    {MainStep::NewGenerals, [](TGxMDIClient& game) { game.IntroduceNewGenerals(); }},
+    {MainStep::CastleRebuilding, [](TGxMDIClient& game) { game.RebuildCastles(); }},
+};
+
 }  // namespace
 
-void TGxMDIClient::GeneralLifeStep() {
-  switch (sequencer.MaskedCode(WholeCodeMask)) {
-    case 0x04080001: AgeGenerals(); break;
-    case 0x04080002: ApplyGeneralDeaths(); break;
-    case 0x04080003: RenameGenerals(); break;
-    case 0x04080004: IntroduceNewGenerals(); break;
-    case 0x04080005: RebuildCastles(); break;
-    default: break;
-  }
-}
+const StepHandlers GeneralLifeStepHandlers = HandlersOf(GeneralLifeRows);
+
+void TGxMDIClient::GeneralLifeStep() { GeneralLifeStepHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
 
 void TGxMDIClient::AgeGenerals() {
   if (Game.season != 0) return;

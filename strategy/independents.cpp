@@ -8,6 +8,7 @@
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
 #include "core/events.h"
+#include "core/main_steps.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-constexpr uint32_t Head = 0x08000000;
-constexpr uint32_t Growth = 0x08010000;
-constexpr uint32_t Joint = 0x08020000;
-constexpr uint32_t End = 0x08030000;
-constexpr uint8_t IndependentsPhaseNumber = 0x08;
 constexpr uint8_t Beginner = 0;
 constexpr uint8_t Expert = 2;
 constexpr uint8_t JointControlMax = 40;
@@ -89,38 +85,44 @@ void ImproveCastle(CastleRecord& castle, bool specialLeader) {
   }
 }
 
+// The phase's steps: the head, every band's growth, the joint operations, the end.
+const StepHandler IndependentsRows[] = {
+    {MainStep::Independents,
+     [](TGxMDIClient& game) {
+       if (!game.EnterPhase(static_cast<uint8_t>(MainStep::Independents >> 24))) return;
+       Game.uiMode = 0;
+       Game.cmdTitle[0] = '\0';
+       MarkProvinces();
+       for (CastleRecord& castle : Castles) castle.actionCount = castle.routeCost = 0;
+     }},
+    {MainStep::IndependentsGrowth,
+     [](TGxMDIClient& game) {
+       game.ShowMessage("独立勢力思考中");
+       for (uint16_t c : Game.indepCorps) {
+         if (c >= CorpsCount) continue;
+         Corps[c].flags &= static_cast<uint8_t>(~(CorpsFlag::Acted | CorpsFlag::Assembling));
+         if (Corps[c].members[0] < GeneralCount && Corps[c].castle < CastleCount) game.GrowIndependentCorps(c);
+       }
+     }},
+    {MainStep::IndependentsJoint,
+     [](TGxMDIClient& game) {
+       game.ShowMessage("独立勢力思考中（共同作戦）");
+       for (uint16_t c : Game.indepCorps)
+         if (c < CorpsCount && (Corps[c].flags & CorpsFlag::Assembling) && Corps[c].castle < CastleCount)
+           game.PlanIndependentJointOperation(c);
+     }},
+    {MainStep::IndependentsEnd,
+     [](TGxMDIClient& game) {
+       for (CastleRecord& castle : Castles) castle.routeCost = 0;
+       game.ShowMessage("");
+     }},
+};
+
 }  // namespace
 
-void TGxMDIClient::IndependentsPhase() {
-  switch (sequencer.MaskedCode(StepMask)) {
-    case Head:
-      if (!EnterPhase(IndependentsPhaseNumber)) return;
-      Game.uiMode = 0;
-      Game.cmdTitle[0] = '\0';
-      MarkProvinces();
-      for (CastleRecord& castle : Castles) castle.actionCount = castle.routeCost = 0;
-      break;
-    case Growth:
-      ShowMessage("独立勢力思考中");
-      for (uint16_t c : Game.indepCorps) {
-        if (c >= CorpsCount) continue;
-        Corps[c].flags &= static_cast<uint8_t>(~(CorpsFlag::Acted | CorpsFlag::Assembling));
-        if (Corps[c].members[0] < GeneralCount && Corps[c].castle < CastleCount) GrowIndependentCorps(c);
-      }
-      break;
-    case Joint:
-      ShowMessage("独立勢力思考中（共同作戦）");
-      for (uint16_t c : Game.indepCorps)
-        if (c < CorpsCount && (Corps[c].flags & CorpsFlag::Assembling) && Corps[c].castle < CastleCount)
-          PlanIndependentJointOperation(c);
-      break;
-    case End:
-      for (CastleRecord& castle : Castles) castle.routeCost = 0;
-      ShowMessage("");
-      break;
-    default: break;
-  }
-}
+const StepHandlers IndependentsStepHandlers = HandlersOf(IndependentsRows);
+
+void TGxMDIClient::IndependentsPhase() { IndependentsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
 
 void TGxMDIClient::GrowIndependentCorps(uint16_t corps) {
   CorpsRecord& k = Corps[corps];

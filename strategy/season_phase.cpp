@@ -9,6 +9,7 @@
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
 #include "core/events.h"
+#include "core/main_steps.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/names.h"
@@ -49,37 +50,39 @@ void PostNews(EventAccess& events, const char* text) {
   events.Post(new MsgEvent(text, NewsSound));
 }
 
+// The season update's steps in the script's order.
+const StepHandler SeasonRows[] = {
+    {MainStep::Season, [](TGxMDIClient& game) { game.EnterPhase(static_cast<uint8_t>(MainStep::Season >> 24)); }},
+    {MainStep::SeasonBegin, [](TGxMDIClient& game) { game.BeginSeasonPhase(); }},
+    {MainStep::SeasonAdvance, [](TGxMDIClient& game) { game.AdvanceSeason(); }},
+    {MainStep::SoldierCapAndGuns, [](TGxMDIClient& game) { game.UpdateSoldierCapAndGunLevels(); }},
+    {MainStep::HouseSeasonFlags, [](TGxMDIClient&) { TGxMDIClient::ClearHouseSeasonFlags(); }},
+    {MainStep::CorpsSeasonState, [](TGxMDIClient&) { TGxMDIClient::ResetCorpsSeasonState(); }},
+    {MainStep::ProvinceGrowth, [](TGxMDIClient& game) { game.GrowProvincesAndTowns(); }},
+    {MainStep::HouseRanks, [](TGxMDIClient& game) { game.UpdateHouseRanks(); }},
+    {MainStep::GeneralLives, [](TGxMDIClient& game) { game.GeneralLifeStep(); }},
+    {MainStep::Successions, [](TGxMDIClient& game) { game.ResolveSuccessions(); }},
+    {MainStep::LoyaltyDrift, [](TGxMDIClient&) { TGxMDIClient::DriftGeneralLoyalty(); }},
+    {MainStep::RandomEvents, [](TGxMDIClient& game) { game.RandomEvents(); }},
+    {MainStep::Income, [](TGxMDIClient& game) { game.CollectIncome(); }},
+    {MainStep::Upkeep, [](TGxMDIClient& game) { game.PayUpkeep(); }},
+    {MainStep::HarvestAndOwners, [](TGxMDIClient&) { TGxMDIClient::ResetHarvestAndOwners(); }},
+    {MainStep::CommandPoints, [](TGxMDIClient& game) { game.GrantCommandPoints(); }},
+    {MainStep::RelationsDrift, [](TGxMDIClient&) { TGxMDIClient::DriftRelations(); }},
+    {MainStep::IkkoFollowers, [](TGxMDIClient& game) { game.WakeIkkoFollowers(); }},
+    {MainStep::IndependentGarrisons, [](TGxMDIClient&) { TGxMDIClient::TrainIndependentGarrisons(); }},
+    {MainStep::Ronin, [](TGxMDIClient&) { TGxMDIClient::TrainRonin(); }},
+    {MainStep::TurnOrder, [](TGxMDIClient&) { TGxMDIClient::ShuffleTurnOrder(); }},
+    {MainStep::VassalCorps, [](TGxMDIClient& game) { game.NaturaliseVassalCorps(); }},
+    {MainStep::FirstProvinceKokuCaps, [](TGxMDIClient&) { TGxMDIClient::RaiseKokuCapsOfFirstProvinces(); }},
+    {MainStep::SeasonSnapshot, [](TGxMDIClient& game) { game.AppendSeasonSnapshot(); }},
+};
+
 }  // namespace
 
-void TGxMDIClient::SeasonPhase() {
-  switch (sequencer.MaskedCode(StepMask)) {
-    case 0x04000000: EnterPhase(0x04); break;
-    case 0x04010000: BeginSeasonPhase(); break;
-    case 0x04020000: AdvanceSeason(); break;
-    case 0x04030000: UpdateSoldierCapAndGunLevels(); break;
-    case 0x04040000: ClearHouseSeasonFlags(); break;
-    case 0x04050000: ResetCorpsSeasonState(); break;
-    case 0x04060000: GrowProvincesAndTowns(); break;
-    case 0x04070000: UpdateHouseRanks(); break;
-    case 0x04080000: GeneralLifeStep(); break;
-    case 0x04090000: ResolveSuccessions(); break;
-    case 0x040A0000: DriftGeneralLoyalty(); break;
-    case 0x040B0000: RandomEvents(); break;
-    case 0x040C0000: CollectIncome(); break;
-    case 0x040D0000: PayUpkeep(); break;
-    case 0x040E0000: ResetHarvestAndOwners(); break;
-    case 0x040F0000: GrantCommandPoints(); break;
-    case 0x04100000: DriftRelations(); break;
-    case 0x04110000: WakeIkkoFollowers(); break;
-    case 0x04120000: TrainIndependentGarrisons(); break;
-    case 0x04130000: TrainRonin(); break;
-    case 0x04140000: ShuffleTurnOrder(); break;
-    case 0x04150000: NaturaliseVassalCorps(); break;
-    case 0x04160000: RaiseKokuCapsOfFirstProvinces(); break;
-    case 0x04170000: AppendSeasonSnapshot(); break;
-    default: break;
-  }
-}
+const StepHandlers SeasonStepHandlers = HandlersOf(SeasonRows);
+
+void TGxMDIClient::SeasonPhase() { SeasonStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
 
 void TGxMDIClient::BeginSeasonPhase() {
   Game.phase = 1;

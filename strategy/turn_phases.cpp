@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "core/main_steps.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/province_map.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t DataCheck = 0x03000000;
 constexpr int32_t TurnOrderEntries = 61;
 constexpr int16_t PlayerGarrisons = 0;
 constexpr int16_t HouseControl = 1;
@@ -35,21 +35,37 @@ struct TurnWalk {
   uint32_t afterComputerTurn;  // where a computer house's turn goes on
   void (TGxMDIClient::*think)();
   void (TGxMDIClient::*playerTurn)();
+  void (TGxMDIClient::*resetPlayerTurn)();
 };
 
-const TurnWalk MilitaryWalk = {
-    0x05000000, MilitaryTurnCursor,           "%8s家の軍備思考中",
-    0x05030000, &TGxMDIClient::ThinkMilitary, &TGxMDIClient::BeginPlayerMilitaryTurn,
+constexpr TurnWalk MilitaryWalk = {
+    MainStep::Military,
+    MilitaryTurnCursor,
+    "%8s家の軍備思考中",
+    MainStep::Military | MainStep::WalkAfterHouse,
+    &TGxMDIClient::ThinkMilitary,
+    &TGxMDIClient::BeginPlayerMilitaryTurn,
+    &TGxMDIClient::ResetPlayerMilitaryTurn,
 };
 // The politics thinking posts news, which plays before the next house.
-const TurnWalk PoliticsWalk = {
-    0x06000000,     PoliticsTurnCursor,           "%8s家の政略思考中",
-    StepPlayEvents, &TGxMDIClient::ThinkPolitics, &TGxMDIClient::BeginPlayerPoliticsTurn,
+constexpr TurnWalk PoliticsWalk = {
+    MainStep::Politics,
+    PoliticsTurnCursor,
+    "%8s家の政略思考中",
+    MainStep::PlayEvents,
+    &TGxMDIClient::ThinkPolitics,
+    &TGxMDIClient::BeginPlayerPoliticsTurn,
+    &TGxMDIClient::ResetPlayerPoliticsTurn,
 };
 // So does the operations thinking (a sabotage of the player's castle).
-const TurnWalk OperationsWalk = {
-    0x07000000,     OperationsTurnCursor,           "%8s家の作戦思考中",
-    StepPlayEvents, &TGxMDIClient::ThinkOperations, &TGxMDIClient::BeginPlayerOperationsTurn,
+constexpr TurnWalk OperationsWalk = {
+    MainStep::Operations,
+    OperationsTurnCursor,
+    "%8s家の作戦思考中",
+    MainStep::PlayEvents,
+    &TGxMDIClient::ThinkOperations,
+    &TGxMDIClient::BeginPlayerOperationsTurn,
+    &TGxMDIClient::ResetPlayerOperationsTurn,
 };
 
 bool PlayersTurn() { return Game.actingHouse == Game.playerHouse; }
@@ -88,13 +104,13 @@ void PickHouse(TGxMDIClient& game, const TurnWalk& walk) {
     } else {
       while (cursor < TurnOrderEntries && Game.houseOrder[cursor] != Game.playerHouse) ++cursor;
       // An order without the player has no turn to resume.
-      if (cursor >= TurnOrderEntries) return game.Sequencer().JumpTo(DataCheck);
+      if (cursor >= TurnOrderEntries) return game.Sequencer().JumpTo(MainStep::DataCheck);
       Game.actingHouse = Game.playerHouse;
     }
     if (PlayersTurn()) return ShowPlayerTurn(game);
     if (!IsLivingHouse(static_cast<uint8_t>(Game.actingHouse))) {
       if (Game.flowGame == 1 && ++cursor < TurnOrderEntries) continue;
-      return game.Sequencer().JumpTo(DataCheck);
+      return game.Sequencer().JumpTo(MainStep::DataCheck);
     }
     return ShowComputerTurn(game, walk);
   }
@@ -111,43 +127,49 @@ void AfterHouse(TGxMDIClient& game, const TurnWalk& walk) {
     game.ColourMap(Game.playerHouse, EveryProvincePlain);
   if (Game.flowGame != 1) return;
   if (++walk.cursor >= TurnOrderEntries) return game.ShowMessage("");
-  game.Sequencer().JumpTo(walk.phaseCode | 0x010000);
+  game.Sequencer().JumpTo(walk.phaseCode | MainStep::WalkPick);
 }
 
-void WalkStep(TGxMDIClient& game, const TurnWalk& walk) {
-  switch (game.Sequencer().MaskedCode(StepMask) - walk.phaseCode) {
-    case 0x000000: game.EnterPhase(static_cast<uint8_t>(walk.phaseCode >> 24)); break;
-    case 0x010000: PickHouse(game, walk); break;
-    case 0x020000: TakeTurn(game, walk); break;
-    case 0x030000: AfterHouse(game, walk); break;
-    default: break;
-  }
-}
+// A walk's steps, by phase and step.
+template <const TurnWalk& walk>
+constexpr StepHandler WalkRows[] = {
+    {walk.phaseCode, [](TGxMDIClient& game) { game.EnterPhase(static_cast<uint8_t>(walk.phaseCode >> 24)); }},
+    {walk.phaseCode | MainStep::WalkPick, [](TGxMDIClient& game) { PickHouse(game, walk); }},
+    {walk.phaseCode | MainStep::WalkTurn, [](TGxMDIClient& game) { TakeTurn(game, walk); }},
+    {walk.phaseCode | MainStep::WalkAfterHouse, [](TGxMDIClient& game) { AfterHouse(game, walk); }},
+};
 
-// The player's turn: the per-turn reset (kept on the first turn after a load, whose flags were
-// saved), the focused province's map block, then the palette; the hold; the map's clicks off.
-void PlayerTurn(TGxMDIClient& game, const TurnWalk& walk, void (TGxMDIClient::*reset)()) {
-  switch (game.Sequencer().MaskedCode(WholeCodeMask) - walk.phaseCode) {
-    case 0x020000:
-      if (Game.resetArmed == 1) (game.*reset)();
-      Game.resetArmed = 1;
-      game.Sequencer().ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap,
-                                  Game.curProvince * sizeof ProvinceMap);
-      Game.uiMode = 0;
-      game.RefreshInfoPalettes();
-      game.BeginCommandInput();
-      break;
-    case 0x020001: game.HoldForCommands(); break;
-    case 0x020002: game.EndCommandInput(); break;
-    default: break;
-  }
-}
+// The player's turn, by the whole code: the per-turn reset (kept on the first turn after a load,
+// whose flags were saved), the focused province's map block, then the palette; the hold; the map's
+// clicks off.
+template <const TurnWalk& walk>
+constexpr StepHandler PlayerTurnRows[] = {
+    {walk.phaseCode | MainStep::WalkTurn,
+     [](TGxMDIClient& game) {
+       if (Game.resetArmed == 1) (game.*walk.resetPlayerTurn)();
+       Game.resetArmed = 1;
+       game.Sequencer().ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap,
+                                   Game.curProvince * sizeof ProvinceMap);
+       Game.uiMode = 0;
+       game.RefreshInfoPalettes();
+       game.BeginCommandInput();
+     }},
+    {walk.phaseCode | MainStep::WalkHold, [](TGxMDIClient& game) { game.HoldForCommands(); }},
+    {walk.phaseCode | MainStep::WalkInputEnd, [](TGxMDIClient& game) { game.EndCommandInput(); }},
+};
 
 }  // namespace
 
-void TGxMDIClient::MilitaryPhase() { WalkStep(*this, MilitaryWalk); }
-void TGxMDIClient::PoliticsPhase() { WalkStep(*this, PoliticsWalk); }
-void TGxMDIClient::OperationsPhase() { WalkStep(*this, OperationsWalk); }
+const StepHandlers MilitaryStepHandlers = HandlersOf(WalkRows<MilitaryWalk>);
+const StepHandlers PoliticsStepHandlers = HandlersOf(WalkRows<PoliticsWalk>);
+const StepHandlers OperationsStepHandlers = HandlersOf(WalkRows<OperationsWalk>);
+const StepHandlers MilitaryTurnHandlers = HandlersOf(PlayerTurnRows<MilitaryWalk>);
+const StepHandlers PoliticsTurnHandlers = HandlersOf(PlayerTurnRows<PoliticsWalk>);
+const StepHandlers OperationsTurnHandlers = HandlersOf(PlayerTurnRows<OperationsWalk>);
+
+void TGxMDIClient::MilitaryPhase() { MilitaryStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
+void TGxMDIClient::PoliticsPhase() { PoliticsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
+void TGxMDIClient::OperationsPhase() { OperationsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
 
 void TGxMDIClient::EnterMilitaryPhase() {
   Game.phase = 2;
@@ -168,12 +190,8 @@ void TGxMDIClient::EnterOperationsPhase() {
   OperationsTurnCursor = 0;
 }
 
-void TGxMDIClient::BeginPlayerMilitaryTurn() {
-  PlayerTurn(*this, MilitaryWalk, &TGxMDIClient::ResetPlayerMilitaryTurn);
-}
-void TGxMDIClient::BeginPlayerPoliticsTurn() {
-  PlayerTurn(*this, PoliticsWalk, &TGxMDIClient::ResetPlayerPoliticsTurn);
-}
+void TGxMDIClient::BeginPlayerMilitaryTurn() { MilitaryTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
+void TGxMDIClient::BeginPlayerPoliticsTurn() { PoliticsTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
 void TGxMDIClient::BeginPlayerOperationsTurn() {
-  PlayerTurn(*this, OperationsWalk, &TGxMDIClient::ResetPlayerOperationsTurn);
+  OperationsTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this);
 }

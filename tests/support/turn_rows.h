@@ -3,13 +3,17 @@
 
 #include <cstdint>
 
-constexpr uint32_t MilitaryHead = 0x05000000;  // the military phase's first row
-constexpr uint32_t MilitaryHold = 0x05020001;  // the player's turn waits for his commands
-constexpr uint32_t PoliticsHead = 0x06000000;
-constexpr uint32_t PoliticsHold = 0x06020001;
-constexpr uint32_t OperationsHead = 0x07000000;
-constexpr uint32_t OperationsHold = 0x07020001;
-constexpr uint32_t IndependentsHead = 0x08000000;
-constexpr uint32_t LastIndependentsStep = 0x08030000;  // the independents' last step, before the battles
-constexpr uint32_t BattleHead = 0x09000000;
-constexpr uint8_t EndChecksPhase = 0x0B;
+#include "core/main_steps.h"
+
+// The military phase's first row, and the player's turn waiting for his commands.
+constexpr uint32_t MilitaryHead = MainStep::Military;
+constexpr uint32_t MilitaryHold = MainStep::Military | MainStep::WalkHold;
+constexpr uint32_t PoliticsHead = MainStep::Politics;
+constexpr uint32_t PoliticsHold = MainStep::Politics | MainStep::WalkHold;
+constexpr uint32_t OperationsHead = MainStep::Operations;
+constexpr uint32_t OperationsHold = MainStep::Operations | MainStep::WalkHold;
+constexpr uint32_t IndependentsHead = MainStep::Independents;
+// The independents' last step, before the battles.
+constexpr uint32_t LastIndependentsStep = MainStep::IndependentsEnd;
+constexpr uint32_t BattleHead = MainStep::Battles;
+constexpr uint8_t EndChecksPhase = MainStep::EndChecks >> 24;
