@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "support/game_folder.h"
 #include "support/generated_save.h"
 #include "support/turn_rows.h"
+#include "support/world_snapshot.h"
 #include "war/war_rows.h"
 
 namespace {
@@ -32,34 +32,12 @@ constexpr uint32_t BattleRow = 0x09000000;
 
 // The world tables and the game state, to run a phase again from the same world.
 struct WorldCopy {
-  WorldCopy() {
-    std::memcpy(provinces, Provinces, sizeof provinces);
-    std::memcpy(castles, Castles, sizeof castles);
-    std::memcpy(houses, Houses, sizeof houses);
-    std::memcpy(corps, Corps, sizeof corps);
-    std::memcpy(generals, Generals, sizeof generals);
-    game = Game;
-  }
   void Restore() const {
-    std::memcpy(Provinces, provinces, sizeof provinces);
-    std::memcpy(Castles, castles, sizeof castles);
-    std::memcpy(Houses, houses, sizeof houses);
-    std::memcpy(Corps, corps, sizeof corps);
-    std::memcpy(Generals, generals, sizeof generals);
+    tables.Restore();
     Game = game;
   }
-  bool SameTables(const WorldCopy& other) const {
-    return !std::memcmp(provinces, other.provinces, sizeof provinces) &&
-           !std::memcmp(castles, other.castles, sizeof castles) && !std::memcmp(houses, other.houses, sizeof houses) &&
-           !std::memcmp(corps, other.corps, sizeof corps) && !std::memcmp(generals, other.generals, sizeof generals);
-  }
-
-  ProvinceRecord provinces[ProvinceCount];
-  CastleRecord castles[CastleCount];
-  HouseRecord houses[HouseCount];
-  CorpsRecord corps[CorpsCount];
-  GeneralRecord generals[GeneralCount];
-  GameState game;
+  WorldSnapshot tables;
+  GameState game = Game;
 };
 
 uintmax_t HistorySize() { return std::filesystem::file_size("KANIME.BIN"); }
@@ -126,7 +104,7 @@ TEST_F(BattlesOfTheFirstScenario, ABattleOfTwoComputerHousesRunsUnseenInOneTick)
   before->Restore();
   RuntimeSrand(1234);
   Client().BattlePhase();
-  EXPECT_TRUE(WorldCopy().SameTables(*after));
+  EXPECT_TRUE(WorldSnapshot() == after->tables);
 }
 
 // The player is told of the attack on his castle and looks at its province for a moment, is asked

@@ -20,6 +20,7 @@
 #include "support/game_app.h"
 #include "support/recording_audio.h"
 #include "support/tiny_world.h"
+#include "support/world_snapshot.h"
 #include "war/battle_window.h"
 #include "war/siege_world.h"
 
@@ -30,23 +31,6 @@ constexpr uint32_t OutcomeRow = 0x0A000000;
 constexpr uint16_t PlayersCorps = 5;  // the player's band holds corps 0-63
 constexpr uint16_t Surrendering = 70;
 constexpr uint16_t Surrenderer = 210;  // leads corps 70: a retainer of loyalty 0
-
-struct Tables {
-  Tables() {
-    std::memcpy(castles, Castles, sizeof castles);
-    std::memcpy(houses, Houses, sizeof houses);
-    std::memcpy(corps, Corps, sizeof corps);
-    std::memcpy(generals, Generals, sizeof generals);
-  }
-  bool operator==(const Tables& o) const {
-    return !std::memcmp(castles, o.castles, sizeof castles) && !std::memcmp(houses, o.houses, sizeof houses) &&
-           !std::memcmp(corps, o.corps, sizeof corps) && !std::memcmp(generals, o.generals, sizeof generals);
-  }
-  CastleRecord castles[CastleCount];
-  HouseRecord houses[HouseCount];
-  CorpsRecord corps[CorpsCount];
-  GeneralRecord generals[GeneralCount];
-};
 
 class BattleScenarios : public GameAppTest, public SiegeTables {
  protected:
@@ -266,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Sortie, ThePlayerDefends,
 // only what is shown changes.
 TEST_F(BattleScenarios, TheSameAnswersFightTheSameBattleAndThePicturesChangeOnlyTheView) {
   struct Run {
-    std::unique_ptr<Tables> tables;
+    std::unique_ptr<WorldSnapshot> tables;
     HistoryRecord record;
     int waits;
   };
@@ -274,7 +258,7 @@ TEST_F(BattleScenarios, TheSameAnswersFightTheSameBattleAndThePicturesChangeOnly
     BuildBattle(Attacker);
     Game.battleAnim = pictures;
     Fight();
-    return Run{std::make_unique<Tables>(), LastRecord(), driver->waits};
+    return Run{std::make_unique<WorldSnapshot>(), LastRecord(), driver->waits};
   };
   const Run first = fight(1);
   const Run again = fight(1);
