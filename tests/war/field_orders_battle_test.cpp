@@ -34,7 +34,7 @@ struct BattleWorld {
     BattleWork = work;
   }
   bool operator==(const BattleWorld& o) const {
-    return !std::memcmp(&tables, &o.tables, sizeof tables) && !std::memcmp(provinces, o.provinces, sizeof provinces) &&
+    return tables == o.tables && !std::memcmp(provinces, o.provinces, sizeof provinces) &&
            !std::memcmp(&game, &o.game, sizeof game) && !std::memcmp(&work, &o.work, sizeof work);
   }
 
