@@ -23,6 +23,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
+#include "support/player_clicks.h"
 
 namespace {
 
@@ -133,12 +134,7 @@ TEST_F(DialogFrames, ADialogHasACloseBoxInItsCaptionOnlyWithASystemMenu) {
       QWidget* outer = run.window.Host()->Outer();
       ASSERT_TRUE(run.window.GrabToPng(shot));
       // Where the close box lies: the right end of the caption bar, inside the two-pixel border.
-      const QPointF box(outer->width() - 10, 10);
-      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, box, outer->mapToGlobal(box), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(outer, &event);
-      }
+      ClickWidget(outer, QPointF(outer->width() - 10, 10));
       // A box left open by the click would wait until the test program gives up on it.
       if (!c.closeBox) run.window.CloseWindow(7);
     });

@@ -11,26 +11,22 @@
 #include "platform/window.h"
 #include "windows/list_palette.h"
 
-inline void Click(TWindow& window, QPointF at) {
-  QWidget* surface = window.Host()->Surface();
+inline void ClickWidget(QWidget* widget, QPointF at) {
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(surface, &event);
+    QCoreApplication::sendEvent(widget, &event);
   }
 }
+
+inline void Click(TWindow& window, QPointF at) { ClickWidget(window.Host()->Surface(), at); }
 
 // A click on a palette's close box, at the right end of its tiny caption.
 inline void ClickCloseBox(TWindow& palette) {
   QWidget* outer = palette.Host()->Outer();
   const int b = TFloatingFrame::BorderWidth;
   const int h = TFloatingFrame::TinyCaptionHeight;
-  const QPointF box(outer->width() - b - h / 2.0, b + h / 2.0);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, box, outer->mapToGlobal(box), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(outer, &event);
-  }
+  ClickWidget(outer, QPointF(outer->width() - b - h / 2.0, b + h / 2.0));
 }
 
 // The visible lines of the open list whose entries can be picked.

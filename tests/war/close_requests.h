@@ -1,13 +1,12 @@
 #pragma once
 // Asks the window system to close the player's battle frame while the battle waits on his orders.
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include "model/battle_work.h"
 #include "platform/qt/window_host.h"
 #include "platform/window.h"
+#include "support/player_clicks.h"
 #include "war/battle_window.h"
 
 // While the battle waits on the player's orders with its frame shown, asks the window system to
@@ -21,13 +20,7 @@ class CloseRequests : public TWindow {
     if (sent || !battle || !BattleWork.awaitingOrders || !battle->TopWindow()->IsWindowVisible()) return;
     sent = true;
     QWidget* frame = battle->TopWindow()->Host()->Outer();
-    const QPointF closeBox(frame->width() - TFloatingFrame::BorderWidth - TFloatingFrame::TinyCaptionHeight / 2,
-                           TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, closeBox, frame->mapToGlobal(closeBox), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(frame, &event);
-    }
+    ClickCloseBox(*battle->TopWindow());
     frame->close();
     stillShown = frame->isVisible();
   }
