@@ -155,7 +155,7 @@ class TGxMDIClient : public TMDIClient {
   void HoldForCommands();
   void EndCommandInput();
 
-  // ---- strategy/turn_phases.cpp: the military and politics phases, one turn for every living house
+  // ---- strategy/turns/turn_phases.cpp: the military and politics phases, one turn for every living house
   // One call per tick while the script stands in the phase; each acts on the current step code.
   void MilitaryPhase();
   void PoliticsPhase();
@@ -165,11 +165,11 @@ class TGxMDIClient : public TMDIClient {
   void BeginPlayerMilitaryTurn();
   void BeginPlayerPoliticsTurn();
 
-  // ---- strategy/player_turn_resets.cpp: what the player may do again in a new turn
+  // ---- strategy/turns/player_turn_resets.cpp: what the player may do again in a new turn
   void ResetPlayerMilitaryTurn();
   void ResetPlayerPoliticsTurn();
 
-  // ---- strategy/computer_military*.cpp: a computer house's military turn (GameState.actingHouse)
+  // ---- strategy/computer/computer_military*.cpp: a computer house's military turn (GameState.actingHouse)
   // Plans the season, recruits, buys guns, regroups, builds and provisions, raises mobilisation and
   // stipends and retires old generals for the acting house, in that order.
   void ThinkMilitary();
@@ -255,7 +255,7 @@ class TGxMDIClient : public TMDIClient {
   // 0 when the house can be picked (its row is marked); 1 after telling the player why not.
   uint8_t ExplainDaimyoRow(uint8_t house);
 
-  // ---- strategy/recruit_commands.cpp: 兵の募集 and 鉄炮購入. Picks and unpicks take the entry of
+  // ---- strategy/commands/recruit_commands.cpp: 兵の募集 and 鉄炮購入. Picks and unpicks take the entry of
   // GameState.listRows and return 0 when taken, 1 when refused.
   void CmdRecruit();
   uint16_t RecruitPick(int32_t entry);
@@ -266,11 +266,11 @@ class TGxMDIClient : public TMDIClient {
   uint16_t BuyGunsUnpick(int32_t entry);
   void BuyGunsExecute();
 
-  // ---- strategy/levy_reforms.cpp: 兵農分離 and 郷士制度, which open no list
+  // ---- strategy/commands/levy_reforms.cpp: 兵農分離 and 郷士制度, which open no list
   void CmdSeparateFarmers();
   void CmdGoshiSystem();
 
-  // ---- strategy/castle_commands.cpp: 城の普請 and 兵糧増加
+  // ---- strategy/commands/castle_commands.cpp: 城の普請 and 兵糧増加
   void CmdCastleWorks();
   uint16_t CastleWorksPick(int32_t entry);
   uint16_t CastleWorksUnpick(int32_t entry);
@@ -280,14 +280,14 @@ class TGxMDIClient : public TMDIClient {
   uint16_t AddProvisionsUnpick(int32_t entry);
   void AddProvisionsExecute();
 
-  // ---- strategy/corps_commands.cpp: 軍団編成
+  // ---- strategy/commands/corps_commands.cpp: 軍団編成
   void CmdOrganizeCorps();
   uint16_t OrganizeCorpsPick(int32_t entry);
   uint16_t OrganizeCorpsUnpick(int32_t entry);
   // The organisation window for the picked castle, run modally; then the castle list again.
   void OpenOrganizePalette();
 
-  // ---- strategy/retainer_commands.cpp: 俸禄加増, 武将追放 and 武将隠居
+  // ---- strategy/commands/retainer_commands.cpp: 俸禄加増, 武将追放 and 武将隠居
   void CmdRaiseStipend();
   uint16_t RaiseStipendPick(int32_t entry);
   uint16_t RaiseStipendUnpick(int32_t entry);
@@ -303,7 +303,7 @@ class TGxMDIClient : public TMDIClient {
   // Every general of the player's corps loses amount / 10 loyalty, keeping at least 1.
   static void LowerPlayerGeneralsLoyalty(uint8_t amount);
 
-  // ---- strategy/computer_politics*.cpp: a computer house's politics turn (GameState.actingHouse)
+  // ---- strategy/computer/computer_politics*.cpp: a computer house's politics turn (GameState.actingHouse)
   void ThinkPolitics();
   // computer_targets.cpp: the castles to attack, the goal provinces and the measures they use.
   // CastleRecord.aiMark := 1 on the castles the house may attack this season.
@@ -385,7 +385,7 @@ class TGxMDIClient : public TMDIClient {
   void DrawRankFrame();
   void AskDifficulty();
 
-  // ---- strategy/end_checks.cpp: the end-of-game checks after the battles
+  // ---- strategy/turns/end_checks.cpp: the end-of-game checks after the battles
   // Step 0x0B: with the main timer stopped, each check in turn until one ends the game; an ended
   // game closes its palettes, hides the frame and starts the script again at the title.
   void CheckGameEnd();
@@ -397,7 +397,7 @@ class TGxMDIClient : public TMDIClient {
   void CheckComputerKampaku();
   void CheckFinalYear();
 
-  // ---- strategy/end_of_game.cpp: the court's envoy, the endings and the game's end
+  // ---- strategy/turns/end_of_game.cpp: the court's envoy, the endings and the game's end
   // The player's house blinks on the map while the envoy is announced.
   void ShowCourtEnvoy();
   void ShowUnificationEnding();
@@ -410,7 +410,7 @@ class TGxMDIClient : public TMDIClient {
   void RunEnding(int variant);
   void CloseMessagePalette();
 
-  // ---- strategy/season_phase.cpp: the season update, the first phase of every season
+  // ---- strategy/season/season_phase.cpp: the season update, the first phase of every season
   // The handler of every step of phase 0x04; one step per call.
   void SeasonPhase();
   // The map plain, the palettes fresh, the player's house acting.
@@ -423,7 +423,7 @@ class TGxMDIClient : public TMDIClient {
   // Fatigue, attack targets and acted marks of every corps cleared.
   static void ResetCorpsSeasonState();
 
-  // ---- strategy/season_growth.cpp: the land grows
+  // ---- strategy/season/season_growth.cpp: the land grows
   // Koku, mines, towns and residents grow toward their caps.
   void GrowProvincesAndTowns();
   // After the autumn income: a full harvest expected again, and every province's owner recomputed.
@@ -431,7 +431,7 @@ class TGxMDIClient : public TMDIClient {
   // The koku caps of the four northernmost provinces rise by one, up to 999.
   static void RaiseKokuCapsOfFirstProvinces();
 
-  // ---- strategy/season_houses.cpp: the houses' standing and purse
+  // ---- strategy/season/season_houses.cpp: the houses' standing and purse
   // Total koku recomputed and ranks raised or lowered; a change is news and rewards the retainers.
   void UpdateHouseRanks();
   // Towns, mines and (in autumn) the harvest into every house's money.
@@ -444,7 +444,7 @@ class TGxMDIClient : public TMDIClient {
   // A new turn order for the houses and the independents; an overlord always before its vassals.
   static void ShuffleTurnOrder();
 
-  // ---- strategy/season_generals.cpp: followers, training and settled vassals
+  // ---- strategy/season/season_generals.cpp: followers, training and settled vassals
   // The temple followers of four provinces rise once a strong house stands there.
   void WakeIkkoFollowers();
   // The garrisons of provinces no house holds train their abilities.
@@ -454,7 +454,7 @@ class TGxMDIClient : public TMDIClient {
   // Newly submitted corps may become ordinary retainers; the player hears of his own.
   void NaturaliseVassalCorps();
 
-  // ---- strategy/general_lives.cpp: the generals age, die, take new names; castles are rebuilt
+  // ---- strategy/season/general_lives.cpp: the generals age, die, take new names; castles are rebuilt
   // Steps 0x0408xxxx: one rule by the whole step code; 0x04080000 itself does nothing.
   void GeneralLifeStep();
   // In spring every general in play grows a year older; one out of service at 100 leaves play.
@@ -466,19 +466,19 @@ class TGxMDIClient : public TMDIClient {
   // Ordinary serving generals' loyalty drifts by chance.
   static void DriftGeneralLoyalty();
 
-  // ---- strategy/new_generals.cpp
+  // ---- strategy/season/new_generals.cpp
   // Generals waiting to enter play may come in as retainers or heirs; the player is asked.
   void IntroduceNewGenerals();
 
-  // ---- strategy/succession.cpp
+  // ---- strategy/season/succession.cpp
   // Every house whose head is gone or displaced gets a new head, or is destroyed.
   void ResolveSuccessions();
 
-  // ---- strategy/goal_provinces.cpp
+  // ---- strategy/season/goal_provinces.cpp
   // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
   static void ShuffleGoalProvinces(uint8_t house);
 
-  // ---- strategy/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
+  // ---- strategy/commands/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
   // Each works with one corps of the focused province. Picks and unpicks take the entry of
   // GameState.listRows and return 0 when taken, 1 when refused; the executes of 28-30 ask, carry
   // the command out and return 0, or 1 when nothing was carried out.
@@ -510,7 +510,7 @@ class TGxMDIClient : public TMDIClient {
   // Provinces with a castle the moving corps can reach marked (6), the others plain (4).
   void ColourReachableProvinces();
 
-  // ---- strategy/intrigue_commands*.cpp: 武将引抜, 隣国工作 and 朝廷使者
+  // ---- strategy/commands/intrigue_commands*.cpp: 武将引抜, 隣国工作 and 朝廷使者
   // Starters, picks and executes of the player's commands; a pick or execute returns 0 when taken
   // or done, 1 when refused or cancelled, and the unpicks do nothing. Entries index GameState.listRows.
   void CmdPoachGeneral();
@@ -560,7 +560,7 @@ class TGxMDIClient : public TMDIClient {
   // The corps list while a second list stands in its place; nullptr otherwise.
   WindowPtr<ListPalette> parkedListPalette;
 
-  // ---- strategy/diplomacy_commands*.cpp: 使者派遣, 大名従属, 大名臣従, 同盟破棄 and 援軍要請
+  // ---- strategy/commands/diplomacy_commands*.cpp: 使者派遣, 大名従属, 大名臣従, 同盟破棄 and 援軍要請
   // Each sends a corps of the focused province as envoy to a house picked on the house grid. Picks
   // take the corps list's entry; the openers run the grid and return UiChoice (0 when a house was
   // dealt with); the executes take the house and return 0 when carried out, 1 when declined.
@@ -597,7 +597,7 @@ class TGxMDIClient : public TMDIClient {
   // The open house grid; null once it is deleted.
   WindowPtr<DaimListPalette> daimListPalette;
 
-  // ---- strategy/operations*.cpp: the operations phase, the player's operations turn and commands
+  // ---- strategy/commands/operations*.cpp: the operations phase, the player's operations turn and commands
   // The phase's walk is turn_phases.cpp's, beside the military and politics walks.
   void OperationsPhase();
   void EnterOperationsPhase();
@@ -641,7 +641,7 @@ class TGxMDIClient : public TMDIClient {
   uint16_t ConfuseEnemyExecute(uint16_t corps, int32_t entry);
   void ConfuseEnemyResolve(uint16_t corps, uint16_t castle);
 
-  // ---- strategy/computer_operations*.cpp: a computer house's operations turn
+  // ---- strategy/computer/computer_operations*.cpp: a computer house's operations turn
   // For the acting house: its koku, the castles it may attack, a general mobilisation, the money of
   // its operations envelope back, its attack orders, its sabotage, and its acted bits cleared.
   void ThinkOperations();
@@ -658,7 +658,7 @@ class TGxMDIClient : public TMDIClient {
   void ThinkSabotage();
   void ClearCorpsActedBits();
 
-  // ---- strategy/independents*.cpp: the independent forces' phase
+  // ---- strategy/independents/independents*.cpp: the independent forces' phase
   // One call per tick while the script stands in the phase; it acts on the current step code.
   void IndependentsPhase();
   // A corps' growth for the season with its province highlighted; then, where the province's
@@ -670,7 +670,7 @@ class TGxMDIClient : public TMDIClient {
   // staging castle next to a target or gathered in the weakest castle.
   void PlanIndependentJointOperation(uint16_t corps);
 
-  // ---- war/battle_phase.cpp: the battle phase, the marches and the battle window's opening
+  // ---- war/battle/battle_phase.cpp: the battle phase, the marches and the battle window's opening
   // Row 0x09: the ordered corps of the independents, then of each house, march and fight; lent
   // corps then go home.
   void BattlePhase();
@@ -686,7 +686,7 @@ class TGxMDIClient : public TMDIClient {
   // The battle window while a battle runs, else null.
   WindowPtr<BattlePalette> battlePalette;
 
-  // ---- strategy/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
+  // ---- strategy/computer/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
   // The steps of the politics turn that deal with other houses and with the house's own lands, for
   // GameState.actingHouse. A question for the player goes through ConfirmOnClient; news for him is
   // posted as display events that play after the turn.
@@ -719,7 +719,7 @@ class TGxMDIClient : public TMDIClient {
   // own line again.
   void PostNewsForPlayer(uint8_t province, const char* text);
 
-  // ---- strategy/random_events*.cpp: the season's random events
+  // ---- strategy/events/random_events*.cpp: the season's random events
   // Step 0x040B0000: the season's random events, each changing the world at once and queuing its
   // news for the event row that follows.
   void RandomEvents();
@@ -731,7 +731,7 @@ class TGxMDIClient : public TMDIClient {
   static void ScaleProvince(uint8_t province, int a, int b, int c);
   static void ScaleCastle(uint16_t castle, int a, int b, int c);
 
-  // ---- strategy/information_commands*.cpp, windows/info_*.cpp: 国情報, 大名情報, 軍団情報, 武将情報
+  // ---- strategy/commands/information_commands*.cpp, windows/info_*.cpp: 国情報, 大名情報, 軍団情報, 武将情報
   // and the map colourings
   // Starters of 大名情報, 国情報, 軍団情報, 武将情報 and of the map views 自国領, 同盟国, 従属国 (主家)
   // and 鉄炮国.
@@ -775,7 +775,7 @@ class TGxMDIClient : public TMDIClient {
   // 100 x the level + terrain of the province's castles of that relation over that of all its
   // castles; 0 when they weigh nothing.
   static uint8_t ProvinceShareByMark(uint8_t province, uint8_t kind);
-  // The general list's sort key and direction (strategy/information_commands.h), kept for the run.
+  // The general list's sort key and direction (strategy/commands/information_commands.h), kept for the run.
   uint8_t generalListSort = 1;
   // The corps and general lists while they exist (null once deleted).
   WindowPtr<GunListPalette> corpsListPalette;

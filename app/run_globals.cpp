@@ -3,9 +3,14 @@
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
 #include "model/game_state.h"
-#include "strategy/end_checks.h"
+#include "platform/runtime_random.h"
+#include "strategy/turns/end_checks.h"
 #include "ui/event_picture.h"
-#include "war/battle_notices.h"
+#include "war/battle/battle_notices.h"
+#include "windows/daim_list_palette.h"
+#include "windows/info_corps_list.h"
+#include "windows/info_general_list.h"
+#include "windows/list_palette.h"
 #include "windows/organize_palette.h"
 #include "windows/two_level_lists.h"
 
@@ -22,4 +27,9 @@ void ResetRunGlobals() {
   OrganizeLastHover = -1;
   ParkedListRect = TRect();
   EventPictureWindow = nullptr;
+  ListClient::hoverRow = -1;
+  DaimListClient::hoverCell = -1;
+  GunListClient::hoverEntry = -1;
+  BListClient::hoverRow = -1;
+  RuntimeSrand(1);  // as the run-time library starts it
 }

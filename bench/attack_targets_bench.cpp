@@ -9,7 +9,7 @@
 #include "bench/shown_game.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "support/battle_orders.h"
-#include "war/battle_results.h"
-#include "war/battle_setup.h"
-#include "war/battle_window.h"
-#include "war/field_battle.h"
-#include "war/siege.h"
+#include "war/battle/battle_results.h"
+#include "war/battle/battle_setup.h"
+#include "war/field/field_battle.h"
+#include "war/siege/siege.h"
+#include "war/window/battle_window.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
-#include "war/battle_setup.h"
-#include "war/field_battle.h"
+#include "war/battle/battle_setup.h"
+#include "war/field/field_battle.h"
 
 namespace {
 

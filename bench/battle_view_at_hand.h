@@ -7,7 +7,7 @@
 
 #include "bench/shown_game.h"
 #include "support/battle_orders.h"
-#include "war/battle_window.h"
+#include "war/window/battle_window.h"
 
 struct BattleViewAtHand {
   // False when the game cannot be read or its first scenario has no such battle.

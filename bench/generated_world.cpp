@@ -6,7 +6,7 @@
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 #include "support/game_folder.h"
 
 namespace {

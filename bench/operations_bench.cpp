@@ -15,7 +15,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 #include "support/season_player.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 
 namespace {
 

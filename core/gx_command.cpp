@@ -1,7 +1,7 @@
 #include "core/gx_command.h"
 
-#include "core/battle_step_table.h"
 #include "core/main_step_table.h"
+#include "war/battle/battle_step_table.h"
 
 GxCommand::GxCommand(const StepRow* table) : table_(table) { Reset(); }
 

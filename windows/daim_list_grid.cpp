@@ -7,8 +7,8 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
-#include "strategy/house_words.h"
 #include "windows/daim_list_palette.h"
+#include "windows/house_words.h"
 
 namespace {
 

@@ -62,7 +62,7 @@ class DaimListClient : public TWindow {
   uint8_t levelFilter = 0;  // 0 none; 1..6 the level whose button coloured the grid
   TButton* levelButtons[LevelCount];
 
-  // The highlighted cell, shared by every grid and never reset.
+  // The highlighted cell, shared by every grid and kept from one to the next.
   static int32_t hoverCell;
 
  private:

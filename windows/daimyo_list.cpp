@@ -4,12 +4,12 @@
 #include "model/castle_relations.h"
 #include "model/house_relations.h"
 #include "model/model_rules.h"
+#include "model/season_tables.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
-#include "strategy/house_words.h"
-#include "strategy/refusal_texts.h"
-#include "strategy/season_tables.h"
+#include "strategy/commands/refusal_texts.h"
 #include "windows/daim_list_palette.h"
+#include "windows/house_words.h"
 #include "windows/list_rows.h"
 
 namespace {

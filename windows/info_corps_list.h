@@ -48,7 +48,7 @@ class GunListClient : public TWindow {
   TScrollBar* scrollBar;
   int32_t scrollMax = 0;
 
-  // The framed entry, shared by every corps list and never reset.
+  // The framed entry, shared by every corps list and kept from one to the next.
   static int32_t hoverEntry;
 };
 

@@ -11,7 +11,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/scroll_bar.h"
-#include "strategy/information_commands.h"
+#include "strategy/commands/information_commands.h"
 #include "ui/palette_places.h"
 #include "windows/hover_frame.h"
 

@@ -54,7 +54,7 @@ class BListClient : public TWindow {
   TScrollBar* scrollBar;
   TButton* columns[ColumnCount];
 
-  // The framed row, shared by every general list and never reset.
+  // The framed row, shared by every general list and kept from one to the next.
   static int32_t hoverRow;
 };
 

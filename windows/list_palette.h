@@ -145,8 +145,8 @@ class ListClient : public TWindow {
   uint8_t pageEnabled = 1;
   uint8_t mapFollow = 1;
 
-  // The visible line framed now, shared by every list and never reset: a new list does not frame
-  // the line it names until the pointer has been on another one.
+  // The visible line framed now, shared by every list and kept from one to the next: a new list
+  // does not frame the line it names until the pointer has been on another one.
   static int32_t hoverRow;
 
  private:

@@ -7,7 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "strategy/operations_sabotage.h"
+#include "strategy/commands/operations_sabotage.h"
 #include "windows/province_map_palette.h"
 
 namespace {

@@ -7,10 +7,15 @@
 
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
-#include "strategy/end_checks.h"
+#include "strategy/turns/end_checks.h"
+#include "platform/runtime_random.h"
 #include "support/game_app.h"
 #include "ui/event_picture.h"
-#include "war/battle_notices.h"
+#include "war/battle/battle_notices.h"
+#include "windows/daim_list_palette.h"
+#include "windows/info_corps_list.h"
+#include "windows/info_general_list.h"
+#include "windows/list_palette.h"
 #include "windows/organize_palette.h"
 #include "windows/two_level_lists.h"
 
@@ -26,12 +31,17 @@ struct RunGlobalsRunAtStart {
   int32_t organizeHover = OrganizeLastHover;
   TRect parkedList = ParkedListRect;
   EvPalette* eventPicture = EventPictureWindow;
+  int32_t listHover = ListClient::hoverRow;
+  int32_t gridHover = DaimListClient::hoverCell;
+  int32_t corpsHover = GunListClient::hoverEntry;
+  int32_t generalHover = BListClient::hoverRow;
 };
 const RunGlobalsRunAtStart RunAtStart;
 
 // What a run may leave behind: a message shown, a game that ended, an event cut off mid-way, a
-// battle text of the second side, an organisation window and a parked list that were open. (The
-// event picture's window forgets itself as it goes.)
+// battle text of the second side, an organisation window and a parked list that were open, lines
+// the pointer left framed in the lists, a random generator drawn from. (The event picture's window
+// forgets itself as it goes.)
 class CleanStart : public GameAppTest {
  protected:
   static void SetUpTestSuite() {
@@ -44,6 +54,11 @@ class CleanStart : public GameAppTest {
     OrganizeShadowTables.castles[3].level = 9;
     OrganizeLastHover = 5;
     ParkedListRect = TRect(1, 2, 3, 4);
+    ListClient::hoverRow = 3;
+    DaimListClient::hoverCell = 4;
+    GunListClient::hoverEntry = 5;
+    BListClient::hoverRow = 6;
+    RuntimeSrand(77);
   }
 };
 
@@ -58,6 +73,11 @@ TEST_F(CleanStart, FindsTheRunStateAsTheProgramStartsWithIt) {
   EXPECT_EQ(OrganizeLastHover, RunAtStart.organizeHover);
   EXPECT_EQ(ParkedListRect, RunAtStart.parkedList);
   EXPECT_EQ(EventPictureWindow, RunAtStart.eventPicture);
+  EXPECT_EQ(ListClient::hoverRow, RunAtStart.listHover);
+  EXPECT_EQ(DaimListClient::hoverCell, RunAtStart.gridHover);
+  EXPECT_EQ(GunListClient::hoverEntry, RunAtStart.corpsHover);
+  EXPECT_EQ(BListClient::hoverRow, RunAtStart.generalHover);
+  EXPECT_EQ(RuntimeRand(), 346) << "the random generator draws as the run-time library starts it";
 }
 
 }  // namespace

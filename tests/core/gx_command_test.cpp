@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/battle_step_table.h"
 #include "core/main_step_table.h"
+#include "war/battle/battle_step_table.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
-#include "model/saved_bytes.h"
 #include "model/slot_repair.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
@@ -30,6 +29,7 @@
 #include "resources/resource_ids.h"
 #include "support/file_conditions.h"
 #include "support/game_app.h"
+#include "support/saved_bytes.h"
 #include "support/tiny_world.h"
 
 namespace {

@@ -26,10 +26,10 @@
 #include "core/main_step_table.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
-#include "model/saved_bytes.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "support/game_app.h"
+#include "support/saved_bytes.h"
 #include "support/turn_rows.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "war/field_check.h"
-#include "war/field_trace.h"
+#include "war/field/field_check.h"
+#include "war/field/field_trace.h"
 
 class FieldSoak {
  public:

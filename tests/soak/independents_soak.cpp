@@ -1,7 +1,7 @@
 #include "soak/independents_soak.h"
 
 #include "model/world_tables.h"
-#include "war/battle_results_corps.h"
+#include "war/battle/battle_results_corps.h"
 
 namespace {
 

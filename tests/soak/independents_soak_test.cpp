@@ -13,7 +13,7 @@
 #include "model/world_tables.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
-#include "tests/strategy/operations_world.h"
+#include "tests/support/operations_world.h"
 
 namespace {
 // A namespace of its own, so that the using-directive reaches no later file of a unity batch.

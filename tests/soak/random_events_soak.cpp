@@ -6,7 +6,7 @@
 #include "core/events.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
-#include "strategy/random_events.h"
+#include "strategy/events/random_events.h"
 #include "ui/event_picture.h"
 
 namespace {

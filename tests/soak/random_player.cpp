@@ -17,7 +17,7 @@
 #include "model/game_state.h"
 #include "platform/event_loop.h"
 #include "platform/qt/loop_control.h"
-#include "war/battle_window.h"
+#include "war/window/battle_window.h"
 #include "windows/cmd_palette.h"
 
 namespace {

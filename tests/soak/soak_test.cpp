@@ -37,12 +37,12 @@
 #include "soak/independents_soak.h"
 #include "soak/random_events_soak.h"
 #include "soak/season_date.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "support/turn_rows.h"
 #include "ui/ending_window.h"
-#include "war/battle_results_corps.h"
+#include "war/battle/battle_results_corps.h"
 
 namespace {
 

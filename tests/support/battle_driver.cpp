@@ -7,10 +7,10 @@
 #include "platform/dialog.h"
 #include "resources/resource_ids.h"
 #include "ui/inform.h"
-#include "war/battle_step_dialogs.h"
-#include "war/battle_window.h"
-#include "war/field_battle.h"
-#include "war/field_view.h"
+#include "war/field/field_battle.h"
+#include "war/window/battle_step_dialogs.h"
+#include "war/window/battle_window.h"
+#include "war/window/field_view.h"
 
 namespace {
 

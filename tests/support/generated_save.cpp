@@ -9,7 +9,7 @@
 #include "model/world_tables.h"
 #include "platform/dialog.h"
 #include "resources/resource_ids.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 #include "support/game_folder.h"
 #include "support/modal_script.h"
 #include "support/tiny_world.h"

@@ -2,7 +2,7 @@
 
 #include "platform/dialog.h"
 #include "support/modal_limits.h"
-#include "war/battle_window.h"
+#include "war/window/battle_window.h"
 
 ModalScript::ModalScript() {
   SetModalHook([this](ModalRun& run) { Run(run); });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/gx_command.h"
-#include "strategy/living_houses.h"
+#include "strategy/turns/living_houses.h"
 
 inline std::vector<uint32_t> ExpectedTurnWalk(uint8_t phaseByte, const uint8_t (&order)[61], uint8_t player) {
   const uint32_t phase = uint32_t{phaseByte} << 24;

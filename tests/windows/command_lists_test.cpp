@@ -19,7 +19,7 @@
 #include "windows/cmd_palette.h"
 #include "windows/command_list_clients.h"
 #include "support/grabbed_picture.h"
-#include "windows/list_world.h"
+#include "support/list_world.h"
 #include "windows/province_map_palette.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "support/list_world.h"
 #include "windows/daim_list_palette.h"
-#include "windows/list_world.h"
 
 namespace {
 // A namespace of its own, so that the using-directive reaches no later file of a unity batch.

@@ -14,9 +14,9 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "support/game_folder.h"
+#include "support/list_pictures.h"
+#include "support/list_world.h"
 #include "windows/list_palette.h"
-#include "windows/list_pictures.h"
-#include "windows/list_world.h"
 
 namespace {
 // A namespace of its own, so that the using-directive reaches no later file of a unity batch.

@@ -15,9 +15,9 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/line_colours.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
-#include "windows/line_colours.h"
 #include "windows/list_palette.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include "platform/scroll_bar.h"
 #include "support/game_app.h"
 #include "support/grabbed_picture.h"
+#include "support/line_colours.h"
+#include "support/list_pictures.h"
 #include "support/tiny_world.h"
 #include "ui/palette_places.h"
-#include "windows/line_colours.h"
-#include "windows/list_pictures.h"
 #include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 

@@ -14,8 +14,8 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "support/list_world.h"
 #include "ui/confirm.h"
-#include "windows/list_world.h"
 #include "windows/province_map_palette.h"
 
 namespace {

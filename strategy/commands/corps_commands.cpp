@@ -1,0 +1,88 @@
+// 軍団編成: the player picks a castle of the focused province, then rearranges its corps in the
+// organisation window.
+
+#include <cstring>
+
+#include "app/gx_mdi_client.h"
+#include "core/sequencer_pause.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/commands/refusal_texts.h"
+#include "windows/list_palette.h"
+#include "windows/organize_palette.h"
+
+namespace {
+
+constexpr uint8_t Picked = 0x80;
+
+bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
+
+uint16_t EntryCastle(int32_t entry) {
+  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return NoCastle;
+  const uint16_t id = Game.listRows[entry].id;
+  return id < CastleCount ? id : NoCastle;
+}
+
+}  // namespace
+
+void TGxMDIClient::CmdOrganizeCorps() {
+  Game.commandId = 16;
+  std::strcpy(Game.cmdTitle, "［軍備：軍団編成］");
+  Game.costTotal = 0;
+  Game.costUnit = 1;
+  Game.cpTotal = 0;
+  Game.cpUnit = 1;
+  Game.listPage = 1;
+  Game.uiMode = 2;
+  RefreshDaimyoPalette();
+  RefreshProvincePalette();
+  OpenCommandList();
+  ShowMessage("編成を行なう城を選んで下さい(CP 1)");
+}
+
+uint16_t TGxMDIClient::OrganizeCorpsPick(int32_t entry) {
+  const uint16_t castle = EntryCastle(entry);
+  if (castle == NoCastle) return 1;
+  const char* refusal = nullptr;
+  if (CountCastleCorps(castle) == 0)
+    refusal = "軍団が、いません";
+  else if (CountCastleGenerals(castle) <= 1)
+    refusal = "武将が、足りません";
+  else if (Houses[Game.playerHouse].cp == 0)
+    refusal = RefusalTexts[Refusal::NoCp];
+  if (refusal) {
+    ShowSystemMessage(refusal);
+    return 1;
+  }
+  Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
+  Game.listRows[entry].state |= Picked;
+  if (ListIsOpen(*this)) {
+    const int32_t line = entry - Game.listTop;
+    if (line >= 0 && line < ListClient::LineCount) SetCastleListItem(line);
+    ShowCastleFooter();
+  }
+  return 0;
+}
+
+uint16_t TGxMDIClient::OrganizeCorpsUnpick(int32_t) { return 1; }
+
+void TGxMDIClient::OpenOrganizePalette() {
+  int32_t entry = -1;
+  for (std::size_t i = 0; i < ListRowCount && entry < 0; ++i)
+    if (Game.listRows[i].state & Picked) entry = static_cast<int32_t>(i);
+  const uint16_t castle = EntryCastle(entry);
+  if (castle == NoCastle) return;
+  Game.listRows[entry].state = 0;
+  {
+    SequencerPause pause(sequencer);
+    OrganizePalette palette(this, "軍団編成");
+    palette.Client().SetCastle(castle);
+    palette.Execute();
+  }
+  if (ListIsOpen(*this)) OpenCommandList();
+  Game.uiMode = 1;
+  RefreshDaimyoPalette();
+  RefreshProvincePalette();
+  ResetMap();
+}

@@ -1,0 +1,217 @@
+// 援軍要請, 使者派遣, 大名従属, 大名臣従 and 同盟破棄: what they share. Each starts with the list of
+// the focused province's corps; a picked corps is the envoy and opens the house grid modally; a
+// house picked there is asked about and dealt with by the command's execute.
+
+#include "strategy/commands/diplomacy_commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "app/gx_mdi_client.h"
+#include "core/sequencer_pause.h"
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/text_helpers.h"
+#include "platform/format_sjis.h"
+#include "strategy/actions/corps_experience.h"
+#include "strategy/commands/refusal_texts.h"
+#include "windows/daim_list_clients.h"
+#include "windows/list_palette.h"
+#include "windows/province_map_palette.h"
+
+namespace diplomacy {
+
+namespace {
+
+constexpr uint8_t Picked = 0x80;
+constexpr int16_t MapForHouse = 1, MapForPlayer = 0;
+constexpr uint8_t Highlighted = 2;
+constexpr uint8_t PoliticsCap = 200;
+
+const char* const EnvoyPrompt = "どの軍団を使者にしますか";
+
+bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
+
+bool GridIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::HouseList] && game.daimListPalette; }
+
+uint16_t EntryCorps(int32_t entry) {
+  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return NoCorps;
+  const uint16_t id = Game.listRows[entry].id;
+  return id < CorpsCount ? id : NoCorps;
+}
+
+uint16_t PickedCorps() {
+  for (const ListRow& row : Game.listRows)
+    if ((row.state & Picked) && row.id < CorpsCount) return row.id;
+  return NoCorps;
+}
+
+}  // namespace
+
+uint16_t EnvoyCorps(const TGxMDIClient& game) {
+  if (!GridIsOpen(game)) return NoCorps;
+  const auto* grid = dynamic_cast<const EnvoyGridClient*>(&game.daimListPalette->Client());
+  return grid && grid->Corps() < CorpsCount ? static_cast<uint16_t>(grid->Corps()) : NoCorps;
+}
+
+int EnvoySkill(const TGxMDIClient& game) {
+  const uint16_t head = Player().headGeneral;
+  return CorpsPoliticsRating(EnvoyCorps(game)) + (head < GeneralCount ? Generals[head].politics / 10 : 0);
+}
+
+bool AskAboutHouse(TGxMDIClient& game, uint8_t house, const char* format, int fee) {
+  FormatHouseName(Game.nameBuf2, house);
+  game.ColourMap(house, MapForHouse);
+  char text[FormatSjisCap];
+  FormatSjis(text, format, Game.nameBuf2, fee);
+  TWindow* owner = GridIsOpen(game) ? static_cast<TWindow*>(game.daimListPalette) : &game;
+  if (game.Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+    Game.listRows[house].state &= static_cast<uint8_t>(~Picked);
+    FinishExecute(game);
+    return false;
+  }
+  const uint16_t envoy = EnvoyCorps(game);
+  if (envoy != NoCorps) Corps[envoy].flags |= CorpsFlag::Acted;
+  return true;
+}
+
+void Tell(TGxMDIClient& game, const char* format, uint8_t house) {
+  char name[16], text[FormatSjisCap];
+  FormatHouseName(name, house);
+  FormatSjis(text, format, name);
+  game.ShowResultMessage(text);
+}
+
+void TellAndWait(TGxMDIClient& game, const char* format, uint8_t house) {
+  Tell(game, format, house);
+  game.ShowWaitWindow(ResultWaitTicks);
+}
+
+void HideLists(TGxMDIClient& game) {
+  if (ListIsOpen(game)) {
+    game.listPalette->Show(false);
+    if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette)
+      game.senPalette->Show(false);
+  }
+  if (GridIsOpen(game)) game.daimListPalette->Show(false);
+}
+
+void EnvoyReturns(uint16_t envoy) {
+  GainCorpsExperience(envoy, Experience::Politics, 75);
+  LowerCorpsGeneralStat(envoy, Experience::Loyalty);
+  const uint16_t head = Player().headGeneral;
+  if (Random(99) < 25 && head < GeneralCount)
+    Generals[head].politics = std::min<uint8_t>(Generals[head].politics + 1, PoliticsCap);
+}
+
+void FinishExecute(TGxMDIClient& game) {
+  game.ColourMap(Game.playerHouse, MapForPlayer);
+  game.DrawProvince(Game.curProvince, Highlighted);
+  game.RefreshDaimyoPalette();
+  game.RefreshProvincePalette();
+}
+
+namespace {
+
+void StartEnvoyCommand(TGxMDIClient& game, uint8_t id, const char* title, uint8_t cp) {
+  Game.commandId = id;
+  std::strcpy(Game.cmdTitle, title);
+  Game.listPage = 0;
+  Game.costTotal = Game.costUnit = 0;
+  Game.cpTotal = Game.cpUnit = cp;
+  Game.uiMode = 2;
+  game.RefreshDaimyoPalette();
+  game.RefreshProvincePalette();
+  game.OpenCommandList();
+  game.ShowMessage(EnvoyPrompt);
+}
+
+// The one envoy pick of all five commands: an acted corps or the head's own is refused.
+uint16_t PickEnvoy(TGxMDIClient& game, int32_t entry) {
+  if (GridIsOpen(game)) return 1;
+  const uint16_t corps = EntryCorps(entry);
+  if (corps == NoCorps) return 1;
+  if (Corps[corps].flags & CorpsFlag::Acted) {
+    game.ShowSystemMessage(RefusalTexts[Refusal::AlreadyActed]);
+    return 1;
+  }
+  if (Corps[corps].members[0] == Player().headGeneral) {
+    game.ShowSystemMessage(RefusalTexts[Refusal::HeadInCorps]);
+    return 1;
+  }
+  Game.listRows[entry].state |= Picked;
+  if (ListIsOpen(game)) {
+    const int32_t line = entry - Game.listTop;
+    if (line >= 0 && line < ListClient::LineCount) game.SetCorpsListItem(line);
+    game.ShowCorpsFooter();
+  }
+  return 0;
+}
+
+// Builds the command's grid around the picked envoy and runs it modally: UiChoice, 0 when a house
+// was dealt with.
+template <class Palette, class Grid>
+uint16_t OpenHouseGrid(TGxMDIClient& game, const char* title, const char* prompt) {
+  if (Ui.openFlags[OpenFlag::HouseList]) return 1;
+  auto* grid = new Grid;
+  grid->SetCorps(PickedCorps());  // before the grid's rows take the corps list's place
+  Palette palette(&game, title, grid);
+  game.daimListPalette = &palette;
+  game.BuildDaimyoList();
+  game.ShowDaimyoList();
+  game.ShowMessage(prompt);
+  grid->SetHideLevelButtons(true);
+  UiChoice = 1;
+  {
+    SequencerPause pause(game.Sequencer());
+    palette.Execute();
+  }
+  game.daimListPalette = nullptr;
+  return static_cast<uint16_t>(UiChoice);
+}
+
+const char* const HousePrompt = "どの大名家に使者を送りますか";
+
+}  // namespace
+
+}  // namespace diplomacy
+
+using namespace diplomacy;
+
+void TGxMDIClient::CmdRequestReinforcement() { StartEnvoyCommand(*this, 33, "［政略：援軍要請］", 1); }
+uint16_t TGxMDIClient::RequestReinforcementPick(int32_t entry) { return PickEnvoy(*this, entry); }
+uint16_t TGxMDIClient::RequestReinforcementUnpick(int32_t) { return 1; }
+uint16_t TGxMDIClient::RequestReinforcementOpenHouses() {
+  return OpenHouseGrid<Com33DaimListPalette, Com33DaimListClient>(*this, "大名一覧(援軍要請)", HousePrompt);
+}
+
+void TGxMDIClient::CmdSendEnvoy() { StartEnvoyCommand(*this, 36, "［政略：使者派遣］", 1); }
+uint16_t TGxMDIClient::SendEnvoyPick(int32_t entry) { return PickEnvoy(*this, entry); }
+uint16_t TGxMDIClient::SendEnvoyUnpick(int32_t) { return 1; }
+uint16_t TGxMDIClient::SendEnvoyOpenHouses() {
+  return OpenHouseGrid<Com36DaimListPalette, Com36DaimListClient>(*this, "大名一覧(使者派遣)", HousePrompt);
+}
+
+void TGxMDIClient::CmdSubordinateHouse() { StartEnvoyCommand(*this, 37, "［政略：大名従属］", 1); }
+uint16_t TGxMDIClient::SubordinateHousePick(int32_t entry) { return PickEnvoy(*this, entry); }
+uint16_t TGxMDIClient::SubordinateHouseUnpick(int32_t) { return 1; }
+uint16_t TGxMDIClient::SubordinateHouseOpenHouses() {
+  return OpenHouseGrid<Com37DaimListPalette, Com37DaimListClient>(*this, "大名一覧(大名従属)", HousePrompt);
+}
+
+void TGxMDIClient::CmdVassalizeHouse() { StartEnvoyCommand(*this, 38, "［政略：大名臣従］", 1); }
+uint16_t TGxMDIClient::VassalizeHousePick(int32_t entry) { return PickEnvoy(*this, entry); }
+uint16_t TGxMDIClient::VassalizeHouseUnpick(int32_t) { return 1; }
+uint16_t TGxMDIClient::VassalizeHouseOpenHouses() {
+  return OpenHouseGrid<Com38DaimListPalette, Com38DaimListClient>(*this, "大名一覧(大名臣従)", HousePrompt);
+}
+
+void TGxMDIClient::CmdBreakAlliance() { StartEnvoyCommand(*this, 39, "［政略：同盟破棄］", 2); }
+uint16_t TGxMDIClient::BreakAlliancePick(int32_t entry) { return PickEnvoy(*this, entry); }
+uint16_t TGxMDIClient::BreakAllianceUnpick(int32_t) { return 1; }
+uint16_t TGxMDIClient::BreakAllianceOpenHouses() {
+  return OpenHouseGrid<Com39DaimListPalette, Com39DaimListClient>(*this, "大名一覧(同盟破棄)",
+                                                                  "どの大名家との同盟を破棄しますか");
+}

@@ -1,0 +1,236 @@
+// Which of the computer house's corps are ready to march, the groups it sends against target
+// castles, and the corps it keeps back from its envoys.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/castle_paths.h"
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_turn.h"
+#include "strategy/computer/small_stable_sort.h"
+
+namespace {
+
+constexpr int GroupLimit = 3;
+
+bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
+
+// The corps with the most soldiers that is neither ready nor acted yet; NoCorps when none.
+uint16_t StrongestUnreadyCorps(const uint16_t* corps, int n) {
+  uint16_t best = NoCorps;
+  int most = -1;
+  for (int i = 0; i < n; ++i) {
+    const uint16_t c = corps[i];
+    if (Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted)) continue;
+    if (CountCorpsSoldiers(c) > most) best = c, most = CountCorpsSoldiers(c);
+  }
+  return best;
+}
+
+// CorpsCombatValue of a corps carrying the given guns.
+uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
+  const CorpsRecord& c = Corps[corps];
+  const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
+  const uint32_t force = CountCorpsSoldiers(corps) + guns;
+  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
+  return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
+}
+
+// A side of a fight: what its corps are worth and the guns they carry.
+struct Side {
+  int64_t value = 0;
+  int64_t guns = 0;
+  void Add(uint16_t corps, int extraFatigue) {
+    const uint16_t carried = CountCorpsGuns(corps);
+    value += CombatValue(corps, extraFatigue, carried);
+    guns += carried;
+  }
+};
+
+void WeighGuns(Side& attack, Side& defence) { ::WeighGuns(attack.value, attack.guns, defence.value, defence.guns); }
+
+bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution) {
+  if (mode == 2) return true;
+  if (mode == 1) return 5 * attack.value > 3 * defence.value;
+  return 5 * attack.value > defence.value * (5 + std::min(caution, 2));
+}
+
+// Of the house's corps, the best ready one to join a group at the castle the last FindCastlePath
+// started from, its fatigue raised by the route; NoCorps when none (or no CP). The group's step
+// passes the list it took: the corps list does not change while it gathers a group.
+uint16_t PickCorpsToSend(const HouseCorpsList& corps) {
+  if (!HouseActs() || ActingHouse().cp == 0) return NoCorps;
+  const int n = static_cast<int>(corps.size());
+  // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
+  const int limits[3] = {30, 50, 70};
+  for (int pass = 0; pass < 3; ++pass) {
+    uint16_t best = NoCorps;
+    int64_t bestValue = -1;
+    for (int i = 0; i < n; ++i) {
+      const CorpsRecord& c = Corps[corps[i]];
+      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
+          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
+        continue;
+      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
+      const int e = Castles[c.castle].routeCost;
+      if (e > limits[pass]) continue;
+      const int64_t value = TGxMDIClient::CorpsCombatValue(corps[i], e);
+      if (value > bestValue) best = corps[i], bestValue = value;
+    }
+    if (best != NoCorps) return best;
+  }
+  return NoCorps;
+}
+
+}  // namespace
+
+void TGxMDIClient::MarkReadyCorps() {
+  const uint8_t h = ActingHouseId();
+  for (ProvinceRecord& p : Provinces) p.mark = 0;
+  for (uint8_t goal : Houses[h].aiTargets)
+    if (goal < ProvinceCount) Provinces[goal].mark = 1;
+
+  const HouseCorpsList corps(h);
+  const int n = static_cast<int>(corps.size());
+  const int cap = Game.soldierCap;
+  int ready = 0;
+  // The soldiers of every corps in the list: the house's soldiers, as nothing below changes them.
+  uint32_t houseSoldiers = 0;
+  const auto setReady = [&](CorpsRecord& c) {
+    c.flags |= CorpsFlag::ReadyToMarch;
+    ++ready;
+  };
+  for (int i = 0; i < n; ++i) {
+    CorpsRecord& c = Corps[corps[i]];
+    c.flags &= ~CorpsFlag::ReadyToMarch;
+    const int d = CountCorpsMembers(corps[i]);
+    const int e = CountCorpsSoldiers(corps[i]);
+    houseSoldiers += static_cast<uint32_t>(e);
+    const int f = MinMemberSoldiers(corps[i]);
+    if (c.lenderHouse != NoHouse) setReady(c);
+    if (f >= 100 && f > cap / 2) setReady(c);
+    if (d == 0 || cap == 0) continue;
+    const int fill = e * 100 / (d * cap);
+    const uint8_t province = CorpsProvince(corps[i]);
+    const bool inGoal = province < ProvinceCount && Provinces[province].mark != 0;
+    if (inGoal ? fill >= 90 - 5 * d && f >= cap * 5 / 10 : fill >= 100 - 5 * d && f >= cap * 7 / 10) setReady(c);
+  }
+
+  const int wanted = 2 * Houses[h].rank + 3;
+  if (houseSoldiers <= HouseSoldierLimit(h) * 9 / 10) return;
+  while (ready < wanted) {
+    const uint16_t next = StrongestUnreadyCorps(corps.data(), n);
+    if (next == NoCorps) break;
+    setReady(Corps[next]);
+  }
+}
+
+uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
+  int least = -1;
+  for (uint16_t g : Corps[corps].members)
+    if (g < GeneralCount && (least < 0 || Generals[g].soldiers < least)) least = Generals[g].soldiers;
+  return static_cast<uint16_t>(std::max(least, 0));
+}
+
+uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
+  return CombatValue(corps, extraFatigue, CountCorpsGuns(corps));
+}
+
+uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
+  const CastleRecord& k = Castles[castle];
+  const uint8_t province = FindCastleProvince(castle);
+  const uint32_t quality = province < ProvinceCount ? Provinces[province].troopQuality : 0;
+  const uint64_t works =
+      static_cast<uint64_t>(k.level + k.terrain) * k.terrain * std::min<uint32_t>(k.provisions, 50) * quality * 50;
+  return static_cast<uint32_t>(works / (40 + Random(20)) / 1000);
+}
+
+int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  Castles[target].listMark = 0;
+  const uint16_t fee = HouseMoveFee(h);
+  const HouseCorpsList corps(h);
+  const int n = static_cast<int>(corps.size());
+  for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Assembling;
+
+  uint16_t staging[LinkSlots];
+  int stagingCount = 0;
+  for (uint16_t link : Castles[target].links) {
+    const uint16_t s = LinkWordCastle(link);
+    if (s >= CastleCount || Castles[s].ownerHouse != h || Castles[s].actionFlag == 0) continue;
+    bool anyReady = false;
+    for (uint16_t g : Castles[s].garrison)
+      if (g < CorpsCount && Has(g, CorpsFlag::ReadyToMarch)) anyReady = true;
+    Castles[s].aiValue = static_cast<uint16_t>(2 * LinkDistance(s, target) + (anyReady ? 0 : 5));
+    staging[stagingCount++] = s;
+  }
+  SmallStableSort(staging, staging + stagingCount,
+                  [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
+
+  for (int i = 0; i < stagingCount; ++i) {
+    const uint16_t s = staging[i];
+    FindCastlePath(s, h);
+    uint16_t group[GroupLimit];
+    int size = 0;
+    Side attack, defence;
+    for (uint16_t g : Castles[s].garrison) {
+      if (g >= CorpsCount) continue;
+      Corps[g].flags |= CorpsFlag::Assembling;
+      attack.Add(g, 0);
+      group[size++] = g;
+    }
+    while (size < GroupLimit) {
+      const uint16_t g = PickCorpsToSend(corps);
+      if (g == NoCorps) break;
+      Corps[g].flags |= CorpsFlag::Assembling;
+      attack.Add(g, Castles[Corps[g].castle].routeCost);
+      group[size++] = g;
+    }
+    for (uint16_t g : Castles[target].garrison)
+      if (g < CorpsCount) defence.Add(g, 0);
+    WeighGuns(attack, defence);
+
+    if (!GroupMarches(attack, defence, mode, house.aiCaution)) {
+      for (int j = 0; j < size; ++j) Corps[group[j]].flags &= ~CorpsFlag::Assembling;
+      continue;
+    }
+    Castles[s].actionFlag = 0;
+    for (int j = 0; j < size; ++j) {
+      const uint16_t g = group[j];
+      Corps[g].targetCastle = target;
+      if (Corps[g].castle == s) continue;
+      FindCastlePath(Corps[g].castle, h);
+      MarchCorps(g, s);
+      PayMove(house, &HouseRecord::cp, fee);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void TGxMDIClient::SendComputerEnvoys() {
+  const uint8_t h = ActingHouseId();
+  const HouseRecord& house = Houses[h];
+  const HouseCorpsList corps(h);
+  const int n = static_cast<int>(corps.size());
+  int weakestSent = 65535;
+  for (int i = 0; i < n; ++i)
+    if (Has(corps[i], CorpsFlag::ReadyToMarch) && Corps[corps[i]].targetCastle != NoCastle)
+      weakestSent = std::min<int>(weakestSent, CorpsStrength(corps[i]));
+  const uint16_t head = house.headGeneral;
+  for (int i = 0; i < n; ++i) {
+    CorpsRecord& c = Corps[corps[i]];
+    c.flags &= ~CorpsFlag::Assembling;
+    const bool headAtWork = c.members[0] == head && head < GeneralCount && Generals[head].status >= 1;
+    if (Has(corps[i], CorpsFlag::Acted) || headAtWork) continue;
+    const bool envoy = CorpsStrength(corps[i]) < weakestSent || c.targetCastle != NoCastle;
+    if (!envoy) c.flags |= CorpsFlag::Assembling;
+  }
+}

@@ -1,0 +1,131 @@
+// A computer house's works in its politics turn, paid from the politics envelope: 治水開墾 in the
+// provinces with the most room to grow, then 楽市楽座 in the towns with the most room. Each corps
+// works once; the loops end when the envelope, the money or the candidates run out.
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/model_rules.h"
+#include "model/world_tables.h"
+#include "strategy/actions/corps_experience.h"
+#include "strategy/actions/domestic_growth.h"
+#include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_turn.h"
+
+namespace {
+
+constexpr uint8_t SettledControl = 80;
+constexpr uint8_t IrrigationCp = 2;
+constexpr uint32_t IrrigationFee = 50;
+constexpr uint32_t LeastMarketMoney = 2;
+
+struct Site {
+  uint16_t id;  // a province or a castle
+  int value;
+};
+
+bool Unacted(uint16_t corps) { return !(Corps[corps].flags & CorpsFlag::Acted); }
+
+// The house's unacted corps with the best politics of those the test accepts by their index (the
+// first on a tie); NoCorps when none.
+template <class Where>
+uint16_t BestWorker(const std::vector<uint16_t>& corps, Where where) {
+  uint16_t best = NoCorps;
+  uint8_t bestRating = 0;
+  for (std::size_t i = 0; i < corps.size(); ++i) {
+    const uint16_t c = corps[i];
+    if (!Unacted(c) || !where(i)) continue;
+    const uint8_t rating = CorpsPoliticsRating(c);
+    if (best == NoCorps || rating > bestRating) best = c, bestRating = rating;
+  }
+  return best;
+}
+
+// Takes the site with the highest value (the lower id on a tie) off the list; false when none is
+// left with a value above 0.
+bool TakeBest(std::vector<Site>& sites, Site& taken) {
+  std::size_t best = sites.size();
+  for (std::size_t i = 0; i < sites.size(); ++i)
+    if (sites[i].value > 0 && (best == sites.size() || sites[i].value > sites[best].value ||
+                               (sites[i].value == sites[best].value && sites[i].id < sites[best].id)))
+      best = i;
+  if (best == sites.size()) return false;
+  taken = sites[best];
+  sites.erase(sites.begin() + static_cast<std::ptrdiff_t>(best));
+  return true;
+}
+
+void Work(HouseRecord& house, uint16_t corps, int cp, uint32_t money) {
+  GainCorpsExperience(corps, Experience::Politics, 50);
+  Corps[corps].flags |= CorpsFlag::Acted;
+  house.aiPoliticsCp = static_cast<uint8_t>(house.aiPoliticsCp - cp);
+  house.money -= money;
+}
+
+}  // namespace
+
+void TGxMDIClient::IrrigateForComputer() {
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const auto affords = [&] { return house.aiPoliticsCp >= IrrigationCp && house.money >= IrrigationFee; };
+  if (house.rank < 2 || !affords()) return;
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  std::vector<uint8_t> where(corps.size());
+  bool worked[ProvinceCount] = {};
+  for (std::size_t i = 0; i < corps.size(); ++i) {
+    where[i] = CorpsProvince(corps[i]);
+    if (Unacted(corps[i]) && where[i] < ProvinceCount) worked[where[i]] = true;
+  }
+  const HouseControlRow control = KeptHouseControl(h);
+  std::vector<Site> sites;
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    if (worked[p] && control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
+      sites.push_back({p, province.kokuMax - province.koku});
+  }
+  Site site{};
+  while (affords() && TakeBest(sites, site)) {
+    const auto p = static_cast<uint8_t>(site.id);
+    const uint16_t worker = BestWorker(corps, [&](std::size_t i) { return where[i] == p; });
+    if (worker == NoCorps) continue;
+    GrowByIrrigation(p, CorpsPoliticsRating(worker));
+    Work(house, worker, IrrigationCp, IrrigationFee);
+  }
+}
+
+void TGxMDIClient::BuildMarketsForComputer() {
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const auto affords = [&] { return house.aiPoliticsCp > 1 && house.money >= LeastMarketMoney; };
+  if (!affords()) return;
+  const std::vector<uint16_t> corps = HouseCorpsIds(h);
+  std::vector<Site> sites;
+  sites.reserve(corps.size());
+  for (uint16_t c : corps) {
+    const uint16_t k = Corps[c].castle;
+    if (!Unacted(c) || k >= CastleCount) continue;
+    bool listed = false;
+    for (const Site& s : sites) listed = listed || s.id == k;
+    if (listed) continue;
+    int value = 2 * (Castles[k].townMax - Castles[k].town);
+    const uint8_t* preferred = std::end(house.aiProvinces);
+    const uint8_t* first = std::begin(house.aiProvinces);
+    if (value != 0 && std::find(first, preferred, FindCastleProvince(k)) != preferred) ++value;
+    sites.push_back({k, value});
+  }
+  Site site{};
+  while (affords() && TakeBest(sites, site)) {
+    const uint16_t k = site.id;
+    const uint16_t worker = BestWorker(corps, [&](std::size_t i) { return Corps[corps[i]].castle == k; });
+    if (worker == NoCorps) continue;
+    const uint8_t rating = CorpsPoliticsRating(worker);
+    const uint16_t price = FreeMarketPrice(Castles[k].town, rating);
+    if (house.money < price) continue;
+    Work(house, worker, 1, price);
+    GrowByFreeMarket(k, rating);
+  }
+}

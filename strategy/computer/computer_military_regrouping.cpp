@@ -1,0 +1,138 @@
+// A computer house rebuilds its corps castle by castle: the generals of a castle's corps are pooled
+// and each corps gets the best leader left, the strongest of the rest beside him.
+
+#include <algorithm>
+
+#include "app/gx_mdi_client.h"
+#include "model/corps_rules.h"
+#include "model/house_castle_list.h"
+#include "model/model_rules.h"
+#include "strategy/computer/computer_military_house.h"
+
+namespace {
+
+constexpr uint8_t FamilyStatus = 1;
+constexpr uint8_t TrustedLoyalty = 100;
+
+struct Pooled {
+  uint16_t general;
+  uint8_t morale;  // of the corps he left
+  bool placed;
+};
+
+// The house's own corps that may be rebuilt: not a new vassal's, and not one lent by another house.
+bool Regroupable(uint16_t corps, uint8_t house) {
+  return corps < CorpsCount && !(Corps[corps].flags & CorpsFlag::NewVassal) && Corps[corps].lenderHouse == NoHouse &&
+         FindHouseCorpsSlot(house, corps) != NoSlot;
+}
+
+uint8_t RegroupScore(const GeneralRecord& g) { return static_cast<uint8_t>(g.military / 10 + 2 * (g.intellect / 10)); }
+
+// The pool entry to lead the next corps: the head, else the last of the family, else the most able
+// of those loyal at 100 or more, else the most loyal; pool.size() when no one is left.
+// The generals pooled at one castle: at most every member of every garrison corps.
+struct Pool {
+  Pooled entries[GarrisonSlots * MemberSlots];
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  Pooled& operator[](std::size_t i) { return entries[i]; }
+  const Pooled& operator[](std::size_t i) const { return entries[i]; }
+};
+
+std::size_t ChooseLeader(const Pool& pool, uint16_t head) {
+  const std::size_t none = pool.size();
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    if (!pool[i].placed && pool[i].general == head) return i;
+  std::size_t pick = none;
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    if (!pool[i].placed && Generals[pool[i].general].status == FamilyStatus) pick = i;
+  if (pick != none) return pick;
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    const GeneralRecord& g = Generals[pool[i].general];
+    if (pool[i].placed || g.loyalty < TrustedLoyalty) continue;
+    if (pick == none || g.aiMark > Generals[pool[pick].general].aiMark) pick = i;
+  }
+  if (pick != none) return pick;
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    if (pool[i].placed) continue;
+    const GeneralRecord& g = Generals[pool[i].general];
+    const GeneralRecord* best = pick == none ? nullptr : &Generals[pool[pick].general];
+    if (!best || g.loyalty > best->loyalty || (g.loyalty == best->loyalty && g.aiMark > best->aiMark)) pick = i;
+  }
+  return pick;
+}
+
+}  // namespace
+
+void TGxMDIClient::RegroupCastleCorps() {
+  const uint8_t id = ActingHouseId();
+  // Regrouping moves generals and corps, never a castle's owner: the list taken first stands.
+  for (uint16_t c : HouseCastleList(id)) {
+    const uint16_t* garrison = Castles[c].garrison;
+    if (std::any_of(garrison, garrison + GarrisonSlots, [id](uint16_t corps) { return Regroupable(corps, id); }))
+      RegroupOneCastle(c);
+  }
+}
+
+void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
+  if (!HouseActs()) return;
+  const uint8_t id = ActingHouseId();
+  CastleRecord& k = Castles[castle];
+  uint16_t pooledCorps[GarrisonSlots];
+  std::size_t pooledCount = 0;
+  Pool pool;
+  for (uint16_t corps : k.garrison) {
+    if (!Regroupable(corps, id)) continue;
+    pooledCorps[pooledCount++] = corps;
+    for (uint16_t& member : Corps[corps].members) {
+      if (member >= GeneralCount) continue;
+      Generals[member].aiMark = RegroupScore(Generals[member]);
+      pool[pool.count++] = {member, Corps[corps].morale, false};
+      member = NoGeneral;
+    }
+  }
+
+  const uint16_t head = ActingHouse().headGeneral;
+  const auto before = [&](std::size_t a, std::size_t b) {
+    const GeneralRecord& ga = Generals[pool[a].general];
+    const GeneralRecord& gb = Generals[pool[b].general];
+    return ga.aiMark != gb.aiMark ? ga.aiMark > gb.aiMark : ga.soldiers > gb.soldiers;
+  };
+  for (std::size_t c = 0; c < pooledCount; ++c) {
+    const uint16_t corps = pooledCorps[c];
+    const std::size_t leader = ChooseLeader(pool, head);
+    if (leader == pool.size()) {
+      DetachCorps(id, corps, castle);
+      continue;
+    }
+    std::size_t picked[MemberSlots] = {leader};
+    std::size_t pickedCount = 1;
+    pool[leader].placed = true;
+    // The others in pool order, sorted stably as they come (by insertion: a dozen at most).
+    std::size_t rest[GarrisonSlots * MemberSlots];
+    std::size_t restCount = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      if (pool[i].placed) continue;
+      std::size_t at = restCount++;
+      for (; at > 0 && before(i, rest[at - 1]); --at) rest[at] = rest[at - 1];
+      rest[at] = i;
+    }
+    for (std::size_t i = 0; i < restCount && pickedCount < MemberSlots; ++i) {
+      picked[pickedCount++] = rest[i];
+      pool[rest[i]].placed = true;
+    }
+    uint64_t soldiers = 0, weighted = 0;
+    for (std::size_t slot = 0; slot < pickedCount; ++slot) {
+      const Pooled& p = pool[picked[slot]];
+      Corps[corps].members[slot] = p.general;
+      Generals[p.general].corps = corps;
+      soldiers += Generals[p.general].soldiers;
+      weighted += uint64_t{Generals[p.general].soldiers} * p.morale;
+    }
+    // Men without soldiers bring no spirit with them.
+    Corps[corps].morale = soldiers ? ClampByte(weighted / soldiers) : 0;
+  }
+  CompactCastleCorps(castle);
+  for (uint16_t corps : k.garrison)
+    if (Regroupable(corps, id)) SortCorpsMembers(corps);
+}

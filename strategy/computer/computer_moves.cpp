@@ -1,0 +1,351 @@
+// The computer house's corps moves in its politics turn: toward a gun market, to the front, the
+// strong corps kept from the envoys, toward a rich province and into the main goal province.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/castle_paths.h"
+#include "model/corps_rules.h"
+#include "model/game_state.h"
+#include "model/house_castle_list.h"
+#include "model/model_rules.h"
+#include "model/season_tables.h"
+#include "model/world_tables.h"
+#include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_turn.h"
+#include "strategy/computer/province_ranking.h"
+#include "strategy/computer/small_stable_sort.h"
+
+namespace {
+
+bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
+
+// Whether the corps may end its move in the castle: its own, or one with room for it.
+bool HasRoomFor(uint16_t corps, uint16_t castle) { return castle == Corps[corps].castle || HasFreeThirdSlot(castle); }
+
+// Of the province's castles where the corps may end its move, reached below 100 by the last
+// FindCastlePath (from the corps' castle), the one `better` prefers (ties: the lower id); NoCastle
+// when none.
+template <typename Better>
+uint16_t PickDestination(uint8_t province, uint16_t corps, Better better) {
+  const ProvinceRecord& p = Provinces[province];
+  uint16_t best = NoCastle;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    if (Castles[k].routeCost >= RouteCost::Unreachable || !HasRoomFor(corps, k)) continue;
+    if (best == NoCastle || better(k, best)) best = k;
+  }
+  return best;
+}
+
+// Marches the corps and pays for the move. A corps whose best castle is its own stays where it
+// stands, its move spent for the turn, and pays nothing.
+void MoveAndPay(uint16_t corps, uint16_t to, HouseRecord& house, uint8_t HouseRecord::*cp, uint16_t fee) {
+  if (to == Corps[corps].castle) {
+    Corps[corps].flags |= CorpsFlag::Acted;
+    return;
+  }
+  MarchCorps(corps, to);
+  PayMove(house, cp, fee);
+}
+
+// listMark and aiValue of a goal province's castles: 1 for an empty target castle next to the
+// house (its works' worth counted down from 65535), 2 for a held one (its garrison's worth).
+void RateFrontCastles(uint8_t province, uint8_t h) {
+  const ProvinceRecord& p = Provinces[province];
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    CastleRecord& castle = Castles[k];
+    castle.listMark = 0;
+    castle.aiValue = 0;
+    if (castle.aiMark == 0 || !LinksToHouseCastle(k, h)) continue;
+    if (CountCastleCorps(k) == 0) {
+      castle.listMark = 1;
+      castle.aiValue = static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(k)));
+      continue;
+    }
+    uint32_t worth = 0;
+    for (uint16_t g : castle.garrison)
+      if (g < CorpsCount) worth += TGxMDIClient::CorpsCombatValue(g);
+    castle.listMark = 2;
+    castle.aiValue = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
+  }
+}
+
+// The province's castle with the highest listMark (at least `least`), then aiValue; NoCastle if none.
+uint16_t NextFrontCastle(uint8_t province, int least) {
+  const ProvinceRecord& p = Provinces[province];
+  uint16_t best = NoCastle;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    const CastleRecord& c = Castles[k];
+    if (c.listMark < least) continue;
+    if (best == NoCastle || c.listMark > Castles[best].listMark ||
+        (c.listMark == Castles[best].listMark && c.aiValue > Castles[best].aiValue))
+      best = k;
+  }
+  return best;
+}
+
+bool CanSendGroup(const HouseRecord& house, uint16_t fee) { return house.cp > 1 && house.money > fee; }
+
+// Sends groups against the province's rated castles in order until one finds none; the groups sent.
+int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint16_t fee) {
+  int sent = 0;
+  while (CanSendGroup(house, fee)) {
+    const uint16_t castle = NextFrontCastle(province, 1);
+    if (castle == NoCastle) break;
+    sent += TGxMDIClient::SendAttackGroup(castle, mode);
+  }
+  return sent;
+}
+
+}  // namespace
+
+void TGxMDIClient::MoveCorpsToGunProvince() {
+  if (!HouseActs()) return;
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.cp == 0 || house.money < fee) return;
+
+  uint8_t market = NoProvince;
+  const HouseControlRow control = KeptHouseControl(h);
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    if (control(u) == 0 || IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) continue;
+    if (market == NoProvince || Provinces[u].gunLevel > Provinces[market].gunLevel) market = u;
+  }
+  if (market == NoProvince) return;
+  const int headPolitics = Generals[house.headGeneral].politics;
+  if (headPolitics / 10 + RankCpBonus[std::min<int>(house.rank, RankCount - 1)] <=
+      GunRowOf(Provinces[market].gunLevel).cp + 5)
+    return;
+
+  const HouseCorpsList corps(h);
+  const int n = static_cast<int>(corps.size());
+  uint16_t mover = NoCorps;
+  int most = -1;
+  for (int i = 0; i < n; ++i) {
+    if (!Has(corps[i], CorpsFlag::ReadyToMarch)) continue;
+    bool lacksGuns = false;
+    for (uint16_t g : Corps[corps[i]].members)
+      if (g < GeneralCount && Generals[g].guns == 0) lacksGuns = true;
+    if (lacksGuns && CountCorpsSoldiers(corps[i]) > most) mover = corps[i], most = CountCorpsSoldiers(corps[i]);
+  }
+  if (mover == NoCorps || CorpsProvince(mover) == market) return;
+
+  FindCastlePath(Corps[mover].castle, h);
+  const uint16_t to = PickDestination(
+      market, mover, [](uint16_t a, uint16_t b) { return Castles[a].routeCost < Castles[b].routeCost; });
+  if (to == NoCastle) return;
+  MarchCorps(mover, to);
+  --house.cp;
+  house.money -= fee;
+}
+
+void TGxMDIClient::MoveCorpsToFront() {
+  if (!HouseActs()) return;
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) castle.actionFlag = 0;
+  for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
+
+  for (uint8_t goal : house.aiTargets) {
+    if (goal >= ProvinceCount) continue;
+    RateFrontCastles(goal, h);
+    int sent = SendGroupsInOrder(goal, 0, house, fee);
+    if (goal != house.aiProvinces[0] || sent > 0) continue;
+    // The cautious round leaves no castle rated, so the home goal's bolder rounds rate them anew.
+    RateFrontCastles(goal, h);
+    sent = SendGroupsInOrder(goal, 1, house, fee);
+    if (sent > 0 || !CanSendGroup(house, fee)) continue;
+    RateFrontCastles(goal, h);
+    const uint16_t held = NextFrontCastle(goal, 2);
+    if (held != NoCastle) SendAttackGroup(held, 2);
+  }
+}
+
+uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps) {
+  const uint8_t h = ActingHouseId();
+  const ProvinceRecord& p = Provinces[province];
+  uint8_t best = 0;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    if (Castles[k].ownerHouse != h) continue;
+    for (uint16_t g : Castles[k].garrison)
+      if (g < CorpsCount && g != corps && FindHouseCorpsSlot(h, g) != NoSlot) best = std::max(best, CorpsStrength(g));
+  }
+  return best;
+}
+
+void TGxMDIClient::MoveStrongCorps() {
+  if (!HouseActs()) return;
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.money < fee || house.aiPoliticsCp == 0) return;
+  HouseCorpsList corps(h);
+  const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
+                                                [](uint16_t c) {
+                                                  return !Has(c, CorpsFlag::Assembling) || Has(c, CorpsFlag::Acted) ||
+                                                         Corps[c].castle >= CastleCount;
+                                                }) -
+                                 corps.begin());
+  SmallStableSort(corps.begin(), corps.begin() + n,
+                  [](uint16_t a, uint16_t b) { return CorpsStrength(a) > CorpsStrength(b); });
+  const HouseControlRow control = KeptHouseControl(h);
+
+  for (int i = 0; i < n && house.aiPoliticsCp > 0 && house.money >= fee; ++i) {
+    const uint16_t c = corps[i];
+    const uint8_t home = CorpsProvince(c);
+    if (home >= ProvinceCount) continue;
+    for (ProvinceRecord& p : Provinces) p.mark = 0;
+    Provinces[home].mark = 1;
+    for (uint8_t ring = 1; ring < 3; ++ring)
+      for (uint8_t u = 0; u < ProvinceCount; ++u) {
+        if (Provinces[u].mark != ring) continue;
+        for (uint8_t v : Provinces[u].neighbours)
+          if (v < ProvinceCount && Provinces[v].mark == 0) Provinces[v].mark = ring + 1;
+      }
+    for (uint8_t u = 0; u < ProvinceCount; ++u) {
+      if (Provinces[u].mark == 0) continue;
+      const int worth = control(u) * Provinces[u].koku / 100;
+      Provinces[u].aiValue = static_cast<uint16_t>(worth != 0 && IsIkkoProvince(u) ? worth / 2 : worth);
+    }
+    FindCastlePath(Corps[c].castle, h);
+    const uint8_t strength = CorpsStrength(c);
+    const auto roomier = [](uint16_t a, uint16_t b) {
+      return Castles[a].townMax - Castles[a].town > Castles[b].townMax - Castles[b].town;
+    };
+    uint16_t to = NoCastle;
+    int bestWorth = -1;
+    for (uint8_t u = 0; u < ProvinceCount; ++u) {
+      if (Provinces[u].mark == 0 || Provinces[u].aiValue <= bestWorth) continue;
+      if (BestOtherCorpsInProvince(u, c) >= strength) continue;
+      const uint16_t castle = PickDestination(u, c, roomier);
+      if (castle == NoCastle) continue;
+      to = castle;
+      bestWorth = Provinces[u].aiValue;
+    }
+    if (to == NoCastle) continue;
+    MoveAndPay(c, to, house, &HouseRecord::aiPoliticsCp, fee);
+  }
+}
+
+void TGxMDIClient::MoveCorpsToRichProvinces() {
+  if (!HouseActs()) return;
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  if (house.money < fee || house.aiPoliticsCp == 0) return;
+
+  int held[ProvinceCount];
+  int cap[ProvinceCount];
+  const HouseControlRow houseControl = KeptHouseControl(h);
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    ProvinceRecord& p = Provinces[u];
+    const int control = houseControl(u);
+    // The house holds nothing in most provinces: there everything is 0.
+    held[u] = control == 0 ? 0 : control * p.koku / 100;
+    p.aiValue = static_cast<uint16_t>(control == 0 ? 0 : control * p.kokuMax / 100);
+    cap[u] = p.aiValue;
+    p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
+  }
+  for (const int* value : {held, cap})
+    for (uint8_t u : LargestThree(value))
+      if (value[u] > 0) Provinces[u].mark = 1;
+  // Only a marked province can lose its mark.
+  for (uint8_t u = 0; u < ProvinceCount; ++u)
+    if (Provinces[u].mark != 0 && OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80)
+      Provinces[u].mark = 0;
+
+  HouseCorpsList corps(h);
+  const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
+                                                [](uint16_t c) {
+                                                  return Corps[c].targetCastle != NoCastle ||
+                                                         Has(c, CorpsFlag::Acted) || CorpsProvince(c) >= ProvinceCount;
+                                                }) -
+                                 corps.begin());
+  // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
+  bool wasMarked[ProvinceCount];
+  for (uint8_t u = 0; u < ProvinceCount; ++u) wasMarked[u] = Provinces[u].mark != 0;
+  for (int i = 0; i < n; ++i) Provinces[CorpsProvince(corps[i])].mark = 0;
+  uint16_t mover = NoCorps;
+  for (int i = 0; i < n; ++i) {
+    if (wasMarked[CorpsProvince(corps[i])]) continue;
+    if (mover == NoCorps || CorpsPoliticsRating(corps[i]) > CorpsPoliticsRating(mover)) mover = corps[i];
+  }
+  if (mover == NoCorps) return;
+
+  // The marked provinces by aiValue, largest first (the lower id first among equals).
+  int value[ProvinceCount];
+  bool taken[ProvinceCount] = {};
+  int marked = 0;
+  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    value[u] = Provinces[u].aiValue;
+    taken[u] = Provinces[u].mark == 0;
+    marked += !taken[u];
+  }
+  FindCastlePath(Corps[mover].castle, h);
+  for (int i = 0; i < marked; ++i) {
+    const uint8_t u = NextLargest(value, taken);
+    const uint16_t to = PickDestination(u, mover, [](uint16_t a, uint16_t b) {
+      return Castles[a].levelMax + Castles[a].terrain > Castles[b].levelMax + Castles[b].terrain;
+    });
+    if (to == NoCastle) continue;
+    MarchCorps(mover, to);
+    PayMove(house, &HouseRecord::aiPoliticsCp, fee);
+    return;
+  }
+}
+
+void TGxMDIClient::MoveCorpsIntoTarget() {
+  if (!HouseActs()) return;
+  const uint8_t h = ActingHouseId();
+  HouseRecord& house = Houses[h];
+  const uint16_t fee = HouseMoveFee(h);
+  const uint8_t goal = house.aiTargets[0];
+  if (house.cp == 0 || house.money < fee || goal >= ProvinceCount) return;
+  const ProvinceRecord& p = Provinces[goal];
+  uint16_t rally = NoCastle;
+  for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
+    if (Castles[k].ownerHouse != h) continue;
+    if (rally == NoCastle || Castles[k].level + Castles[k].terrain > Castles[rally].level + Castles[rally].terrain)
+      rally = k;
+  }
+  if (rally == NoCastle) return;
+
+  FindCastlePath(rally, h);
+  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost.
+#pragma GCC unroll 8
+  for (CastleRecord& castle : Castles) {
+    castle.actionFlag = castle.routeCost;
+    castle.listMark = 0;
+  }
+  for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
+
+  const HouseCorpsList corps(h);
+  const int n = static_cast<int>(corps.size());
+  for (int i = 0; i < n && house.cp > 0 && house.money >= fee; ++i) {
+    const uint16_t c = corps[i];
+    if (!Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted) || Corps[c].targetCastle != NoCastle ||
+        Corps[c].castle >= CastleCount || CorpsProvince(c) == goal)
+      continue;
+    ReachedCastles reached;
+    FindCastlePath(Corps[c].castle, h, reached);
+    if (Castles[rally].routeCost <= 49) continue;
+    // The castle nearest the rally (the lower id among equals) of those the corps reaches in time.
+    uint16_t to = NoCastle;
+    for (uint16_t k : reached) {
+      const CastleRecord& castle = Castles[k];
+      const int reach = castle.listMark == 1 ? 50 : 99;
+      if (castle.routeCost > reach || !HasRoomFor(c, k)) continue;
+      if (to == NoCastle || castle.actionFlag < Castles[to].actionFlag ||
+          (castle.actionFlag == Castles[to].actionFlag && k < to))
+        to = k;
+    }
+    if (to == NoCastle) continue;
+    MoveAndPay(c, to, house, &HouseRecord::cp, fee);
+  }
+}

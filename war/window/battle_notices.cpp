@@ -1,0 +1,68 @@
+#include "war/battle/battle_notices.h"
+
+#include <cstring>
+
+#include "app/gx_mdi_client.h"
+#include "core/sequencer_pause.h"
+#include "model/battle_work.h"
+#include "model/text_helpers.h"
+#include "ui/inform.h"
+#include "war/window/battle_window.h"
+
+uint8_t BattleMessageTone = ToneSide0;
+
+namespace {
+
+constexpr uint32_t NoticeText = 0x00FFFFFF;
+
+TColor ToneBackground(uint8_t tone) {
+  if (tone == ToneSide0) return TColor(0x800000u);
+  if (tone == ToneSide1) return TColor(0x000080u);
+  return TColor(0x008080u);
+}
+
+BattleClient* WatchedBattle() {
+  BattleClient* battle = BattleClient::Active();
+  return battle && BattleWork.viewMode != ViewNoHumanSide ? battle : nullptr;
+}
+
+}  // namespace
+
+void BattleClient::ShowWaitWindow() {
+  SequencerPause pause(command);
+  RunWaitWindow(*this);
+}
+
+void BattleClient::ShowMessage(const char* text) {
+  // The family name is widened in a copy: in place it would run over the caller's next field.
+  char shown[CaptionBytes + 2] = {};
+  std::strncpy(shown, text, CaptionBytes - 1);
+  if (IsGaijiFamilyName(shown)) FormatFamilyName(shown);
+  const char* start = shown;
+  for (int dropped = 0; dropped < 2 && *start == ' '; ++dropped) ++start;
+  SequencerPause pause(command);
+  KillTimer(TimerId);
+  Inform popup(this, start, TColor(NoticeText), ToneBackground(BattleMessageTone));
+  popup.Execute();
+  SetTimer(TimerId, TimerMs);
+}
+
+void BattleClient::PlaySoundEffect(int32_t effect) { Game().PlaySoundEffect(effect); }
+
+void BattleNotice(const char* text, uint8_t tone) {
+  BattleClient* battle = WatchedBattle();
+  if (!battle) return;
+  BattleMessageTone = tone;
+  battle->ShowMessage(text);
+  BattleMessageTone = ToneSide0;
+}
+
+void BattlePause() {
+  if (BattleClient* battle = WatchedBattle()) battle->ShowWaitWindow();
+}
+
+bool BattleWatched() { return WatchedBattle() != nullptr; }
+
+void BattleSound(int32_t effect) {
+  if (BattleClient* battle = WatchedBattle()) battle->PlaySoundEffect(effect);
+}
