@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bench/counted_iteration.h"
 #include "bench/shown_game.h"
 #include "core/event_access.h"
 #include "core/gx_command.h"
@@ -97,10 +98,11 @@ void BM_IndependentsPhase(benchmark::State& state) {
 BENCHMARK(BM_IndependentsPhase)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The operations and independents' walks of one season, from the operations head to the battle
-// head, the player's turn ended with 終了 and every house's and band's news played.
+// head, the player's turn ended with 終了 and every house's and band's news played. Arg 1: with the
+// information palettes open, as a player keeps them; 0: closed.
 void BM_OperationsAndIndependentsWalks(benchmark::State& state) {
   ShownGame game;
-  if (!game.Open(true)) {
+  if (!game.Open(state.range(0) != 0)) {
     state.SkipWithError("the generated game folder cannot be read");
     return;
   }
@@ -116,6 +118,7 @@ void BM_OperationsAndIndependentsWalks(benchmark::State& state) {
     script.JumpTo(OperationsHead);
     const uint64_t start = NowMs();
     state.ResumeTiming();
+    const CountedIteration counted;
     uint64_t independentsStart = 0;
     const bool walked = player.RunUntil(
         [&] {
@@ -137,6 +140,6 @@ void BM_OperationsAndIndependentsWalks(benchmark::State& state) {
   state.counters["operations_ticks"] = ticks(operationsMs);
   state.counters["independents_ticks"] = ticks(independentsMs);
 }
-BENCHMARK(BM_OperationsAndIndependentsWalks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OperationsAndIndependentsWalks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

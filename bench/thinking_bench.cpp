@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/counted_iteration.h"
 #include "bench/shown_game.h"
 #include "core/event_access.h"
 #include "model/game_state.h"
@@ -104,6 +105,7 @@ void BM_ThinkingSeason(benchmark::State& state) {
     Game.phase = 6;
     script.JumpTo(SeasonHead);
     state.ResumeTiming();
+    const CountedIteration counted;
     const bool updated =
         game.app->RunUntil([&] { return script.MaskedCode(0xFFFFFFFF) == SeasonSnapshot; }, SeasonLimitMs);
     if (!updated) {

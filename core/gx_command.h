@@ -79,9 +79,9 @@ class GxCommand {
   // Reads a picture file whole. A file that is not an 8-bit picture meeting the needs of the
   // surface it is for fails as a read does: "%sの読込みに失敗しました(5)", then FileError.
   TDib ReadPicture(const char* name, const PictureNeeds& needs);
-  // As ReadPicture, but the picture is kept for the life of this sequencer and read again only when
-  // the file is no longer the one read (its size, time or inode changed): pictures shown again and
-  // again cost no reading.
+  // As ReadPicture, but the picture is kept for the life of the program, by every sequencer alike,
+  // and read again only when the file is no longer the one read (its size, time or inode changed):
+  // pictures shown again and again, as each battle window's, cost no reading.
   const TDib& ReadKeptPicture(const char* name, const PictureNeeds& needs);
 
  private:
@@ -98,7 +98,7 @@ class GxCommand {
     TDib picture;
     uint64_t fileIdentity[4];  // device, inode, size, modification time in nanoseconds
   };
-  std::map<std::string, KeptPicture> keptPictures_;
+  static inline std::map<std::string, KeptPicture> keptPictures_;
 };
 
 // The sequencer of the main game script.

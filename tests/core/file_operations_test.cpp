@@ -121,6 +121,19 @@ TEST_F(FileOperations, APictureIsReadOnlyWhenItMeetsItsSurfacesNeeds) {
   EXPECT_EQ(script.Texts(), std::vector<std::string>{".\\NONE.BMP\nファイルが見つかりません。"});
 }
 
+// A kept picture is read once for the whole program: a second sequencer (each battle window has
+// its own) finds it kept, and either reads the file again once it has changed.
+TEST_F(FileOperations, AKeptPictureIsSharedBySequencersUntilItsFileChanges) {
+  folder.Write("KEPT.BMP", PictureBytes(8, 8, 16));
+  const TDib& first = sequencer.ReadKeptPicture(".\\KEPT.BMP", AnyPicture);
+  BattleCommand battle;
+  EXPECT_EQ(&battle.ReadKeptPicture(".\\KEPT.BMP", AnyPicture), &first) << "kept, not read again";
+  EXPECT_EQ(first.Width(), 8);
+  folder.Write("KEPT.BMP", PictureBytes(12, 8, 16));
+  EXPECT_EQ(battle.ReadKeptPicture(".\\KEPT.BMP", AnyPicture).Width(), 12) << "the changed file is read";
+  EXPECT_EQ(sequencer.ReadKeptPicture(".\\KEPT.BMP", AnyPicture).Width(), 12);
+}
+
 TEST_F(FileOperations, SizeOfAMissingFileThrowsWithoutAMessage) {
   EXPECT_THROW(sequencer.FileSize(".\\NONE.BIN"), FileError);
   EXPECT_EQ(sequencer.FileSize(".\\TEN.BIN"), 10u);

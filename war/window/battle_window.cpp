@@ -21,7 +21,7 @@ BattleClient* BattleClient::active = nullptr;
 
 BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
   field = std::make_unique<FieldDib>(Width, FieldHeight);
-  panelPicture = std::make_unique<TDib>(command.ReadPicture(PanelPictureFile, PanelPictureNeeds));
+  panelPicture = std::make_unique<TDib>(command.ReadKeptPicture(PanelPictureFile, PanelPictureNeeds));
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
