@@ -2,10 +2,10 @@
 // the codes, so a code never changes; the script's order is core/main_step_table.cpp.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "core/gx_command.h"
+#include "core/step_handlers.h"
 
 class TGxMDIClient;
 
@@ -78,29 +78,9 @@ constexpr uint32_t Battles = 0x09000000;
 constexpr uint32_t EndChecks = 0x0B000000;
 }  // namespace MainStep
 
-// One dispatcher's rows: each code the dispatcher knows, with what it runs.
-struct StepHandler {
-  uint32_t code;
-  void (*run)(TGxMDIClient& game);
-};
-
-struct StepHandlers {
-  const StepHandler* first;
-  std::size_t count;
-
-  const StepHandler* begin() const { return first; }
-  const StepHandler* end() const { return first + count; }
-  // A code without a row (a paused sequencer's) runs nothing.
-  void Run(uint32_t code, TGxMDIClient& game) const {
-    for (const StepHandler& row : *this)
-      if (row.code == code) return row.run(game);
-  }
-};
-
-template <std::size_t N>
-constexpr StepHandlers HandlersOf(const StepHandler (&rows)[N]) {
-  return {rows, N};
-}
+// The main script's and its phases' dispatchers take the game object.
+using StepHandler = StepHandlerOf<TGxMDIClient>;
+using StepHandlers = StepHandlersOf<TGxMDIClient>;
 
 // The main script's dispatcher, by phase byte (code & PhaseMask), and the phases' dispatchers, by
 // phase and step (code & StepMask). A test walks the main table against them.

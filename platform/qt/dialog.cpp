@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/hosted_widget.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
 #include "platform/qt/window_host.h"
@@ -88,10 +89,10 @@ class TabControl : public QWidget {
 // a caption bar that carries the title, drags the dialog and, only with a system menu, a close box.
 // No window manager's frame, then, whose minimise, maximise and close boxes a window manager may
 // draw whatever the window asks.
-class DialogWidget : public QWidget {
+class DialogWidget : public HostedWidget<QWidget, ForwardPaint> {
  public:
-  DialogWidget(TDialog& dialog, const DialogTemplate& tmpl, QWidget* childOf)
-      : QWidget(childOf, childOf ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint),
+  DialogWidget(WindowHost& host, TDialog& dialog, const DialogTemplate& tmpl, QWidget* childOf)
+      : HostedWidget(host, childOf, childOf ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint),
         dialog_(dialog),
         border_(childOf ? 0 : BorderWidth),
         caption_(!childOf && tmpl.captionBar ? CaptionHeight : 0),
@@ -106,7 +107,6 @@ class DialogWidget : public QWidget {
     // The first control of the template lies on top, so buttons placed over a tab panel stay clickable.
     for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->raise();
   }
-  void SetHost(WindowHost* host) { host_ = host; }
 
   QWidget* Control(int id) const {
     const auto it = controls_.find(id);
@@ -139,9 +139,8 @@ class DialogWidget : public QWidget {
   }
   // The window system has already laid the face colour under every paint, so each paint is an erase.
   void paintEvent(QPaintEvent* event) override {
-    if (!host_) return;
-    host_->RequestErase();
-    host_->PaintEvent(this, event);
+    host_.RequestErase();
+    HostedWidget::paintEvent(event);
     if (border_ > 0) PaintBorder();
     if (caption_ > 0) PaintCaption();
   }
@@ -267,7 +266,6 @@ class DialogWidget : public QWidget {
   }
 
   TDialog& dialog_;
-  WindowHost* host_ = nullptr;
   const int border_;
   const int caption_;
   const bool systemMenu_;
@@ -282,13 +280,9 @@ class DialogHost : public WindowHost {
  public:
   // childOf: the frame area a client dialog fills, null for a top-level dialog.
   DialogHost(TDialog& dialog, const DialogTemplate& tmpl, QWidget* childOf) : WindowHost(dialog, nullptr) {
-    widget_ = new DialogWidget(dialog, tmpl, childOf);
-    widget_->SetHost(this);
+    widget_ = new DialogWidget(*this, dialog, tmpl, childOf);
     outer_ = widget_;
     LoopControl::Tag(outer_, &dialog);
-  }
-  ~DialogHost() override {
-    if (widget_) widget_->SetHost(nullptr);
   }
   DialogWidget* Widget() const { return widget_; }
   bool UsesScreenPositions() const override { return !widget_ || widget_->isWindow(); }

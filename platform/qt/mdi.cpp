@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QChildEvent>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,6 +16,7 @@
 #include <QStyleOptionTitleBar>
 
 #include "platform/application.h"
+#include "platform/qt/hosted_widget.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
 #include "platform/qt/window_host.h"
@@ -25,24 +25,20 @@
 namespace {
 
 // The MDI client's background is whatever its window paints (the game tiles its wallpaper).
-class MdiAreaWidget : public QMdiArea {
+class MdiAreaWidget : public HostedWidget<QMdiArea, ForwardPaint | ForwardSize> {
  public:
-  explicit MdiAreaWidget(WindowHost& host) : host_(host) {
+  explicit MdiAreaWidget(WindowHost& host) : HostedWidget(host) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(viewport(), event); }
   void resizeEvent(QResizeEvent* event) override {
     QMdiArea::resizeEvent(event);
     host_.RequestErase();
-    host_.Resized(viewport()->size());
+    HostedWidget::resizeEvent(event);
   }
-
- private:
-  WindowHost& host_;
 };
 
 class MdiClientHost : public WindowHost {
@@ -83,9 +79,9 @@ class CaptionButtonsStyle : public QProxyStyle {
   }
 };
 
-class MdiSubWidget : public QMdiSubWindow {
+class MdiSubWidget : public HostedWidget<QMdiSubWindow, ForwardMove | ForwardClose> {
  public:
-  explicit MdiSubWidget(WindowHost& host) : host_(host) {
+  explicit MdiSubWidget(WindowHost& host) : HostedWidget(host) {
     auto* style = new CaptionButtonsStyle;
     style->setParent(this);
     setStyle(style);
@@ -127,17 +123,8 @@ class MdiSubWidget : public QMdiSubWindow {
     drawingFrame_ = false;
     frame_ = frame;  // after the render, since the events it sends drop any picture
   }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    host_.CloseRequested(IDCANCEL);
-  }
-  void moveEvent(QMoveEvent* event) override {
-    QMdiSubWindow::moveEvent(event);
-    host_.Moved();
-  }
 
  private:
-  WindowHost& host_;
   QPixmap frame_;
   bool frameAsked_ = false;
   bool drawingFrame_ = false;
@@ -188,18 +175,10 @@ class MdiChildHost : public WindowHost {
   QWidget* holder_;
 };
 
-class MainFrameWidget : public QMainWindow {
+// The main frame's close request closes it with 0.
+class MainFrameWidget : public HostedWidget<QMainWindow, ForwardClose, 0> {
  public:
-  explicit MainFrameWidget(WindowHost& host) : host_(host) {}
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    host_.CloseRequested(0);
-  }
-
- private:
-  WindowHost& host_;
+  explicit MainFrameWidget(WindowHost& host) : HostedWidget(host) {}
 };
 
 class MainFrameHost : public WindowHost {

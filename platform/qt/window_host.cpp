@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
-#include <utility>
 
 #include "platform/application.h"
 #include "platform/dc.h"
+#include "platform/qt/hosted_widget.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
 #include "platform/window.h"
@@ -105,63 +105,8 @@ QPoint ScreenOrigin() {
 
 namespace {
 
-// What a hosted widget hands its host besides its paint and size events; the rest Qt handles as it
-// would without the widget's overrides.
-enum ForwardedEvents : unsigned { ForwardPointer = 1, ForwardMove = 2, ForwardClose = 4 };
-
-// A widget that hands its events to its host: the paint of its whole area, its size as the
-// client's, and the forwarded ones. A close request arrives as the system close command.
-template <class Base, unsigned Forwarded>
-class HostedWidget : public Base {
- public:
-  template <class... BaseArgs>
-  explicit HostedWidget(WindowHost& host, BaseArgs&&... baseArgs)
-      : Base(std::forward<BaseArgs>(baseArgs)...), host_(host) {}
-
- protected:
-  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(this, event); }
-  void resizeEvent(QResizeEvent*) override { host_.Resized(this->size()); }
-  void mousePressEvent(QMouseEvent* event) override {
-    Pointer(event, [&] { Base::mousePressEvent(event); });
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    Pointer(event, [&] { Base::mouseReleaseEvent(event); });
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    Pointer(event, [&] { Base::mouseDoubleClickEvent(event); });
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    Pointer(event, [&] { Base::mouseMoveEvent(event); });
-  }
-  void moveEvent(QMoveEvent* event) override {
-    if constexpr ((Forwarded & ForwardMove) != 0)
-      host_.Moved();
-    else
-      Base::moveEvent(event);
-  }
-  void closeEvent(QCloseEvent* event) override {
-    if constexpr ((Forwarded & ForwardClose) != 0) {
-      event->ignore();
-      host_.CloseRequested(IDCANCEL);
-    } else {
-      Base::closeEvent(event);
-    }
-  }
-
-  WindowHost& host_;
-
- private:
-  template <class Unforwarded>
-  void Pointer(QMouseEvent* event, Unforwarded unforwarded) {
-    if constexpr ((Forwarded & ForwardPointer) != 0)
-      host_.MouseEvent(event);
-    else
-      unforwarded();
-  }
-};
-
 // A plain child window: its whole area is the client.
-class ClientWidget : public HostedWidget<QWidget, ForwardPointer | ForwardMove> {
+class ClientWidget : public HostedWidget<QWidget, ForwardPaint | ForwardSize | ForwardPointer | ForwardMove> {
  public:
   ClientWidget(WindowHost& host, QWidget* parent) : HostedWidget(host, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -191,7 +136,7 @@ class ChildHost : public WindowHost {
 };
 
 // A child window with window scroll bars; Paint draws in logical (scrolled) coordinates.
-class ScrollWidget : public HostedWidget<QAbstractScrollArea, ForwardPointer> {
+class ScrollWidget : public HostedWidget<QAbstractScrollArea, ForwardPaint | ForwardSize | ForwardPointer> {
  public:
   ScrollWidget(WindowHost& host, QWidget* parent, bool h, bool v) : HostedWidget(host, parent) {
     setFrameShape(QFrame::NoFrame);
@@ -204,8 +149,6 @@ class ScrollWidget : public HostedWidget<QAbstractScrollArea, ForwardPointer> {
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override { host_.PaintEvent(viewport(), event); }
-  void resizeEvent(QResizeEvent*) override { host_.Resized(viewport()->size()); }
   void scrollContentsBy(int, int) override {
     host_.RequestErase();
     viewport()->update();
@@ -235,17 +178,17 @@ class ScrollHost : public WindowHost {
 };
 
 // A top-level frame (the ending, battle windows run as frames): its client fills it.
-class TopFrameWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
+class TopFrameWidget : public HostedWidget<QWidget, ForwardPaint | ForwardSize | ForwardMove | ForwardClose> {
  public:
   explicit TopFrameWidget(WindowHost& host) : HostedWidget(host, nullptr, Qt::Window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
-  void resizeEvent(QResizeEvent*) override {
+  void resizeEvent(QResizeEvent* event) override {
     for (QObject* child : children())
       if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(rect());
-    host_.Resized(size());
+    HostedWidget::resizeEvent(event);
   }
 };
 
@@ -260,7 +203,8 @@ class TopFrameHost : public WindowHost {
 
 // A popup (the ending): frameless, top-level, all of it client; the window manager's close request
 // (Alt+F4) arrives as the system close command.
-class PopupWidget : public HostedWidget<QWidget, ForwardPointer | ForwardMove | ForwardClose> {
+class PopupWidget
+    : public HostedWidget<QWidget, ForwardPaint | ForwardSize | ForwardPointer | ForwardMove | ForwardClose> {
  public:
   PopupWidget(WindowHost& host, bool topmost)
       : HostedWidget(host, nullptr,

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/main_step_table.h"
+#include "core/main_steps.h"
 #include "war/battle/battle_step_table.h"
+#include "war/battle/battle_steps.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ std::vector<uint32_t> Walk(GxCommand& cmd, int n) {
   std::vector<uint32_t> codes;
   for (int i = 0; i < n; ++i) {
     cmd.Next();
-    codes.push_back(cmd.MaskedCode(0xFFFFFFFF));
+    codes.push_back(cmd.MaskedCode(WholeCodeMask));
   }
   return codes;
 }
@@ -38,7 +40,7 @@ TEST(GxCommandWalk, NextReturnsThePhaseByteAndTheMasksSeeTheWholeCode) {
   EXPECT_EQ(cmd.Next(), 0x0A000000u);
   EXPECT_EQ(cmd.StepCode(), 0x0A010000u);
   EXPECT_EQ(cmd.MaskedCode(0x0000FFFF), 0x0001u);
-  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), A);
+  EXPECT_EQ(cmd.MaskedCode(WholeCodeMask), A);
 }
 
 struct JumpCase {
@@ -54,9 +56,9 @@ TEST_P(GxCommandJump, NextWalksFromTheFoundRow) {
   const JumpCase& c = GetParam();
   GxCommand cmd(TableABAC);
   Walk(cmd, c.stepsBefore);
-  const uint32_t currentBefore = cmd.MaskedCode(0xFFFFFFFF);
+  const uint32_t currentBefore = cmd.MaskedCode(WholeCodeMask);
   cmd.JumpTo(c.target);
-  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), currentBefore) << "the jumping step keeps its code";
+  EXPECT_EQ(cmd.MaskedCode(WholeCodeMask), currentBefore) << "the jumping step keeps its code";
   EXPECT_EQ(Walk(cmd, static_cast<int>(c.after.size())), c.after);
 }
 
@@ -90,7 +92,7 @@ TEST(GxCommandHold, RepeatsTheHeldStepThenReleaseGoesToTheRowAfterIt) {
   cmd.Hold();
   EXPECT_EQ(Walk(cmd, 3), (std::vector<uint32_t>{B, B, B}));
   cmd.Release();
-  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), B);
+  EXPECT_EQ(cmd.MaskedCode(WholeCodeMask), B);
   EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{A}));
 }
 
@@ -109,10 +111,10 @@ TEST(GxCommandPause, TicksDoNothingAndResumeRestoresTheStep) {
   cmd.Next();  // A
   cmd.Pause();
   EXPECT_EQ(cmd.Next(), 0xFF000000u);
-  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), NoStep);
+  EXPECT_EQ(cmd.MaskedCode(WholeCodeMask), NoStep);
   EXPECT_EQ(cmd.Next(), 0xFF000000u);
   cmd.Resume();
-  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), A);
+  EXPECT_EQ(cmd.MaskedCode(WholeCodeMask), A);
   EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{B})) << "no row is consumed while paused";
 }
 
@@ -167,11 +169,13 @@ TEST(GxCommandReset, ClearsEveryStateAndRestartsAtRowZero) {
   cmd.Pause();
   cmd.Reset();
   EXPECT_TRUE(cmd.IsState(0xA));  // neither paused nor held
-  EXPECT_EQ(cmd.MaskedCode(0xFFFFFFFF), NoStep);
+  EXPECT_EQ(cmd.MaskedCode(WholeCodeMask), NoStep);
   cmd.ApplyDeferredJump();  // the stored jump is gone too
   EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{A, B}));
 }
 
+// Saves store the step codes: the two tests below write them as numbers, so a name whose code
+// changed fails here.
 TEST(MainStepTable, KeepsEachStepAtItsScriptRow) {
   ASSERT_EQ(MainStepRows, 88u);
   for (std::size_t row = 0; row + 1 < MainStepRows; ++row) {
@@ -198,7 +202,8 @@ TEST(MainStepTable, EachRowBelongsToThePhaseOfItsBlock) {
     std::size_t first, last;
     uint32_t phase;
   } blocks[] = {
-      {11, 49, 0x04000000}, {51, 56, 0x05000000}, {58, 64, 0x06000000}, {66, 72, 0x07000000}, {74, 79, 0x08000000},
+      {11, 49, MainStep::Season},     {51, 56, MainStep::Military},     {58, 64, MainStep::Politics},
+      {66, 72, MainStep::Operations}, {74, 79, MainStep::Independents},
   };
   for (const auto& b : blocks) {
     for (std::size_t row = b.first; row <= b.last; ++row) {
@@ -224,27 +229,43 @@ TEST_P(MainScriptJump, LandsWhereTheScriptExpects) {
   MainCommand cmd;
   cmd.JumpTo(c.from);
   cmd.Next();
-  ASSERT_EQ(cmd.MaskedCode(0xFFFFFFFF), c.from);
+  ASSERT_EQ(cmd.MaskedCode(WholeCodeMask), c.from);
   cmd.JumpTo(c.target);
   EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{c.then[0], c.then[1]}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MainScriptJump,
-                         testing::Values(
-                             // A skipped phase head lands on the data check in front of the next phase.
-                             ScriptJump{"SeasonHeadSkips", 0x04000000, 0x03000000, {0x03000000, 0x05000000}},
-                             ScriptJump{"MilitaryHeadSkips", 0x05000000, 0x03000000, {0x03000000, 0x06000000}},
-                             ScriptJump{"PoliticsHeadSkips", 0x06000000, 0x03000000, {0x03000000, 0x07000000}},
-                             ScriptJump{"OperationsHeadSkips", 0x07000000, 0x03000000, {0x03000000, 0x08000000}},
-                             ScriptJump{"IndependentsHeadSkips", 0x08000000, 0x03000000, {0x03000000, 0x09000000}},
-                             // Next season: through the game gate to the data check of row 10 and the season head.
-                             ScriptJump{"NextSeason", 0x0C000000, 0x16000000, {0x16000000, 0x03000000}},
-                             // Start-flow gates and the cancelled scenario choice.
-                             ScriptJump{"GameGateClosed", 0x16000000, 0x14000000, {0x14000000, 0x15000000}},
-                             ScriptJump{"SessionGateClosed", 0x14000000, 0x0F000000, {0x0F000000, 0x12000000}},
-                             ScriptJump{"TitleGateClosed", 0x0F000000, 0x0E000000, {0x0E000000, 0x0D000000}},
-                             ScriptJump{"ScenarioCancelled", 0x02000000, 0x12000000, {0x12000000, 0x01000000}}),
-                         [](const testing::TestParamInfo<ScriptJump>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainScriptJump,
+    testing::Values(
+        // A skipped phase head lands on the data check in front of the next phase.
+        ScriptJump{"SeasonHeadSkips", MainStep::Season, MainStep::DataCheck, {MainStep::DataCheck, MainStep::Military}},
+        ScriptJump{
+            "MilitaryHeadSkips", MainStep::Military, MainStep::DataCheck, {MainStep::DataCheck, MainStep::Politics}},
+        ScriptJump{
+            "PoliticsHeadSkips", MainStep::Politics, MainStep::DataCheck, {MainStep::DataCheck, MainStep::Operations}},
+        ScriptJump{"OperationsHeadSkips",
+                   MainStep::Operations,
+                   MainStep::DataCheck,
+                   {MainStep::DataCheck, MainStep::Independents}},
+        ScriptJump{"IndependentsHeadSkips",
+                   MainStep::Independents,
+                   MainStep::DataCheck,
+                   {MainStep::DataCheck, MainStep::Battles}},
+        // Next season: through the game gate to the data check of row 10 and the season head.
+        ScriptJump{"NextSeason", MainStep::NextSeason, MainStep::GameGate, {MainStep::GameGate, MainStep::DataCheck}},
+        // Start-flow gates and the cancelled scenario choice.
+        ScriptJump{
+            "GameGateClosed", MainStep::GameGate, MainStep::SessionGate, {MainStep::SessionGate, MainStep::GameOn}},
+        ScriptJump{"SessionGateClosed",
+                   MainStep::SessionGate,
+                   MainStep::TitleGate,
+                   {MainStep::TitleGate, MainStep::StartDialog}},
+        ScriptJump{"TitleGateClosed", MainStep::TitleGate, MainStep::Quit, {MainStep::Quit, MainStep::Title}},
+        ScriptJump{"ScenarioCancelled",
+                   MainStep::NewOrLoad,
+                   MainStep::StartDialog,
+                   {MainStep::StartDialog, MainStep::ScenarioFolders}}),
+    [](const testing::TestParamInfo<ScriptJump>& info) { return info.param.name; });
 
 TEST(BattleStepTable, HasTwentySixRowsAndAMarkedEndRow) {
   ASSERT_EQ(BattleStepRows, 27u);
@@ -263,8 +284,8 @@ TEST(BattleStepTable, HasTwentySixRowsAndAMarkedEndRow) {
 
 TEST(BattleCommand, StartsAtTheSetUpStep) {
   BattleCommand cmd;
-  EXPECT_EQ(cmd.Next(), 0x00000000u);
-  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{0x02000000}));
+  EXPECT_EQ(cmd.Next(), BattleStep::SetUp);
+  EXPECT_EQ(Walk(cmd, 1), (std::vector<uint32_t>{BattleStep::Armies}));
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/main_step_table.h"
+#include "core/main_steps.h"
 #include "model/game_state.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/tiny_world.h"
+#include "support/turn_rows.h"
 #include "support/turn_walk.h"
 #include "ui/start_dialog.h"
 
@@ -35,7 +37,7 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
   modals.Press(DialogStart, 102);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
   EXPECT_EQ(StartChoice, 1);
-  EXPECT_EQ(CurrentStep(), 0x12000000u);
+  EXPECT_EQ(CurrentStep(), MainStep::StartDialog);
   modals.Press(DialogSlots, 101);
 
   // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
@@ -52,22 +54,22 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
     Ticks(1);
     const uint32_t step = CurrentStep();
     if (held && !walked.empty() && step == walked.back()) {
-      EXPECT_TRUE(step == StepPlayEvents || step == 0x05020001 || step == 0x06020001 || step == 0x07020001)
+      EXPECT_TRUE(step == StepPlayEvents || step == MilitaryHold || step == PoliticsHold || step == OperationsHold)
           << std::hex << step << ": only the news and the player's turn hold the script";
     } else {
       walked.push_back(step);
-      seasonHeads += step == 0x04000000;
+      seasonHeads += step == MainStep::Season;
       pressed = false;
     }
-    if ((step == 0x05020001 || step == 0x06020001 || step == 0x07020001) && !pressed)
+    if ((step == MilitaryHold || step == PoliticsHold || step == OperationsHold) && !pressed)
       pressed = Seasons().PressEndTurn();
   }
   const auto rowOf = [](uint32_t code, int from) {
     while (MainStepTable[from].code != code) ++from;
     return from;
   };
-  const int militaryHead = rowOf(0x05000000, 0);
-  const int afterOperations = rowOf(0x03000000, rowOf(0x07000000, 0));
+  const int militaryHead = rowOf(MainStep::Military, 0);
+  const int afterOperations = rowOf(MainStep::DataCheck, rowOf(MainStep::Operations, 0));
   std::vector<uint32_t> expected;
   for (int row = 3; row < militaryHead; ++row) expected.push_back(MainStepTable[row].code);
   for (uint8_t phase : {0x05, 0x06, 0x07}) {
@@ -96,10 +98,10 @@ class LoadedGame : public GameAppTest {
     EXPECT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
     // The player's turn ends with 終了 as soon as it holds.
     std::vector<uint32_t> steps;
-    while (steps.size() < 200 && (steps.empty() || steps.back() != 0x07000000 || Game.phase != 4)) {
+    while (steps.size() < 200 && (steps.empty() || steps.back() != MainStep::Operations || Game.phase != 4)) {
       Ticks(1);
       steps.push_back(CurrentStep());
-      if (steps.size() > 1 && steps.back() == 0x06020001 && steps[steps.size() - 2] != 0x06020001) {
+      if (steps.size() > 1 && steps.back() == PoliticsHold && steps[steps.size() - 2] != PoliticsHold) {
         EXPECT_TRUE(Seasons().PressEndTurn());
       }
     }
@@ -112,19 +114,20 @@ class LoadedGame : public GameAppTest {
 
 TEST_F(LoadedGame, SavedInPoliticsRerunsPoliticsFromItsHead) {
   const std::vector<uint32_t> steps = StepsAfterLoading(3);
-  EXPECT_EQ(Count(steps, 0x04010000), 0) << "the season update is skipped";
-  EXPECT_EQ(Count(steps, 0x05010000), 0) << "the military phase is skipped";
-  EXPECT_EQ(Count(steps, 0x06000000), 1) << "the politics phase runs again from its head";
-  EXPECT_GE(Count(steps, 0x06020001), 1) << "with the player's turn";
-  EXPECT_EQ(Count(steps, 0x03000000), 4) << "data checks before the season, military, politics and operations heads";
+  EXPECT_EQ(Count(steps, MainStep::SeasonBegin), 0) << "the season update is skipped";
+  EXPECT_EQ(Count(steps, (MainStep::Military | MainStep::WalkPick)), 0) << "the military phase is skipped";
+  EXPECT_EQ(Count(steps, MainStep::Politics), 1) << "the politics phase runs again from its head";
+  EXPECT_GE(Count(steps, PoliticsHold), 1) << "with the player's turn";
+  EXPECT_EQ(Count(steps, MainStep::DataCheck), 4)
+      << "data checks before the season, military, politics and operations heads";
   EXPECT_EQ(Game.resetArmed, 1) << "armed again by the player's turn, which kept its saved flags";
 }
 
 TEST_F(LoadedGame, SavedInOperationsChecksTheDataFourTimesFirst) {
   const std::vector<uint32_t> steps = StepsAfterLoading(4);
-  EXPECT_EQ(Count(steps, 0x06010000), 0);
-  EXPECT_EQ(Count(steps, 0x03000000), 4);
-  EXPECT_EQ(steps.back(), 0x07000000u);
+  EXPECT_EQ(Count(steps, (MainStep::Politics | MainStep::WalkPick)), 0);
+  EXPECT_EQ(Count(steps, MainStep::DataCheck), 4);
+  EXPECT_EQ(steps.back(), MainStep::Operations);
   EXPECT_EQ(Game.phase, 4);
 }
 
@@ -173,7 +176,7 @@ TEST_F(MainScript, EndOfTheGameReturnsToTheTitleAndTheStartDialog) {
   Client().Sequencer().Reset();
   modals.Press(DialogStart, IDCANCEL);
   Ticks(1);
-  EXPECT_EQ(CurrentStep(), 0x0D000000u);
+  EXPECT_EQ(CurrentStep(), MainStep::Title);
   ASSERT_TRUE(RunUntil([&] { return app->MainWindowClosed(); }));
   EXPECT_EQ(modals.Captions().size(), 3u) << "the start dialog opened again";
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/gx_window.h"
+#include "core/main_steps.h"
 #include "gfx/gx_bitmap.h"
 #include "gfx/main_dib.h"
 #include "model/game_files.h"
@@ -55,7 +56,7 @@ class NewGame : public GameAppTest {
     Game.playerHouse = 1;
     Game.phase = 2;
     Frame().Show(true);
-    Client().Sequencer().JumpTo(0x05000000);
+    Client().Sequencer().JumpTo(MainStep::Military);
     Client().Sequencer().Next();
   }
   // What a dialog showed when it opened: caption, then each button's text and enabled state.
@@ -221,7 +222,7 @@ TEST_F(NewGame, EndOfScenarioAsksToSave) {
     Frame().DispatchCommand(CmEndScenario);
     EXPECT_EQ(script.Texts()[0], "シナリオを保存しますか？");
     EXPECT_EQ(!Frame().IsWindowVisible(), c.ended) << c.answer;
-    EXPECT_EQ(Client().Sequencer().MaskedCode(0xFFFFFFFF) == NoStep, c.ended) << "reset to the title";
+    EXPECT_EQ(Client().Sequencer().MaskedCode(WholeCodeMask) == NoStep, c.ended) << "reset to the title";
     EXPECT_EQ(std::filesystem::exists(folder.Path() + "/D0/SYSDAT.BIN"), c.saveDialogPressed);
   }
 }
@@ -242,7 +243,7 @@ TEST_F(NewGame, AFailedSaveAtTheEndOfAScenarioEndsNothing) {
   ASSERT_FALSE(warnings.empty());
   EXPECT_EQ(warnings[0], "警告！！: .\\D0.NEW\\BUSYO.BINの書込みに失敗しました(1)");
   EXPECT_TRUE(Frame().IsWindowVisible()) << "the game goes on";
-  EXPECT_EQ(Client().Sequencer().MaskedCode(0xFFFFFFFF), 0x05000000u) << "not sent back to the title";
+  EXPECT_EQ(Client().Sequencer().MaskedCode(WholeCodeMask), MainStep::Military) << "not sent back to the title";
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/D0/SYSDAT.BIN")) << "slot 1 is still empty";
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/run_globals.h"
+#include "core/main_steps.h"
 #include "model/game_state.h"
 #include "model/text_helpers.h"
 #include "platform/event_loop.h"
@@ -54,7 +55,7 @@ TDecoratedMDIFrame& GameAppTest::Frame() const { return static_cast<TDecoratedMD
 
 TGxMDIClient& GameAppTest::Client() const { return static_cast<TGxMDIClient&>(Frame().GetMDIClient()); }
 
-uint32_t GameAppTest::CurrentStep() const { return Client().Sequencer().MaskedCode(0xFFFFFFFF); }
+uint32_t GameAppTest::CurrentStep() const { return Client().Sequencer().MaskedCode(WholeCodeMask); }
 
 void GameAppTest::PlayTinySaveToTheEndChecks(uint8_t player) {
   WriteTinyGame(folder);
@@ -65,8 +66,8 @@ void GameAppTest::PlayTinySaveToTheEndChecks(uint8_t player) {
   WriteSavedFolder(folder, "D0");
   modals.Press(DialogStart, 102).Press(DialogSlots, 101);
   ASSERT_TRUE(RunUntil([&] { return modals.AllUsed(); }));
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x09000000; })) << Seasons().problem();
-  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == 0x03000000; }));
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MainStep::Battles; })) << Seasons().problem();
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == MainStep::DataCheck; }));
 }
 
 bool GameAppTest::StartNewGameAs(uint8_t province, NewGameAnswers answers) {

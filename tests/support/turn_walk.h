@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/gx_command.h"
+#include "core/main_steps.h"
 #include "strategy/turns/living_houses.h"
 
 inline std::vector<uint32_t> ExpectedTurnWalk(uint8_t phaseByte, const uint8_t (&order)[61], uint8_t player) {
@@ -19,14 +20,14 @@ inline std::vector<uint32_t> ExpectedTurnWalk(uint8_t phaseByte, const uint8_t (
   for (int i = 0; i < 61; ++i) {
     const uint8_t house = order[i];
     if (house != player && !IsLivingHouse(house)) continue;
-    rows.insert(rows.end(), {phase | 0x010000, phase | 0x020000});
-    if (house == player) rows.insert(rows.end(), {phase | 0x020001, phase | 0x020002});
+    rows.insert(rows.end(), {phase | MainStep::WalkPick, phase | MainStep::WalkTurn});
+    if (house == player) rows.insert(rows.end(), {phase | MainStep::WalkHold, phase | MainStep::WalkInputEnd});
     if (playsEvents) rows.push_back(StepPlayEvents);
-    rows.push_back(phase | 0x030000);
+    rows.push_back(phase | MainStep::WalkAfterHouse);
     last = i;
   }
   // A pick that finds only dead houses behind the last one goes straight to the data check.
-  if (last < 60) rows.push_back(phase | 0x010000);
-  rows.push_back(0x03000000);
+  if (last < 60) rows.push_back(phase | MainStep::WalkPick);
+  rows.push_back(MainStep::DataCheck);
   return rows;
 }

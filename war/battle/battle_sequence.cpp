@@ -7,27 +7,17 @@
 #include "model/model_rules.h"
 #include "war/battle/battle_results.h"
 #include "war/battle/battle_setup.h"
+#include "war/battle/battle_steps.h"
 #include "war/field/field_battle.h"
 #include "war/siege/siege.h"
 #include "war/window/battle_window.h"
 
 namespace {
 
-constexpr uint32_t SetUp = 0x00000000;
-constexpr uint32_t Armies = 0x02000000;
-constexpr uint32_t Sortie = 0x04000000;
-constexpr uint32_t Withdrawal = 0x05000000;
-constexpr uint32_t FieldBattle = 0x06000000;
-constexpr uint32_t Siege = 0x08000000;
-constexpr uint32_t WriteBack = 0x09000000;
-constexpr uint32_t Outcome = 0x0A000000;
-constexpr uint32_t End = 0x0F000000;
-constexpr uint32_t PlayerOrders = 0x70000000;
-constexpr uint32_t AfterPlayerOrders = 0x71000000;
-constexpr uint32_t AssaultOrder = 0x80000000;  // both rows of the player's assault order
-
 // The rows a battle without a human side runs in its first tick, each once.
-constexpr uint32_t UnseenRows[] = {Armies, Sortie, Withdrawal, FieldBattle, Siege, WriteBack, Outcome, End};
+constexpr uint32_t UnseenRows[] = {BattleStep::Armies,      BattleStep::Sortie, BattleStep::Withdrawal,
+                                   BattleStep::FieldBattle, BattleStep::Siege,  BattleStep::WriteBack,
+                                   BattleStep::Outcome,     BattleStep::End};
 
 // How the map shows the battle's province: lit while the battle runs, plain afterwards.
 constexpr uint8_t BattleProvinceLit = 2;
@@ -35,51 +25,57 @@ constexpr uint8_t BattleProvinceDone = 4;
 
 bool MapIsOpen() { return Ui.openFlags[OpenFlag::MapChild] != 0; }
 
+bool PlayerWatches() { return BattleWork.viewMode != ViewNoHumanSide; }
+
+// One row per phase byte; the field battle's and the siege's rows pick their steps.
+const StepHandlerOf<BattleClient> BattleRows[] = {
+    {BattleStep::SetUp, [](BattleClient& battle) { battle.SetUpRow(); }},
+    {BattleStep::Armies,
+     [](BattleClient& battle) {
+       battle.ShowBattleProvince();
+       BuildArmies();
+     }},
+    {BattleStep::Sortie, [](BattleClient&) { SortieStep(); }},
+    {BattleStep::Withdrawal, [](BattleClient&) { WithdrawStep(); }},
+    {BattleStep::FieldBattle,
+     [](BattleClient& battle) {
+       FieldBattleStep(battle.Command());
+       if (PlayerWatches() && BattleWork.result == ResultFieldBattle) battle.ShowFrame();
+     }},
+    {BattleStep::Siege,
+     [](BattleClient& battle) {
+       SiegeStep(battle.Command());
+       // The siege's first row has begun it: the player watches it from here on.
+       if (PlayerWatches() && battle.DisplayMode() == 0 && BattleWork.result == ResultSiege) battle.ShowSiegeScene();
+     }},
+    {BattleStep::WriteBack, [](BattleClient&) { WriteBackCasualties(); }},
+    {BattleStep::Outcome,
+     [](BattleClient& battle) {
+       ApplyOutcome();
+       if (PlayerWatches()) battle.ShrinkFrame();
+     }},
+    {BattleStep::End, [](BattleClient& battle) { battle.EndRow(); }},
+    {BattleStep::PlayerOrders, [](BattleClient& battle) { battle.WaitForOrders(); }},
+    {BattleStep::AfterPlayerOrders, [](BattleClient& battle) { battle.EndPlayerOrders(); }},
+    // Both rows of the player's assault order.
+    {BattleStep::AssaultOrder, [](BattleClient& battle) { battle.AskAssaultOrder(); }},
+};
+
 }  // namespace
+
+const StepHandlersOf<BattleClient> BattleStepHandlers = HandlersOf(BattleRows);
 
 void BattleClient::Step() {
   try {
     const uint32_t phase = command.Next();
-    RunRow(phase);
-    if (phase != SetUp || BattleWork.viewMode != ViewNoHumanSide) return;
-    for (uint32_t row : UnseenRows) RunRow(row);
+    BattleStepHandlers.Run(phase, *this);
+    if (phase != BattleStep::SetUp || PlayerWatches()) return;
+    for (uint32_t row : UnseenRows) BattleStepHandlers.Run(row, *this);
   } catch (...) {
     // The failure goes to the main step's error path once the modal run has returned.
     failure = std::current_exception();
     command.Pause();
     TopWindow()->CloseWindow(IDCANCEL);
-  }
-}
-
-void BattleClient::RunRow(uint32_t phase) {
-  switch (phase) {
-    case SetUp: SetUpRow(); break;
-    case Armies:
-      ShowBattleProvince();
-      BuildArmies();
-      break;
-    case Sortie: SortieStep(); break;
-    case Withdrawal: WithdrawStep(); break;
-    case FieldBattle:
-      FieldBattleStep(command);
-      if (BattleWork.viewMode != ViewNoHumanSide && BattleWork.result == ResultFieldBattle) ShowFrame();
-      break;
-    case Siege:
-      SiegeStep(command);
-      // The siege's first row has begun it: the player watches it from here on.
-      if (BattleWork.viewMode != ViewNoHumanSide && displayMode == 0 && BattleWork.result == ResultSiege)
-        ShowSiegeScene();
-      break;
-    case WriteBack: WriteBackCasualties(); break;
-    case Outcome:
-      ApplyOutcome();
-      if (BattleWork.viewMode != ViewNoHumanSide) ShrinkFrame();
-      break;
-    case End: EndRow(); break;
-    case PlayerOrders: WaitForOrders(); break;
-    case AfterPlayerOrders: EndPlayerOrders(); break;
-    case AssaultOrder: AskAssaultOrder(); break;
-    default: break;  // a paused sequencer, or a row of the player's orders
   }
 }
 

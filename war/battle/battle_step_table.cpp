@@ -1,33 +1,35 @@
 #include "war/battle/battle_step_table.h"
 
+#include "war/battle/battle_steps.h"
+
 constexpr StepRow BattleStepTable[BattleStepRows] = {
-    {0x00000000, 1},  // set-up: province, sides, view mode, invasion message
-    {0x02000000, 0},  // province map, armies
-    {0x04000000, 0},  // the defender's sortie decision
-    {0x05000000, 0},  // withdrawal of an attacker without troops
-    {0x06000000, 0},  // field battle set-up
-    {0x06010000, 0},  // field rounds begin
-    {0x06011000, 0},  // round: roll, first half
-    {0x06011100, 0},  // check after the first half
-    {0x06012000, 0},  // round: second half
-    {0x06012100, 0},  // check after the second half
-    {0x06013000, 0},  // weather change, next round
-    {0x06014000, 0},  // end of the field battle
-    {0x06020000, 0},  // field aftermath
-    {0x08000000, 0},  // siege set-up
-    {0x08010000, 0},  // siege rounds
-    {0x08010001, 0},  // siege: method
-    {0x08010002, 0},  // siege: run the method, fall tests
-    {0x08010003, 0},  // siege: end of the rounds
-    {0x08020000, 0},  // siege end
-    {0x09000000, 0},  // casualties back to the world tables
-    {0x0A000000, 0},  // outcome: withdrawal, retreat, capture
-    {0x0F000000, 0},  // end: view restored, history, window closed
+    {BattleStep::SetUp, 1},
+    {BattleStep::Armies, 0},
+    {BattleStep::Sortie, 0},
+    {BattleStep::Withdrawal, 0},
+    {BattleStep::FieldBattle, 0},
+    {BattleStep::FieldRounds, 0},
+    {BattleStep::FieldRound, 0},  // roll, first half
+    {BattleStep::FieldFirstCheck, 0},
+    {BattleStep::FieldSecondHalf, 0},
+    {BattleStep::FieldSecondCheck, 0},
+    {BattleStep::FieldNextRound, 0},  // weather change, next round
+    {BattleStep::FieldEnd, 0},
+    {BattleStep::FieldAftermath, 0},
+    {BattleStep::Siege, 0},
+    {BattleStep::SiegeRounds, 0},
+    {BattleStep::SiegeMethod, 0},
+    {BattleStep::SiegeRun, 0},
+    {BattleStep::SiegeRoundsEnd, 0},
+    {BattleStep::SiegeEnd, 0},
+    {BattleStep::WriteBack, 0},
+    {BattleStep::Outcome, 0},
+    {BattleStep::End, 0},
     // Reached only by jumps.
-    {0x70000000, 0},  // wait for the player's field orders
-    {0x71000000, 0},  // after the player's orders
-    {0x80000000, 0},  // siege assault order, first corps
-    {0x80010000, 0},  // siege assault order, next corps
+    {BattleStep::PlayerOrders, 0},
+    {BattleStep::AfterPlayerOrders, 0},
+    {BattleStep::AssaultOrder, 0},
+    {BattleStep::AssaultOrderNext, 0},
     {NoStep, 1},
 };
 

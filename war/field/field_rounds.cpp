@@ -4,6 +4,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "war/battle/battle_results.h"
+#include "war/battle/battle_steps.h"
 #include "war/battle/human_side.h"
 #include "war/field/field_battle.h"
 #include "war/field/field_check.h"
@@ -13,17 +14,6 @@
 #include "war/siege/siege_groups.h"
 
 namespace {
-
-constexpr uint32_t SetUpRow = 0x06000000;
-constexpr uint32_t RoundsRow = 0x06010000;
-constexpr uint32_t RoundRow = 0x06011000;
-constexpr uint32_t FirstCheckRow = 0x06011100;
-constexpr uint32_t SecondHalfRow = 0x06012000;
-constexpr uint32_t SecondCheckRow = 0x06012100;
-constexpr uint32_t NextRoundRow = 0x06013000;
-constexpr uint32_t EndRow = 0x06014000;
-constexpr uint32_t AftermathRow = 0x06020000;
-constexpr uint32_t SiegeRow = 0x08000000;
 
 constexpr uint16_t RoundLimit = 20;
 constexpr uint16_t FirstRollBelow = 50;
@@ -70,23 +60,36 @@ void Aftermath() {
   RemoveFallen();
 }
 
-void FieldRoundStep(GxCommand& battle, uint32_t code) {
-  switch (code) {
-    case RoundsRow: BattleWork.round = 0; break;
-    case RoundRow: BeginRound(); break;
-    case FirstCheckRow:
-    case SecondCheckRow:
-      if (Decided()) battle.JumpTo(EndRow);
-      break;
-    case SecondHalfRow: HalfRound(1, EnemyOf(FirstSide())); break;
-    case NextRoundRow:
-      BetweenRounds();
-      if (++BattleWork.round < RoundLimit) battle.JumpTo(RoundRow);
-      break;
-    case EndRow: EndFieldBattle(); break;
-    default: break;
-  }
+void JumpToEndIfDecided(GxCommand& battle) {
+  if (Decided()) battle.JumpTo(BattleStep::FieldEnd);
 }
+
+// The rows while the player watches, by the whole code.
+const StepHandlerOf<GxCommand> FieldRows[] = {
+    {BattleStep::FieldBattle,
+     [](GxCommand& battle) {
+       if (Decided())
+         battle.JumpTo(BattleStep::Siege);
+       else
+         FieldSetUp();
+     }},
+    {BattleStep::FieldRounds, [](GxCommand&) { BattleWork.round = 0; }},
+    {BattleStep::FieldRound, [](GxCommand&) { BeginRound(); }},
+    {BattleStep::FieldFirstCheck, JumpToEndIfDecided},
+    {BattleStep::FieldSecondHalf, [](GxCommand&) { HalfRound(1, EnemyOf(FirstSide())); }},
+    {BattleStep::FieldSecondCheck, JumpToEndIfDecided},
+    {BattleStep::FieldNextRound,
+     [](GxCommand& battle) {
+       BetweenRounds();
+       if (++BattleWork.round < RoundLimit) battle.JumpTo(BattleStep::FieldRound);
+     }},
+    {BattleStep::FieldEnd, [](GxCommand&) { EndFieldBattle(); }},
+    {BattleStep::FieldAftermath,
+     [](GxCommand& battle) {
+       Aftermath();
+       battle.JumpTo(BattleStep::Siege);
+     }},
+};
 
 }  // namespace
 
@@ -108,27 +111,15 @@ void RunFieldRoundsUnseen() {
   BattleWork.result = ResultAttackersWithdraw;
 }
 
+const StepHandlersOf<GxCommand> FieldStepHandlers = HandlersOf(FieldRows);
+
 void FieldBattleStep(GxCommand& battle) {
-  if (BattleWork.viewMode == ViewNoHumanSide) {
-    if (!Decided()) {
-      FieldSetUp();
-      RunFieldRoundsUnseen();
-      EndFieldBattle();
-      Aftermath();
-    }
-    battle.JumpTo(SiegeRow);
-    return;
-  }
-  const uint32_t code = battle.MaskedCode(WholeCodeMask);
-  if (code == SetUpRow) {
-    if (Decided())
-      battle.JumpTo(SiegeRow);
-    else
-      FieldSetUp();
-  } else if (code == AftermathRow) {
+  if (BattleWork.viewMode != ViewNoHumanSide) return FieldStepHandlers.Run(battle.MaskedCode(WholeCodeMask), battle);
+  if (!Decided()) {
+    FieldSetUp();
+    RunFieldRoundsUnseen();
+    EndFieldBattle();
     Aftermath();
-    battle.JumpTo(SiegeRow);
-  } else {
-    FieldRoundStep(battle, code);
   }
+  battle.JumpTo(BattleStep::Siege);
 }

@@ -7,22 +7,15 @@
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
-#include "war/battle/battle_results.h"
 #include "war/battle/battle_notices.h"
+#include "war/battle/battle_results.h"
+#include "war/battle/battle_steps.h"
 #include "war/battle/human_side.h"
 #include "war/siege/siege_groups.h"
 #include "war/siege/siege_texts.h"
 
 namespace {
 
-constexpr uint32_t SiegeSetUpRow = 0x08000000;
-constexpr uint32_t SiegeRoundsRow = 0x08010000;
-constexpr uint32_t SiegeMethodRow = 0x08010001;
-constexpr uint32_t SiegeRunRow = 0x08010002;
-constexpr uint32_t SiegeRoundsEndRow = 0x08010003;
-constexpr uint32_t SiegeEndRow = 0x08020000;
-constexpr uint32_t WriteBackRow = 0x09000000;
-constexpr uint32_t AssaultOrderRow = 0x80000000;
 // Where the verdict of the rounds stands in the caption panel.
 constexpr int HeldVerdictLeft = 240, FellVerdictLeft = 272;
 
@@ -73,41 +66,43 @@ void RecordFall() {
   RecordFallenGenerals();
 }
 
-void SiegeRowStep(GxCommand& battle) {
-  switch (battle.MaskedCode(WholeCodeMask)) {
-    case SiegeSetUpRow:
-      if (!BeginSiege()) battle.JumpTo(WriteBackRow);
-      break;
-    case SiegeRoundsRow: BeginSiegeRounds(); break;
-    case SiegeMethodRow:
-      ChooseRoundMethod();
-      if (BattleWork.siegeMethod == SiegeAssault && IsHumanSide(AttackerSide())) battle.JumpTo(AssaultOrderRow);
-      break;
-    case SiegeRunRow:
-      RunSiegeRound();
-      if (BattleWork.result == ResultSiege && BattleWork.round > 0) battle.JumpTo(SiegeMethodRow);
-      break;
-    case SiegeRoundsEndRow:
-      CloseRounds();
-      RecordFall();
-      break;
-    case SiegeEndRow: EndSiege(); break;
-    default: break;
-  }
-}
+// The rows while the player watches, by the whole code.
+const StepHandlerOf<GxCommand> SiegeRows[] = {
+    {BattleStep::Siege,
+     [](GxCommand& battle) {
+       if (!BeginSiege()) battle.JumpTo(BattleStep::WriteBack);
+     }},
+    {BattleStep::SiegeRounds, [](GxCommand&) { BeginSiegeRounds(); }},
+    {BattleStep::SiegeMethod,
+     [](GxCommand& battle) {
+       ChooseRoundMethod();
+       if (BattleWork.siegeMethod == SiegeAssault && IsHumanSide(AttackerSide()))
+         battle.JumpTo(BattleStep::AssaultOrder);
+     }},
+    {BattleStep::SiegeRun,
+     [](GxCommand& battle) {
+       RunSiegeRound();
+       if (BattleWork.result == ResultSiege && BattleWork.round > 0) battle.JumpTo(BattleStep::SiegeMethod);
+     }},
+    {BattleStep::SiegeRoundsEnd,
+     [](GxCommand&) {
+       CloseRounds();
+       RecordFall();
+     }},
+    {BattleStep::SiegeEnd, [](GxCommand&) { EndSiege(); }},
+};
 
 }  // namespace
 
+const StepHandlersOf<GxCommand> SiegeStepHandlers = HandlersOf(SiegeRows);
+
 void SiegeStep(GxCommand& battle) {
-  if (BattleWork.viewMode != ViewNoHumanSide) {
-    SiegeRowStep(battle);
-    return;
-  }
+  if (BattleWork.viewMode != ViewNoHumanSide) return SiegeStepHandlers.Run(battle.MaskedCode(WholeCodeMask), battle);
   if (BeginSiege()) {
     RunSiegeUnseen();
     EndSiege();
   }
-  battle.JumpTo(WriteBackRow);
+  battle.JumpTo(BattleStep::WriteBack);
 }
 
 void RunSiegeUnseen() {

@@ -36,6 +36,10 @@ class BattleClient : public TWindow {
 
   // One tick of the battle: the next row of the battle's steps, or in view mode 0 the whole battle.
   void Step();
+  // The battle's first row (its province, sides and invasion message) and its last (the view
+  // restored, the history written, the window closed).
+  void SetUpRow();
+  void EndRow();
   GxCommand& Command() { return command; }
   // After the modal run: a failure a step met is thrown again to the caller.
   void RethrowFailure();
@@ -61,7 +65,7 @@ class BattleClient : public TWindow {
   // Dialog 10: the player's attack without troops falls back.
   void TellPlayerWithdraw();
   // ---- war/window/siege_player*.cpp: the player's assault order and his siege.
-  // Rows 0x80000000 and 0x80010000: the besieging player gives each of his corps with troops its
+  // The assault order's two rows: the besieging player gives each of his corps with troops its
   // place in the assault, one click on its panel a place, the steps held on the second row until
   // every place is filled; then the siege runs its method.
   void AskAssaultOrder();
@@ -156,10 +160,6 @@ class BattleClient : public TWindow {
   int16_t PanelKind() const { return panelShown ? panelKind : -1; }
 
  private:
-  // One row of the battle by its phase byte.
-  void RunRow(uint32_t phase);
-  void SetUpRow();
-  void EndRow();
   TGxMDIClient& Game();
   // The siege view's parts of Paint.
   void DrawHeader(TDC& dc);

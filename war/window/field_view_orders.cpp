@@ -9,6 +9,7 @@
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "war/battle/battle_notices.h"
+#include "war/battle/battle_steps.h"
 #include "war/field/field_battle.h"
 #include "war/field/field_notices.h"
 #include "war/field/unit_actions.h"
@@ -26,10 +27,6 @@ constexpr int BottomStripTop = 352;
 constexpr int StripWidth = 128;
 // The sound effect of each command: attack, charge, guns, forward, back, swap.
 constexpr int32_t ActionSounds[6] = {3, 4, 5, 6, 6, 7};
-// The battle's rows: the orders' wait, and the checks after each half-round.
-constexpr uint32_t OrdersRow = 0x70000000;
-constexpr uint32_t FirstHalfChecked = 0x06011100;
-constexpr uint32_t SecondHalfChecked = 0x06012100;
 
 // BattleWork.neighbourCells and the target pick's tile kinds.
 constexpr uint8_t NearEmpty = 0;
@@ -323,10 +320,10 @@ void BattleClient::BeginPlayerOrders(uint8_t side) {
   for (uint8_t s = 0; s < BattleSideCount; ++s) {
     for (int c = 0; c < BattleDetachedColumn; ++c) DrawColumn(s, c);
   }
-  command.SetDeferredJump(BattleWork.halfRound == 0 ? FirstHalfChecked : SecondHalfChecked);
+  command.SetDeferredJump(BattleWork.halfRound == 0 ? BattleStep::FieldFirstCheck : BattleStep::FieldSecondCheck);
   BattleWork.awaitingOrders = 1;
   leftClickOn = rightClickOn = 1;
-  command.JumpTo(OrdersRow);
+  command.JumpTo(BattleStep::PlayerOrders);
 }
 
 void BattleClient::WaitForOrders() {

@@ -6,13 +6,12 @@
 #include "core/gx_command.h"
 #include "model/battle_work.h"
 #include "platform/format_sjis.h"
+#include "war/battle/battle_steps.h"
 #include "war/siege/siege_groups.h"
 #include "war/window/battle_window.h"
 
 namespace {
 
-constexpr uint32_t AssaultOrderRow = 0x80000000;
-constexpr uint32_t SiegeRunRow = 0x08010002;
 constexpr uint32_t Held = 4;         // GxCommand::IsState: the walk repeats its step
 constexpr uint8_t PlayerSide = 0;    // the player's side whenever he takes part
 constexpr uint8_t NotPickable = 255;  // the leader byte of a group without troops
@@ -39,7 +38,7 @@ void BeginAssaultOrder(BattleClient& battle) {
   battle.ClearPickedCorps();
   // 強襲 is offered only with troops; without any the round storms nothing.
   if (BattleWork.assaultCount == 0) {
-    battle.Command().JumpTo(SiegeRunRow);
+    battle.Command().JumpTo(BattleStep::SiegeRun);
     return;
   }
   battle.ClearSiegeCaptions();
@@ -62,13 +61,13 @@ void TakeAssaultPick(BattleClient& battle) {
   battle.SetClicksTaken(0, 0);
   battle.ClearSiegeCaptions();
   steps.Release();
-  steps.JumpTo(SiegeRunRow);
+  steps.JumpTo(BattleStep::SiegeRun);
 }
 
 }  // namespace
 
 void BattleClient::AskAssaultOrder() {
-  if (command.MaskedCode(StepMask) == AssaultOrderRow)
+  if (command.MaskedCode(StepMask) == BattleStep::AssaultOrder)
     BeginAssaultOrder(*this);
   else
     TakeAssaultPick(*this);

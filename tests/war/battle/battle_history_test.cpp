@@ -15,6 +15,7 @@
 #include "support/siege_world.h"
 #include "support/tiny_world.h"
 #include "war/battle/battle_results.h"
+#include "war/battle/battle_steps.h"
 #include "war/siege/siege.h"
 
 namespace {
@@ -34,10 +35,10 @@ class BattleHistory : public GameAppTest, public SiegeTables {
   // them.
   void FightFromTheSiege() {
     BattleCommand battle;
-    battle.JumpTo(0x08000000);
+    battle.JumpTo(BattleStep::Siege);
     for (int tick = 0; tick < 200; ++tick) {
       battle.Next();
-      if (battle.MaskedCode(PhaseMask) != 0x08000000) break;
+      if (battle.MaskedCode(PhaseMask) != BattleStep::Siege) break;
       SiegeStep(battle);
     }
     WriteBackCasualties();
@@ -151,7 +152,7 @@ TEST_F(BattleHistory, ABattleOfTwoComputerHousesIsNeverRecorded) {
   EXPECT_STRNE(BattleWork.history.tag, "HISTORY");
   const std::size_t before = Log().size();
   BattleCommand battle;
-  battle.JumpTo(0x08000000);
+  battle.JumpTo(BattleStep::Siege);
   battle.Next();
   SiegeStep(battle);
   WriteBackCasualties();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "core/main_steps.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
@@ -23,12 +24,9 @@
 #include "support/game_folder.h"
 #include "support/generated_save.h"
 #include "support/turn_rows.h"
-#include "support/war_rows.h"
 #include "support/world_snapshot.h"
 
 namespace {
-
-constexpr uint32_t BattleRow = 0x09000000;
 
 // The world tables and the game state, to run a phase again from the same world.
 struct WorldCopy {
@@ -65,7 +63,7 @@ class BattlesOfTheFirstScenario : public GameAppTest {
   }
   bool battleOpen() const { return Client().battlePalette != nullptr; }
   void RunToTheEndChecks() {
-    ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
+    ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MainStep::EndChecks; })) << Seasons().problem();
   }
 
   std::vector<bool> battleVisible;
@@ -139,7 +137,7 @@ TEST_F(BattlesOfTheFirstScenario, WithTheSwitchOffThePlayerWatchesTheDefenceOfHi
   EXPECT_EQ(reports.back(), ": ");
   EXPECT_EQ(Game.uiMode, 0);
   EXPECT_TRUE(provincePictured);
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == 0x05000000; })) << Seasons().problem();
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MainStep::Military; })) << Seasons().problem();
   EXPECT_EQ(WorldInvariantProblems(), std::vector<std::string>{});
 }
 

@@ -22,12 +22,11 @@
 #include "support/siege_world.h"
 #include "support/tiny_world.h"
 #include "support/world_snapshot.h"
+#include "war/battle/battle_steps.h"
 #include "war/window/battle_window.h"
 
 namespace {
 
-constexpr uint32_t FieldSetUpRow = 0x06000000;
-constexpr uint32_t OutcomeRow = 0x0A000000;
 constexpr uint16_t PlayersCorps = 5;  // the player's band holds corps 0-63
 constexpr uint16_t Surrendering = 70;
 constexpr uint16_t Surrenderer = 210;  // leads corps 70: a retainer of loyalty 0
@@ -97,10 +96,10 @@ class BattleScenarios : public GameAppTest, public SiegeTables {
   void ExpectFrameShownOnlyWhileFighting() const {
     bool seenShown = false;
     for (const BattleDriver::FrameLook& look : driver->frames) {
-      if (look.step < FieldSetUpRow) {
+      if (look.step < BattleStep::FieldBattle) {
         EXPECT_FALSE(look.shown) << std::hex << look.step;
       }
-      if (look.step == OutcomeRow) {
+      if (look.step == BattleStep::Outcome) {
         EXPECT_EQ(look.window.Width(), 0);
         EXPECT_EQ(look.window.Height(), 0);
       } else if (look.shown) {
@@ -116,7 +115,7 @@ class BattleScenarios : public GameAppTest, public SiegeTables {
     bool field = false;
     for (const BattleDriver::Notice& notice : driver->notices) field |= notice.text.rfind("天候は", 0) == 0;
     for (const BattleDriver::Notice& notice : driver->notices) {
-      if (notice.text.rfind("天候は", 0) == 0 || (!field && notice.step >= FieldSetUpRow)) break;
+      if (notice.text.rfind("天候は", 0) == 0 || (!field && notice.step >= BattleStep::FieldBattle)) break;
       EXPECT_FALSE(notice.frameShown) << std::hex << notice.step;
     }
   }

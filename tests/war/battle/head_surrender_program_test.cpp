@@ -29,7 +29,6 @@
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "support/turn_rows.h"
-#include "support/war_rows.h"
 
 namespace {
 

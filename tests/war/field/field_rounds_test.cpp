@@ -13,14 +13,12 @@
 #include "model/world_tables.h"
 #include "support/field_world.h"
 #include "support/world_snapshot.h"
+#include "war/battle/battle_steps.h"
 #include "war/field/field_battle.h"
 #include "war/field/field_check.h"
 #include "war/siege/siege_groups.h"
 
 namespace {
-
-constexpr uint32_t FieldBattleRows = 0x06000000;
-constexpr uint32_t SiegeRows = 0x08000000;
 
 class FieldRoundsTest : public FieldWorld {
  protected:
@@ -29,17 +27,17 @@ class FieldRoundsTest : public FieldWorld {
   // went on to.
   static uint32_t WalkTheRows(int ticks = 1000) {
     BattleCommand battle;
-    battle.JumpTo(FieldBattleRows);
+    battle.JumpTo(BattleStep::FieldBattle);
     for (int tick = 0; tick < ticks; ++tick) {
       battle.Next();
-      if (battle.MaskedCode(PhaseMask) != FieldBattleRows) return battle.StepCode();
+      if (battle.MaskedCode(PhaseMask) != BattleStep::FieldBattle) return battle.StepCode();
       FieldBattleStep(battle);
     }
     return battle.StepCode();
   }
   static uint32_t OneCall() {
     BattleCommand battle;
-    battle.JumpTo(FieldBattleRows);
+    battle.JumpTo(BattleStep::FieldBattle);
     battle.Next();
     FieldBattleStep(battle);
     battle.Next();
@@ -103,12 +101,12 @@ TEST_F(FieldRoundsTest, TwentyUndecidedRoundsSendTheAttackersHome) {
   BattleWork.viewMode = ViewPlayerAttacks;
   FieldSetUp();
   BattleCommand battle;
-  battle.JumpTo(0x06013000);
+  battle.JumpTo(BattleStep::FieldNextRound);
   BattleWork.round = 19;
   battle.Next();
   FieldBattleStep(battle);
   battle.Next();
-  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), 0x06014000u) << "no 21st round";
+  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), BattleStep::FieldEnd) << "no 21st round";
   FieldBattleStep(battle);
   EXPECT_EQ(BattleWork.result, ResultAttackersWithdraw);
   EXPECT_EQ(BattleWork.history.outcome, 0);
@@ -123,7 +121,7 @@ TEST_F(FieldRoundsTest, AWholeBattleRunsInOneCallOrRowByRowAndGoesToTheSiege) {
     const bool rows = seed % 2 == 1;
     if (rows) BattleWork.viewMode = ViewPlayerDefends;  // the switch leaves both sides to the computer
     const uint32_t next = rows ? WalkTheRows() : OneCall();
-    EXPECT_EQ(next, SiegeRows);
+    EXPECT_EQ(next, BattleStep::Siege);
     const int16_t r = BattleWork.result;
     EXPECT_TRUE(r == ResultAttackersWithdraw || r == ResultDefendersWithdraw || r == ResultDefendersRouted) << r;
     EXPECT_EQ(BattleWork.history.outcome, r == ResultDefendersRouted ? 1 : 0);
@@ -331,7 +329,7 @@ TEST_F(FieldRoundsTest, TheFieldsFallenAreRecordedAndThePursuitsAreNot) {
   for (int i = 0; i < 3; ++i) U(1, i).generalState = GeneralKilled;
   BattleWork.result = ResultDefendersRouted;
   BattleCommand battle;
-  battle.JumpTo(0x06014000);
+  battle.JumpTo(BattleStep::FieldEnd);
   battle.Next();
   FieldBattleStep(battle);
   EXPECT_EQ(BattleWork.history.defenderFallenCount, 3);

@@ -10,6 +10,7 @@
 #include "support/siege_watchdog.h"
 #include "support/siege_world.h"
 #include "war/battle/battle_step_table.h"
+#include "war/battle/battle_steps.h"
 #include "war/siege/siege.h"
 
 namespace {
@@ -143,11 +144,11 @@ TEST_F(SiegeEnd, ExperienceAndTheFallenPutBack) {
 // The rows each run on their own tick in view modes 1 and 2; view mode 0 runs them in one call.
 std::vector<uint32_t> WalkSiege(GxCommand& battle) {
   std::vector<uint32_t> rows;
-  battle.JumpTo(0x08000000);
+  battle.JumpTo(BattleStep::Siege);
   for (int tick = 0; tick < 200; ++tick) {
     battle.Next();
     const uint32_t code = battle.MaskedCode(WholeCodeMask);
-    if ((code & PhaseMask) != 0x08000000) break;
+    if ((code & PhaseMask) != BattleStep::Siege) break;
     rows.push_back(code);
     SiegeStep(battle);
   }
@@ -163,20 +164,20 @@ TEST_F(SiegeEnd, TheSiegeRowsStepOneTickEach) {
   BattleCommand battle;
   const std::vector<uint32_t> rows = WalkSiege(battle);
   ASSERT_GE(rows.size(), 5u);
-  EXPECT_EQ(rows[0], 0x08000000u);
-  EXPECT_EQ(rows[1], 0x08010000u);
-  EXPECT_EQ(rows[rows.size() - 2], 0x08010003u);
-  EXPECT_EQ(rows.back(), 0x08020000u);
+  EXPECT_EQ(rows[0], BattleStep::Siege);
+  EXPECT_EQ(rows[1], BattleStep::SiegeRounds);
+  EXPECT_EQ(rows[rows.size() - 2], BattleStep::SiegeRoundsEnd);
+  EXPECT_EQ(rows.back(), BattleStep::SiegeEnd);
   // Method and run alternate, once per round.
   int methods = 0;
   for (std::size_t i = 2; i + 2 < rows.size(); i += 2) {
-    EXPECT_EQ(rows[i], 0x08010001u);
-    EXPECT_EQ(rows[i + 1], 0x08010002u);
+    EXPECT_EQ(rows[i], BattleStep::SiegeMethod);
+    EXPECT_EQ(rows[i + 1], BattleStep::SiegeRun);
     ++methods;
   }
   EXPECT_GE(methods, 1);
   EXPECT_NE(BattleWork.result, ResultSiege);
-  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), 0x09000000u);
+  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), BattleStep::WriteBack);
 }
 
 TEST_F(SiegeEnd, AFieldBattleThatSentTheAttackersHomeSkipsTheSiege) {
@@ -186,8 +187,8 @@ TEST_F(SiegeEnd, AFieldBattleThatSentTheAttackersHomeSkipsTheSiege) {
   SetUpBattle(ViewPlayerDefends);
   BattleWork.result = ResultAttackersWithdraw;
   BattleCommand battle;
-  EXPECT_EQ(WalkSiege(battle), std::vector<uint32_t>{0x08000000u});
-  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), 0x09000000u);
+  EXPECT_EQ(WalkSiege(battle), std::vector<uint32_t>{BattleStep::Siege});
+  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), BattleStep::WriteBack);
 }
 
 TEST_F(SiegeEnd, UnseenTheWholeSiegeRunsInOneCall) {
@@ -197,10 +198,10 @@ TEST_F(SiegeEnd, UnseenTheWholeSiegeRunsInOneCall) {
   SetUpBattle(ViewNoHumanSide);
   BattleWork.result = ResultDefendersRouted;  // beaten in the field
   BattleCommand battle;
-  EXPECT_EQ(WalkSiege(battle), std::vector<uint32_t>{0x08000000u});
+  EXPECT_EQ(WalkSiege(battle), std::vector<uint32_t>{BattleStep::Siege});
   EXPECT_NE(BattleWork.result, ResultSiege);
   EXPECT_EQ(BattleWork.round, 0);
-  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), 0x09000000u);
+  EXPECT_EQ(battle.MaskedCode(WholeCodeMask), BattleStep::WriteBack);
 }
 
 TEST_F(SiegeEnd, AFallenCastleOfGreatSizeTagsTheRecord) {
@@ -214,13 +215,13 @@ TEST_F(SiegeEnd, AFallenCastleOfGreatSizeTagsTheRecord) {
   BattleWork.siegeMethod = SiegeEncircle;
   BattleWork.round = 1;
   BattleCommand battle;
-  battle.JumpTo(0x08010002);
+  battle.JumpTo(BattleStep::SiegeRun);
   battle.Next();
   Castles[BattleCastleId].provisions = 0;
   SiegeStep(battle);
   EXPECT_EQ(BattleWork.result, ResultDefendersRouted);
   battle.Next();
-  ASSERT_EQ(battle.MaskedCode(WholeCodeMask), 0x08010003u);
+  ASSERT_EQ(battle.MaskedCode(WholeCodeMask), BattleStep::SiegeRoundsEnd);
   SiegeStep(battle);
   EXPECT_EQ(BattleWork.history.castleFell, 1);
   EXPECT_STREQ(BattleWork.history.tag, "HISTORY");

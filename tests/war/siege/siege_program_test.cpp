@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "core/main_steps.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
@@ -21,12 +22,12 @@
 #include "support/battle_orders.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
-#include "support/world_snapshot.h"
 #include "support/turn_rows.h"
+#include "support/world_snapshot.h"
 #include "war/battle/battle_results.h"
-#include "war/window/battle_window.h"
+#include "war/battle/battle_steps.h"
 #include "war/siege/siege_groups.h"
-#include "support/war_rows.h"
+#include "war/window/battle_window.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ class AssaultPicker : public TWindow {
   void EvTimer(unsigned) override {
     BattleClient* battle = BattleClient::Active();
     if (!battle || battle->DisplayMode() != 1 || battle->PickedCorps() != -1) return;
-    if (battle->Command().MaskedCode(WholeCodeMask) != AssaultPickRow || !battle->Command().IsState(2)) return;
+    if (battle->Command().MaskedCode(WholeCodeMask) != BattleStep::AssaultOrderNext || !battle->Command().IsState(2))
+      return;
     for (int g = BattleGroupCount - 1; g >= 0; --g) {
       if (GroupLeader(0, g).acted != 0) continue;
       if (BattleWork.assaultIndex == 0 && (assaults.empty() || assaults.back().picks == assaults.back().count))
@@ -147,7 +149,7 @@ TEST_F(PlayersSiege, ThePlayerStormsInHisOwnOrderUntilTheCastleFalls) {
   const auto before = std::make_unique<WorldBefore>();
   const uintmax_t history = std::filesystem::file_size("KANIME.BIN");
 
-  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
+  ASSERT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MainStep::EndChecks; })) << Seasons().problem();
 
   EXPECT_EQ(BattleWork.viewMode, ViewPlayerAttacks);
   EXPECT_EQ(Castles[attack.target].ownerHouse, Game.playerHouse) << "the castle fell to the player";

@@ -18,6 +18,7 @@
 #include "support/tiny_houses.h"
 #include "support/tiny_world.h"
 #include "ui/inform.h"
+#include "war/battle/battle_steps.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(BattleWindow, TheFrameTakesItsSlotAndStaysHidden) {
 
 TEST_F(BattleWindow, WithNoHumanSideTheWholeBattleRunsInTheFirstTickOnly) {
   // A second tick would walk row 1 again after the battle had ended.
-  EXPECT_EQ(RunBattle(), 0x00000000u);
+  EXPECT_EQ(RunBattle(), BattleStep::SetUp);
   EXPECT_FALSE(visible);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(BattleWork.viewMode, ViewNoHumanSide);
@@ -87,7 +88,7 @@ TEST_F(BattleWindow, ThePlayersBattleWalksOneRowATickToTheEnd) {
   Ui.computerFightsPlayerBattles = 0;
   const uint32_t last = RunBattle();
   Ui.computerFightsPlayerBattles = 1;
-  EXPECT_EQ(last, 0x0F000000u);
+  EXPECT_EQ(last, BattleStep::End);
   EXPECT_FALSE(visible);
   // The player watches: told of the attack, the weather and each of his half-rounds, then how the
   // field ended; the attackers fall back, and he is told.

@@ -14,14 +14,11 @@
 #include "resources/resource_ids.h"
 #include "support/field_view_world.h"
 #include "ui/inform.h"
+#include "war/battle/battle_steps.h"
 #include "war/field/field_battle.h"
 #include "war/window/field_view.h"
 
 namespace {
-
-constexpr uint32_t OrdersRow = 0x70000000;
-constexpr uint32_t AfterOrdersRow = 0x71000000;
-constexpr uint32_t NextRoundRow = 0x06013000;
 
 using FieldCourse = FieldViewTest;
 
@@ -53,7 +50,7 @@ TEST_F(FieldCourse, ARoutInMidOrdersKeepsTheBattleOnItsOrdersRow) {
   });
   Battle().BeginPlayerOrders(0);
   Battle().Step();
-  ASSERT_EQ(Battle().Command().StepCode(), OrdersRow);
+  ASSERT_EQ(Battle().Command().StepCode(), BattleStep::PlayerOrders);
   ASSERT_TRUE(Battle().Command().IsState(1)) << "waiting on the orders";
   Battle().FieldLeftClick(TPoint(130, 370));
   ASSERT_FALSE(seen.empty());
@@ -64,19 +61,19 @@ TEST_F(FieldCourse, ARoutInMidOrdersKeepsTheBattleOnItsOrdersRow) {
   EXPECT_EQ(BattleWork.result, ResultFieldBattle) << "two enemy columns stand";
   EXPECT_EQ(BattleWork.awaitingOrders, 1);
   Battle().Step();
-  EXPECT_NE(Battle().Command().StepCode(), AfterOrdersRow) << "still waiting";
+  EXPECT_NE(Battle().Command().StepCode(), BattleStep::AfterPlayerOrders) << "still waiting";
   Battle().FieldRightClick();
   Battle().Step();
-  EXPECT_EQ(Battle().Command().StepCode(), AfterOrdersRow) << "命令終了 ends the orders";
+  EXPECT_EQ(Battle().Command().StepCode(), BattleStep::AfterPlayerOrders) << "命令終了 ends the orders";
 
   // 命令終了 given before the battle reached its orders row: the row does not wait.
   Battle().BeginPlayerOrders(0);
   Battle().FieldRightClick();
   EXPECT_TRUE(Battle().Command().IsState(2)) << "nothing was paused, nothing resumed";
   Battle().Step();
-  EXPECT_EQ(Battle().Command().StepCode(), OrdersRow);
+  EXPECT_EQ(Battle().Command().StepCode(), BattleStep::PlayerOrders);
   Battle().Step();
-  EXPECT_EQ(Battle().Command().StepCode(), AfterOrdersRow);
+  EXPECT_EQ(Battle().Command().StepCode(), BattleStep::AfterPlayerOrders);
 }
 
 // When rain sets in between rounds the field gets the rain's backdrop, every unit is drawn on it
@@ -93,7 +90,7 @@ TEST_F(FieldCourse, RainSettingInPutsItsBackdropUnderTheUnits) {
   for (int attempt = 0; attempt < 50 && BattleWork.weatherEffect == 0; ++attempt) {
     BattleWork.weather = 2;  // 雨天, not raining yet: rain comes at one roll in two
     BattleWork.round = 3;
-    Battle().Command().JumpTo(NextRoundRow);
+    Battle().Command().JumpTo(BattleStep::FieldNextRound);
     Battle().Step();
   }
   ASSERT_EQ(BattleWork.weatherEffect, 1);

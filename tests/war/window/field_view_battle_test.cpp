@@ -16,6 +16,7 @@
 #include "support/tiny_houses.h"
 #include "support/tiny_world.h"
 #include "ui/inform.h"
+#include "war/battle/battle_steps.h"
 #include "war/field/field_check.h"
 #include "war/window/battle_window.h"
 
@@ -66,7 +67,7 @@ class PlayersFieldBattle : public GameAppTest {
 TEST_F(PlayersFieldBattle, ThePlayerFormsDeploysAndOrdersEachHalfRound) {
   TakeFieldWorkProblems();
   const uint32_t last = RunBattle();
-  EXPECT_EQ(last, 0x0F000000u) << "the battle ran to its end";
+  EXPECT_EQ(last, BattleStep::End) << "the battle ran to its end";
   EXPECT_EQ(driver.formations, 1);
   EXPECT_EQ(BattleWork.sides[0].formation, 0) << "横陣";
   EXPECT_GE(driver.halfRounds, 1);

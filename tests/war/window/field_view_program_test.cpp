@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "core/main_steps.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_invariants.h"
@@ -20,7 +21,6 @@
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "support/turn_rows.h"
-#include "support/war_rows.h"
 #include "war/field/field_trace.h"
 #include "war/window/battle_window.h"
 
@@ -58,7 +58,7 @@ class PlayersFieldBattleThroughTheWindow : public GameAppTest {
     GiveOnlyOrder({own, target});
     Ui.computerFightsPlayerBattles = 0;
     RuntimeSrand(5);
-    EXPECT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == EndChecks; })) << Seasons().problem();
+    EXPECT_TRUE(Seasons().RunUntil([&] { return CurrentStep() == MainStep::EndChecks; })) << Seasons().problem();
     Ui.computerFightsPlayerBattles = 1;
     return target;
   }

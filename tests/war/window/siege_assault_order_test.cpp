@@ -14,16 +14,13 @@
 #include "support/recording_audio.h"
 #include "support/siege_world.h"
 #include "support/tiny_world.h"
-#include "support/war_rows.h"
+#include "war/battle/battle_steps.h"
 #include "war/siege/siege.h"
 #include "war/siege/siege_groups.h"
 #include "war/window/battle_window.h"
 
 namespace {
 
-constexpr uint32_t MethodRow = 0x08010001;
-constexpr uint32_t OrderRow = 0x80000000;
-constexpr uint32_t RunRow = 0x08010002;
 constexpr uint32_t Held = 4;
 
 class AssaultOrder : public GameAppTest, public SiegeTables {
@@ -62,9 +59,9 @@ class AssaultOrder : public GameAppTest, public SiegeTables {
     Battle().Step();
   }
   void BeginPick() {
-    StepFrom(OrderRow);
+    StepFrom(BattleStep::AssaultOrder);
     Battle().Step();
-    ASSERT_EQ(Code(), AssaultPickRow);
+    ASSERT_EQ(Code(), BattleStep::AssaultOrderNext);
   }
   void Click(int x, int y) { Battle().EvLButtonUp(0, TPoint(x, y)); }
 
@@ -123,20 +120,20 @@ TEST_F(AssaultOrder, EachCountedGroupIsAskedForOnceThenTheRoundStormsInThatOrder
   GroupLeader(0, 1).spirit = 0;
   BattleWork.round = 3;
   modals.Press(DialogSiegeCommand, 101);
-  StepFrom(MethodRow);
+  StepFrom(BattleStep::SiegeMethod);
   EXPECT_EQ(BattleWork.siegeMethod, SiegeAssault);
   Battle().Step();
-  ASSERT_EQ(Code(), OrderRow);
+  ASSERT_EQ(Code(), BattleStep::AssaultOrder);
   EXPECT_STREQ(Battle().CaptionText(0), "強襲の順番を決めます");
   EXPECT_STREQ(Battle().CaptionText(1), "第壱軍団は、どの軍団にしますか");
 
   Battle().Step();
   Battle().Step();
-  EXPECT_EQ(Code(), AssaultPickRow) << "held without a pick";
+  EXPECT_EQ(Code(), BattleStep::AssaultOrderNext) << "held without a pick";
   EXPECT_TRUE(Steps().IsState(Held));
   Click(400, 300);
   Battle().Step();
-  EXPECT_EQ(Code(), AssaultPickRow);
+  EXPECT_EQ(Code(), BattleStep::AssaultOrderNext);
   EXPECT_STREQ(Battle().CaptionText(1), "第弐軍団は、どの軍団にしますか");
   EXPECT_TRUE(Steps().IsState(Held));
   Click(50, 300);
@@ -154,7 +151,7 @@ TEST_F(AssaultOrder, EachCountedGroupIsAskedForOnceThenTheRoundStormsInThatOrder
   const uint8_t level = Castles[BattleCastleId].level;
   Battle().Step();
   Battle().RethrowFailure();
-  EXPECT_EQ(Code(), RunRow);
+  EXPECT_EQ(Code(), BattleStep::SiegeRun);
   std::vector<std::string> storms;
   for (std::size_t i = before; i < modals.Captions().size(); ++i)
     if (modals.Captions()[i].find("軍団が、強襲しました") != std::string::npos) storms.push_back(modals.Captions()[i]);

@@ -23,6 +23,7 @@
 #include "ui/inform.h"
 #include "war/battle/battle_notices.h"
 #include "war/battle/battle_results.h"
+#include "war/battle/battle_steps.h"
 #include "war/siege/siege.h"
 #include "war/siege/siege_groups.h"
 #include "war/window/battle_step_dialogs.h"
@@ -287,14 +288,14 @@ TEST_F(SiegeTexts, TheLastRoundAndTheVerdict) {
   GxCommand& steps = palette->Client().Command();
   BattleWork.round = 1;
   answers = {IDCANCEL};  // the siege command closed: no method
-  steps.JumpTo(0x08010001);
+  steps.JumpTo(BattleStep::SiegeMethod);
   steps.Next();
   SiegeStep(steps);
   EXPECT_EQ(shown, (std::vector<std::string>{"0 最終ラウンドです", "dialog 残金 #"}));
   for (const int16_t result : {ResultSiege, ResultDefendersRouted}) {
     shown.clear();
     BattleWork.result = result;
-    steps.JumpTo(0x08010003);
+    steps.JumpTo(BattleStep::SiegeRoundsEnd);
     steps.Next();
     SiegeStep(steps);
     EXPECT_EQ(shown, std::vector<std::string>{result == ResultSiege ? "wait 城は落ちませんでした / " : "wait 落城しました / "});
