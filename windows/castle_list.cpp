@@ -79,5 +79,5 @@ void TGxMDIClient::SetCastleListItem(int line) {
 
 void TGxMDIClient::ShowCastleFooter() {
   ListClient* list = OpenListClient(*this);
-  if (list && CommandIsOneOf({16, 24, 25, 52, 53, 54})) ShowCpAndCostFooters(*list);
+  if (list && CommandShowsCostFooter(CostFooter::Castles)) ShowCpAndCostFooters(*list);
 }

@@ -117,7 +117,7 @@ void TGxMDIClient::ShowGeneralFooter() {
       list->SetLeftFooter(text);
       break;
     default:
-      if (CommandIsOneOf({17, 18, 19, 40})) ShowCpAndCostFooters(*list);
+      if (CommandShowsCostFooter(CostFooter::Generals)) ShowCpAndCostFooters(*list);
       break;
   }
 }
