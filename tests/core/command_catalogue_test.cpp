@@ -3,6 +3,8 @@
 // check, and pressing it runs the row's starter and opens the row's list. A row whose starter no
 // button reaches fails too.
 
+#include "model/command_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "app/gx_mdi_client.h"
-#include "model/command_catalogue.h"
 #include "model/command_facts.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
