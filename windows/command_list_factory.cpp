@@ -44,7 +44,7 @@ struct CommandList {
 // The catalogue's listClient column: a client class, or one of these for a command whose list
 // this factory does not build.
 struct NoList;
-struct TwoLevel;  // windows/two_level_lists.cpp
+struct TwoLevel;  // opened by its starter (windows/two_level_lists.cpp)
 
 template <uint8_t CommandId, class Client>
 struct FactoryRow {
