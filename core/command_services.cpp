@@ -1,9 +1,8 @@
 // Starting and ending the player's commands, and the input steps of the player's turn.
 
-#include <vector>
-
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
+#include "model/command_catalogue.h"
 #include "model/game_state.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
@@ -11,31 +10,15 @@
 
 namespace {
 
-// Each command's starter sets its title and costs and opens its list or prompt. A command is wired
-// by adding its row here.
+// Each command's starter sets its title and costs and opens its list or prompt.
 struct CommandStarter {
   uint8_t id;
   void (TGxMDIClient::*start)();
 };
-const std::vector<CommandStarter> CommandStarters = {
-    {8, &TGxMDIClient::CmdHouseInfo},        {9, &TGxMDIClient::CmdProvinceInfo}, {10, &TGxMDIClient::CmdCorpsInfo},
-    {11, &TGxMDIClient::CmdGeneralInfo},
-    {12, &TGxMDIClient::CmdRecruit},         {13, &TGxMDIClient::CmdBuyGuns},     {16, &TGxMDIClient::CmdOrganizeCorps},
-    {17, &TGxMDIClient::CmdRaiseStipend},    {18, &TGxMDIClient::CmdExile},       {19, &TGxMDIClient::CmdRetire},
-    {20, &TGxMDIClient::CmdSeparateFarmers}, {21, &TGxMDIClient::CmdGoshiSystem}, {24, &TGxMDIClient::CmdCastleWorks},
-    {25, &TGxMDIClient::CmdAddProvisions},
-    {28, &TGxMDIClient::CmdIrrigation},      {29, &TGxMDIClient::CmdFreeMarket},  {30, &TGxMDIClient::CmdMineDevelopment},
-    {32, &TGxMDIClient::CmdMoveCorps},
-    {33, &TGxMDIClient::CmdRequestReinforcement}, {36, &TGxMDIClient::CmdSendEnvoy},
-    {37, &TGxMDIClient::CmdSubordinateHouse},     {38, &TGxMDIClient::CmdVassalizeHouse},
-    {39, &TGxMDIClient::CmdBreakAlliance},
-    {40, &TGxMDIClient::CmdPoachGeneral},    {41, &TGxMDIClient::CmdSubvertProvince},
-    {42, &TGxMDIClient::CmdCourtEnvoy},
-    {44, &TGxMDIClient::CmdAttackOrder},     {48, &TGxMDIClient::CmdGeneralMobilisation},
-    {52, &TGxMDIClient::CmdDestroyCastle},   {53, &TGxMDIClient::CmdReduceProvisions},
-    {54, &TGxMDIClient::CmdConfuseEnemy},
-    {56, &TGxMDIClient::CmdShowOwnProvinces}, {57, &TGxMDIClient::CmdShowAlliedProvinces},
-    {58, &TGxMDIClient::CmdShowVassalProvinces}, {59, &TGxMDIClient::CmdShowGunProvinces},
+const CommandStarter CommandStarters[] = {
+#define COMMAND_STARTER_ROW(name, id, label, starter, ...) {id, starter},
+    COMMAND_CATALOGUE(COMMAND_STARTER_ROW)
+#undef COMMAND_STARTER_ROW
 };
 
 }  // namespace
@@ -44,7 +27,7 @@ const std::vector<CommandStarter> CommandStarters = {
 // never end.
 void TGxMDIClient::DoCommand(uint8_t commandId) {
   for (const CommandStarter& starter : CommandStarters)
-    if (starter.id == commandId) {
+    if (starter.id == commandId && starter.start) {
       (this->*starter.start)();
       return;
     }

@@ -22,7 +22,7 @@ bool OwnCastleRefused(const CastleRecord& castle, uint16_t id) {
 // bound to the player, or for 敵の混乱 without a corps to confuse.
 bool NeighbourRefused(const CastleRecord& castle) {
   return castle.actionFlag != 0 || castle.relation != CastleRelation::Other ||
-         (Game.commandId == 54 && castle.garrison[0] == NoCorps);
+         (Game.commandId == Id(CommandId::ConfuseEnemy) && castle.garrison[0] == NoCorps);
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ void TGxMDIClient::SetCastleListItem(int line) {
   const CastleRecord& castle = Castles[row->id];
   const NameText name(castle.name);
   // The levels or provisions picked so far show before the command is carried out.
-  const int level = castle.level + (Game.commandId == 24 ? row->tag : 0);
-  const int provisions = castle.provisions + (Game.commandId == 25 ? row->tag : 0);
+  const int level = castle.level + (Game.commandId == Id(CommandId::CastleWorks) ? row->tag : 0);
+  const int provisions = castle.provisions + (Game.commandId == Id(CommandId::AddProvisions) ? row->tag : 0);
   if (Game.listPage == 0)
     FormatSjis(text, "%6s  %2d/%2d  +%2d %3d%% %3d/%-3d", name.text, level, castle.levelMax, castle.terrain, provisions,
                castle.town, castle.townMax);
@@ -79,5 +79,5 @@ void TGxMDIClient::SetCastleListItem(int line) {
 
 void TGxMDIClient::ShowCastleFooter() {
   ListClient* list = OpenListClient(*this);
-  if (list && CommandIsOneOf({16, 24, 25, 52, 53, 54})) ShowCpAndCostFooters(*list);
+  if (list && CommandShowsCostFooter(CostFooter::Castles)) ShowCpAndCostFooters(*list);
 }

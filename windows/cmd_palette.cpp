@@ -33,7 +33,7 @@ void CheckPhaseCommands() {
 // 状況's third command shows the player's vassals, or the master's lands once the player serves one.
 void SetVassalLabel() {
   const bool serves = Game.playerHouse < HouseCount && Houses[Game.playerHouse].overlord != Game.playerHouse;
-  std::strcpy(CommandLabels[CommandId::VassalProvinces], serves ? "  主家   0" : " 従属国  0");
+  std::strcpy(CommandLabels[Id(CommandId::VassalProvinces)], serves ? "  主家   0" : " 従属国  0");
 }
 
 template <size_t N>
@@ -110,7 +110,7 @@ void UsrCmd::EndTurn() {
     if (TGxMDIClient* game = FindGameObject(this)) game->PlaySoundEffect(ErrorSound);
     return;
   }
-  Game.commandId = CommandId::EndPhase;
+  Game.commandId = Id(CommandId::EndPhase);
   CloseWindow(IDCANCEL);
 }
 

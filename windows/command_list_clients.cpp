@@ -3,27 +3,33 @@
 #include <stdexcept>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 
 namespace {
 
 const CommandListRules RulesTable[] = {
-    {12, &TGxMDIClient::RecruitPick, &TGxMDIClient::RecruitUnpick, &TGxMDIClient::RecruitExecute},
-    {13, &TGxMDIClient::BuyGunsPick, &TGxMDIClient::BuyGunsUnpick, &TGxMDIClient::BuyGunsExecute},
-    {16, &TGxMDIClient::OrganizeCorpsPick, &TGxMDIClient::OrganizeCorpsUnpick, &TGxMDIClient::OpenOrganizePalette},
-    {17, &TGxMDIClient::RaiseStipendPick, &TGxMDIClient::RaiseStipendUnpick, &TGxMDIClient::RaiseStipendExecute},
-    {18, &TGxMDIClient::ExilePick, &TGxMDIClient::ExileUnpick, &TGxMDIClient::ExileExecute},
-    {19, &TGxMDIClient::RetirePick, &TGxMDIClient::RetireUnpick, &TGxMDIClient::RetireExecute},
-    {24, &TGxMDIClient::CastleWorksPick, &TGxMDIClient::CastleWorksUnpick, &TGxMDIClient::CastleWorksExecute},
-    {25, &TGxMDIClient::AddProvisionsPick, &TGxMDIClient::AddProvisionsUnpick, &TGxMDIClient::AddProvisionsExecute},
-    // The executes of 28-30 tell whether they carried the command out (domestic_list_clients.cpp);
-    // 32 carries its move out on the castle picked on the map.
-    {28, &TGxMDIClient::IrrigationPick, &TGxMDIClient::IrrigationUnpick, nullptr},
-    {29, &TGxMDIClient::FreeMarketPick, &TGxMDIClient::FreeMarketUnpick, nullptr},
-    {30, &TGxMDIClient::MineDevelopmentPick, &TGxMDIClient::MineDevelopmentUnpick, nullptr},
-    {32, &TGxMDIClient::MoveCorpsPick, &TGxMDIClient::MoveCorpsUnpick, nullptr},
+    {Id(CommandId::Recruit), &TGxMDIClient::RecruitPick, &TGxMDIClient::RecruitUnpick, &TGxMDIClient::RecruitExecute},
+    {Id(CommandId::BuyGuns), &TGxMDIClient::BuyGunsPick, &TGxMDIClient::BuyGunsUnpick, &TGxMDIClient::BuyGunsExecute},
+    {Id(CommandId::OrganizeCorps), &TGxMDIClient::OrganizeCorpsPick, &TGxMDIClient::OrganizeCorpsUnpick,
+     &TGxMDIClient::OpenOrganizePalette},
+    {Id(CommandId::RaiseStipend), &TGxMDIClient::RaiseStipendPick, &TGxMDIClient::RaiseStipendUnpick,
+     &TGxMDIClient::RaiseStipendExecute},
+    {Id(CommandId::Exile), &TGxMDIClient::ExilePick, &TGxMDIClient::ExileUnpick, &TGxMDIClient::ExileExecute},
+    {Id(CommandId::Retire), &TGxMDIClient::RetirePick, &TGxMDIClient::RetireUnpick, &TGxMDIClient::RetireExecute},
+    {Id(CommandId::CastleWorks), &TGxMDIClient::CastleWorksPick, &TGxMDIClient::CastleWorksUnpick,
+     &TGxMDIClient::CastleWorksExecute},
+    {Id(CommandId::AddProvisions), &TGxMDIClient::AddProvisionsPick, &TGxMDIClient::AddProvisionsUnpick,
+     &TGxMDIClient::AddProvisionsExecute},
+    // The executes of 治水開墾, 楽市楽座 and 鉱山開発 tell whether they carried the command out
+    // (domestic_list_clients.cpp); 領内移動 carries its move out on the castle picked on the map.
+    {Id(CommandId::Irrigation), &TGxMDIClient::IrrigationPick, &TGxMDIClient::IrrigationUnpick, nullptr},
+    {Id(CommandId::FreeMarket), &TGxMDIClient::FreeMarketPick, &TGxMDIClient::FreeMarketUnpick, nullptr},
+    {Id(CommandId::MineDevelopment), &TGxMDIClient::MineDevelopmentPick, &TGxMDIClient::MineDevelopmentUnpick, nullptr},
+    {Id(CommandId::MoveCorps), &TGxMDIClient::MoveCorpsPick, &TGxMDIClient::MoveCorpsUnpick, nullptr},
     // 作戦行動: a taken corps goes on to its target, picked on the map (AttackOrderExecute).
-    {44, &TGxMDIClient::AttackOrderPick, &TGxMDIClient::AttackOrderUnpick, &TGxMDIClient::AttackOrderChooseTarget},
+    {Id(CommandId::AttackOrder), &TGxMDIClient::AttackOrderPick, &TGxMDIClient::AttackOrderUnpick,
+     &TGxMDIClient::AttackOrderChooseTarget},
 };
 
 const CommandListRules& RulesOf(uint8_t commandId) {

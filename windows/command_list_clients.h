@@ -5,8 +5,8 @@
 // the command ends (CommandListClient).
 //
 // A command's client is its behaviour (how clicks reach the rules) and its row of rules, by id:
-// Com12ListClient is ComListClient<12, DecideListClient>, and a new command adds a row of rules
-// and an alias.
+// Com12ListClient is ComListClient<12, DecideListClient>. A new command names its alias in its row
+// of model/command_catalogue.h and adds a row of rules here.
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_catalogue.h"
 #include "model/game_state.h"
 #include "windows/command_list_clients.h"
 #include "windows/daim_list_clients.h"
@@ -35,30 +36,34 @@ ListClient* MakeClient() {
 struct CommandList {
   uint8_t commandId;
   ListPalette* (*makePalette)(TWindow* parent, const char* title, ListClient* client);
-  ListClient* (*makeClient)();  // nullptr until the command's client is written
+  ListClient* (*makeClient)();  // nullptr for a command whose list this factory does not build
   const char* title;
   int kind;  // ListKind: the map's marks, the builder and the formatters
 };
 
+// The catalogue's listClient column: a client class, or one of these for a command whose list
+// this factory does not build.
+struct NoList;
+struct TwoLevel;  // opened by its starter (windows/two_level_lists.cpp)
+
+template <uint8_t CommandId, class Client>
+struct FactoryRow {
+  static constexpr CommandList Of(const char* title, int kind) {
+    return {CommandId, MakePalette<CommandId>, MakeClient<Client>, title, kind};
+  }
+};
+template <uint8_t CommandId>
+struct FactoryRow<CommandId, NoList> {
+  static constexpr CommandList Of(const char* title, int kind) { return {CommandId, nullptr, nullptr, title, kind}; }
+};
+template <uint8_t CommandId>
+struct FactoryRow<CommandId, TwoLevel> : FactoryRow<CommandId, NoList> {};
+
 const CommandList CommandLists[] = {
-    {12, MakePalette<12>, MakeClient<Com12ListClient>, "武将一覧(兵の募集)", ListKind::Generals},
-    {13, MakePalette<13>, MakeClient<Com13ListClient>, "武将一覧(鉄炮購入)", ListKind::Generals},
-    {16, MakePalette<16>, MakeClient<Com16ListClient>, "城一覧(軍団編成)", ListKind::Castles},
-    {17, MakePalette<17>, MakeClient<Com17ListClient>, "武将一覧(俸禄加増)", ListKind::Generals},
-    {18, MakePalette<18>, MakeClient<Com18ListClient>, "武将一覧(武将追放)", ListKind::Generals},
-    {19, MakePalette<19>, MakeClient<Com19ListClient>, "武将一覧(武将隠居)", ListKind::Generals},
-    {24, MakePalette<24>, MakeClient<Com24ListClient>, "城一覧(城の普請)", ListKind::Castles},
-    {25, MakePalette<25>, MakeClient<Com25ListClient>, "城一覧(兵糧増加)", ListKind::Castles},
-    {28, MakePalette<28>, MakeClient<Com28ListClient>, "軍団一覧(治水開墾)", ListKind::Corps},
-    {29, MakePalette<29>, MakeClient<Com29ListClient>, "軍団一覧(楽市楽座)", ListKind::Corps},
-    {30, MakePalette<30>, MakeClient<Com30ListClient>, "軍団一覧(鉱山開発)", ListKind::Corps},
-    {32, MakePalette<32>, MakeClient<Com32ListClient>, "軍団一覧(領内移動)", ListKind::Corps},
-    {33, MakePalette<33>, MakeClient<Com33ListClient>, "軍団一覧(援軍要請)", ListKind::Corps},
-    {36, MakePalette<36>, MakeClient<Com36ListClient>, "軍団一覧(使者派遣)", ListKind::Corps},
-    {37, MakePalette<37>, MakeClient<Com37ListClient>, "軍団一覧(大名従属)", ListKind::Corps},
-    {38, MakePalette<38>, MakeClient<Com38ListClient>, "軍団一覧(大名臣従)", ListKind::Corps},
-    {39, MakePalette<39>, MakeClient<Com39ListClient>, "軍団一覧(同盟破棄)", ListKind::Corps},
-    {44, MakePalette<44>, MakeClient<Com44ListClient>, "作戦行動", ListKind::Corps},
+#define COMMAND_LIST_ROW(name, id, label, starter, check, listTitle, listKind, listClient, costFooters) \
+  FactoryRow<id, listClient>::Of(listTitle, ListKind::listKind),
+    COMMAND_CATALOGUE(COMMAND_LIST_ROW)
+#undef COMMAND_LIST_ROW
 };
 
 // By ListKind: generals, castles, corps.
@@ -70,7 +75,7 @@ const ListFormatters KindFormatters[] = {
 
 const CommandList* FindCommandList(uint8_t commandId) {
   for (const CommandList& list : CommandLists)
-    if (list.commandId == commandId) return &list;
+    if (list.commandId == commandId && list.makeClient) return &list;
   return nullptr;
 }
 
@@ -85,7 +90,7 @@ void TGxMDIClient::OpenCommandList() {
   const CommandList* list = FindCommandList(Game.commandId);
   if (!Ui.openFlags[OpenFlag::CommandList]) {
     // A command this table builds no list for ends here, rather than leave the palette busy.
-    if (!list || !list->makeClient) {
+    if (!list) {
       EndCommand();
       return;
     }

@@ -1,22 +1,11 @@
 #pragma once
-// The command vocabulary: the button label of every command id, the command groups the palette's
-// tabs show, and the groups of each phase.
+// The palette's layout: the command groups its tabs show, and the groups of each phase. The
+// commands themselves, their labels among them, are rows of model/command_catalogue.h.
 
 #include <cstdint>
 #include <vector>
 
-constexpr int CommandCount = 60;
-// Button labels by command id: the name padded to 8 bytes, a space and the CP cost as one digit
-// (byte 9), which the availability checks rewrite for the commands whose cost varies.
-extern char CommandLabels[CommandCount][14];
-constexpr int LabelCpDigit = 9;
-
-namespace CommandId {
-constexpr uint8_t EndPhase = 5;
-constexpr uint8_t BuyGuns = 13;
-constexpr uint8_t TotalMobilisation = 48;
-constexpr uint8_t VassalProvinces = 58;
-}  // namespace CommandId
+#include "model/command_facts.h"
 
 // A tab: its caption and the consecutive command ids from firstId it holds.
 struct CommandGroup {

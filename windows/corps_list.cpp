@@ -97,6 +97,5 @@ void TGxMDIClient::SetCorpsListItem(int line) {
 
 void TGxMDIClient::ShowCorpsFooter() {
   ListClient* list = OpenListClient(*this);
-  if (list && CommandIsOneOf({28, 29, 30, 32, 33, 36, 37, 38, 39, 40, 41, 42, 44, 52, 53, 54}))
-    ShowCpAndCostFooters(*list);
+  if (list && CommandShowsCostFooter(CostFooter::Corps)) ShowCpAndCostFooters(*list);
 }

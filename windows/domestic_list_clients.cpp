@@ -5,6 +5,7 @@
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
 #include "model/castle_paths.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "windows/province_map_palette.h"
 
@@ -16,9 +17,9 @@ struct ActionRule {
 };
 
 const ActionRule ActionRules[] = {
-    {28, &TGxMDIClient::IrrigationExecute},
-    {29, &TGxMDIClient::FreeMarketExecute},
-    {30, &TGxMDIClient::MineDevelopmentExecute},
+    {Id(CommandId::Irrigation), &TGxMDIClient::IrrigationExecute},
+    {Id(CommandId::FreeMarket), &TGxMDIClient::FreeMarketExecute},
+    {Id(CommandId::MineDevelopment), &TGxMDIClient::MineDevelopmentExecute},
 };
 
 uint16_t (TGxMDIClient::*ExecuteOf(uint8_t commandId))() {

@@ -24,7 +24,7 @@ void MarkCandidateCastles() {
   for (CastleRecord& castle : Castles) castle.listMark = 0;
   const CastleRange range = FocusedProvinceCastles();
   for (uint16_t c = range.first; c <= range.last; ++c) {
-    if (Game.commandId != 40) {
+    if (Game.commandId != Id(CommandId::PoachGeneral)) {
       if (PlayerOwnsCastle(c)) Castles[c].listMark = 1;
       continue;
     }
@@ -84,8 +84,8 @@ void TGxMDIClient::SetGeneralListItem(int line) {
   const NameText name = GeneralNameOf(row->id);
   if (Game.listPage == 0) {
     // The soldiers or guns picked so far show before the command is carried out.
-    const int soldiers = general.soldiers + (Game.commandId == 12 ? row->amount : 0);
-    const int guns = general.guns + (Game.commandId == 13 ? row->amount : 0);
+    const int soldiers = general.soldiers + (Game.commandId == Id(CommandId::Recruit) ? row->amount : 0);
+    const int guns = general.guns + (Game.commandId == Id(CommandId::BuyGuns) ? row->amount : 0);
     FormatSjis(text, "%12s %2d %2d %2d %4d %4d", name.text, general.military / 10, general.intellect / 10,
                general.politics / 10, soldiers * 10, guns * 10);
   } else {
@@ -104,20 +104,20 @@ void TGxMDIClient::ShowGeneralFooter() {
   if (!list) return;
   char text[FormatSjisCap];
   switch (Game.commandId) {
-    case 12:
+    case Id(CommandId::Recruit):
       FormatSjis(text, "残兵数%4d", Game.costTotal * 10);
       list->SetRightFooter(text);
       FormatSjis(text, " 費用 %4d", Game.cpTotal / 20);
       list->SetLeftFooter(text);
       break;
-    case 13:
+    case Id(CommandId::BuyGuns):
       FormatSjis(text, "残鉄炮%4d", Game.costTotal * 10);
       list->SetRightFooter(text);
       FormatSjis(text, " 費用 %4d", Game.cpTotal);
       list->SetLeftFooter(text);
       break;
     default:
-      if (CommandIsOneOf({17, 18, 19, 40})) ShowCpAndCostFooters(*list);
+      if (CommandShowsCostFooter(CostFooter::Generals)) ShowCpAndCostFooters(*list);
       break;
   }
 }

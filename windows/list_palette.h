@@ -18,6 +18,7 @@ class SenClient;
 
 // The kinds of list, as the province map marks their lines and answers a castle click.
 namespace ListKind {
+constexpr int None = -1;  // a command without a list
 constexpr int Generals = 0;
 constexpr int Castles = 1;
 constexpr int Corps = 2;

@@ -56,9 +56,7 @@ ListRow* RowNaming(int32_t entry, unsigned idLimit) {
 ListRow* CorpsRow(int32_t entry) { return RowNaming(entry, CorpsCount); }
 ListRow* CastleRow(int32_t entry) { return RowNaming(entry, CastleCount); }
 
-bool CommandIsOneOf(std::initializer_list<uint8_t> commands) {
-  return std::find(commands.begin(), commands.end(), Game.commandId) != commands.end();
-}
+bool CommandShowsCostFooter(uint8_t list) { return (CommandCostFooters(Game.commandId) & list) != 0; }
 
 const ListRow* RowToDraw(const TGxMDIClient& game, int line, unsigned idLimit, const char* const (&dashed)[2]) {
   ListClient* list = OpenListClient(game);

@@ -3,8 +3,8 @@
 // castles of the focused province, the colour of a row, and drawing the lines of the open list.
 
 #include <cstdint>
-#include <initializer_list>
 
+#include "model/command_facts.h"
 #include "model/game_state.h"
 
 class ListClient;
@@ -51,8 +51,8 @@ bool PlayerOwnsCastle(uint16_t castle);
 ListRow* CorpsRow(int32_t entry);
 ListRow* CastleRow(int32_t entry);
 
-// Whether the current command is one of these.
-bool CommandIsOneOf(std::initializer_list<uint8_t> commands);
+// Whether the current command's row has this list (a CostFooter bit) show its CP and cost.
+bool CommandShowsCostFooter(uint8_t list);
 
 // The row a visible line 0-9 of the open list shows (GameState.listTop + line). A line without an
 // entry (past the table, past the list, or an id not below idLimit) is drawn with the page's

@@ -1,4 +1,5 @@
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
@@ -11,7 +12,7 @@ namespace {
 // province's castles; the focused province itself when its castles link to each other.
 void MarkCandidateProvinces() {
   for (ProvinceRecord& province : Provinces) province.mark = 0;
-  if (Game.commandId != 41) return;
+  if (Game.commandId != Id(CommandId::SubvertProvince)) return;
   const CastleRange range = FocusedProvinceCastles();
   for (uint16_t c = range.first; c <= range.last; ++c)
     for (uint16_t link : Castles[c].links) {

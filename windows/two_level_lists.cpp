@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_facts.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "strategy/commands/operations_sabotage.h"
@@ -25,25 +26,25 @@ void SubvertCosts() { SetCosts(static_cast<uint16_t>((PlayerRank() + 1) * (Playe
 void CourtCosts() { SetCosts(static_cast<uint16_t>(PlayerPrestige() * PlayerPrestige() * 10), 1); }
 
 const CorpsCommand CorpsCommands[] = {
-    {40, "軍団一覧(武将引抜)", &TGxMDIClient::PoachGeneralPick, &TGxMDIClient::PoachGeneralUnpick, PoachCosts, nullptr,
-     "武将一覧(武将引抜)", ListKind::Generals, &TGxMDIClient::PoachGeneralListGenerals,
+    {Id(CommandId::PoachGeneral), &TGxMDIClient::PoachGeneralPick, &TGxMDIClient::PoachGeneralUnpick, PoachCosts,
+     nullptr, "武将一覧(武将引抜)", ListKind::Generals, &TGxMDIClient::PoachGeneralListGenerals,
      &TGxMDIClient::PoachGeneralPickTarget, &TGxMDIClient::PoachGeneralUnpickTarget, &TGxMDIClient::PoachGeneralExecute,
      MakeCorpsList<40>, MakeTargetList<40>},
-    {41, "軍団一覧(隣国工作)", &TGxMDIClient::SubvertProvincePick, &TGxMDIClient::SubvertProvinceUnpick, SubvertCosts,
-     nullptr, "国一覧(隣国工作)", ListKind::Provinces, &TGxMDIClient::SubvertProvinceListProvinces,
+    {Id(CommandId::SubvertProvince), &TGxMDIClient::SubvertProvincePick, &TGxMDIClient::SubvertProvinceUnpick,
+     SubvertCosts, nullptr, "国一覧(隣国工作)", ListKind::Provinces, &TGxMDIClient::SubvertProvinceListProvinces,
      &TGxMDIClient::SubvertProvincePickTarget, &TGxMDIClient::SubvertProvinceUnpickTarget,
      &TGxMDIClient::SubvertProvinceExecute, MakeCorpsList<41>, MakeTargetList<41>},
-    {42, "軍団一覧(朝廷使者)", &TGxMDIClient::CourtEnvoyPick, &TGxMDIClient::CourtEnvoyUnpick, CourtCosts,
+    {Id(CommandId::CourtEnvoy), &TGxMDIClient::CourtEnvoyPick, &TGxMDIClient::CourtEnvoyUnpick, CourtCosts,
      &TGxMDIClient::CourtEnvoyExecute, nullptr, 0, nullptr, nullptr, nullptr, nullptr, MakeCorpsList<42>, nullptr},
-    {52, "軍団一覧(城の破壊)", &TGxMDIClient::DestroyCastlePick, &TGxMDIClient::DestroyCastleUnpick, SetSabotageCosts,
-     nullptr, "城一覧(城の破壊)", ListKind::Castles, &TGxMDIClient::DestroyCastleListCastles,
+    {Id(CommandId::DestroyCastle), &TGxMDIClient::DestroyCastlePick, &TGxMDIClient::DestroyCastleUnpick,
+     SetSabotageCosts, nullptr, "城一覧(城の破壊)", ListKind::Castles, &TGxMDIClient::DestroyCastleListCastles,
      &TGxMDIClient::DestroyCastlePickTarget, &TGxMDIClient::DestroyCastleUnpickTarget,
      &TGxMDIClient::DestroyCastleExecute, MakeCorpsList<52>, MakeTargetList<52>},
-    {53, "軍団一覧(兵糧減少)", &TGxMDIClient::ReduceProvisionsPick, &TGxMDIClient::ReduceProvisionsUnpick,
+    {Id(CommandId::ReduceProvisions), &TGxMDIClient::ReduceProvisionsPick, &TGxMDIClient::ReduceProvisionsUnpick,
      SetSabotageCosts, nullptr, "城一覧(兵糧減少)", ListKind::Castles, &TGxMDIClient::ReduceProvisionsListCastles,
      &TGxMDIClient::ReduceProvisionsPickTarget, &TGxMDIClient::ReduceProvisionsUnpickTarget,
      &TGxMDIClient::ReduceProvisionsExecute, MakeCorpsList<53>, MakeTargetList<53>},
-    {54, "軍団一覧(敵の混乱)", &TGxMDIClient::ConfuseEnemyPick, &TGxMDIClient::ConfuseEnemyUnpick, SetSabotageCosts,
+    {Id(CommandId::ConfuseEnemy), &TGxMDIClient::ConfuseEnemyPick, &TGxMDIClient::ConfuseEnemyUnpick, SetSabotageCosts,
      nullptr, "城一覧(敵の混乱)", ListKind::Castles, &TGxMDIClient::ConfuseEnemyListCastles,
      &TGxMDIClient::ConfuseEnemyPickTarget, &TGxMDIClient::ConfuseEnemyUnpickTarget, &TGxMDIClient::ConfuseEnemyExecute,
      MakeCorpsList<54>, MakeTargetList<54>},
@@ -103,7 +104,7 @@ const CorpsCommand* FindCorpsCommand(uint8_t commandId) {
 void TGxMDIClient::OpenCorpsCommandList(uint8_t commandId, const char* title, const char* prompt) {
   if (Ui.openFlags[OpenFlag::CommandList]) return;
   const CorpsCommand& command = CommandOf(commandId);
-  ListPalette* palette = command.makeCorpsList(this, command.corpsTitle);
+  ListPalette* palette = command.makeCorpsList(this, CommandListTitle(commandId));
   palette->Client().SetMapMode(ListKind::Corps);
   listPalette = palette;
   Game.commandId = commandId;

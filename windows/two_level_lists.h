@@ -8,7 +8,8 @@
 // stood, at its own size, with the command's starting costs and no row picked; a confirmed target
 // closes both lists and ends the command, whatever its outcome.
 //
-// Adding a command: one row of CorpsCommands in two_level_lists.cpp, naming its lists' titles, its
+// Adding a command: its row in model/command_catalogue.h, with its corps list's title, and one row
+// of CorpsCommands in two_level_lists.cpp, naming its second list's title, its
 // rules, the kind of its second list (the map's mark mode and the formatters) and the costs its
 // starter shows, which the corps list gets back whenever the second list closes; its starter calls
 // OpenCorpsCommandList. The aliases below only name the classes a row makes.
@@ -23,8 +24,7 @@ class TGxMDIClient;
 // One command's row. Entries index GameState.listRows; picks and executes return 0 when taken or
 // done, anything else when refused or cancelled.
 struct CorpsCommand {
-  uint8_t commandId;
-  const char* corpsTitle;  // the corps list's palette
+  uint8_t commandId;  // the corps list's title is the command's list title in its row
   uint16_t (TGxMDIClient::*pickCorps)(int32_t entry);
   uint16_t (TGxMDIClient::*unpickCorps)(int32_t entry);
   // GameState.costTotal and cpTotal as the starter shows them.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
@@ -49,7 +50,7 @@ void ApplyMobilisationLosses(uint8_t house) {
 }
 
 void TGxMDIClient::CmdGeneralMobilisation() {
-  Game.commandId = 48;
+  Game.commandId = Id(CommandId::TotalMobilisation);
   std::strcpy(Game.cmdTitle, "［作戦： 総動員 ］");
   ShowMessage("");
   const uint8_t player = Game.playerHouse;

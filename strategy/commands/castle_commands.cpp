@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
@@ -60,7 +61,7 @@ void PayCastleSpending(TGxMDIClient& game) {
 }  // namespace
 
 void TGxMDIClient::CmdCastleWorks() {
-  StartCastleSpending(*this, 24, "［軍備：城の普請］");
+  StartCastleSpending(*this, Id(CommandId::CastleWorks), "［軍備：城の普請］");
   ShowMessage("普請する城を選択して下さい");
 }
 
@@ -124,7 +125,7 @@ void TGxMDIClient::CastleWorksExecute() {
 }
 
 void TGxMDIClient::CmdAddProvisions() {
-  StartCastleSpending(*this, 25, "［軍備：兵糧加増］");
+  StartCastleSpending(*this, Id(CommandId::AddProvisions), "［軍備：兵糧加増］");
   ShowSpeakerMessage(Game.cmdTitle, "兵糧を増やす城を選択して下さい");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/command_facts.h"
 #include "model/corps_rules.h"
 #include "model/court_titles.h"
 #include "model/game_state.h"
@@ -12,7 +13,6 @@
 #include "model/world_tables.h"
 #include "strategy/actions/operations_mobilisation.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/command_tables.h"
 
 using namespace Refusal;
 
@@ -103,7 +103,7 @@ uint8_t CheckRecruit() {
 uint8_t CheckBuyGuns() {
   const ProvinceRecord& q = Focus();
   const GunRow& price = GunRowOf(q.gunLevel);
-  CommandLabels[CommandId::BuyGuns][LabelCpDigit] =
+  CommandLabels[Id(CommandId::BuyGuns)][LabelCpDigit] =
       price.cp == GunsNotForSale ? '-' : static_cast<char>('0' + price.cp);
   const HouseRecord& h = Player();
   if (q.gunLevel <= 1) return NoGunMaking;
@@ -400,12 +400,12 @@ uint8_t CheckCourtEnvoy() {
 
 // ---- operations
 
-uint8_t CheckOperation() { return AnyGarrisonCorps(IsIdle) ? Available : NoCorpsForOperation; }
+uint8_t CheckAttackOrder() { return AnyGarrisonCorps(IsIdle) ? Available : NoCorpsForOperation; }
 
 uint8_t CheckTotalMobilisation() {
   const HouseRecord& h = Player();
   const int cost = MobilisationCost(h.mobilisation);
-  CommandLabels[CommandId::TotalMobilisation][LabelCpDigit] = cost == 0 ? '-' : static_cast<char>('0' + cost);
+  CommandLabels[Id(CommandId::TotalMobilisation)][LabelCpDigit] = cost == 0 ? '-' : static_cast<char>('0' + cost);
   if (Game.season > 1) return NotSpringOrSummer;
   if (h.cp < cost) return NoCp;
   if (h.mobilised) return AlreadyDone;
@@ -431,45 +431,37 @@ uint8_t CheckIntrigue(bool needsGarrison) {
   return NoCastleToSabotage;
 }
 
-uint8_t CheckSabotage() { return CheckIntrigue(false); }
-uint8_t CopySabotageReason() { return Game.reasonCodes[52]; }
+uint8_t CheckDestroyCastle() { return CheckIntrigue(false); }
+// Refused for the reason 城の破壊 was, checked just before.
+uint8_t CheckReduceProvisions() { return Game.reasonCodes[Id(CommandId::DestroyCastle)]; }
 uint8_t CheckConfuseEnemy() { return CheckIntrigue(true); }
 
-struct CommandCheck {
+struct CommandCheckRow {
   uint8_t id;
-  uint8_t (*check)();
+  AvailabilityCheck check;
 };
 
-template <size_t N>
-void RunChecks(const CommandCheck (&checks)[N]) {
+constexpr CommandCheckRow CheckRows[] = {
+#define COMMAND_CHECK_ROW(name, id, label, starter, check, ...) {id, check},
+    COMMAND_CATALOGUE(COMMAND_CHECK_ROW)
+#undef COMMAND_CHECK_ROW
+};
+
+// The checks of the commands from first to last, in id order.
+void RunChecks(CommandId first, CommandId last) {
   if (Game.playerHouse >= HouseCount || Game.curProvince >= ProvinceCount) return;
-  for (const CommandCheck& c : checks) Game.reasonCodes[c.id] = c.check();
+  for (const CommandCheckRow& row : CheckRows)
+    if (row.check && row.id >= Id(first) && row.id <= Id(last)) Game.reasonCodes[row.id] = row.check();
 }
 
 }  // namespace
 
-void CheckMilitaryCommands() {
-  static constexpr CommandCheck checks[] = {
-      {12, CheckRecruit},     {13, CheckBuyGuns},       {16, CheckOrganizeCorps},   {17, CheckRaiseStipend},
-      {18, CheckExile},       {19, CheckRetire},        {20, CheckSeparateFarmers}, {21, CheckGoshiSystem},
-      {24, CheckCastleWorks}, {25, CheckAddProvisions},
-  };
-  RunChecks(checks);
+AvailabilityCheck CommandAvailabilityCheck(uint8_t commandId) {
+  for (const CommandCheckRow& row : CheckRows)
+    if (row.id == commandId) return row.check;
+  return nullptr;
 }
 
-void CheckPoliticsCommands() {
-  static constexpr CommandCheck checks[] = {
-      {28, CheckIrrigation},           {29, CheckFreeMarket},   {30, CheckMineDevelopment},  {32, CheckMoveCorps},
-      {33, CheckRequestReinforcement}, {36, CheckSendEnvoy},    {37, CheckSubordinateHouse}, {38, CheckVassalizeHouse},
-      {39, CheckBreakAlliance},        {40, CheckPoachGeneral}, {41, CheckSubvertProvince},  {42, CheckCourtEnvoy},
-  };
-  RunChecks(checks);
-}
-
-void CheckOperationsCommands() {
-  static constexpr CommandCheck checks[] = {
-      {44, CheckOperation},     {48, CheckTotalMobilisation}, {52, CheckSabotage},
-      {53, CopySabotageReason}, {54, CheckConfuseEnemy},
-  };
-  RunChecks(checks);
-}
+void CheckMilitaryCommands() { RunChecks(CommandId::Recruit, CommandId::AddProvisions); }
+void CheckPoliticsCommands() { RunChecks(CommandId::Irrigation, CommandId::CourtEnvoy); }
+void CheckOperationsCommands() { RunChecks(CommandId::AttackOrder, CommandId::ConfuseEnemy); }

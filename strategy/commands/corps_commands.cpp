@@ -5,6 +5,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "core/sequencer_pause.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
@@ -27,7 +28,7 @@ uint16_t EntryCastle(int32_t entry) {
 }  // namespace
 
 void TGxMDIClient::CmdOrganizeCorps() {
-  Game.commandId = 16;
+  Game.commandId = Id(CommandId::OrganizeCorps);
   std::strcpy(Game.cmdTitle, "［軍備：軍団編成］");
   Game.costTotal = 0;
   Game.costUnit = 1;

@@ -10,6 +10,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "core/sequencer_pause.h"
+#include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -180,35 +181,43 @@ const char* const HousePrompt = "どの大名家に使者を送りますか";
 
 using namespace diplomacy;
 
-void TGxMDIClient::CmdRequestReinforcement() { StartEnvoyCommand(*this, 33, "［政略：援軍要請］", 1); }
+void TGxMDIClient::CmdRequestReinforcement() {
+  StartEnvoyCommand(*this, Id(CommandId::RequestReinforcement), "［政略：援軍要請］", 1);
+}
 uint16_t TGxMDIClient::RequestReinforcementPick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::RequestReinforcementUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::RequestReinforcementOpenHouses() {
   return OpenHouseGrid<Com33DaimListPalette, Com33DaimListClient>(*this, "大名一覧(援軍要請)", HousePrompt);
 }
 
-void TGxMDIClient::CmdSendEnvoy() { StartEnvoyCommand(*this, 36, "［政略：使者派遣］", 1); }
+void TGxMDIClient::CmdSendEnvoy() { StartEnvoyCommand(*this, Id(CommandId::SendEnvoy), "［政略：使者派遣］", 1); }
 uint16_t TGxMDIClient::SendEnvoyPick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::SendEnvoyUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::SendEnvoyOpenHouses() {
   return OpenHouseGrid<Com36DaimListPalette, Com36DaimListClient>(*this, "大名一覧(使者派遣)", HousePrompt);
 }
 
-void TGxMDIClient::CmdSubordinateHouse() { StartEnvoyCommand(*this, 37, "［政略：大名従属］", 1); }
+void TGxMDIClient::CmdSubordinateHouse() {
+  StartEnvoyCommand(*this, Id(CommandId::SubordinateHouse), "［政略：大名従属］", 1);
+}
 uint16_t TGxMDIClient::SubordinateHousePick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::SubordinateHouseUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::SubordinateHouseOpenHouses() {
   return OpenHouseGrid<Com37DaimListPalette, Com37DaimListClient>(*this, "大名一覧(大名従属)", HousePrompt);
 }
 
-void TGxMDIClient::CmdVassalizeHouse() { StartEnvoyCommand(*this, 38, "［政略：大名臣従］", 1); }
+void TGxMDIClient::CmdVassalizeHouse() {
+  StartEnvoyCommand(*this, Id(CommandId::VassalizeHouse), "［政略：大名臣従］", 1);
+}
 uint16_t TGxMDIClient::VassalizeHousePick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::VassalizeHouseUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::VassalizeHouseOpenHouses() {
   return OpenHouseGrid<Com38DaimListPalette, Com38DaimListClient>(*this, "大名一覧(大名臣従)", HousePrompt);
 }
 
-void TGxMDIClient::CmdBreakAlliance() { StartEnvoyCommand(*this, 39, "［政略：同盟破棄］", 2); }
+void TGxMDIClient::CmdBreakAlliance() {
+  StartEnvoyCommand(*this, Id(CommandId::BreakAlliance), "［政略：同盟破棄］", 2);
+}
 uint16_t TGxMDIClient::BreakAlliancePick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::BreakAllianceUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::BreakAllianceOpenHouses() {

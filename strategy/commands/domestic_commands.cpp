@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
@@ -126,7 +127,7 @@ void ShowResult(TGxMDIClient& game, const char* format, const char* name, int va
 // ---- 治水開墾
 
 void TGxMDIClient::CmdIrrigation() {
-  StartWorks(*this, 28, "［政略：治水開墾］", 50, 2);
+  StartWorks(*this, Id(CommandId::Irrigation), "［政略：治水開墾］", 50, 2);
   Game.uiMode = 2;
   ShowMessage(CorpsPrompt);
 }
@@ -154,7 +155,7 @@ uint16_t TGxMDIClient::IrrigationExecute() {
 // ---- 楽市楽座
 
 void TGxMDIClient::CmdFreeMarket() {
-  StartWorks(*this, 29, "［政略：楽市楽座］", 0, 1);
+  StartWorks(*this, Id(CommandId::FreeMarket), "［政略：楽市楽座］", 0, 1);
   Game.uiMode = 2;
   ShowMessage(CorpsPrompt);
 }
@@ -210,7 +211,7 @@ uint16_t TGxMDIClient::FreeMarketExecute() {
 // ---- 鉱山開発
 
 void TGxMDIClient::CmdMineDevelopment() {
-  StartWorks(*this, 30, "［政略：鉱山開発］", 20, 1);
+  StartWorks(*this, Id(CommandId::MineDevelopment), "［政略：鉱山開発］", 20, 1);
   ShowSpeakerMessage(Game.cmdTitle, CorpsPrompt);
 }
 

@@ -11,6 +11,7 @@
 #include "app/gx_window.h"
 #include "model/battle_work.h"
 #include "model/castle_paths.h"
+#include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -95,7 +96,7 @@ bool MoveConfirmed(TGxMDIClient& game, uint16_t to, uint16_t start, uint16_t cor
 }  // namespace
 
 void TGxMDIClient::CmdMoveCorps() {
-  Game.commandId = 32;
+  Game.commandId = Id(CommandId::MoveCorps);
   std::strcpy(Game.cmdTitle, "［政略：領内移動］");
   Game.costUnit = Game.costTotal = HouseMoveFee(Game.playerHouse);
   Game.cpUnit = Game.cpTotal = 1;

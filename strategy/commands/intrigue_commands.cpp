@@ -4,6 +4,7 @@
 // 中止 costs nothing.
 
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -77,7 +78,9 @@ void FinishCorpsWork(uint16_t corps, int experienceRolls) {
 
 // ---- 武将引抜
 
-void TGxMDIClient::CmdPoachGeneral() { OpenCorpsCommandList(40, "［政略：武将引抜］", CorpsPrompt); }
+void TGxMDIClient::CmdPoachGeneral() {
+  OpenCorpsCommandList(Id(CommandId::PoachGeneral), "［政略：武将引抜］", CorpsPrompt);
+}
 
 // A poached general needs room beside the corps in its castle.
 uint16_t TGxMDIClient::PoachGeneralPick(int32_t entry) {
@@ -149,7 +152,9 @@ uint16_t TGxMDIClient::PoachGeneralExecute(uint16_t corps, int32_t entry) {
 
 // ---- 隣国工作
 
-void TGxMDIClient::CmdSubvertProvince() { OpenCorpsCommandList(41, "［政略：隣国工作］", CorpsPrompt); }
+void TGxMDIClient::CmdSubvertProvince() {
+  OpenCorpsCommandList(Id(CommandId::SubvertProvince), "［政略：隣国工作］", CorpsPrompt);
+}
 
 uint16_t TGxMDIClient::SubvertProvincePick(int32_t entry) { return EnvoyCorpsPick(*this, entry); }
 
@@ -202,7 +207,9 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
 
 // ---- 朝廷使者
 
-void TGxMDIClient::CmdCourtEnvoy() { OpenCorpsCommandList(42, "［政略：朝廷使者］", CorpsPrompt); }
+void TGxMDIClient::CmdCourtEnvoy() {
+  OpenCorpsCommandList(Id(CommandId::CourtEnvoy), "［政略：朝廷使者］", CorpsPrompt);
+}
 
 uint16_t TGxMDIClient::CourtEnvoyPick(int32_t entry) { return EnvoyCorpsPick(*this, entry); }
 

@@ -9,6 +9,7 @@
 #include "model/battle_work.h"
 #include "model/castle_paths.h"
 #include "model/castle_relations.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
@@ -78,7 +79,7 @@ const char* TargetRefusal(uint16_t s, uint16_t t, uint16_t corps, int& fatigue, 
 }  // namespace
 
 void TGxMDIClient::CmdAttackOrder() {
-  Game.commandId = 44;
+  Game.commandId = Id(CommandId::AttackOrder);
   std::strcpy(Game.cmdTitle, "［作戦：作戦行動］");
   Game.listPage = 0;
   Game.uiMode = 2;

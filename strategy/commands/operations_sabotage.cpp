@@ -12,6 +12,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
+#include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -43,9 +44,9 @@ struct Sabotage {
 };
 
 constexpr Sabotage Sabotages[] = {
-    {52, "［作戦：城の破壊］", "%6s城の破壊に %4s しました"},
-    {53, "［作戦：兵糧減少］", "%6s城の兵糧減少に %4s しました"},
-    {54, "［作戦：敵の混乱］", "%6s城の兵の混乱に %4s しました"},
+    {Id(CommandId::DestroyCastle), "［作戦：城の破壊］", "%6s城の破壊に %4s しました"},
+    {Id(CommandId::ReduceProvisions), "［作戦：兵糧減少］", "%6s城の兵糧減少に %4s しました"},
+    {Id(CommandId::ConfuseEnemy), "［作戦：敵の混乱］", "%6s城の兵の混乱に %4s しました"},
 };
 
 const Sabotage& Of(Kind kind) { return Sabotages[static_cast<int>(kind)]; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
@@ -62,7 +63,7 @@ void SetUnitCounters(uint16_t units, uint16_t cpTotal, uint16_t cpUnit) {
 }  // namespace
 
 void TGxMDIClient::CmdRecruit() {
-  Game.commandId = 12;
+  Game.commandId = Id(CommandId::Recruit);
   std::strcpy(Game.cmdTitle, "［軍備：兵の募集］");
   ProvinceRecord& q = Focus();
   char text[FormatSjisCap];
@@ -163,7 +164,7 @@ void TGxMDIClient::RecruitExecute() {
 }
 
 void TGxMDIClient::CmdBuyGuns() {
-  Game.commandId = 13;
+  Game.commandId = Id(CommandId::BuyGuns);
   std::strcpy(Game.cmdTitle, "［軍備：鉄炮購入］");
   ProvinceRecord& q = Focus();
   char text[FormatSjisCap];

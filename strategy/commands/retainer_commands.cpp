@@ -7,6 +7,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
+#include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
@@ -192,7 +193,7 @@ void TGxMDIClient::LowerPlayerGeneralsLoyalty(uint8_t amount) {
 // ---- 俸禄加増
 
 void TGxMDIClient::CmdRaiseStipend() {
-  StartGeneralCommand(*this, 17, "［軍備：俸禄加増］", 1, StipendPrompt);
+  StartGeneralCommand(*this, Id(CommandId::RaiseStipend), "［軍備：俸禄加増］", 1, StipendPrompt);
 }
 
 // Answers 1 in every case: the execute that follows every click finds the mark or not.
@@ -237,7 +238,9 @@ void TGxMDIClient::RaiseStipendExecute() {
 
 // ---- 武将追放
 
-void TGxMDIClient::CmdExile() { StartGeneralCommand(*this, 18, "［軍備：武将追放］", 0, ExilePrompt); }
+void TGxMDIClient::CmdExile() {
+  StartGeneralCommand(*this, Id(CommandId::Exile), "［軍備：武将追放］", 0, ExilePrompt);
+}
 
 // A corps leader takes his whole corps with him: his row and the rows after it of the same corps.
 uint16_t TGxMDIClient::ExilePick(int32_t entry) {
@@ -327,7 +330,9 @@ void TGxMDIClient::ExileExecute() {
 
 // ---- 武将隠居
 
-void TGxMDIClient::CmdRetire() { StartGeneralCommand(*this, 19, "［軍備：武将隠居］", 0, RetirePrompt); }
+void TGxMDIClient::CmdRetire() {
+  StartGeneralCommand(*this, Id(CommandId::Retire), "［軍備：武将隠居］", 0, RetirePrompt);
+}
 
 uint16_t TGxMDIClient::RetirePick(int32_t entry) {
   const uint16_t general = EntryGeneral(entry);
