@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -21,9 +18,9 @@
 #include "model/profile_record.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
-#include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/player_clicks.h"
 #include "support/tiny_world.h"
 #include "ui/inform.h"
 #include "windows/cmd_palette.h"
@@ -389,18 +386,6 @@ class PressAt : public TWindow {
   TButton& button_;
 };
 
-// A click on the close box at the right of a palette's caption, posted as the window system sends it.
-void PostCloseBoxClick(TWindow& palette) {
-  QWidget* frame = palette.Host()->Outer();
-  const QPointF box(frame->width() - TFloatingFrame::BorderWidth - TFloatingFrame::TinyCaptionHeight / 2,
-                    TFloatingFrame::BorderWidth + TFloatingFrame::TinyCaptionHeight / 2);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QCoreApplication::postEvent(
-        frame, new QMouseEvent(type, box, frame->mapToGlobal(box), Qt::LeftButton,
-                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
-  }
-}
-
 // 兵農分離 answered 決定 ends with the one-second wait. A corps button pressed within that second
 // opens nothing, for the wait holds the mouse and takes the press; once the wait is over the button
 // opens the corps palette, and its close box closes it.
@@ -424,7 +409,7 @@ TEST_F(CorpsPaletteInThePlayersTurn, ACorpsButtonPressedDuringTheWaitAfterAComma
   modals.Always([&](ModalRun& run) {
     if (run.caption == "軍団情報") {
       corpsPalettesInTheWait.push_back(waiting);
-      PostCloseBoxClick(run.window);
+      ClickCloseBox(run.window);
     }
   });
   const uint8_t mobilisationGroup = 5;

@@ -4,18 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
+#include <QPointF>
 #include <cstring>
 #include <string>
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
-#include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/line_colours.h"
+#include "support/player_clicks.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
@@ -56,15 +55,7 @@ class ListLinesInTheTurn : public GameAppTest {
   ListClient& List() const { return Client().listPalette->Client(); }
   std::string Line(int line) const { return List().lines[line].text; }
   // A click of the player's mouse on a visible line of the list.
-  void ClickLine(int line) {
-    QWidget* surface = List().Host()->Surface();
-    const QPointF at(100, 30 + 20 * line);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(surface, &event);
-    }
-  }
+  void ClickLine(int line) { Click(List(), QPointF(100, 30 + 20 * line)); }
 };
 
 TEST_F(ListLinesInTheTurn, CastleWorksShowTheLevelsPickedBeforeBuilding) {

@@ -22,6 +22,7 @@
 #include "strategy/commands/refusal_texts.h"
 #include "support/list_world.h"
 #include "support/seed_search.h"
+#include "support/tables_only.h"
 #include "support/world_snapshot.h"
 #include "tests/support/tiny_world_names.h"
 
@@ -43,14 +44,10 @@ bool InCorpsList(uint8_t house, uint16_t corps) {
   return std::find(std::begin(list), std::end(list), corps) != std::end(list);
 }
 
-class Intrigue : public list_world::ListTest {
- protected:
-  void SetUp() override {
-    ListTest::SetUp();
-    Prepare();
-  }
+// The world of the intrigues, for the fixture with the program and the one without.
+struct IntrigueWorld {
   // The world again, with the houses' purses, standing and attitudes set.
-  void Prepare() {
+  static void Prepare() {
     list_world::BuildListWorld();
     for (uint8_t h : {uint8_t{1}, uint8_t{2}}) {
       HouseRecord& house = Houses[h];
@@ -64,6 +61,14 @@ class Intrigue : public list_world::ListTest {
     Generals[14].intellect = 100;
     Generals[14].politics = 100;
   }
+};
+
+class Intrigue : public list_world::ListTest, protected IntrigueWorld {
+ protected:
+  void SetUp() override {
+    ListTest::SetUp();
+    Prepare();
+  }
   // Runs the attempt with the world prepared afresh each time, the draws going on from one seed,
   // until it ends as wanted; false when twenty attempts never gave it.
   bool RunUntil(Outcome wanted, const std::function<void()>& arrange, const std::function<Outcome()>& attempt) {
@@ -76,6 +81,12 @@ class Intrigue : public list_world::ListTest {
     return false;
   }
   Outcome Poach(uint16_t general) { return Client().PoachGeneralResolve(Maeda, general); }
+};
+
+// The rules that read and write only the tables, on the same world and without the program.
+class IntrigueTables : public TablesOnlyTest, protected IntrigueWorld {
+ protected:
+  void SetUp() override { Prepare(); }
 };
 
 // ---- 武将引抜
@@ -287,7 +298,7 @@ TEST_F(Intrigue, SubversionTextsShowTheProvincesSixStoredBytes) {
   }
 }
 
-TEST_F(Intrigue, SubversionSoursTheLordByTheStoredControl) {
+TEST_F(IntrigueTables, SubversionSoursTheLordByTheStoredControl) {
   struct Case {
     uint8_t owner, controlPct, residents;
     int attitude;

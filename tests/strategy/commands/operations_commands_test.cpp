@@ -18,6 +18,7 @@
 #include "strategy/commands/operations_targets.h"
 #include "support/list_world.h"
 #include "support/player_clicks.h"
+#include "support/tables_only.h"
 #include "support/world_snapshot.h"
 #include "tests/support/tiny_world_names.h"
 #include "ui/confirm.h"
@@ -28,12 +29,9 @@ namespace {
 // The castle of the corps list's second entry, 那古野, has its only link to 清洲.
 constexpr uint16_t Harbour = 7;
 
-class OperationsCommands : public list_world::ListTest {
- protected:
-  void SetUp() override {
-    ListTest::SetUp();
-    Prepare();
-  }
+// The world of the commands and what they mark, for the fixture with the program and the one
+// without.
+struct OperationsCommandsWorld {
   // 清洲 also has a sea link of distance 1 to castle 7 (house 2's): a march cost of 4 at mobilisation 0,
   // 8 by sea. Corps 64 has 650 soldiers, so an order costs 97 at rank 3 (15 %).
   static void Prepare() {
@@ -50,7 +48,24 @@ class OperationsCommands : public list_world::ListTest {
     h.mobilisation = 0;
   }
   static HouseRecord& Player() { return Houses[1]; }
+  static bool NoMarks() {
+    return std::all_of(std::begin(Castles), std::end(Castles), [](const CastleRecord& c) { return c.mapMark == 0; });
+  }
+  static bool OnlyTheseUngreyed(std::initializer_list<uint16_t> castles) {
+    for (uint16_t c = 0; c < CastleCount; ++c) {
+      const bool open = std::find(castles.begin(), castles.end(), c) != castles.end();
+      if (Castles[c].mapMark != (open ? 0 : 1)) return false;
+    }
+    return true;
+  }
+};
 
+class OperationsCommands : public list_world::ListTest, protected OperationsCommandsWorld {
+ protected:
+  void SetUp() override {
+    ListTest::SetUp();
+    Prepare();
+  }
   void Start(uint8_t command) {
     Ui.commandBusy = 1;
     Game.commandId = command;
@@ -76,21 +91,17 @@ class OperationsCommands : public list_world::ListTest {
   int Questions() const {
     return static_cast<int>(std::count(modals.Captions().begin(), modals.Captions().end(), "確認"));
   }
-  static bool NoMarks() {
-    return std::all_of(std::begin(Castles), std::end(Castles), [](const CastleRecord& c) { return c.mapMark == 0; });
-  }
-  static bool OnlyTheseUngreyed(std::initializer_list<uint16_t> castles) {
-    for (uint16_t c = 0; c < CastleCount; ++c) {
-      const bool open = std::find(castles.begin(), castles.end(), c) != castles.end();
-      if (Castles[c].mapMark != (open ? 0 : 1)) return false;
-    }
-    return true;
-  }
+};
+
+// The rules that read and write only the tables, on the same world and without the program.
+class OperationsTables : public TablesOnlyTest, protected OperationsCommandsWorld {
+ protected:
+  void SetUp() override { Prepare(); }
 };
 
 // ---- the links and the map marks
 
-TEST_F(OperationsCommands, LinksAndSeaLinks) {
+TEST_F(OperationsTables, LinksAndSeaLinks) {
   EXPECT_EQ(CastleLinkMissing(2, IwakuraCastle), 0);
   EXPECT_EQ(CastleLinkMissing(2, IshiyamaCastle), 1);
   EXPECT_EQ(CastleLinkMissing(IwakuraCastle, 2), 1) << "a link is one castle's";
@@ -99,7 +110,7 @@ TEST_F(OperationsCommands, LinksAndSeaLinks) {
   EXPECT_EQ(SeaLinkMissing(2, IshiyamaCastle), 1) << "no link, no sea link";
 }
 
-TEST_F(OperationsCommands, TheAttackableCastlesAreTheLinkedForeignOnesWithRoomForOrders) {
+TEST_F(OperationsTables, TheAttackableCastlesAreTheLinkedForeignOnesWithRoomForOrders) {
   MarkAttackableCastles(2);
   EXPECT_TRUE(OnlyTheseUngreyed({2, IwakuraCastle, InabayamaCastle, Harbour})) << "the own 那古野 is greyed";
   Castles[InabayamaCastle].actionCount = 3;

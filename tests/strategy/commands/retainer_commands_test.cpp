@@ -21,6 +21,7 @@
 #include "model/season_tables.h"
 #include "support/game_app.h"
 #include "support/seed_search.h"
+#include "support/tables_only.h"
 #include "support/world_snapshot.h"
 #include "support/tiny_world.h"
 #include "tests/support/tiny_world_names.h"
@@ -38,6 +39,67 @@ constexpr uint16_t SingleCorps = 1;  // corps 1: 33 alone
 constexpr uint16_t Head = 10;        // the player's head, in corps 64 with 11
 constexpr uint8_t Picked = 0x80;
 
+// Corps `corps` of the player's house with the given members, in a slot of a castle.
+void StationRetainers(uint16_t corps, std::vector<uint16_t> members, int slot, uint16_t castle = KiyosuCastle) {
+  CorpsRecord& c = Corps[corps];
+  for (std::size_t i = 0; i < MemberSlots; ++i) c.members[i] = i < members.size() ? members[i] : NoGeneral;
+  for (uint16_t g : members) Generals[g].corps = corps;
+  c.castle = castle;
+  c.morale = 70;
+  c.lenderHouse = NoHouse;
+  Castles[castle].garrison[slot] = corps;
+  Houses[PlayerHouse].corpsList[corps + 1] = corps;
+}
+
+// The rows the general list shows: every member of every corps of the player's castles of the
+// province, in castle and slot order.
+void FillRetainerRows() {
+  for (ListRow& row : Game.listRows) row = {NoGeneral, 0, 0, 0, 0, 0};
+  int n = 0;
+  for (uint16_t castle = 0; castle < 6; ++castle) {
+    if (Castles[castle].ownerHouse != PlayerHouse) continue;
+    for (uint16_t corps : Castles[castle].garrison) {
+      if (corps >= CorpsCount) continue;
+      for (std::size_t m = 0; m < MemberSlots; ++m)
+        if (Corps[corps].members[m] != NoGeneral)
+          Game.listRows[n++] = {Corps[corps].members[m], 0, static_cast<uint8_t>(m == 0), 0, 0, 0};
+    }
+  }
+}
+
+// The world of every case: the tiny world with two more corps in the player's castle.
+void RetainerWorld() {
+  BuildTinyWorld(1565);
+  Game.playerHouse = PlayerHouse;
+  Game.curProvince = 0;
+  Game.soldierCap = 500;
+  Game.cpUnit = 1;  // as every starter of these commands sets it
+  Houses[PlayerHouse].cp = 5;
+  Houses[PlayerHouse].prestige = 10;
+  const char* names[] = {"羽柴  秀吉", "前田  利家", "佐々  成政", "丹羽  長秀"};
+  for (uint16_t i = 0; i < 4; ++i) {
+    GeneralRecord& g = Generals[30 + i];
+    list_world::SetName(g.name, sizeof g.name, names[i]);
+    g.age = 50;
+    g.loyalty = 200;
+    g.stipend = 20;
+    g.military = 60;
+    g.intellect = 50;
+    g.politics = 40;
+    g.soldiers = 100;
+    g.guns = 20;
+    g.appearHouse = PlayerHouse;
+  }
+  for (uint16_t g : {Head, uint16_t(11)}) {
+    Generals[g].loyalty = 200;
+    Generals[g].soldiers = 100;
+    Generals[g].age = 50;
+  }
+  StationRetainers(BandCorps, {30, 31, 32}, 1);
+  StationRetainers(SingleCorps, {33}, 2);
+  FillRetainerRows();
+}
+
 class RetainerCommands : public GameAppTest {
  protected:
   void SetUp() override {
@@ -45,65 +107,10 @@ class RetainerCommands : public GameAppTest {
     Reset();
   }
 
-  // The world of every case: the tiny world with two more corps in the player's castle.
+  // The world of every case, the script held on the player's input step.
   void Reset() {
-    BuildTinyWorld(1565);
+    RetainerWorld();
     Client().Sequencer().Hold();
-    Game.playerHouse = PlayerHouse;
-    Game.curProvince = 0;
-    Game.soldierCap = 500;
-    Game.cpUnit = 1;  // as every starter of these commands sets it
-    Houses[PlayerHouse].cp = 5;
-    Houses[PlayerHouse].prestige = 10;
-    const char* names[] = {"羽柴  秀吉", "前田  利家", "佐々  成政", "丹羽  長秀"};
-    for (uint16_t i = 0; i < 4; ++i) {
-      GeneralRecord& g = Generals[30 + i];
-      list_world::SetName(g.name, sizeof g.name, names[i]);
-      g.age = 50;
-      g.loyalty = 200;
-      g.stipend = 20;
-      g.military = 60;
-      g.intellect = 50;
-      g.politics = 40;
-      g.soldiers = 100;
-      g.guns = 20;
-      g.appearHouse = PlayerHouse;
-    }
-    for (uint16_t g : {Head, uint16_t(11)}) {
-      Generals[g].loyalty = 200;
-      Generals[g].soldiers = 100;
-      Generals[g].age = 50;
-    }
-    Station(BandCorps, {30, 31, 32}, 1);
-    Station(SingleCorps, {33}, 2);
-    FillGeneralRows();
-  }
-
-  static void Station(uint16_t corps, std::vector<uint16_t> members, int slot, uint16_t castle = KiyosuCastle) {
-    CorpsRecord& c = Corps[corps];
-    for (std::size_t i = 0; i < MemberSlots; ++i) c.members[i] = i < members.size() ? members[i] : NoGeneral;
-    for (uint16_t g : members) Generals[g].corps = corps;
-    c.castle = castle;
-    c.morale = 70;
-    c.lenderHouse = NoHouse;
-    Castles[castle].garrison[slot] = corps;
-    Houses[PlayerHouse].corpsList[corps + 1] = corps;
-  }
-
-  // The rows the general list shows: every member of every corps of the player's castles of the
-  // province, in castle and slot order.
-  static void FillGeneralRows() {
-    for (ListRow& row : Game.listRows) row = {NoGeneral, 0, 0, 0, 0, 0};
-    int n = 0;
-    for (uint16_t castle = 0; castle < 6; ++castle) {
-      if (Castles[castle].ownerHouse != PlayerHouse) continue;
-      for (uint16_t corps : Castles[castle].garrison) {
-        if (corps >= CorpsCount) continue;
-        for (std::size_t m = 0; m < MemberSlots; ++m)
-          if (Corps[corps].members[m] != NoGeneral)
-            Game.listRows[n++] = {Corps[corps].members[m], 0, static_cast<uint8_t>(m == 0), 0, 0, 0};
-      }
-    }
   }
   static int32_t EntryOf(uint16_t general) {
     for (int32_t i = 0; i < static_cast<int32_t>(ListRowCount); ++i)
@@ -214,7 +221,7 @@ TEST_F(RetainerCommands, ExiledGeneralsBecomeRoninAndTheWorldStaysSound) {
     SCOPED_TRACE(c.name);
     Reset();
     Client().CmdExile();
-    FillGeneralRows();
+    FillRetainerRows();
     uint32_t loyaltyLost = 0;
     for (uint16_t g : c.going) loyaltyLost += Generals[g].loyalty / 10;
     const uint32_t troops = CountHouseSoldiers(PlayerHouse);
@@ -327,8 +334,8 @@ TEST_F(RetainerCommands, DeclinedExileOrRetirementChangesNothing) {
 TEST_F(RetainerCommands, TheListKeepsItsScrollAfterAnExile) {
   // Eight more generals in the other castle: fourteen rows.
   for (uint16_t g = 40; g < 48; ++g) Generals[g] = Generals[31];
-  Station(2, {40, 41, 42, 43}, 0, Refuge);
-  Station(3, {44, 45, 46, 47}, 1, Refuge);
+  StationRetainers(2, {40, 41, 42, 43}, 0, Refuge);
+  StationRetainers(3, {44, 45, 46, 47}, 1, Refuge);
   Client().CmdExile();
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
   ListClient& list = Client().listPalette->Client();
@@ -350,7 +357,7 @@ TEST_F(RetainerCommands, TheWaitAfterAnExileShowsWhatItCost) {
   Game.actingHouse = PlayerHouse;
   Client().OpenInfoPalettes();
   Client().CmdExile();
-  FillGeneralRows();
+  FillRetainerRows();
   ASSERT_EQ(Client().ExilePick(EntryOf(30)), 0);  // he takes his corps with him
   Answer(IDOK);
   std::vector<std::string> shown, had;
@@ -390,7 +397,7 @@ TEST_F(RetainerCommands, ALeaderOnTheLastRowsPicksOnlyRowsOfTheTable) {
 TEST_F(RetainerCommands, ARetiredGeneralsSonTakesOverOrNoOneDoes) {
   // With a successor: a new man in the same record and corps.
   Client().CmdRetire();
-  FillGeneralRows();
+  FillRetainerRows();
   ASSERT_EQ(Client().RetirePick(EntryOf(31)), 0);
   Answer(IDOK);
   FirstSeedWhere([] { return Random(100) < 80; });
@@ -441,7 +448,7 @@ TEST_F(RetainerCommands, AStipendRisesByTheRankFeeAndLoyaltyByTenToThirtyWithinT
   for (const Case& c : cases) {
     Reset();
     Client().CmdRaiseStipend();
-    FillGeneralRows();
+    FillRetainerRows();
     Generals[31].stipend = c.stipend;
     Generals[31].loyalty = c.loyalty;
     EXPECT_EQ(Client().RaiseStipendPick(EntryOf(31)), 1) << "answers 1 even when taken";
@@ -459,7 +466,7 @@ TEST_F(RetainerCommands, AStipendRisesByTheRankFeeAndLoyaltyByTenToThirtyWithinT
 
 TEST_F(RetainerCommands, TheStipendExecuteAfterARefusedPickFindsNothing) {
   Client().CmdRaiseStipend();
-  FillGeneralRows();
+  FillRetainerRows();
   const WorldSnapshot before;
   EXPECT_EQ(Client().RaiseStipendPick(EntryOf(Head)), 1);
   Client().RaiseStipendExecute();
@@ -467,7 +474,14 @@ TEST_F(RetainerCommands, TheStipendExecuteAfterARefusedPickFindsNothing) {
   EXPECT_TRUE(before.Unchanged());
 }
 
-TEST_F(RetainerCommands, LoyaltyLossesKeepEveryGeneralAtOneOrMore) {
+// The rules of the commands that read and write only the tables, on the same world and without the
+// program.
+class RetainerTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { RetainerWorld(); }
+};
+
+TEST_F(RetainerTables, LoyaltyLossesKeepEveryGeneralAtOneOrMore) {
   Generals[30].loyalty = 35;
   Generals[31].loyalty = 3;
   Generals[32].loyalty = 4;

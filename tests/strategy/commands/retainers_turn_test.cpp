@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
+#include <QPointF>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,10 +18,10 @@
 #include "model/world_tables.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
-#include "platform/qt/window_host.h"
 #include "platform/runtime_random.h"
 #include "platform/scroll_bar.h"
 #include "resources/resource_ids.h"
+#include "support/cell_clicks.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/recording_audio.h"
@@ -78,13 +77,7 @@ class RetainersInTheTurn : public GameAppTest {
   // application while he clicks in it (offscreen nothing activates it again after a wait closes).
   void ClickLine(int line) {
     Ui.appActive = 1;
-    QWidget* surface = List().Host()->Surface();
-    const QPointF at(100, 30 + 20 * line);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(surface, &event);
-    }
+    Click(List(), QPointF(100, 30 + 20 * line));
   }
   // The visible line of the open list that shows the general; -1 when none does.
   static int LineOf(uint16_t general) {
@@ -131,12 +124,8 @@ TEST_F(RetainersInTheTurn, OrganisingACastleFoundsACorpsAndRefillsTheCastleList)
     OrganizeClient& organize = static_cast<OrganizePalette&>(run.window).Client();
     listedMeanwhile = RowId(1) == 11;  // the grid uses the rows
     for (int cell : {1, 4}) {
-      QWidget* surface = organize.Host()->Surface();
       const TRect r = OrganizeClient::GetCellRect(cell);
-      const QPointF at(r.left + 40, r.top + 10);
-      QMouseEvent event(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-      QCoreApplication::sendEvent(surface, &event);
+      Release(organize, QPointF(r.left + 40, r.top + 10));
     }
     organize.doneButton->Click();
   });

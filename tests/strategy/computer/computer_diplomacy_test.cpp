@@ -26,6 +26,7 @@
 #include "platform/runtime_random.h"
 #include "support/game_app.h"
 #include "support/question_policy.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 #include "support/world_snapshot.h"
 #include "tests/support/operations_world.h"
@@ -113,6 +114,12 @@ class ComputerDiplomacy : public GameAppTest {
     for (const HouseProblem& p : HouseRelationProblems()) ADD_FAILURE() << "house " << p.house << ": " << p.text;
   }
   QuestionPolicy policy;
+};
+
+// The steps that read and write only the tables, on the same world and without the program.
+class ComputerDiplomacyTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { BuildWorld(); }
 };
 
 // Runs the step on another thread; a step that does not return within the time fails the test
@@ -386,14 +393,14 @@ TEST_F(ComputerDiplomacy, ACorpsThatStandsInNoCastleLuresNoOne) {
   EXPECT_TRUE(before.Unchanged());
 }
 
-TEST_F(ComputerDiplomacy, PoachTargetsPreferThePlayersBestThenTheLeastLoyalTheHouseCanPay) {
+TEST_F(ComputerDiplomacyTables, PoachTargetsPreferThePlayersBestThenTheLeastLoyalTheHouseCanPay) {
   AddOneGeneralCorps(Other, 67, 4, 40, 0);
   Generals[40].military = Generals[40].intellect = Generals[40].politics = 200;  // 500 in house 2
-  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 31) << "the player's retainer first, though scored lower";
+  EXPECT_EQ(TGxMDIClient::PickPoachTarget(EnvoyCorps), 31) << "the player's retainer first, though scored lower";
   Generals[31].stipend = 101;  // 101 x 50 above the house's 5000
-  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 40);
+  EXPECT_EQ(TGxMDIClient::PickPoachTarget(EnvoyCorps), 40);
   Generals[40].status = 1;
-  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), NoGeneral) << "the family is never lured";
+  EXPECT_EQ(TGxMDIClient::PickPoachTarget(EnvoyCorps), NoGeneral) << "the family is never lured";
 }
 
 TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
@@ -424,7 +431,7 @@ TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
   EXPECT_EQ(uint32_t{Houses[H].money}, 100000u - 160u);
 }
 
-TEST_F(ComputerDiplomacy, IrrigationWeighsTheControlTheTurnLastKnew) {
+TEST_F(ComputerDiplomacyTables, IrrigationWeighsTheControlTheTurnLastKnew) {
   // The turn keeps house 1's control row; a rule that hands it castles forgets the row.
   const HouseControlKeeper kept(H);
   Houses[H].aiPoliticsCp = 10;
@@ -441,7 +448,7 @@ TEST_F(ComputerDiplomacy, IrrigationWeighsTheControlTheTurnLastKnew) {
 
 // House 1's castles 2 (corps 64) and 3 (the envoy's corps) of province 0, and castle 7 of
 // province 1 (corps 69), towns of 10 at most; CP for one market.
-TEST_F(ComputerDiplomacy, AMarketGoesToTheTownWithTheMostRoomThatTheHouseCanPayFor) {
+TEST_F(ComputerDiplomacyTables, AMarketGoesToTheTownWithTheMostRoomThatTheHouseCanPayFor) {
   struct Case {
     const char* name;
     uint8_t town2, town3, town7;

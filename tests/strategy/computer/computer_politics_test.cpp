@@ -15,6 +15,7 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "support/game_app.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 #include "tests/support/operations_world.h"
 
@@ -123,6 +124,12 @@ class ComputerPoliticsSteps : public GameAppTest {
   }
 };
 
+// The steps that read and write only the tables, on the same world and without the program.
+class ComputerPoliticsTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { BuildPoliticsFront(); }
+};
+
 TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
   // 32-35 are the independents' castles of province 5.
   AddPoliticsCorps(NoHouse, 400, 33, 300, 1, 10);
@@ -203,7 +210,7 @@ TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNei
   }
 }
 
-TEST_F(ComputerPoliticsSteps, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft) {
+TEST_F(ComputerPoliticsTables, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft) {
   for (uint16_t g = 100; g < 108; ++g) Generals[g].soldiers = 40;  // too few to be ready by themselves
   Houses[FrontHouse].rank = 5;                                     // would want 13 ready corps of its 4
   Ai::KeepVassalCorpsFlags();
@@ -216,7 +223,7 @@ TEST_F(ComputerPoliticsSteps, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft
   for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 }
 
-TEST_F(ComputerPoliticsSteps, ACorpsWithoutMembersIsNeverReadyByItsFill) {
+TEST_F(ComputerPoliticsTables, ACorpsWithoutMembersIsNeverReadyByItsFill) {
   Corps[103].members[0] = Corps[103].members[1] = NoGeneral;
   Houses[FrontHouse].totalKoku = 5000;  // far from its soldier limit, so no corps is made ready to fill up
   Ai::KeepVassalCorpsFlags();

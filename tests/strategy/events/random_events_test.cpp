@@ -24,6 +24,7 @@
 #include "support/game_folder.h"
 #include "support/list_world.h"
 #include "support/seed_search.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 #include "support/world_snapshot.h"
 
@@ -62,30 +63,42 @@ Posted Drain(EventAccess& events) {
   return posted;
 }
 
+// The world of the events: every province and castle with room to grow and to shrink.
+void RandomEventsWorld() {
+  BuildTinyWorld(1560, 1);
+  for (ProvinceRecord& p : Provinces) {
+    p.kokuMax = 200;
+    p.harvest = 50;
+    p.residents = 80;
+  }
+  for (CastleRecord& c : Castles) {
+    c.levelMax = 10;
+    c.level = 5;
+    c.townMax = 50;
+    c.town = 20;
+    c.provisions = 50;
+  }
+  for (uint8_t h = 0; h < HouseCount; ++h) HouseKoku(h);
+}
+
 class RandomEventsTest : public GameAppTest {
  protected:
   void SetUp() override {
     WriteTinyGame(folder);
     Build();
-    BuildTinyWorld(1560, 1);
-    for (ProvinceRecord& p : Provinces) {
-      p.kokuMax = 200;
-      p.harvest = 50;
-      p.residents = 80;
-    }
-    for (CastleRecord& c : Castles) {
-      c.levelMax = 10;
-      c.level = 5;
-      c.townMax = 50;
-      c.town = 20;
-      c.provisions = 50;
-    }
-    for (uint8_t h = 0; h < HouseCount; ++h) HouseKoku(h);
+    RandomEventsWorld();
   }
   EventAccess& Events() { return Client().Events(); }
 };
 
-TEST_F(RandomEventsTest, ScalingKeepsEveryValueWithinItsBounds) {
+// The rules of the events that read and write only the tables, on the same world and without the
+// program.
+class RandomEventsTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { RandomEventsWorld(); }
+};
+
+TEST_F(RandomEventsTables, ScalingKeepsEveryValueWithinItsBounds) {
   struct Case {
     const char* name;
     uint16_t koku, kokuMax;

@@ -17,6 +17,7 @@
 #include "strategy/independents/independents_rules.h"
 #include "strategy/independents/independents_targets.h"
 #include "support/game_app.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 #include "tests/support/operations_world.h"
 
@@ -78,6 +79,12 @@ class IndependentBands : public GameAppTest {
     Build();
     BuildProvince();
   }
+};
+
+// The rules that read and write only the tables, on the same world and without the program.
+class IndependentBandsTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { BuildProvince(); }
 };
 
 TEST_F(IndependentBands, TheHeadMarksWhereTheyMayAttackBySeasonAndDifficulty) {
@@ -154,7 +161,7 @@ TEST_F(IndependentBands, AStatus9CastleMakesNoNeighbourAttackableAndAnEmptyFirst
 }
 
 // A corps of theirs that stands in no castle reaches nothing, holds nothing and has no one to regroup.
-TEST_F(IndependentBands, FromNoCastleNothingIsReachedOrRegrouped) {
+TEST_F(IndependentBandsTables, FromNoCastleNothingIsReachedOrRegrouped) {
   for (CastleRecord& castle : Castles) castle.actionFlag = Reach::Reached;
   MarkReachableCastles(NoCastle, ReachMode::Band);
   for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].actionFlag, Reach::Outside) << c;

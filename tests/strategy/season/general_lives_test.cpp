@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/list_world.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 
 namespace {
@@ -57,6 +58,16 @@ void MakeCorps(uint16_t corps, uint16_t general, uint8_t house, uint16_t castle)
   *std::find(Castles[castle].garrison, Castles[castle].garrison + GarrisonSlots, NoCorps) = corps;
 }
 
+// The world of the lives.
+void GeneralLivesWorld() {
+  BuildTinyWorld(1560, 0);
+  Game.soldierCap = 100;
+  list_world::SetName(Castles[2].name, sizeof Castles[2].name, "清洲");
+  list_world::SetName(Castles[3].name, sizeof Castles[3].name, "那古野");
+  std::fill(std::begin(Game.eventIds), std::end(Game.eventIds), NoGeneral);
+  RuntimeSrand(7);
+}
+
 class GeneralLives : public GameAppTest {
  protected:
   void SetUp() override {
@@ -65,14 +76,7 @@ class GeneralLives : public GameAppTest {
     Build();
     Reset();
   }
-  virtual void Reset() {
-    BuildTinyWorld(1560, 0);
-    Game.soldierCap = 100;
-    list_world::SetName(Castles[2].name, sizeof Castles[2].name, "清洲");
-    list_world::SetName(Castles[3].name, sizeof Castles[3].name, "那古野");
-    std::fill(std::begin(Game.eventIds), std::end(Game.eventIds), NoGeneral);
-    RuntimeSrand(7);
-  }
+  virtual void Reset() { GeneralLivesWorld(); }
   // Plays the queued display events and returns the texts they showed, in order.
   Texts News() {
     Texts texts;
@@ -94,7 +98,15 @@ class GeneralLives : public GameAppTest {
   }
 };
 
-TEST_F(GeneralLives, GeneralsInPlayAgeInSpringAndTheOldLeaveUnlessTheyServe) {
+// The steps of the lives that read and write only the tables, on the same world and without the
+// program.
+class GeneralLivesTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { Reset(); }
+  static void Reset() { GeneralLivesWorld(); }
+};
+
+TEST_F(GeneralLivesTables, GeneralsInPlayAgeInSpringAndTheOldLeaveUnlessTheyServe) {
   struct Case {
     const char* what;
     uint8_t season, status, appearYear;
@@ -117,7 +129,7 @@ TEST_F(GeneralLives, GeneralsInPlayAgeInSpringAndTheOldLeaveUnlessTheyServe) {
     g.age = c.age;
     g.soldiers = 20;
     if (c.serves) MakeCorps(66, 30, 1, 3);
-    Client().AgeGenerals();
+    TGxMDIClient::AgeGenerals();
     EXPECT_EQ(g.age, c.expectedAge);
     EXPECT_EQ(g.appearYear == 0xFF, c.leaves);
     EXPECT_EQ(g.soldiers == 0, c.leaves);
@@ -732,7 +744,7 @@ TEST_F(GeneralLives, AHouseWithoutGeneralsFallsOnlyWithItsLastCastle) {
     }
 }
 
-TEST_F(GeneralLives, OrdinaryServingGeneralsDriftInLoyaltyByTen) {
+TEST_F(GeneralLivesTables, OrdinaryServingGeneralsDriftInLoyaltyByTen) {
   struct Case {
     uint8_t loyalty;
     std::set<int> allowed;
@@ -745,7 +757,7 @@ TEST_F(GeneralLives, OrdinaryServingGeneralsDriftInLoyaltyByTen) {
       Generals[11].loyalty = c.loyalty;
       Generals[10].loyalty = c.loyalty;  // family
       Generals[30].loyalty = c.loyalty;  // out of service
-      Client().DriftGeneralLoyalty();
+      TGxMDIClient::DriftGeneralLoyalty();
       seen.insert(Generals[11].loyalty);
       EXPECT_EQ(Generals[10].loyalty, c.loyalty);
       EXPECT_EQ(Generals[30].loyalty, c.loyalty);

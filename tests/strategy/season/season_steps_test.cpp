@@ -17,9 +17,21 @@
 #include "platform/runtime_random.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 
 namespace {
+
+// The world of the season's steps.
+void SeasonStepWorld() {
+  BuildTinyWorld(1560, 0);
+  RuntimeSrand(7);
+}
+
+// Gives the house every castle of the province.
+void HoldWholeProvince(uint8_t house, uint8_t province) {
+  for (int c = Provinces[province].firstCastle; c <= Provinces[province].lastCastle; ++c) Castles[c].ownerHouse = house;
+}
 
 class SeasonStep : public GameAppTest {
  protected:
@@ -29,10 +41,7 @@ class SeasonStep : public GameAppTest {
     Reset();
   }
   // The world of the fixture afresh.
-  virtual void Reset() {
-    BuildTinyWorld(1560, 0);
-    RuntimeSrand(7);
-  }
+  virtual void Reset() { SeasonStepWorld(); }
   // Plays the queued display events and returns the texts they showed, in order.
   std::vector<std::string> News() {
     std::vector<std::string> texts;
@@ -46,11 +55,12 @@ class SeasonStep : public GameAppTest {
     }
     return texts;
   }
-  // Gives the house every castle of the province.
-  static void Hold(uint8_t house, uint8_t province) {
-    for (int c = Provinces[province].firstCastle; c <= Provinces[province].lastCastle; ++c)
-      Castles[c].ownerHouse = house;
-  }
+};
+
+// The steps that read and write only the tables, on the same world and without the program.
+class SeasonStepTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { SeasonStepWorld(); }
 };
 
 TEST_F(SeasonStep, TheDateAdvancesAndTheEraChangesOnlyAtItsExactChangePoint) {
@@ -134,14 +144,14 @@ TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
   EXPECT_GT(Provinces[11].gunLevel, 2);
 }
 
-TEST_F(SeasonStep, EveryHouseLivingOrNotIsNoLongerMobilised) {
+TEST_F(SeasonStepTables, EveryHouseLivingOrNotIsNoLongerMobilised) {
   for (HouseRecord& house : Houses) house.mobilised = 3;
   Houses[1].headGeneral = NoGeneral;
   TGxMDIClient::ClearHouseSeasonFlags();
   for (std::size_t h = 0; h < HouseCount; ++h) EXPECT_EQ(Houses[h].mobilised, 0) << h;
 }
 
-TEST_F(SeasonStep, CorpsWithALeaderRestAndForgetTheirTargetAndTheirDeed) {
+TEST_F(SeasonStepTables, CorpsWithALeaderRestAndForgetTheirTargetAndTheirDeed) {
   constexpr uint8_t Marks = CorpsFlag::Acted | CorpsFlag::Assembling | CorpsFlag::ReadyToMarch | CorpsFlag::NewVassal;
   for (uint16_t c : {64, 65, 66}) {  // 66 has no leader
     Corps[c].fatigue = 30;
@@ -262,12 +272,12 @@ TEST_F(HouseRanks, RanksFollowTheLandAndOnlyTheTopTwoCanFall) {
     for (ProvinceRecord& p : Provinces) p.koku = 0;
     Houses[1].rank = c.rivalKoku >= 5000 ? 4 : 3;  // house 1 keeps its own rank
     Castles[2].ownerHouse = Castles[3].ownerHouse = Independents;
-    Hold(1, 40);
+    HoldWholeProvince(1, 40);
     Provinces[40].koku = c.rivalKoku;
     Houses[2].rank = c.rank;
     for (uint8_t castle : c.castles) Castles[castle].ownerHouse = 2;
     for (uint8_t p : c.provinces) {
-      Hold(2, p);
+      HoldWholeProvince(2, p);
       Provinces[p].koku = c.koku;
     }
     Client().UpdateHouseRanks();
@@ -282,7 +292,7 @@ TEST_F(HouseRanks, RanksFollowTheLandAndOnlyTheTopTwoCanFall) {
 }
 
 TEST_F(HouseRanks, ARankChangeIsNewsWithTheMapShowingTheHouse) {
-  Hold(2, 5);
+  HoldWholeProvince(2, 5);
   Provinces[5].koku = 1000;
   Client().UpdateHouseRanks();
   EXPECT_EQ(News(), std::vector<std::string>{"  武田  家は、［戦国大名］レベルになりました"});
@@ -396,18 +406,30 @@ TEST(AttitudeDrift, EachStageOfTheAgePullsAttitudesItsOwnWay) {
 }
 
 // Province 18's castles are 108-113; the followers' corps 320 stands in castle 109.
+void AddFollowers() {
+  std::strcpy(Provinces[18].name, "加賀");
+  Castles[109].garrison[0] = 320;
+  Corps[320].members[0] = 50;
+  Corps[320].members[1] = 51;
+  Corps[320].castle = 109;
+  Generals[50].corps = Generals[51].corps = 320;
+  Generals[50].status = 9;
+  Generals[51].status = 0;
+}
+
 class Followers : public SeasonStep {
  protected:
   void Reset() override {
     SeasonStep::Reset();
-    std::strcpy(Provinces[18].name, "加賀");
-    Castles[109].garrison[0] = 320;
-    Corps[320].members[0] = 50;
-    Corps[320].members[1] = 51;
-    Corps[320].castle = 109;
-    Generals[50].corps = Generals[51].corps = 320;
-    Generals[50].status = 9;
-    Generals[51].status = 0;
+    AddFollowers();
+  }
+};
+
+class FollowersTables : public SeasonStepTables {
+ protected:
+  void SetUp() override {
+    SeasonStepTables::SetUp();
+    AddFollowers();
   }
 };
 
@@ -437,7 +459,7 @@ TEST_F(Followers, RiseWhenAStrongHouseHoldsACastleOfTheirProvince) {
   EXPECT_EQ(News().size(), 1u);
 }
 
-TEST_F(Followers, GarrisonsOfProvincesNoHouseHoldsTrainUpTo200) {
+TEST_F(FollowersTables, GarrisonsOfProvincesNoHouseHoldsTrainUpTo200) {
   Generals[51].military = 199;
   Generals[51].intellect = 100;
   Generals[50].military = 100;  // a followers' leader does not train
@@ -453,7 +475,7 @@ TEST_F(Followers, GarrisonsOfProvincesNoHouseHoldsTrainUpTo200) {
   EXPECT_EQ(Generals[51].intellect, before);
 }
 
-TEST_F(SeasonStep, GeneralsServingNobodyTrainOnceTheyHaveAppearedWhileYoung) {
+TEST_F(SeasonStepTables, GeneralsServingNobodyTrainOnceTheyHaveAppearedWhileYoung) {
   const struct {
     uint8_t appearYear, age;
     uint16_t corps;
@@ -473,7 +495,7 @@ TEST_F(SeasonStep, GeneralsServingNobodyTrainOnceTheyHaveAppearedWhileYoung) {
   }
 }
 
-TEST_F(SeasonStep, TheTurnOrderIsMixedWithEveryOverlordBeforeItsVassal) {
+TEST_F(SeasonStepTables, TheTurnOrderIsMixedWithEveryOverlordBeforeItsVassal) {
   for (uint8_t i = 0; i < 61; ++i) Game.houseOrder[i] = i;
   for (uint16_t j = 0; j < 256; ++j) Game.indepCorps[j] = static_cast<uint16_t>(320 + j);
   Houses[5].overlord = 40;
@@ -543,9 +565,9 @@ TEST_F(NewVassals, TheGeneralOfAPendingEventAndCorpsOutsideTheHousesKeepTheirMar
   EXPECT_GT(SeasonsToSettle(66), 0);
 }
 
-TEST_F(SeasonStep, TheAutumnHarvestIsRestoredAndOwnersAreRecomputed) {
+TEST_F(SeasonStepTables, TheAutumnHarvestIsRestoredAndOwnersAreRecomputed) {
   Provinces[3].harvest = 40;
-  Hold(2, 3);
+  HoldWholeProvince(2, 3);
   Provinces[0].ownerHouse = 1;  // house 1 holds only a third of it
   Game.season = 1;
   TGxMDIClient::ResetHarvestAndOwners();
@@ -557,7 +579,7 @@ TEST_F(SeasonStep, TheAutumnHarvestIsRestoredAndOwnersAreRecomputed) {
   EXPECT_EQ(Provinces[3].harvest, 100);
 }
 
-TEST_F(SeasonStep, TheNorthernKokuCapsRiseUpTo999) {
+TEST_F(SeasonStepTables, TheNorthernKokuCapsRiseUpTo999) {
   Provinces[0].kokuMax = 998;
   Provinces[1].kokuMax = 999;
   Provinces[3].kokuMax = 100;
