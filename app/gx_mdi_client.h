@@ -354,7 +354,7 @@ class TGxMDIClient : public TMDIClient {
   // The head of a phase (0x04-0x0B): true when the phase runs this time; otherwise the head jumps on.
   bool EnterPhase(uint8_t phaseByte);
 
-  // ---- model/game_load_save.cpp: scenario folders and save slots
+  // ---- core/game_load_save.cpp: scenario folders and save slots
   // The slot button caption of a folder into out (FormatSjisCap bytes); 1 when it holds a game.
   int SlotSummary(int folder, char* out);
   // Reads the folder's SYSTEM.BIN into SlotHeaders, then its caption as SlotSummary gives it; -1 with
