@@ -368,7 +368,7 @@ class TGxMDIClient : public TMDIClient {
   // and on the disk. False, with the slot as it was, when any file failed.
   bool WriteSlot(int slot);
 
-  // ---- model/history_log.cpp
+  // ---- core/history_log_entries.cpp: the seasons and battles the history log keeps
   void AppendSeasonSnapshot();
   void AppendBattleRecord(const HistoryRecord& record);
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/gx_mdi_client.h"
-#include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 
@@ -42,16 +40,4 @@ bool HistoryReader::Next(bool* isBattle, uint8_t (&snapshot)[SeasonSnapshotSize]
     std::memcpy(snapshot, data_ + at_, length);
   at_ += length;
   return true;
-}
-
-void TGxMDIClient::AppendSeasonSnapshot() {
-  uint8_t snapshot[SeasonSnapshotSize];
-  BuildSeasonSnapshot(Game.playerHouse, snapshot);
-  sequencer.AppendFile(HistoryLogFile, snapshot, sizeof snapshot);
-}
-
-// A battle is written only when it was notable: its record then carries the tag.
-void TGxMDIClient::AppendBattleRecord(const HistoryRecord& record) {
-  if (std::memcmp(record.tag, HistoryTag, sizeof HistoryTag) != 0) return;
-  sequencer.AppendFile(HistoryLogFile, &record, sizeof record);
 }
