@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gfx/picture_needs.h"
 #include "platform/dib.h"
 
 // A step code holds the phase byte in bits 24-31, the step byte in bits 16-23 and the sub-step
@@ -24,15 +25,13 @@ struct StepRow {
   uint32_t mark;
 };
 
-struct PictureNeeds;
-
 // Thrown by the file operations when a read, size query, copy or existence check fails.
 class FileError : public std::runtime_error {
  public:
   explicit FileError(const std::string& file);
 };
 
-class GxCommand {
+class GxCommand : public PictureFiles {
  public:
   // The table is borrowed and must end with a NoStep row.
   explicit GxCommand(const StepRow* table);
@@ -78,7 +77,7 @@ class GxCommand {
   bool CopyFile(const char* source, const char* destination);
   // Reads a picture file whole. A file that is not an 8-bit picture meeting the needs of the
   // surface it is for fails as a read does: "%sの読込みに失敗しました(5)", then FileError.
-  TDib ReadPicture(const char* name, const PictureNeeds& needs);
+  TDib ReadPicture(const char* name, const PictureNeeds& needs) override;
   // As ReadPicture, but the picture is kept for the life of the program, by every sequencer alike,
   // and read again only when the file is no longer the one read (its size, time or inode changed):
   // pictures shown again and again, as each battle window's, cost no reading.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/gx_command.h"
 #include "gfx/palette.h"
 #include "gfx/picture_band.h"
+#include "gfx/picture_needs.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
@@ -40,7 +40,7 @@ MapDib::MapDib(int w, int h) : BitMap(w, h), spriteSheet(LoadBitmapResource(Spri
   if (Game.palette) CopyPaletteColours(*this, 0, *Game.palette, 0, 256);
 }
 
-void MapDib::LoadProvinceMap(GxCommand& files) {
+void MapDib::LoadProvinceMap(PictureFiles& files) {
   char name[32];
   std::snprintf(name, sizeof name, ".\\SMAP\\SMAP%02d.BMP", Game.curProvince);
   const TDib picture = files.ReadPicture(name, BandPictureCovering(Width(), AbsHeight()));

@@ -4,7 +4,7 @@
 
 #include "gfx/bitmap.h"
 
-class GxCommand;
+class PictureFiles;
 
 class MapDib : public BitMap {
  public:
@@ -18,7 +18,7 @@ class MapDib : public BitMap {
   // whole surface and takes its 64 colours into the picture band of the surface and of the shared
   // palette. A file that is missing, or not a 64-colour picture of the surface's size, throws
   // FileError after its message.
-  void LoadProvinceMap(GxCommand& files);
+  void LoadProvinceMap(PictureFiles& files);
   // An icon for every castle marker of the province's block held in memory, chosen by the castle's
   // relation mark, size and garrison; a castle under attack shows the siege overlay.
   void DrawCastles();

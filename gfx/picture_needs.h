@@ -24,3 +24,13 @@ constexpr PictureNeeds AtLeast(int w, int h) { return {w, h, AnyPictureSide, Any
 constexpr PictureNeeds AnyPicture{1, 1, AnyPictureSide, AnyPictureSide, 1};
 
 bool MeetsNeeds(const TDib& picture, const PictureNeeds& needs);
+
+// Where a surface reads its picture files: the game's file operations, which show the message of a
+// failed read and throw.
+class PictureFiles {
+ public:
+  virtual TDib ReadPicture(const char* name, const PictureNeeds& needs) = 0;
+
+ protected:
+  ~PictureFiles() = default;
+};
