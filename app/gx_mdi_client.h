@@ -122,7 +122,7 @@ class TGxMDIClient : public TMDIClient {
   // on the focused province opens its map.
   void SelectProvince(int x, int y);
 
-  // ---- sound/sound_services.cpp: music and sound effects
+  // ---- core/sound_services.cpp: music and sound effects
   // Starts a background track (MusicFiles) and remembers it as the wanted one; while the
   // application is inactive or the サウンド option is off it is only remembered. -1 changes nothing.
   void PlayMusic(int32_t track);
