@@ -17,14 +17,11 @@
 #include "platform/dib.h"
 #include "platform/memory_dc.h"
 #include "platform/window.h"
+#include "strategy/turns/end_checks.h"
 #include "ui/ending_music.h"
 
 class TGxMDIClient;
 struct PictureNeeds;
-
-namespace EndingVariant {
-enum : int { Kampaku = 0, Unification = 1, HouseDestroyed = 2, FinalYear = 3, HistoryOnly = 4 };
-}
 
 // The states of the sequence, one action each timer tick. No state 9; the titles' reveal (6)
 // runs after the doors half open (7).

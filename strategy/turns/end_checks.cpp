@@ -14,7 +14,6 @@
 #include "platform/event_loop.h"
 #include "platform/format_sjis.h"
 #include "strategy/turns/living_houses.h"
-#include "ui/ending_window.h"
 
 uint8_t GameOverFlag = 0;
 
