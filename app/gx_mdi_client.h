@@ -397,14 +397,16 @@ class TGxMDIClient : public TMDIClient {
   void CheckComputerKampaku();
   void CheckFinalYear();
 
-  // ---- strategy/turns/end_of_game.cpp: the court's envoy, the endings and the game's end
+  // ---- strategy/turns/end_of_game.cpp: the court's envoy and the game's end
   // The player's house blinks on the map while the envoy is announced.
   void ShowCourtEnvoy();
+  // Ends the game; with playReplay the history replay is shown first.
+  void EndGame(bool playReplay);
+
+  // ---- core/ending_services.cpp: the endings in their window
   void ShowUnificationEnding();
   // The 関白 ending, then the question whether to play on: 1 when the player declines.
   int ShowKampakuEndingAndAsk();
-  // Ends the game; with playReplay the history replay is shown first.
-  void EndGame(bool playReplay);
   // Runs one ending (EndingVariant) modally; every ending but 関白 first closes the message palette
   // and hides the frame.
   void RunEnding(int variant);
