@@ -22,11 +22,12 @@ void TGxMDIClient::PlayMusic(int32_t track) {
   if (Ui.appActive == 0 || Game.musicOn == 0) return;  // only remembered
   SilenceMusic();
   {
-    // Let the notices of the track just closed pass before the next one opens.
+    // Let the notices of the track just closed pass before the next one opens; the windows waiting
+    // for a paint are painted by the loop's next pass, as they would be without the music change.
     SequencerPause pause(sequencer);
     const uint8_t input = Ui.inputEnabled;
     Ui.inputEnabled = 0;
-    PumpWaitingMessages();
+    PumpWaitingMessagesWithoutPaints();
     Ui.inputEnabled = input;
   }
   music.Open(ProgramFile(MusicFiles[track]).c_str());

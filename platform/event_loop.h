@@ -26,6 +26,9 @@ void RestartVirtualUnixClock();
 
 // Processes every waiting message, paint and due timer, then returns; never waits.
 void PumpWaitingMessages();
+// The same, but the paints that fall due meanwhile are held back for the loop's next pass: for a
+// caller that only needs the posted messages and timers through.
+void PumpWaitingMessagesWithoutPaints();
 // Dispatches one thing, waiting for it when nothing is waiting (in tests: the clock jumps ahead).
 void WaitForWork();
 // Waits ms milliseconds while messages and timers keep being processed.

@@ -91,11 +91,30 @@ struct LoopState {
   std::unique_ptr<QTimer> wake;
   std::deque<PostedNotice> notices;
   CrossThreadQueue crossThread;
+  // The loop depth of a pump that holds the paints back (0: none), and the top-level widgets whose
+  // repaint fell due in it.
+  int holdingPaintsAt = 0;
+  std::vector<QPointer<QWidget>> heldPaints;
 };
 
 LoopState& State() {
   static LoopState state;
   return state;
+}
+
+// The paints held back are posted again, as low-priority as Qt posts them: behind everything else
+// that waits.
+void ReleaseHeldPaints() {
+  std::vector<QPointer<QWidget>> held;
+  held.swap(State().heldPaints);
+  for (const QPointer<QWidget>& widget : held)
+    if (widget) QCoreApplication::postEvent(widget, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+// A loop starting inside a pump that holds the paints back paints as any loop does.
+void EnterLoopLevel() {
+  ReleaseHeldPaints();
+  ++State().depth;
 }
 
 bool IsInside(const TWindow* window, const TWindow& ancestor) {
@@ -136,11 +155,22 @@ class EventFilter : public QObject {
       case QEvent::MouseMove: return widget && FilterMouse(widget, static_cast<QMouseEvent*>(event));
       case QEvent::KeyPress:
       case QEvent::KeyRelease: return widget && FilterKey(widget, static_cast<QKeyEvent*>(event));
+      case QEvent::UpdateRequest: return widget && HoldPaint(widget);
       default: return false;
     }
   }
 
  private:
+  // A widget's repaint is asked for by one update request, posted once until it is delivered; one
+  // held back is posted again when the hold ends or a loop starts inside the pump.
+  static bool HoldPaint(QWidget* widget) {
+    LoopState& state = State();
+    if (state.holdingPaintsAt == 0 || state.depth != state.holdingPaintsAt) return false;
+    auto& held = state.heldPaints;
+    if (std::find(held.begin(), held.end(), widget) == held.end()) held.emplace_back(widget);
+    return true;
+  }
+
   static bool FilterMouse(QWidget* widget, QMouseEvent* event) {
     LoopState& state = State();
     if (state.capture && LoopControl::WindowOf(widget) != state.capture) {
@@ -415,7 +445,7 @@ int LoopControl::RunModal(TWindow& window) {
   TWindow* owner = window.Parent() ? window.Parent()->TopWindow() : nullptr;
   const bool dialog = window.ResourceId() != -1 || !window.HookText().empty();
   if (owner) ++owner->disabledCount_;
-  ++state.depth;
+  EnterLoopLevel();
   if (dialog) ++state.dialogDepth;
   state.runs.push_back({&window, owner, state.depth});
   auto finish = [&] {
@@ -632,7 +662,7 @@ namespace {
 // closed must outlive it.
 class NestedLoop {
  public:
-  NestedLoop() { ++State().depth; }
+  NestedLoop() { EnterLoopLevel(); }
   ~NestedLoop() { --State().depth; }
   NestedLoop(const NestedLoop&) = delete;
   NestedLoop& operator=(const NestedLoop&) = delete;
@@ -643,10 +673,32 @@ void PumpAtThisLevel() {
   }
 }
 
+// The paints that fall due at this loop depth while it lives wait for the loop's next pass after it:
+// their update requests are taken aside and posted again at its end.
+class PaintsHeldBack {
+ public:
+  PaintsHeldBack() : outer_(State().holdingPaintsAt) { State().holdingPaintsAt = State().depth; }
+  ~PaintsHeldBack() {
+    State().holdingPaintsAt = outer_;
+    ReleaseHeldPaints();
+  }
+  PaintsHeldBack(const PaintsHeldBack&) = delete;
+  PaintsHeldBack& operator=(const PaintsHeldBack&) = delete;
+
+ private:
+  int outer_;
+};
+
 }  // namespace
 
 void PumpWaitingMessages() {
   NestedLoop level;
+  PumpAtThisLevel();
+}
+
+void PumpWaitingMessagesWithoutPaints() {
+  NestedLoop level;
+  PaintsHeldBack paints;
   PumpAtThisLevel();
 }
 

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "core/events.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
+#include "platform/qt/loop_control.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/recording_audio.h"
@@ -209,6 +213,72 @@ TEST_F(GameSound, PhaseHeadsStartTheirMusic) {
     Deliver();
     EXPECT_EQ(audio.Playing(), c.heard ? Names{c.heard} : Names{}) << c.name;
   }
+}
+
+// Counts the paints of every widget while it lives.
+class MusicPaintCounter : public QObject {
+ public:
+  MusicPaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+  ~MusicPaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// Notes a notice's arrival.
+class MusicNoticeProbe : public TWindow {
+ public:
+  MusicNoticeProbe() : TWindow(nullptr) {}
+  void EvMciNotify(unsigned, uint32_t) override { arrived = true; }
+  bool arrived = false;
+};
+
+// Notes, as each file opens, whether the probe's notice has arrived and how many paints ran.
+class OpeningWatch : public RecordingAudio {
+ public:
+  OpeningWatch(const MusicNoticeProbe& probe, const MusicPaintCounter& counter) : probe_(probe), counter_(counter) {}
+  bool Load(MciDeviceId device, const std::string& hostPath) override {
+    noticeBefore.push_back(probe_.arrived);
+    paintsBefore.push_back(counter_.paints);
+    return RecordingAudio::Load(device, hostPath);
+  }
+  std::vector<bool> noticeBefore;
+  std::vector<int> paintsBefore;
+
+ private:
+  const MusicNoticeProbe& probe_;
+  const MusicPaintCounter& counter_;
+};
+
+// The music change lets the notices waiting pass before the next track opens; the windows waiting
+// for a paint are painted by the next pass of the loop, not inside the change.
+class MusicChange : public GameAppTest {
+ protected:
+  void SetUp() override {
+    Build();
+    Game.musicOn = 1;
+  }
+  MusicPaintCounter counter;
+  MusicNoticeProbe probe;
+  OpeningWatch audio{probe, counter};
+};
+
+TEST_F(MusicChange, PassesTheWaitingNoticesAndLeavesThePaintsToTheNextPass) {
+  Frame().Show(true);
+  PumpWaitingMessages();
+  const int shown = counter.paints;
+  ASSERT_GT(shown, 0);
+  Client().Invalidate();
+  LoopControl::PostMciNotify(&probe, MciNotifyAborted, 0);
+  Client().PlayMusic(4);
+  EXPECT_EQ(audio.noticeBefore, std::vector<bool>{true});
+  EXPECT_EQ(audio.paintsBefore, std::vector<int>{shown});
+  EXPECT_EQ(counter.paints, shown) << "no paint inside the change";
+  PumpWaitingMessages();
+  EXPECT_GT(counter.paints, shown) << "the next pass paints the client";
+  EXPECT_EQ(audio.Playing(), Names{"DAIMYOU.MID"});
 }
 
 // A saved game of house 1 (rank 3) played from the start dialog through one season.
