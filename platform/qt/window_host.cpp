@@ -244,9 +244,11 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    // What shows of the frame around the client is a ring of thin strips: drawn strip by strip,
-    // every fill is a plain rectangle fill, where the ring as one clip would be walked line by line.
-    PainterAccess(p, event->region()).DrawByRectangles(rect(), [&] { DrawEdge(p); });
+    // What shows of the frame around the client is a ring of thin strips: copied strip by strip
+    // from the kept picture of the edge, each is a plain rectangle copy, where the ring as one clip
+    // would be walked line by line.
+    const QImage& edge = Edge();
+    PainterAccess(p, event->region()).DrawByRectangles(rect(), [&] { p.drawImage(QPoint(0, 0), edge); });
     if (!caption_) return;
     const int b = TFloatingFrame::BorderWidth;
     const QRect bar(b, b, width() - 2 * b, CaptionHeight());
@@ -300,6 +302,18 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
   }
 
  private:
+  // The picture of the raised edge at the palette's size, drawn when the size changes.
+  const QImage& Edge() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (edge_.size() != pixels || edge_.devicePixelRatio() != ratio) {
+      edge_ = QImage(pixels, QImage::Format_RGB32);
+      edge_.setDevicePixelRatio(ratio);
+      QPainter p(&edge_);
+      DrawEdge(p);
+    }
+    return edge_;
+  }
   // The raised edge: light along the top and left, dark along the right and bottom over the corners
   // they share. One-pixel rectangles show as the lines would, for far less than lines.
   void DrawEdge(QPainter& p) const {
@@ -318,6 +332,7 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
   }
   bool caption_;
   bool closeBox_;
+  QImage edge_;
   bool dragging_ = false;
   bool closing_ = false;
   QPoint dragOffset_;

@@ -1,6 +1,6 @@
 // A palette's frame shows as the plain lines draw it: its grey border with the raised edge and,
 // with a caption, the close box's cross unless the frame has none. Its client covers the middle, so the frame is drawn
-// strip by strip.
+// strip by strip, each strip copied from a picture of the edge kept at the palette's size.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,22 @@ TEST_F(PaletteFrame, ShowsAsThePlainLinesDrawIt) {
     EXPECT_TRUE(shown == plain) << k.name;
     delete palette;
   }
+}
+
+// The edge is copied from a picture kept at the palette's size: a palette made larger or smaller
+// after it was shown shows the plain frame at its new size, never the old size's edge.
+TEST_F(PaletteFrame, ShowsThePlainLinesAtEachNewSize) {
+  auto* palette = new Palette(&Client(), false, true);
+  palette->Create();
+  palette->Show(true);
+  for (const TSize size : {TSize{296, 216}, TSize{400, 163}, TSize{120, 90}}) {
+    palette->SetClientSize(size);
+    const QImage shown = palette->Host()->Outer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage plain = shown;
+    DrawPlainFrame(plain, false, true);
+    EXPECT_TRUE(shown == plain) << size.cx << " x " << size.cy;
+  }
+  delete palette;
 }
 
 }  // namespace
