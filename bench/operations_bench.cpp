@@ -6,8 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "bench/counted_iteration.h"
 #include "bench/shown_game.h"
@@ -18,14 +21,12 @@
 #include "platform/event_loop.h"
 #include "strategy/turns/living_houses.h"
 #include "support/season_player.h"
+#include "support/turn_rows.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t OperationsHead = 0x07000000;
-constexpr uint32_t IndependentsHead = 0x08000000;
-constexpr uint32_t BattleHead = 0x09000000;
 constexpr double TickMs = 100;           // the main timer
 constexpr uint64_t LimitMs = 3'600'000;  // virtual time
 
@@ -97,9 +98,11 @@ void BM_IndependentsPhase(benchmark::State& state) {
 }
 BENCHMARK(BM_IndependentsPhase)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The operations and independents' walks of one season, from the operations head to the battle
-// head, the player's turn ended with 終了 and every house's and band's news played. Arg 1: with the
-// information palettes open, as a player keeps them; 0: closed.
+// The operations and independents' walks of one season, from the operations head to the
+// independents' last step, the player's turn ended with 終了 and every house's and band's news
+// played. The walk stops before the battle phase: the step code seen is the row that has just run,
+// and the battle head's row marches and fights the whole phase. Arg 1: with the information
+// palettes open, as a player keeps them; 0: closed.
 void BM_OperationsAndIndependentsWalks(benchmark::State& state) {
   ShownGame game;
   if (!game.Open(state.range(0) != 0)) {
@@ -117,6 +120,7 @@ void BM_OperationsAndIndependentsWalks(benchmark::State& state) {
     Game.resetArmed = 1;
     script.JumpTo(OperationsHead);
     const uint64_t start = NowMs();
+    const std::size_t modalsBefore = game.modals.Captions().size();
     state.ResumeTiming();
     const CountedIteration counted;
     uint64_t independentsStart = 0;
@@ -124,11 +128,17 @@ void BM_OperationsAndIndependentsWalks(benchmark::State& state) {
         [&] {
           const uint32_t code = script.MaskedCode(0xFFFFFFFF);
           if (code == IndependentsHead && independentsStart == 0) independentsStart = NowMs();
-          return code == BattleHead;
+          return code == LastIndependentsStep;
         },
         LimitMs);
     if (!walked || independentsStart == 0) {
       state.SkipWithError(player.problem().c_str());
+      return;
+    }
+    const auto& captions = game.modals.Captions();
+    if (std::find(captions.begin() + static_cast<std::ptrdiff_t>(modalsBefore), captions.end(), "合戦") !=
+        captions.end()) {
+      state.SkipWithError("the walk ran into the battle phase");
       return;
     }
     operationsMs += independentsStart - start;
