@@ -333,11 +333,18 @@ HouseControlRow::HouseControlRow(uint8_t house) : house_(house), share_{} {
     return;
   }
   uint32_t held[ProvinceCount] = {};
+  // The provinces of the house's castles, each once: only their shares are not 0.
+  uint8_t holding[ProvinceCount];
+  std::size_t holdings = 0;
   // The house's castles as its turn keeps them: no sweep over every castle when they are kept.
-  for (uint16_t c : HouseCastleList(house))
-    if (keptProvinces.province[c] < ProvinceCount) held[keptProvinces.province[c]] += CastleWeight(Castles[c]);
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (held[p] != 0) share_[p] = ControlShare(held[p], TotalWeight(Provinces[p]));
+  for (uint16_t c : HouseCastleList(house)) {
+    const uint8_t p = keptProvinces.province[c];
+    if (p >= ProvinceCount) continue;
+    if (held[p] == 0) holding[holdings++] = p;
+    held[p] += CastleWeight(Castles[c]);
+  }
+  for (std::size_t i = 0; i < holdings; ++i)
+    share_[holding[i]] = ControlShare(held[holding[i]], TotalWeight(Provinces[holding[i]]));
 }
 
 void HouseControlRow::Retake(uint16_t castle) {
@@ -391,13 +398,15 @@ void UpdateProvinceOwner(uint8_t province) { Provinces[province].ownerHouse = Pr
 
 namespace {
 
-// The koku rule over any source of control: ProvinceControl itself, or a table of it.
-template <typename Control>
-uint16_t KokuUnder(uint8_t house, const Control& control) {
+// What a province yields a house of the given share.
+uint32_t KokuOfShare(uint8_t province, uint32_t share) { return Provinces[province].koku * share / 100u; }
+
+// The koku rule over a table of control.
+uint16_t KokuUnder(uint8_t house, const ProvinceControlTable& control) {
   uint32_t koku = 0;
   // A house holds no castle in most provinces, and those yield it nothing.
   for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (const uint32_t share = control(p, house)) koku += Provinces[p].koku * share / 100u;
+    if (const uint32_t share = control(p, house)) koku += KokuOfShare(p, share);
   return static_cast<uint16_t>(koku);
 }
 
@@ -405,8 +414,9 @@ uint16_t KokuUnder(uint8_t house, const Control& control) {
 
 uint16_t KokuOfHouse(uint8_t house) {
   if (house >= HouseCount) return 0;
-  const HouseControlRow control = KeptHouseControl(house);
-  return KokuUnder(house, [&](uint8_t p, uint8_t) { return control(p); });
+  uint32_t koku = 0;
+  KeptHouseControl(house).ForEachShare([&koku](uint8_t p, uint32_t share) { koku += KokuOfShare(p, share); });
+  return static_cast<uint16_t>(koku);
 }
 
 void HouseKoku(uint8_t house) {

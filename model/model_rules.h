@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "model/world_tables.h"
 
@@ -120,13 +121,32 @@ class HouseControlRow {
  public:
   explicit HouseControlRow(uint8_t house);
   uint8_t operator()(uint8_t province) const { return share_[province]; }
+  // Calls f(province, share) for every province where the house's share is not 0, in province
+  // order. A house holds a share of a few provinces: eight shares are passed over in one test.
+  template <typename F>
+  void ForEachShare(F f) const;
   // Takes again the share of every province whose range holds the castle.
   void Retake(uint16_t castle);
 
  private:
+  static constexpr std::size_t WordShares = 8;
   uint8_t house_;
-  uint8_t share_[ProvinceCount];
+  // The shares, then 0 up to a whole word.
+  uint8_t share_[(ProvinceCount + WordShares - 1) / WordShares * WordShares];
 };
+
+template <typename F>
+void HouseControlRow::ForEachShare(F f) const {
+  for (std::size_t first = 0; first < ProvinceCount; first += WordShares) {
+    uint64_t word;
+    std::memcpy(&word, share_ + first, sizeof word);
+    while (word != 0) {
+      const std::size_t byte = static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
+      f(static_cast<uint8_t>(first + byte), share_[first + byte]);
+      word &= ~(uint64_t{0xFF} << byte * 8);
+    }
+  }
+}
 
 // Keeps one house's control row from its first use until the keeper goes: the steps of a computer
 // house's turn ask it again and again while nothing changes control. A rule that changes a castle's

@@ -77,13 +77,11 @@ void MarkRivalCandidates(uint8_t h) {
   bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
     for (ProvinceRecord& q : Provinces) q.mark = 0;
-    const HouseControlRow control = KeptHouseControl(h);
-    for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      if (control(p) == 0) continue;
+    KeptHouseControl(h).ForEachShare([](uint8_t p, uint8_t) {
       Provinces[p].mark = 1;
       for (uint8_t n : Provinces[p].neighbours)
         if (n < ProvinceCount) Provinces[n].mark = 1;
-    }
+    });
     for (uint8_t p = 0; p < ProvinceCount; ++p) {
       if (!Provinces[p].mark) continue;
       for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
@@ -204,12 +202,8 @@ void TGxMDIClient::PlanTotalMobilisation() {
   const int d = (117 - h.mobilisation) / 18;
   if (h.cp <= d) return;
   bool inWant = false;
-  const HouseControlRow houseControl = KeptHouseControl(id);
-  for (uint8_t p = 0; p < ProvinceCount && !inWant; ++p) {
-    const uint8_t control = houseControl(p);
-    if (control == 0) continue;
-    inWant = Provinces[p].harvest < (control >= 80 ? 70 : 50);
-  }
+  KeptHouseControl(id).ForEachShare(
+      [&inWant](uint8_t p, uint8_t control) { inWant |= Provinces[p].harvest < (control >= 80 ? 70 : 50); });
   if (inWant && h.money < uint64_t{h.totalKoku} * (h.rank + 1u) * 2u) return;
   h.aiOpsCp = static_cast<uint8_t>(d);
   SpendByte(h.cp, d);

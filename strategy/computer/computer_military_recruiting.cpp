@@ -54,10 +54,13 @@ bool HasMemberBelowCap(uint16_t corps) {
   return false;
 }
 
+// The provinces a levy may be raised in, in id order: every other province's aiValue is 0.
+using RecruitProvinces = FixedList<uint8_t, ProvinceCount>;
+
 // The province to levy next: the highest aiValue above 0, then more recruits, then the lower id.
-uint8_t BestRecruitProvince() {
+uint8_t BestRecruitProvince(const RecruitProvinces& candidates) {
   uint8_t best = NoProvince;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  for (uint8_t p : candidates) {
     const ProvinceRecord& q = Provinces[p];
     if (q.aiValue == 0) continue;
     if (best == NoProvince || q.aiValue > Provinces[best].aiValue ||
@@ -191,10 +194,12 @@ void TGxMDIClient::RecruitForComputer() {
     const bool settled = control(p) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
+  RecruitProvinces candidates;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     ProvinceRecord& q = Provinces[p];
     q.aiValue = 0;
     if (!q.mark) continue;
+    candidates.push_back(p);
     uint32_t value = 0;
     ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
       if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
@@ -206,7 +211,7 @@ void TGxMDIClient::RecruitForComputer() {
   for (uint16_t corps : HouseCorpsIds(id)) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
 
   while (h.cp > 0 && h.money > 0) {
-    const uint8_t p = BestRecruitProvince();
+    const uint8_t p = BestRecruitProvince(candidates);
     if (p == NoProvince) return;
     ProvinceRecord& q = Provinces[p];
     uint32_t n = q.recruits;

@@ -109,11 +109,10 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
   if (house.cp == 0 || house.money < fee) return;
 
   uint8_t market = NoProvince;
-  const HouseControlRow control = KeptHouseControl(h);
-  for (uint8_t u = 0; u < ProvinceCount; ++u) {
-    if (control(u) == 0 || IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) continue;
+  KeptHouseControl(h).ForEachShare([&market, h](uint8_t u, uint8_t) {
+    if (IsGoalProvince(h, u) || Provinces[u].gunLevel < 2) return;
     if (market == NoProvince || Provinces[u].gunLevel > Provinces[market].gunLevel) market = u;
-  }
+  });
   if (market == NoProvince) return;
   const int headPolitics = Generals[house.headGeneral].politics;
   if (headPolitics / 10 + RankCpBonus[std::min<int>(house.rank, RankCount - 1)] <=
@@ -240,18 +239,17 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   const uint16_t fee = HouseMoveFee(h);
   if (house.money < fee || house.aiPoliticsCp == 0) return;
 
-  int held[ProvinceCount];
-  int cap[ProvinceCount];
-  const HouseControlRow houseControl = KeptHouseControl(h);
-  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+  // The house holds nothing in most provinces: there everything is 0, and only its shares are weighed.
+  int held[ProvinceCount] = {};
+  int cap[ProvinceCount] = {};
+  for (ProvinceRecord& p : Provinces) p.aiValue = p.mark = 0;
+  KeptHouseControl(h).ForEachShare([&](uint8_t u, uint8_t control) {
     ProvinceRecord& p = Provinces[u];
-    const int control = houseControl(u);
-    // The house holds nothing in most provinces: there everything is 0.
-    held[u] = control == 0 ? 0 : control * p.koku / 100;
-    p.aiValue = static_cast<uint16_t>(control == 0 ? 0 : control * p.kokuMax / 100);
+    held[u] = control * p.koku / 100;
+    p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
     cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
-  }
+  });
   for (const int* value : {held, cap})
     for (uint8_t u : LargestThree(value))
       if (value[u] > 0) Provinces[u].mark = 1;
