@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/counted_iteration.h"
 #include "bench/shown_game.h"
 #include "core/gx_command.h"
 #include "model/battle_work.h"
@@ -53,7 +54,10 @@ void BM_SiegeThroughOpenBattle(benchmark::State& state) {
     state.PauseTiming();
     siege.Restart();
     state.ResumeTiming();
-    siege.game.client->OpenBattle(siege.order.target);
+    {
+      const CountedIteration counted;
+      siege.game.client->OpenBattle(siege.order.target);
+    }
     state.PauseTiming();
     // A battle that never started would leave its attacker in the slot and make the rules look free.
     if (Castles[siege.order.target].attackers[0] == siege.order.corps) {
@@ -75,6 +79,7 @@ void BM_BattleWindowAlone(benchmark::State& state) {
     state.PauseTiming();
     siege.Restart();
     state.ResumeTiming();
+    const CountedIteration counted;
     BattlePalette palette(siege.game.client, "合戦");
     palette.Create();
     palette.Destroy();

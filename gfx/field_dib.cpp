@@ -42,10 +42,25 @@ const std::array<std::array<FieldBox, FieldColumns>, FieldRows> UnitHitBoxes = [
   return boxes;
 }();
 
-FieldDib::FieldDib(int w, int h) : GxBitMap(w, h) {
+namespace {
+
+// The unit sprites every field draws from, one set for the program: a battle window, and its
+// field, opens for every battle, watched or not, and copying the sprites cost more than the rest.
+const std::vector<TDib>& UnitSprites() {
+  static const std::vector<TDib> sprites = [] {
+    std::vector<TDib> decoded;
+    decoded.reserve(FieldDib::SpriteCount);
+    for (int k = 0; k < FieldDib::SpriteCount; ++k)
+      decoded.push_back(LoadBitmapResource(FieldDib::FirstSpriteResource + k));
+    return decoded;
+  }();
+  return sprites;
+}
+
+}  // namespace
+
+FieldDib::FieldDib(int w, int h) : GxBitMap(w, h), sprites(&UnitSprites()) {
   if (Game.palette) CopyPaletteColours(*this, 0, *Game.palette, 0, 256);
-  sprites.reserve(SpriteCount);
-  for (int k = 0; k < SpriteCount; ++k) sprites.push_back(LoadBitmapResource(FirstSpriteResource + k));
 }
 
 int FieldDib::SpriteIndex(int row, uint8_t unit) {
@@ -56,7 +71,7 @@ int FieldDib::SpriteIndex(int row, uint8_t unit) {
 
 bool FieldDib::Place(int column, int row, uint8_t unit, Placement& at) {
   if (column < 0 || column >= FieldColumns || row < 0 || row >= FieldRows) return false;
-  const TDib& sprite = sprites[SpriteIndex(row, unit)];
+  const TDib& sprite = (*sprites)[SpriteIndex(row, unit)];
   const int side = (unit & SideOneBit) ? 1 : 0;
   at.x = UnitPositions[row][column].x;
   at.y = UnitPositions[row][column].y;
@@ -81,7 +96,7 @@ TRect FieldDib::DrawUnit(int column, int row, uint8_t unit) {
   for (int j = 0; j < at.h && restWidth > 0; ++j)
     std::copy_n(Row(at.y + j) + at.x + at.slotWidth, restWidth, rest.begin() + j * restWidth);
   SetTransparent(255);
-  BlitFrom(at.x, at.y, sprites[SpriteIndex(row, unit)], 0, 0, at.w, at.h, 0);
+  BlitFrom(at.x, at.y, (*sprites)[SpriteIndex(row, unit)], 0, 0, at.w, at.h, 0);
   return TRect(at.x, at.y, at.x + at.fullWidth, at.y + at.h);
 }
 

@@ -39,7 +39,7 @@ class FieldDib : public GxBitMap {
   static constexpr int SpriteCount = 32;
   static constexpr int FirstSpriteResource = 10;
 
-  // Reads the 32 unit sprites; the colour table is the shared palette.
+  // The colour table is the shared palette's; the 32 unit sprites are decoded once for every field.
   FieldDib(int width, int height);
 
   // Saves the background under the unit's place and draws it keyed on 255; returns the drawn
@@ -53,7 +53,7 @@ class FieldDib : public GxBitMap {
   // The sprite of a unit byte in a row: row x 4 + 0 wide side 0, 1 narrow side 0 (its detached
   // unit), 2 wide side 1, 3 narrow side 1.
   static int SpriteIndex(int row, uint8_t unit);
-  const TDib& Sprite(int index) const { return sprites[index]; }
+  const TDib& Sprite(int index) const { return (*sprites)[index]; }
 
  private:
   // Where a unit is drawn and its background kept. Column 6 reaches past the surface's right edge:
@@ -68,6 +68,6 @@ class FieldDib : public GxBitMap {
   };
   bool Place(int column, int row, uint8_t unit, Placement& at);
 
-  std::vector<TDib> sprites;
+  const std::vector<TDib>* sprites;  // only read, so shared
   std::array<std::array<std::vector<uint8_t>, FieldColumns>, 2> overflow;
 };

@@ -40,7 +40,7 @@ void BattleClient::Paint(TDC& dc, bool erase, const TRect& rect) {
   TWindow::Paint(dc, erase, rect);
   dc.SelectFont(*::Game.font16);
   dc.SetBkMode(TRANSPARENT);
-  field->PaintRect(dc, rect);
+  Field().PaintRect(dc, rect);
   if (displayMode == FieldView) {
     PaintFieldView(dc);
     return;
@@ -134,7 +134,7 @@ void BattleClient::SiegeLeftClick(const TPoint& point) {
   BattleUnit& leader = GroupLeader(0, group);
   if (leader.acted != 0) return;
   leader.acted = 1;
-  field->FillBox(152 * group + 9, 241, 152 * group + 157, 389, PickColourType);
+  Field().FillBox(152 * group + 9, 241, 152 * group + 157, 389, PickColourType);
   pickedCorps = group;
   InvalidateRect(TRect(152 * group + 8, 240, 152 * group + 160, 392), false);
 }

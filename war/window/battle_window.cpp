@@ -20,11 +20,19 @@ constexpr uint32_t White = 0x00FFFFFF;
 BattleClient* BattleClient::active = nullptr;
 
 BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
-  field = std::make_unique<FieldDib>(Width, FieldHeight);
+  if (::Game.palette) BitMap::CopyPaletteColours(openingColours, 0, *::Game.palette, 0, 256);
   panelPicture = std::make_unique<TDib>(command.ReadKeptPicture(PanelPictureFile, PanelPictureNeeds));
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
+}
+
+FieldDib& BattleClient::Field() {
+  if (!field) {
+    field = std::make_unique<FieldDib>(Width, FieldHeight);
+    for (int i = 0; i < openingColours.NumColors(); ++i) field->SetColor(i, openingColours.Color(i));
+  }
+  return *field;
 }
 
 BattleClient::~BattleClient() {

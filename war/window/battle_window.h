@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/gx_command.h"
+#include "platform/dib.h"
 #include "platform/window.h"
 
 class FieldDib;
@@ -153,8 +154,8 @@ class BattleClient : public TWindow {
   // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
   void ShowFrame();
   void ShrinkFrame();
-  // For tests.
-  FieldDib& Field() { return *field; }
+  // The field surface, made at its first use: a battle nobody watches draws on none.
+  FieldDib& Field();
   const char* LabelText(int n) const { return labels[n].text; }
   uint32_t LabelColour(int n) const { return labels[n].colour; }
   int16_t PanelKind() const { return panelShown ? panelKind : -1; }
@@ -174,6 +175,8 @@ class BattleClient : public TWindow {
   int32_t displayMode = 0;  // 0 the field, 1 the siege
   BattleCommand command;
   std::unique_ptr<FieldDib> field;
+  // The shared palette's colours as the window opened, the colours a field made later starts with.
+  TDib openingColours{1, 1};
   std::unique_ptr<TDib> panelPicture;  // the centre panel's three 320 x 128 action pictures
   uint8_t panelShown = 0;
   struct Label {

@@ -83,17 +83,17 @@ void BattleClient::LoadBackdrop() {
     band[i] = {c.red, c.green, c.blue, PC_NOCOLLAPSE};
   }
   ::Game.palette->SetPaletteEntries(PictureBandStart, PictureBandSize, band);
-  BitMap::CopyPaletteColours(*field, PictureBandStart, *::Game.palette, PictureBandStart, PictureBandSize);
-  field->BlitFrom(0, BackdropTop, backdrop, 0, 0, 0, 0, PictureBandStart);
+  BitMap::CopyPaletteColours(Field(), PictureBandStart, *::Game.palette, PictureBandStart, PictureBandSize);
+  Field().BlitFrom(0, BackdropTop, backdrop, 0, 0, 0, 0, PictureBandStart);
   Invalidate(false);
 }
 
 void BattleClient::DrawUnitAt(int lane, int row, uint8_t cell) {
-  InvalidateRect(field->DrawUnit(lane, row, cell), false);
+  InvalidateRect(Field().DrawUnit(lane, row, cell), false);
 }
 
 void BattleClient::EraseUnitAt(int lane, int row, uint8_t cell) {
-  InvalidateRect(field->EraseUnit(lane, row, cell), false);
+  InvalidateRect(Field().EraseUnit(lane, row, cell), false);
 }
 
 void BattleClient::SetMessageLine(int n, const char* text, uint32_t colour) {
@@ -134,18 +134,18 @@ void BattleClient::DrawColumn(uint8_t side, int column) {
   const int cx = strip.left / 8, cy = strip.top / 4, cw = StripWidth / 8, ch = StripHeight / 4;
   const uint8_t u = BattleWork.columns[side][column].unit;
   if (u == BattleEmptyCell) {
-    field->FillCells(cx, cy, cw, ch, SideTone(side));
+    Field().FillCells(cx, cy, cw, ch, SideTone(side));
     SetMessageLine(line, "", WhiteText);
   } else {
     const BattleUnit& unit = BattleWork.units[side][u];
-    field->DrawInsetPanel(cx, cy, cw, ch, SideTone(side));
+    Field().DrawInsetPanel(cx, cy, cw, ch, SideTone(side));
     char label[16];
     UnitLabel(side, u, label);
     SetMessageLine(line, label, unit.acted ? DimmedText : WhiteText);
-    StripBar(*field, strip, 19, unit.soldiers / 5, 4);
-    StripBar(*field, strip, 25, unit.guns / 5, 5);
-    StripBar(*field, strip, 31, unit.maxSpirit / 3, 2);
-    StripBar(*field, strip, 31, unit.spirit / 3, 6);
+    StripBar(Field(), strip, 19, unit.soldiers / 5, 4);
+    StripBar(Field(), strip, 25, unit.guns / 5, 5);
+    StripBar(Field(), strip, 31, unit.maxSpirit / 3, 2);
+    StripBar(Field(), strip, 31, unit.spirit / 3, 6);
   }
   InvalidateRect(strip, false);
 }
@@ -166,14 +166,14 @@ void BattleClient::RedrawField(int force) {
   for (int r = FieldRows - 1; r >= 0; --r) {
     for (int l = FieldColumns - 1; l >= 0; --l) {
       if (before[l][r] == NoUnit) continue;
-      const TRect rect = field->EraseUnit(l, r, before[l][r]);
+      const TRect rect = Field().EraseUnit(l, r, before[l][r]);
       if (force || before[l][r] != after[l][r]) InvalidateRect(rect, false);
     }
   }
   for (int r = 0; r < FieldRows; ++r) {
     for (int l = 0; l < FieldColumns; ++l) {
       if (after[l][r] == NoUnit) continue;
-      const TRect rect = field->DrawUnit(l, r, after[l][r]);
+      const TRect rect = Field().DrawUnit(l, r, after[l][r]);
       if (force || before[l][r] != after[l][r]) InvalidateRect(rect, false);
     }
   }

@@ -20,16 +20,16 @@ constexpr int PanelMode = 0;  // solid black under white text
 }  // namespace
 
 void BattleClient::ShowSiegeScene() {
-  field->TileRankPattern();
+  Field().TileRankPattern();
   // The header over the castle, then the castle by its kind.
-  field->DrawInsetPanel(1, 2, 20, 24, PanelMode);
+  Field().DrawInsetPanel(1, 2, 20, 24, PanelMode);
   const TDib castles = command.ReadPicture(CastlePictures, AtLeast(CastleWidth * CastleKinds, CastleHeight));
   const int kind = BattleCastle().picture % CastleKinds;
-  field->BlitFrom(16, 104, castles, CastleWidth * kind, 0, CastleWidth, CastleHeight, 0);
+  Field().BlitFrom(16, 104, castles, CastleWidth * kind, 0, CastleWidth, CastleHeight, 0);
   // The camp: the enemy's when the player defends, his own when he attacks.
   const TDib camps = command.ReadPicture(CampPictures, AtLeast(PlayerCampLeft + CampWidth, CampHeight));
   const bool playerDefends = BattleWork.viewMode == ViewPlayerDefends;
-  field->BlitFrom(472, 168, camps, playerDefends ? 0 : PlayerCampLeft, 0, CampWidth, CampHeight, 0);
+  Field().BlitFrom(472, 168, camps, playerDefends ? 0 : PlayerCampLeft, 0, CampWidth, CampHeight, 0);
   DrawSiegeCorpsPanels();
   SetDisplayMode(1);
   Invalidate(false);
@@ -39,10 +39,10 @@ void BattleClient::ShowSiegeScene() {
 void BattleClient::DrawSiegeCorpsPanels() {
   // The defenders' corps panels along the top, the attackers' along the bottom, 19 cells apart.
   for (int g = 0; g < BattleGroupCount; ++g) {
-    field->DrawInsetPanel(22 + 19 * g, 2, 19, 38, PanelMode);
-    field->DrawInsetPanel(1 + 19 * g, 60, 19, 38, PanelMode);
+    Field().DrawInsetPanel(22 + 19 * g, 2, 19, 38, PanelMode);
+    Field().DrawInsetPanel(1 + 19 * g, 60, 19, 38, PanelMode);
   }
-  field->DrawInsetPanel(22, 42, 36, 15, PanelMode);  // the captions
+  Field().DrawInsetPanel(22, 42, 36, 15, PanelMode);  // the captions
 }
 
 void BattleClient::ClearSiegeCaptions() {

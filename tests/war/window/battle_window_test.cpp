@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "gfx/field_dib.h"
+#include "gfx/palette.h"
 #include "model/battle_work.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
@@ -72,6 +74,22 @@ TEST_F(BattleWindow, TheFrameTakesItsSlotAndStaysHidden) {
   palette.EvMove(TPoint(30, 40));
   EXPECT_EQ(pos.x, 30);
   EXPECT_EQ(pos.y, 40);
+}
+
+// The field surface is made only when something draws on it, but always as it would have been
+// made with the window: coloured by the shared palette of the window's opening.
+TEST_F(BattleWindow, TheFieldMadeLateHasTheColoursOfTheWindowsOpening) {
+  ASSERT_NE(Game.palette, nullptr);
+  PaletteEntry opening{};
+  ASSERT_TRUE(Game.palette->GetPaletteEntry(130, opening));
+  BattlePalette palette(&Client(), "合戦");
+  const PaletteEntry later{static_cast<uint8_t>(opening.peRed ^ 0xFF), 1, 2, 0};
+  Game.palette->SetPaletteEntries(130, 1, &later);
+  const RgbQuad colour = palette.Client().Field().Color(130);
+  EXPECT_EQ(colour.red, opening.peRed);
+  EXPECT_EQ(colour.green, opening.peGreen);
+  EXPECT_EQ(colour.blue, opening.peBlue);
+  Game.palette->SetPaletteEntries(130, 1, &opening);
 }
 
 TEST_F(BattleWindow, WithNoHumanSideTheWholeBattleRunsInTheFirstTickOnly) {
