@@ -21,7 +21,7 @@ BattleClient* BattleClient::active = nullptr;
 
 BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
   if (::Game.palette) BitMap::CopyPaletteColours(openingColours, 0, *::Game.palette, 0, 256);
-  panelPicture = std::make_unique<TDib>(command.ReadKeptPicture(PanelPictureFile, PanelPictureNeeds));
+  panelPicture = &command.ReadKeptPicture(PanelPictureFile, PanelPictureNeeds);
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;

@@ -177,7 +177,8 @@ class BattleClient : public TWindow {
   std::unique_ptr<FieldDib> field;
   // The shared palette's colours as the window opened, the colours a field made later starts with.
   TDib openingColours{1, 1};
-  std::unique_ptr<TDib> panelPicture;  // the centre panel's three 320 x 128 action pictures
+  // The centre panel's three 320 x 128 action pictures, kept for the program by the file reads.
+  const TDib* panelPicture = nullptr;
   uint8_t panelShown = 0;
   struct Label {
     char text[LabelBytes];
