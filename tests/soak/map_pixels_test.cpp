@@ -11,6 +11,7 @@
 #include "app/gx_window.h"
 #include "gfx/main_dib.h"
 #include "model/game_state.h"
+#include "support/fnv_digest.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 #include "ui/event_picture.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr int SeasonsOfPictures = 8;
-
-uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-  return hash;
-}
 
 // The chain of the map's distinct states, seen at every pass of the program's loop. A state is
 // hashed only when the surface may have changed (a new stamp), and joins the chain only when its
@@ -32,7 +28,7 @@ struct MapStates {
     if (map.Stamp() == lastStamp) return;
     lastStamp = map.Stamp();
     const uint64_t pixels =
-        Fnv1a(0xcbf29ce484222325ull, map.Bits(), static_cast<std::size_t>(map.Stride()) * map.AbsHeight());
+        Fnv1a(FnvStart, map.Bits(), static_cast<std::size_t>(map.Stride()) * map.AbsHeight());
     if (pixels == lastPixels) return;
     lastPixels = pixels;
     chain = Fnv1a(chain, reinterpret_cast<const uint8_t*>(&pixels), sizeof pixels);
@@ -40,7 +36,7 @@ struct MapStates {
   }
   uint64_t lastStamp = 0;
   uint64_t lastPixels = 0;
-  uint64_t chain = 0xcbf29ce484222325ull;
+  uint64_t chain = FnvStart;
   int states = 0;
 };
 

@@ -20,6 +20,7 @@
 
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "support/fnv_digest.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
 
@@ -57,12 +58,6 @@ const RecordedPlay Recorded[] = {
       0x457b96e11b62ea0e, 0x2bfe092810413306, 0x062e016bed439a24}},
 };
 
-uint64_t Fnv1a(const uint8_t* bytes, std::size_t size) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-  return hash;
-}
-
 const char* DigestName(std::size_t i) {
   return i < std::size(WorldTableFiles) ? WorldTableFiles[i].fileName : "SYSDAT.BIN";
 }
@@ -71,10 +66,10 @@ const char* DigestName(std::size_t i) {
 Digests DigestsOfTheWorld() {
   Digests digests{};
   for (std::size_t i = 0; i < std::size(WorldTableFiles); ++i)
-    digests[i] = Fnv1a(static_cast<const uint8_t*>(WorldTableFiles[i].data), WorldTableFiles[i].bytes);
+    digests[i] = Fnv1a(FnvStart, static_cast<const uint8_t*>(WorldTableFiles[i].data), WorldTableFiles[i].bytes);
   std::vector<uint8_t> sysdat(SysDatSize);
   WriteSysDat(sysdat.data());
-  digests[DigestCount - 1] = Fnv1a(sysdat.data(), sysdat.size());
+  digests[DigestCount - 1] = Fnv1a(FnvStart, sysdat.data(), sysdat.size());
   return digests;
 }
 
