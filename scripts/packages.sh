@@ -1,6 +1,6 @@
 # Sourced by scripts/play and scripts/check: installs the Debian packages the build needs.
 
-PACKAGES="g++ cmake ninja-build qt6-base-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES="g++ cmake ninja-build qt6-base-dev qt6-base-private-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev
 fonts-ipafont-gothic timgm6mb-soundfont"
 
 ensure_packages() {
