@@ -7,6 +7,10 @@
 
 #include "platform/dib.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using Block = uint8_t __attribute__((vector_size(16)));
@@ -53,6 +57,66 @@ bool AnyByteSet(const Block& block) {
   return any != 0;
 }
 
+// The rows a copy goes through: the first of each side, the step to the next, their width and count.
+struct Rows {
+  uint8_t* to;
+  ptrdiff_t toStep;
+  const uint8_t* from;
+  ptrdiff_t fromStep;
+  int width;
+  int count;
+};
+
+// A keyed copy of the rows; true when it changed a byte.
+bool CopyRowsKeyed(const Rows& rows, uint8_t key) {
+  const Block keys = Block{} + key;
+  Block changed{};
+  for (int r = 0; r < rows.count; ++r)
+    CopyRowKeyed(rows.to + r * rows.toStep, rows.from + r * rows.fromStep, rows.width, keys, changed);
+  return AnyByteSet(changed);
+}
+
+#if defined(__x86_64__)
+// The same two blocks at a time where the processor has AVX2, each row ending on a pair laid over
+// its last bytes; rows narrower than a pair as above.
+__attribute__((target("avx2"))) inline void CopyBlockPairKeyed(uint8_t* to, const uint8_t* from, __m256i keys,
+                                                               __m256i& changed) {
+  const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+  const __m256i dest = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+  const __m256i result = _mm256_blendv_epi8(source, dest, _mm256_cmpeq_epi8(source, keys));
+  changed = _mm256_or_si256(changed, _mm256_xor_si256(result, dest));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), result);
+}
+
+__attribute__((target("avx2"))) bool CopyRowsKeyedWide(const Rows& rows, uint8_t key) {
+  constexpr int PairBytes = 2 * BlockBytes;
+  if (rows.width < PairBytes) return CopyRowsKeyed(rows, key);
+  const __m256i keys = _mm256_set1_epi8(static_cast<char>(key));
+  __m256i changed = _mm256_setzero_si256();
+  const int lastPair = rows.width - PairBytes;
+  for (int r = 0; r < rows.count; ++r) {
+    uint8_t* to = rows.to + r * rows.toStep;
+    const uint8_t* from = rows.from + r * rows.fromStep;
+    for (int i = 0; i < lastPair; i += PairBytes) CopyBlockPairKeyed(to + i, from + i, keys, changed);
+    CopyBlockPairKeyed(to + lastPair, from + lastPair, keys, changed);
+  }
+  return !_mm256_testz_si256(changed, changed);
+}
+#endif
+
+// A keyed copy of the rows the widest way this processor runs.
+bool CopyRowsKeyedFastest(const Rows& rows, uint8_t key) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return CopyRowsKeyedWide(rows, key);
+#endif
+  return CopyRowsKeyed(rows, key);
+}
+
+void CopyRows(const Rows& rows) {
+  for (int r = 0; r < rows.count; ++r) CopyRow(rows.to + r * rows.toStep, rows.from + r * rows.fromStep, rows.width);
+}
+
 }  // namespace
 
 bool BlitDib(TDib& dest, bool keyed, int x, int y, const TDib& src, int w, int h, uint8_t key) {
@@ -69,20 +133,19 @@ bool BlitDib(TDib& dest, bool keyed, int x, int y, const TDib& src, int w, int h
   if (left >= right || top >= bottom) return false;
 
   // Destination row top + r takes the block's row r, which is the source's stored row h - 1 - r:
-  // the block is the source's first h stored rows. Each destination row is reached through Row(),
-  // so the picture knows every row written.
-  const int width = right - left;
-  const int srcStride = src.Stride();
-  const uint8_t* srcBits = src.Bits() + (left - x);
-  const Block keys = Block{} + key;
-  Block changed{};
-  for (int row = top; row < bottom; ++row) {
-    const uint8_t* from = srcBits + static_cast<ptrdiff_t>(y + h - 1 - row) * srcStride;
-    uint8_t* to = dest.Row(row) + left;
-    if (keyed)
-      CopyRowKeyed(to, from, width, keys, changed);
-    else
-      CopyRow(to, from, width);
+  // the block is the source's first h stored rows. The destination is reached through Row() at its
+  // first row, so the picture knows it is written.
+  const ptrdiff_t srcStride = src.Stride();
+  const ptrdiff_t destStride = dest.Stride();
+  const Rows rows{dest.Row(top) + left,
+                  dest.IsTopDown() ? destStride : -destStride,
+                  src.Bits() + (left - x) + (y + h - 1 - top) * srcStride,
+                  -srcStride,
+                  right - left,
+                  bottom - top};
+  if (!keyed) {
+    CopyRows(rows);
+    return true;
   }
-  return !keyed || AnyByteSet(changed);
+  return CopyRowsKeyedFastest(rows, key);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The block copy every recolouring of the national map goes through: clipped once per call, rows
-// copied in 4-byte words, or past a colour key in 16-byte blocks.
+// copied in 4-byte words, or past a colour key in 16-byte blocks (32 where the processor has AVX2).
 
 #include <cstdint>
 

@@ -43,11 +43,11 @@ class TDib {
   // The whole colour table, NumColors() entries.
   const RgbQuad* Colors() const { return colors_.data(); }
   void SetColor(int index, const RgbQuad& color) {
-    Touch();
+    TouchColours();
     colors_.at(index) = color;
   }
   void SetNumColors(int count) {
-    Touch();
+    TouchColours();
     colors_.resize(count);
   }
   // The first colour-table entry equal to color, or -1.
@@ -70,6 +70,9 @@ class TDib {
   // stamp shows the picture as it is for as long as the stamp stays, so every write goes through a
   // pointer taken from Row(), Bits() or the colour setters after the picture was last drawn.
   uint64_t Stamp() const { return stamp_; }
+  // Names the colour table alone in the same way: a new stamp at every colour setter, kept through
+  // writes to the pixels. Equal stamps have equal tables, so their screen colours are converted once.
+  uint64_t ColoursStamp() const { return coloursStamp_; }
   // Names this object rather than its content: a copy, or a picture moved into, is another object,
   // whatever its address. A screen copy follows one object through its changes by it.
   uint64_t Object() const { return object_.id; }
@@ -84,12 +87,17 @@ class TDib {
   int StoredRowIndex(int y) const { return IsTopDown() ? y : AbsHeight() - 1 - y; }
   static uint64_t NewStamp();
   void Touch() { stamp_ = NewStamp(); }
+  void TouchColours() {
+    Touch();
+    coloursStamp_ = stamp_;
+  }
 
   int width_ = 0;
   int height_ = 0;
   std::vector<RgbQuad> colors_;
   std::vector<uint8_t> bits_;
   uint64_t stamp_ = NewStamp();
+  uint64_t coloursStamp_ = stamp_;
   // A new name for every object made, copied or moved to; an assigned object keeps its own.
   struct ObjectName {
     uint64_t id = NewStamp();

@@ -10,23 +10,63 @@ namespace {
 
 constexpr int Block = 16;
 
+// A part shorter than a block, value by value.
+void ConvertChangedShort(const uint8_t* now, uint8_t* shown, QRgb* to, int left, int right,
+                         const std::array<QRgb, 256>& colours) {
+  for (int x = left; x < right; ++x)
+    if (now[x] != shown[x]) {
+      to[x] = colours[now[x]];
+      shown[x] = now[x];
+    }
+}
+
+// A part of at least a block is walked a block at a time and ends on a block laid over its last
+// values: whatever that block looks at again is shown already, so converting it again changes
+// nothing. This is one block of it, the plain way.
+inline void ConvertBlockIfChanged(const uint8_t* now, uint8_t* shown, QRgb* to, int x,
+                                  const std::array<QRgb, 256>& colours) {
+  if (std::memcmp(now + x, shown + x, Block) == 0) return;
+  ConvertValues(now + x, to + x, Block, colours);
+  std::memcpy(shown + x, now + x, Block);
+}
+
 #if defined(__x86_64__)
+__attribute__((target("avx2"))) inline void GatherSixteen(__m128i values, QRgb* to, const int* table) {
+  const __m256i first = _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(values), 4);
+  const __m256i second = _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(_mm_srli_si128(values, 8)), 4);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), first);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 8), second);
+}
+
+__attribute__((target("avx2"))) inline void GatherBlockIfChanged(const uint8_t* now, uint8_t* shown, QRgb* to, int x,
+                                                                 const int* table) {
+  const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
+  const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(values, was)) == 0xFFFF) return;
+  GatherSixteen(values, to + x, table);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x), values);
+}
+
+// Two blocks looked at in one: most of a row's blocks are unchanged.
 __attribute__((target("avx2"))) void ConvertChangedByGather(const uint8_t* now, uint8_t* shown, QRgb* to, int left,
                                                             int right, const std::array<QRgb, 256>& colours) {
+  if (right - left < Block) return ConvertChangedShort(now, shown, to, left, right, colours);
   const auto* table = reinterpret_cast<const int*>(colours.data());
   int x = left;
-  for (; x + Block <= right; x += Block) {
-    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x));
-    const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(values, was)) == 0xFFFF) continue;
-    const __m256i first = _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(values), 4);
-    const __m256i second = _mm256_i32gather_epi32(table, _mm256_cvtepu8_epi32(_mm_srli_si128(values, 8)), 4);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), first);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x + 8), second);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x), values);
+  for (; x + 2 * Block <= right; x += 2 * Block) {
+    const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(now + x));
+    const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shown + x));
+    const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(values, was)));
+    if (same == 0xFFFFFFFFu) continue;
+    if ((same & 0xFFFFu) != 0xFFFFu) GatherSixteen(_mm256_castsi256_si128(values), to + x, table);
+    if ((same >> 16) != 0xFFFFu) GatherSixteen(_mm256_extracti128_si256(values, 1), to + x + Block, table);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(shown + x), values);
   }
-  ConvertValues(now + x, to + x, right - x, colours);
-  std::memcpy(shown + x, now + x, static_cast<size_t>(right - x));
+  if (x + Block <= right) {
+    GatherBlockIfChanged(now, shown, to, x, table);
+    x += Block;
+  }
+  if (x < right) GatherBlockIfChanged(now, shown, to, right - Block, table);
 }
 #endif
 
@@ -40,14 +80,10 @@ void ConvertValues(const uint8_t* from, QRgb* to, int count, const std::array<QR
 
 void ConvertChangedPlain(const uint8_t* now, uint8_t* shown, QRgb* to, int left, int right,
                          const std::array<QRgb, 256>& colours) {
+  if (right - left < Block) return ConvertChangedShort(now, shown, to, left, right, colours);
   int x = left;
-  for (; x + Block <= right; x += Block) {
-    if (std::memcmp(now + x, shown + x, Block) == 0) continue;
-    ConvertValues(now + x, to + x, Block, colours);
-    std::memcpy(shown + x, now + x, Block);
-  }
-  ConvertValues(now + x, to + x, right - x, colours);
-  std::memcpy(shown + x, now + x, static_cast<size_t>(right - x));
+  for (; x + Block <= right; x += Block) ConvertBlockIfChanged(now, shown, to, x, colours);
+  if (x < right) ConvertBlockIfChanged(now, shown, to, right - Block, colours);
 }
 
 ConvertChangedValues ConvertChangedGathering() {

@@ -1,7 +1,9 @@
 #pragma once
 // Bringing one row of a screen copy up to date: the values of a part of the row that differ from
-// what the copy shows, converted to their screen colours. The plain way looks at sixteen values at
-// a time and converts one by one; where the processor has AVX2 its gather converts eight at once.
+// what the copy shows, converted to their screen colours. Both ways look at sixteen values at a
+// time, a part's last sixteen laid over the ones before it, so a row costs a look per block and
+// nothing per leftover value; the plain way converts one by one, where the processor has AVX2 its
+// gather converts eight at once.
 
 #include <QRgb>
 #include <array>

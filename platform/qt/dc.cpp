@@ -222,7 +222,13 @@ void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {
 }
 
 void TDC::SetViewportOrigin(const TPoint& origin) {
-  painter_.Painter().resetTransform();
-  painter_.Painter().translate(origin.x, origin.y);
+  QPainter& painter = painter_.Painter();
+  // A window that does not scroll is painted from its own origin: its painter stands as asked.
+  const QTransform& now = painter.transform();
+  if (!painter.viewTransformEnabled() && now.type() <= QTransform::TxTranslate && now.dx() == origin.x &&
+      now.dy() == origin.y)
+    return;
+  painter.resetTransform();
+  painter.translate(origin.x, origin.y);
 }
 

@@ -61,7 +61,7 @@ ScreenCopies::Copies::iterator ScreenCopies::CopyFor(const TDib& dib) {
       return copy;
     }
   }
-  latest_.push_front(Copy{dib.Object(), 0, false, 0, TRect(), 0, 0, {}, {}, {}, QImage()});
+  latest_.push_front(Copy{dib.Object(), 0, false, 0, TRect(), 0, 0, 0, {}, {}, {}, QImage()});
   byObject_.emplace(dib.Object(), latest_.begin());
   Clear(latest_.front(), dib);
   bytes_ += BytesOf(latest_.front());
@@ -81,9 +81,9 @@ void ScreenCopies::Clear(Copy& copy, const TDib& dib) {
 // Converts the rows of part the image does not show yet whole, and in the others the pixels of part
 // whose value changed. Other colours make every row not shown.
 void ScreenCopies::BringUpToDate(Copy& copy, const TDib& dib, const TRect& part) {
-  // The same stamp has the same colours.
-  if (copy.partStamp != dib.Stamp()) {
+  if (copy.coloursStamp != dib.ColoursStamp()) {
     const std::array<QRgb, 256> colours = ScreenColours(dib);
+    copy.coloursStamp = dib.ColoursStamp();
     if (colours != copy.colours) {
       copy.colours = colours;
       std::fill(copy.rowShown.begin(), copy.rowShown.end(), 0);
@@ -101,7 +101,7 @@ void ScreenCopies::BringUpToDate(Copy& copy, const TDib& dib, const TRect& part)
       ConvertValues(now, to, copy.width, colours);
       std::memcpy(shown, now, static_cast<size_t>(copy.width));
       copy.rowShown[static_cast<size_t>(y)] = 1;
-    } else if (std::memcmp(now + part.left, shown + part.left, static_cast<size_t>(part.Width())) != 0) {
+    } else {
       convertChanged(now, shown, to, part.left, part.right, colours);
     }
   }

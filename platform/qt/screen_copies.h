@@ -37,6 +37,7 @@ class ScreenCopies {
     TRect partShown;      // the part last brought up to date, its colours those of partStamp
     int width;
     int height;
+    uint64_t coloursStamp;  // the colour table colours was converted from, 0 for none
     std::array<QRgb, 256> colours;
     std::vector<uint8_t> values;    // width x height, rows from the top
     std::vector<uint8_t> rowShown;  // whether the image's row shows its values

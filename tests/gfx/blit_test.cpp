@@ -109,8 +109,8 @@ TEST(BlitDib, KeyedOn255CopiesZeroAnd254) {
   }
 }
 
-// The row loops against the byte-by-byte rule for every width from 1 to 40 (whole blocks, the last
-// block laid over bytes already copied, short rows), on both row orders of the destination, with
+// The row loops against the byte-by-byte rule for every width from 1 to 80 (whole blocks and pairs
+// of them, the last laid over bytes already copied, short rows), on both row orders of the destination, with
 // keys at the edges of the byte and sources holding the key's neighbours and bytes that differ from
 // it in one bit only; unkeyed, every byte is copied.
 TEST(BlitDib, CopiesExactlyTheNonKeyBytesAtEveryWidth) {
@@ -118,12 +118,12 @@ TEST(BlitDib, CopiesExactlyTheNonKeyBytesAtEveryWidth) {
   for (const uint8_t key : {uint8_t{0}, uint8_t{1}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xC8}, uint8_t{0xFF}})
     for (const bool keyed : {true, false})
       for (const int heightSign : {1, -1})
-        for (int width = 1; width <= 40; ++width) {
+        for (int width = 1; width <= 80; ++width) {
           SCOPED_TRACE(testing::Message() << "key " << int(key) << (keyed ? ", keyed" : "") << ", width " << width
                                           << (heightSign < 0 ? ", top-down" : ""));
           TDib src(width, Rows);
           Paint(src, [key](int x, int y) {
-            const int i = y * 44 + x;
+            const int i = y * 88 + x;
             const uint8_t near[] = {key,
                                     static_cast<uint8_t>(key + 1),
                                     static_cast<uint8_t>(key - 1),
@@ -133,7 +133,7 @@ TEST(BlitDib, CopiesExactlyTheNonKeyBytesAtEveryWidth) {
             return near[(i * 7 + i / 5) % 6];
           });
           TDib dest(width + 2 * Margin, heightSign * Rows);
-          Paint(dest, [](int x, int y) { return static_cast<uint8_t>((y * 44 + x) * 11 + 3); });
+          Paint(dest, [](int x, int y) { return static_cast<uint8_t>((y * 88 + x) * 11 + 3); });
           const TDib before = dest;
           BlitDib(dest, keyed, Margin, 0, src, 0, 0, key);
           for (int y = 0; y < Rows; ++y)
@@ -149,14 +149,15 @@ TEST(BlitDib, CopiesExactlyTheNonKeyBytesAtEveryWidth) {
 
 namespace {
 
-// Whether a keyed copy changed the destination, at every width from 1 to 40 and every place of the
-// one byte that differs: the blocks, the last block laid over bytes already copied, and short rows.
+// Whether a keyed copy changed the destination, at every width from 1 to 80 and every place of the
+// one byte that differs: the blocks and pairs of them, the last laid over bytes already copied, and
+// short rows.
 TEST(BlitDib, AKeyedCopyTellsWhetherAnyByteChanged) {
   constexpr uint8_t Key = 255;
-  for (int width = 1; width <= 40; ++width) {
+  for (int width = 1; width <= 80; ++width) {
     TDib piece(width, 3);
     Paint(piece, [](int x, int y) { return static_cast<uint8_t>((x + y) % 4 == 0 ? Key : 20 + x); });
-    BitMap drawn(48, 5);
+    BitMap drawn(88, 5);
     FillBytes(drawn, 7);
     ASSERT_TRUE(BlitDib(drawn, true, 2, 1, piece, 0, 0, Key)) << "width " << width;
     ASSERT_FALSE(BlitDib(drawn, true, 2, 1, piece, 0, 0, Key)) << "width " << width << " drawn again";

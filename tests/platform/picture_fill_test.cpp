@@ -99,6 +99,12 @@ TEST(PictureFill, ShowsThePatternFromTheDrawingOriginAndItsChanges) {
       {"from before the origin", {{TRect(-30, -20, 100, 50), {40, 30}}}},
       {"with its sides swapped", {{TRect(409, 124, 5, 46), {0, 0}}}},
       {"one in another", {{TRect(0, 0, 660, 420), {3, 1}}, {TRect(100, 100, 131, 117), {3, 1}}}},
+      {"origins set, set back and set again in one paint",
+       {{TRect(0, 0, 90, 50), {5, 2}},
+        {TRect(100, 0, 190, 50), {0, 0}},
+        {TRect(200, 0, 290, 50), {5, 2}},
+        {TRect(300, 0, 390, 50), {5, 2}},
+        {TRect(400, 0, 490, 50), {0, 0}}}},
   };
   const auto shown = [&](const Step& step) {
     window->fills = step.fills;

@@ -108,6 +108,62 @@ TEST_F(ScreenCopiesTest, OtherColoursShowEverywhereNotOnlyWhereFirstDrawn) {
   EXPECT_EQ(Drawn(map, Whole), "") << "values past a shorter colour table show black";
 }
 
+// Colours and pixels changed in every order between paints, as fades and palette animation run
+// while provinces are recoloured: each paint shows the table as it is then.
+TEST_F(ScreenCopiesTest, ColoursChangedBetweenWritesAndPaintsShowAsTheyAreAtThePaint) {
+  TDib map(MapWidth, MapHeight);
+  PaintLikeAMap(map, 13);
+  const TRect province(305, 170, 336, 196);
+  EXPECT_EQ(Drawn(map, Whole), "");
+  struct Step {
+    const char* name;
+    bool writeBefore;   // the province given value 200 before the colour change
+    int colourChange;   // entry 200 given this red, -1 for none
+    bool writeAfter;    // the province given value 201 after it
+    TRect drawn;
+  } const steps[] = {
+      {"a colour changed, nothing written", false, 10, false, province},
+      {"the same part again", false, -1, false, province},
+      {"written, then a colour changed", true, 20, false, province},
+      {"a colour changed, then written", false, 30, true, province},
+      {"written twice around a colour change", true, 40, true, province},
+      {"two writes, no colour change", true, -1, true, province},
+      {"the colour set back as it was", false, 40, false, province},
+      {"after changes drawn in one part, another", false, -1, false, TRect(0, 0, 320, 144)},
+      {"and the whole", false, -1, false, Whole},
+  };
+  for (const Step& step : steps) {
+    if (step.writeBefore) Recolour(map, province, 200);
+    if (step.colourChange >= 0) map.SetColor(200, RgbQuad{1, 2, static_cast<uint8_t>(step.colourChange), 0});
+    if (step.writeAfter) Recolour(map, province, 201);
+    EXPECT_EQ(Drawn(map, step.drawn), "") << step.name;
+  }
+}
+
+// A fade steps every colour while the same part is painted at each step, and a copy taken half way
+// keeps the colours of its moment.
+TEST_F(ScreenCopiesTest, AFadeShowsEachStepAndACopyKeepsItsOwn) {
+  TDib map(MapWidth, MapHeight);
+  PaintLikeAMap(map, 17);
+  const TRect part(100, 50, 300, 120);
+  EXPECT_EQ(Drawn(map, Whole), "");
+  TDib halfWay(1, 1);
+  for (int step = 0; step < 8; ++step) {
+    for (int i = 0; i < map.NumColors(); ++i) {
+      RgbQuad c = map.Color(i);
+      c.red = static_cast<uint8_t>(c.red / 2);
+      map.SetColor(i, c);
+    }
+    EXPECT_EQ(Drawn(map, part), "") << "step " << step;
+    if (step == 3) halfWay = map;
+  }
+  EXPECT_EQ(Drawn(halfWay, Whole), "") << "the copy from half way";
+  EXPECT_EQ(Drawn(map, Whole), "") << "the faded picture";
+  halfWay.SetColor(0, RgbQuad{9, 9, 9, 0});
+  EXPECT_EQ(Drawn(halfWay, part), "") << "the copy's own colour changed";
+  EXPECT_EQ(Drawn(map, part), "") << "the faded picture again";
+}
+
 TEST_F(ScreenCopiesTest, AnotherPictureInTheSamePlaceShowsItsOwnPixels) {
   alignas(TDib) unsigned char place[sizeof(TDib)];
   TDib* first = new (place) TDib(MapWidth, MapHeight);
