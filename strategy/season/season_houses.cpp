@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "app/gx_mdi_client.h"
@@ -85,17 +87,27 @@ OwnerSums SumByOwner(uint8_t CastleRecord::*field) {
   return sums;
 }
 
-uint32_t MineIncome(uint8_t h, const ProvinceControlTable& control) {
-  uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) sum += control(p, h) * Provinces[p].mine / 100u;
-  return sum;
-}
-
-uint32_t HarvestIncome(uint8_t h, const ProvinceControlTable& control) {
-  uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    sum += static_cast<uint32_t>(Provinces[p].koku) * Provinces[p].harvest * control(p, h) / 10000u;
-  return sum;
+// What each house draws from its mines and from the harvest. A house controls only the provinces
+// where it holds a castle, so each province is summed for the owners of its castles alone.
+struct LandIncome {
+  uint32_t mines[HouseCount] = {};
+  uint32_t harvest[HouseCount] = {};
+};
+LandIncome LandIncomeOfHouses(const ProvinceControlTable& control) {
+  LandIncome income;
+  uint8_t countedIn[HouseCount];
+  std::fill(std::begin(countedIn), std::end(countedIn), NoProvince);
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    for (uint32_t c = province.firstCastle; c <= province.lastCastle && c < CastleCount; ++c) {
+      const uint8_t h = Castles[c].ownerHouse;
+      if (h >= HouseCount || countedIn[h] == p) continue;
+      countedIn[h] = p;
+      income.mines[h] += control(p, h) * province.mine / 100u;
+      income.harvest[h] += static_cast<uint32_t>(province.koku) * province.harvest * control(p, h) / 10000u;
+    }
+  }
+  return income;
 }
 
 // 初級 favours the player and holds the computer back; 上級 the other way round.
@@ -118,19 +130,17 @@ uint32_t Upkeep(uint8_t h, uint32_t castleLevels) {
 }
 
 // The attitude moves by the stage of the age: a calm age pulls toward the middle, a warring one
-// only cools friendship.
-uint8_t DriftedAttitude(uint8_t value) {
-  switch (Game.eraStage) {
-    case 0:
-      if (value >= 21 && value <= 40) return value + 1;
-      if (value > 60) return value - 1;
-      return value;
-    case 1:
-      if (value >= 21 && value <= 30) return value + 1;
-      if (value > 50) return value - 1;
-      return value;
-    case 2: return value > 40 ? value - 1 : value;
-    default: return value;
+// only cools friendship. A value rises by one from upFrom for upSpan values and falls by one above
+// downAbove.
+struct AttitudeDrift {
+  uint8_t upFrom, upSpan, downAbove;
+};
+AttitudeDrift DriftOfStage(uint8_t stage) {
+  switch (stage) {
+    case 0: return {21, 20, 60};
+    case 1: return {21, 10, 50};
+    case 2: return {0, 0, 40};
+    default: return {0, 0, 255};
   }
 }
 
@@ -168,8 +178,9 @@ void TGxMDIClient::CollectIncome() {
   const bool autumn = Game.season == Autumn;
   const ProvinceControlTable control;
   const OwnerSums towns = SumByOwner(&CastleRecord::town);
+  const LandIncome land = LandIncomeOfHouses(control);
   for (uint8_t h = 0; h < HouseCount; ++h) {
-    const uint32_t income = towns[h] + 2 * MineIncome(h, control) + (autumn ? 2 * HarvestIncome(h, control) : 0);
+    const uint32_t income = towns[h] + 2 * land.mines[h] + (autumn ? 2 * land.harvest[h] : 0);
     HouseRecord& house = Houses[h];
     house.money = std::min(house.money + WithDifficulty(income, h == Game.playerHouse), MoneyCap);
   }
@@ -199,9 +210,21 @@ void TGxMDIClient::GrantCommandPoints() {
   RefreshDaimyoPalette();
 }
 
+// Each house's attitudes are drifted as one block of 64 with no test, a few vector steps.
 void TGxMDIClient::DriftRelations() {
-  for (HouseRecord& house : Houses)
-    for (uint8_t& attitude : house.attitude) attitude = DriftedAttitude(attitude);
+  constexpr std::size_t Block = 64;
+  static_assert(HouseCount <= Block);
+  const AttitudeDrift drift = DriftOfStage(Game.eraStage);
+  for (HouseRecord& house : Houses) {
+    uint8_t value[Block] = {};
+    std::copy(std::begin(house.attitude), std::end(house.attitude), value);
+    for (uint8_t& v : value) {
+      const uint8_t up = static_cast<uint8_t>(v - drift.upFrom) < drift.upSpan;
+      const uint8_t down = v > drift.downAbove;
+      v = static_cast<uint8_t>(v + up - down);
+    }
+    std::copy(value, value + HouseCount, house.attitude);
+  }
 }
 
 void TGxMDIClient::ShuffleTurnOrder() {

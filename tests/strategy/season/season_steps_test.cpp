@@ -385,12 +385,13 @@ TEST_F(Purse, CommandPointsGainAQuarterMoreForTheComputerButNeverPassTwiceThePla
 }
 
 TEST(AttitudeDrift, EachStageOfTheAgePullsAttitudesItsOwnWay) {
+  // The last row: the ends of a byte, whatever a damaged record holds.
   const struct {
     uint8_t stage, value, expected;
   } cases[] = {
-      {0, 20, 20},  {0, 21, 22}, {0, 40, 41}, {0, 41, 41}, {0, 60, 60}, {0, 61, 60},
-      {0, 100, 99}, {1, 21, 22}, {1, 30, 31}, {1, 31, 31}, {1, 50, 50}, {1, 51, 50},
-      {2, 25, 25},  {2, 40, 40}, {2, 41, 40}, {3, 90, 90}, {3, 25, 25},
+      {0, 20, 20}, {0, 21, 22}, {0, 40, 41}, {0, 41, 41},   {0, 60, 60}, {0, 61, 60},   {0, 100, 99}, {1, 21, 22},
+      {1, 30, 31}, {1, 31, 31}, {1, 50, 50}, {1, 51, 50},   {2, 25, 25}, {2, 40, 40},   {2, 41, 40},  {3, 90, 90},
+      {3, 25, 25}, {1, 20, 20}, {0, 0, 0},   {0, 255, 254}, {2, 0, 0},   {2, 255, 254}, {3, 0, 0},    {3, 255, 255},
   };
   for (const auto& c : cases) {
     BuildTinyWorld();
