@@ -76,17 +76,22 @@ uint8_t StrengthBand(uint8_t house, uint8_t h, uint32_t ours) {
 void MarkRivalCandidates(uint8_t h) {
   bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
+    // The marked provinces are listed as they are marked, each once: only their castles are looked at.
     for (ProvinceRecord& q : Provinces) q.mark = 0;
-    KeptHouseControl(h).ForEachShare([](uint8_t p, uint8_t) {
+    FixedList<uint8_t, ProvinceCount> marked;
+    const auto mark = [&marked](uint8_t p) {
+      if (Provinces[p].mark) return;
       Provinces[p].mark = 1;
+      marked.push_back(p);
+    };
+    KeptHouseControl(h).ForEachShare([&mark](uint8_t p, uint8_t) {
+      mark(p);
       for (uint8_t n : Provinces[p].neighbours)
-        if (n < ProvinceCount) Provinces[n].mark = 1;
+        if (n < ProvinceCount) mark(n);
     });
-    for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      if (!Provinces[p].mark) continue;
+    for (uint8_t p : marked)
       for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
         if (Castles[c].ownerHouse < HouseCount) candidate[Castles[c].ownerHouse] = true;
-    }
   } else {
     for (uint8_t house = 0; house < HouseCount; ++house) candidate[house] = Houses[house].headGeneral != NoGeneral;
   }

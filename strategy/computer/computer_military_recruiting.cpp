@@ -182,22 +182,27 @@ void TGxMDIClient::RecruitForComputer() {
   if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
 
   // Levying and filling corps change no castle: the house's control stands for the whole step.
+  // The provinces of its corps are listed in id order as they are marked: only they are looked at.
   const HouseControlRow control = KeptHouseControl(id);
   for (ProvinceRecord& q : Provinces) q.mark = 0;
+  FixedList<uint8_t, ProvinceCount> marked;
   for (uint16_t corps : HouseCorpsIds(id)) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
-    if (p < ProvinceCount) Provinces[p].mark = 1;
+    if (p >= ProvinceCount || Provinces[p].mark) continue;
+    Provinces[p].mark = 1;
+    marked.push_back(p);
   }
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  SmallStableSort(marked.begin(), marked.end(), [](uint8_t a, uint8_t b) { return a < b; });
+  for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
-    if (!q.mark || HoldsAttackTarget(p)) continue;
+    if (HoldsAttackTarget(p)) continue;
     const bool settled = control(p) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
+  for (ProvinceRecord& q : Provinces) q.aiValue = 0;
   RecruitProvinces candidates;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
-    q.aiValue = 0;
     if (!q.mark) continue;
     candidates.push_back(p);
     uint32_t value = 0;

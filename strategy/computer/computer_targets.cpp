@@ -55,10 +55,12 @@ void MarkCandidateProvinces(uint8_t h) {
 // ProvinceRecord.aiValue of every province marked 2, lowered so that the least is 1.
 void ValueCandidateProvinces(uint8_t h) {
   int least = -1;
+  FixedList<uint8_t, ProvinceCount> valued;
   for (uint8_t u = 0; u < ProvinceCount; ++u) {
     ProvinceRecord& p = Provinces[u];
     p.aiValue = 0;
     if (p.mark != 2) continue;
+    valued.push_back(u);
     int targets = 0, soldiers = 0, others = 0, own = 0, towns = 0;
     for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
       const CastleRecord& castle = Castles[k];
@@ -79,8 +81,7 @@ void ValueCandidateProvinces(uint8_t h) {
   }
   if (least < 0) return;
   const int lower = least > 10000 ? 10000 : least - 1;
-  for (ProvinceRecord& p : Provinces)
-    if (p.mark == 2) p.aiValue = static_cast<uint16_t>(std::max(0, p.aiValue - lower));
+  for (uint8_t u : valued) Provinces[u].aiValue = static_cast<uint16_t>(std::max(0, Provinces[u].aiValue - lower));
 }
 
 // The next goal province, NoProvince when none is left.
