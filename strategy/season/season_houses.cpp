@@ -40,30 +40,50 @@ void ForEachRetainer(const HouseRecord& house, F f) {
   }
 }
 
+// Calls f(province, house) once for every house with a castle in the province's range: the only
+// houses whose control of it is not 0.
+template <typename F>
+void ForEachProvinceHolder(F f) {
+  uint8_t seenIn[HouseCount];
+  std::fill(std::begin(seenIn), std::end(seenIn), NoProvince);
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    for (uint32_t c = province.firstCastle; c <= province.lastCastle && c < CastleCount; ++c) {
+      const uint8_t h = Castles[c].ownerHouse;
+      if (h >= HouseCount || seenIn[h] == p) continue;
+      seenIn[h] = p;
+      f(p, h);
+    }
+  }
+}
+
+// What a house holds of the land, as its rank asks it: a province at half or more, a whole one,
+// and how many provinces it has a share of.
+struct LandHeld {
+  bool half = false;
+  bool whole = false;
+  uint8_t shares = 0;
+};
+using LandHeldByHouse = std::array<LandHeld, HouseCount>;
+LandHeldByHouse LandHeldByHouses(const ProvinceControlTable& control) {
+  LandHeldByHouse held{};
+  ForEachProvinceHolder([&](uint8_t p, uint8_t h) {
+    const uint8_t share = control(p, h);
+    if (share == 0) return;
+    held[h].half |= share >= 50;
+    held[h].whole |= share == 100;
+    ++held[h].shares;
+  });
+  return held;
+}
+
 // The rank a house earns from its land now; ranks up to 3 are kept for good, 4 and 5 only while
 // their conditions last.
-uint8_t EarnedRank(uint8_t h, bool largest, const ProvinceControlTable& control) {
+uint8_t EarnedRank(uint8_t h, bool largest, const LandHeld& land, const ProvinceControlTable& control) {
   const HouseRecord& house = Houses[h];
   uint8_t rank = house.rank;
-  if (rank == 0) {
-    for (uint8_t p = 0; p < ProvinceCount; ++p)
-      if (control(p, h) >= 50) {
-        rank = 1;
-        break;
-      }
-  }
-  if (rank < 2) {
-    int held = 0;
-    for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      const uint8_t share = control(p, h);
-      if (share == 100) {
-        held += 2;
-        break;
-      }
-      if (share != 0) ++held;
-    }
-    if (held >= 2) rank = 2;
-  }
+  if (rank == 0 && land.half) rank = 1;
+  if (rank < 2 && (land.whole || land.shares >= 2)) rank = 2;
   if (house.totalKoku >= 1000 || rank >= 4) rank = 3;
   if (house.totalKoku >= 5000 && largest) rank = 4;
   if (house.totalKoku >= 10000 && largest && control(CapitalProvince, h) >= 80) rank = 5;
@@ -87,26 +107,18 @@ OwnerSums SumByOwner(uint8_t CastleRecord::*field) {
   return sums;
 }
 
-// What each house draws from its mines and from the harvest. A house controls only the provinces
-// where it holds a castle, so each province is summed for the owners of its castles alone.
+// What each house draws from its mines and from the harvest.
 struct LandIncome {
   uint32_t mines[HouseCount] = {};
   uint32_t harvest[HouseCount] = {};
 };
 LandIncome LandIncomeOfHouses(const ProvinceControlTable& control) {
   LandIncome income;
-  uint8_t countedIn[HouseCount];
-  std::fill(std::begin(countedIn), std::end(countedIn), NoProvince);
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  ForEachProvinceHolder([&](uint8_t p, uint8_t h) {
     const ProvinceRecord& province = Provinces[p];
-    for (uint32_t c = province.firstCastle; c <= province.lastCastle && c < CastleCount; ++c) {
-      const uint8_t h = Castles[c].ownerHouse;
-      if (h >= HouseCount || countedIn[h] == p) continue;
-      countedIn[h] = p;
-      income.mines[h] += control(p, h) * province.mine / 100u;
-      income.harvest[h] += static_cast<uint32_t>(province.koku) * province.harvest * control(p, h) / 10000u;
-    }
-  }
+    income.mines[h] += control(p, h) * province.mine / 100u;
+    income.harvest[h] += static_cast<uint32_t>(province.koku) * province.harvest * control(p, h) / 10000u;
+  });
   return income;
 }
 
@@ -155,10 +167,11 @@ void TGxMDIClient::UpdateHouseRanks() {
     HouseKoku(h, control);
     if (largest == NoHouse || Houses[h].totalKoku > Houses[largest].totalKoku) largest = h;
   }
+  const LandHeldByHouse land = LandHeldByHouses(control);
   for (uint8_t h = 0; h < HouseCount; ++h) {
     HouseRecord& house = Houses[h];
     if (house.headGeneral == NoGeneral) continue;
-    const uint8_t rank = EarnedRank(h, h == largest, control);
+    const uint8_t rank = EarnedRank(h, h == largest, land[h], control);
     if (rank == house.rank) continue;
     house.rank = rank;
     char family[7];
