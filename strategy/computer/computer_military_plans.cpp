@@ -71,9 +71,12 @@ uint8_t StrengthBand(uint8_t house, uint8_t h, uint32_t ours) {
   return band == 7 ? NotRated : band;
 }
 
-// Marks every house that may be rated: the houses with a castle in or beside h's provinces, or
-// from rank 4 every house with a head. Bands: 0 to be rated, NotRated for the rest.
-void MarkRivalCandidates(uint8_t h) {
+// The houses with a band, in id order.
+using RatedHouses = FixedList<uint8_t, HouseCount>;
+
+// Rates every house that may be rated, the houses with a castle in or beside h's provinces, or from
+// rank 4 every house with a head, against h, whose soldiers are `ours`; NotRated for the rest.
+RatedHouses RateRivals(uint8_t h, uint32_t ours) {
   bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
     // The marked provinces are listed as they are marked, each once: only their castles are looked at.
@@ -95,12 +98,15 @@ void MarkRivalCandidates(uint8_t h) {
   } else {
     for (uint8_t house = 0; house < HouseCount; ++house) candidate[house] = Houses[house].headGeneral != NoGeneral;
   }
+  RatedHouses rated;
   for (uint8_t house = 0; house < HouseCount; ++house) {
-    const HouseRecord& r = Houses[house];
-    const bool rated = candidate[house] && r.headGeneral != NoGeneral && house != h && r.overlord != h &&
-                       Houses[h].attitude[house] > 40;
-    Houses[house].aiRivalBand = rated ? 0 : NotRated;
+    HouseRecord& r = Houses[house];
+    const bool candidateRated = candidate[house] && r.headGeneral != NoGeneral && house != h && r.overlord != h &&
+                                Houses[h].attitude[house] > 40;
+    r.aiRivalBand = candidateRated ? StrengthBand(house, h, ours) : NotRated;
+    if (r.aiRivalBand != NotRated) rated.push_back(house);
   }
+  return rated;
 }
 
 // True when every alliance of the house is with h.
@@ -231,10 +237,7 @@ void TGxMDIClient::RateRivalHouses() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.aiCp == 0) return;
-  MarkRivalCandidates(id);
-  const uint32_t ours = SumHouseCorpsSoldiers(id);
-  for (uint8_t house = 0; house < HouseCount; ++house)
-    if (Houses[house].aiRivalBand == 0) Houses[house].aiRivalBand = StrengthBand(house, id, ours);
+  const RatedHouses rated = RateRivals(id, SumHouseCorpsSoldiers(id));
 
   for (uint8_t house : RelatedOfKind(id, 1))
     if (!AddToPeaceList(h, house)) return;
@@ -247,21 +250,22 @@ void TGxMDIClient::RateRivalHouses() {
   }
   if (PeaceListFull(h)) return;
 
-  FixedList<uint8_t, HouseCount> rated;
+  // Only a house rated above can still have a band: the allies just listed lost theirs.
+  FixedList<uint8_t, HouseCount> open;
   uint8_t strongest = NotRated;
-  for (uint8_t house = 0; house < HouseCount; ++house) {
+  for (uint8_t house : rated) {
     const uint8_t band = Houses[house].aiRivalBand;
     if (band == NotRated || house == id || OnPeaceList(h, house)) continue;
-    rated.push_back(house);
+    open.push_back(house);
     strongest = std::min(strongest, band);
   }
-  SortLargestFirst(rated.begin(), rated.end());
+  SortLargestFirst(open.begin(), open.end());
   const uint8_t choice = PeaceChoice(strongest, h.aiCaution);
-  const uint8_t* first = rated.begin();
-  if (choice == 2 && !rated.empty()) ++first;
-  if (choice == 3) std::reverse(rated.begin(), rated.end());
+  const uint8_t* first = open.begin();
+  if (choice == 2 && !open.empty()) ++first;
+  if (choice == 3) std::reverse(open.begin(), open.end());
   if (choice == 0) return;
-  for (const uint8_t* house = first; house != rated.end(); ++house)
+  for (const uint8_t* house = first; house != open.end(); ++house)
     if (!AddToPeaceList(h, *house)) return;
 }
 
