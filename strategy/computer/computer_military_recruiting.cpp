@@ -182,9 +182,10 @@ void TGxMDIClient::RecruitForComputer() {
   if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
 
   // Levying and filling corps change no castle: the house's control stands for the whole step.
-  // The provinces of its corps are listed in id order as they are marked: only they are looked at.
+  // The provinces of its corps are listed as they are marked, then put in id order: only they are
+  // looked at.
   const HouseControlRow control = KeptHouseControl(id);
-  for (ProvinceRecord& q : Provinces) q.mark = 0;
+  for (ProvinceRecord& q : Provinces) q.mark = 0, q.aiValue = 0;
   FixedList<uint8_t, ProvinceCount> marked;
   for (uint16_t corps : HouseCorpsIds(id)) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
@@ -199,7 +200,6 @@ void TGxMDIClient::RecruitForComputer() {
     const bool settled = control(p) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
-  for (ProvinceRecord& q : Provinces) q.aiValue = 0;
   RecruitProvinces candidates;
   for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
