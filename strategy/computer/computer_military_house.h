@@ -44,6 +44,15 @@ class FixedList {
   std::size_t size_ = 0;
 };
 
+// Calls f(province) for every province record in id order, four to a step of the loop: the steps
+// clear their marks over every province again and again, where a plain loop spends more on its own
+// count than on the stores.
+template <typename F>
+void ForEveryProvince(F f) {
+#pragma GCC unroll 4
+  for (ProvinceRecord& q : Provinces) f(q);
+}
+
 // Calls f(corps) for the house's corps in its own castles of the province, castle by castle and slot
 // by slot, each castle's garrison up to its first empty entry.
 template <typename F>

@@ -80,7 +80,7 @@ RatedHouses RateRivals(uint8_t h, uint32_t ours) {
   bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
     // The marked provinces are listed as they are marked, each once: only their castles are looked at.
-    for (ProvinceRecord& q : Provinces) q.mark = 0;
+    ForEveryProvince([](ProvinceRecord& q) { q.mark = 0; });
     FixedList<uint8_t, ProvinceCount> marked;
     const auto mark = [&marked](uint8_t p) {
       if (Provinces[p].mark) return;

@@ -169,7 +169,7 @@ void TGxMDIClient::ChooseGoalProvinces() {
   HouseRecord& house = Houses[h];
   std::fill(std::begin(house.aiTargets), std::end(house.aiTargets), NoProvince);
   if (house.aiStance == 2) return;
-  for (ProvinceRecord& p : Provinces) p.mark = 0, p.aiValue = 0;
+  ForEveryProvince([](ProvinceRecord& p) { p.mark = 0, p.aiValue = 0; });
   ValueCandidateProvinces(h, MarkCandidateProvinces(h));
 
   const int goals = std::min(house.totalKoku / (house.aiCaution * 200 + 800) + 1, GoalSlots);
