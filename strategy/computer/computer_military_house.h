@@ -38,6 +38,13 @@ class FixedList {
   const T* end() const { return items_ + size_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  // Removes one entry; the ones after it close up in order.
+  void erase(T* at) {
+    std::copy(at + 1, end(), at);
+    --size_;
+  }
 
  private:
   T items_[N];
