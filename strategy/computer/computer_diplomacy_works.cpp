@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
@@ -27,13 +26,16 @@ struct Site {
   uint16_t id;  // a province or a castle
   int value;
 };
+// At most a site for each province or for each corps of the house.
+using Sites = FixedList<Site, ProvinceCount>;
+static_assert(CorpsListSlots <= ProvinceCount);
 
 bool Unacted(uint16_t corps) { return !(Corps[corps].flags & CorpsFlag::Acted); }
 
 // The house's unacted corps with the best politics of those the test accepts by their index (the
 // first on a tie); NoCorps when none.
 template <class Where>
-uint16_t BestWorker(const std::vector<uint16_t>& corps, Where where) {
+uint16_t BestWorker(const HouseCorpsList& corps, Where where) {
   uint16_t best = NoCorps;
   uint8_t bestRating = 0;
   for (std::size_t i = 0; i < corps.size(); ++i) {
@@ -47,7 +49,7 @@ uint16_t BestWorker(const std::vector<uint16_t>& corps, Where where) {
 
 // Takes the site with the highest value (the lower id on a tie) off the list; false when none is
 // left with a value above 0.
-bool TakeBest(std::vector<Site>& sites, Site& taken) {
+bool TakeBest(Sites& sites, Site& taken) {
   std::size_t best = sites.size();
   for (std::size_t i = 0; i < sites.size(); ++i)
     if (sites[i].value > 0 && (best == sites.size() || sites[i].value > sites[best].value ||
@@ -55,7 +57,7 @@ bool TakeBest(std::vector<Site>& sites, Site& taken) {
       best = i;
   if (best == sites.size()) return false;
   taken = sites[best];
-  sites.erase(sites.begin() + static_cast<std::ptrdiff_t>(best));
+  sites.erase(sites.begin() + best);
   return true;
 }
 
@@ -73,15 +75,15 @@ void TGxMDIClient::IrrigateForComputer() {
   HouseRecord& house = Houses[h];
   const auto affords = [&] { return house.aiPoliticsCp >= IrrigationCp && house.money >= IrrigationFee; };
   if (house.rank < 2 || !affords()) return;
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
-  std::vector<uint8_t> where(corps.size());
+  const HouseCorpsList corps(h);
+  uint8_t where[CorpsListSlots];
   bool worked[ProvinceCount] = {};
   for (std::size_t i = 0; i < corps.size(); ++i) {
     where[i] = CorpsProvince(corps[i]);
     if (Unacted(corps[i]) && where[i] < ProvinceCount) worked[where[i]] = true;
   }
   const HouseControlRow control = KeptHouseControl(h);
-  std::vector<Site> sites;
+  Sites sites;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
     if (worked[p] && control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
@@ -102,9 +104,8 @@ void TGxMDIClient::BuildMarketsForComputer() {
   HouseRecord& house = Houses[h];
   const auto affords = [&] { return house.aiPoliticsCp > 1 && house.money >= LeastMarketMoney; };
   if (!affords()) return;
-  const std::vector<uint16_t> corps = HouseCorpsIds(h);
-  std::vector<Site> sites;
-  sites.reserve(corps.size());
+  const HouseCorpsList corps(h);
+  Sites sites;
   for (uint16_t c : corps) {
     const uint16_t k = Corps[c].castle;
     if (!Unacted(c) || k >= CastleCount) continue;

@@ -32,7 +32,7 @@ bool OutranksMain(uint16_t castle, uint16_t main) {
 int ForeignLinks(uint16_t castle, uint8_t house) {
   int n = 0;
   for (uint16_t link : Castles[castle].links) {
-    const uint16_t other = LinkCastle(link);
+    const uint16_t other = LinkWordCastle(link);
     if (other < CastleCount && Castles[other].ownerHouse != house) ++n;
   }
   return n;

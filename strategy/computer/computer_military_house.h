@@ -38,11 +38,27 @@ class FixedList {
   const T* end() const { return items_ + size_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  // Removes one entry; the ones after it close up in order.
+  void erase(T* at) {
+    std::copy(at + 1, end(), at);
+    --size_;
+  }
 
  private:
   T items_[N];
   std::size_t size_ = 0;
 };
+
+// Calls f(province) for every province record in id order, four to a step of the loop: the steps
+// clear their marks over every province again and again, where a plain loop spends more on its own
+// count than on the stores.
+template <typename F>
+void ForEveryProvince(F f) {
+#pragma GCC unroll 4
+  for (ProvinceRecord& q : Provinces) f(q);
+}
 
 // Calls f(corps) for the house's corps in its own castles of the province, castle by castle and slot
 // by slot, each castle's garrison up to its first empty entry.

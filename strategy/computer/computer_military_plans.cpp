@@ -71,31 +71,42 @@ uint8_t StrengthBand(uint8_t house, uint8_t h, uint32_t ours) {
   return band == 7 ? NotRated : band;
 }
 
-// Marks every house that may be rated: the houses with a castle in or beside h's provinces, or
-// from rank 4 every house with a head. Bands: 0 to be rated, NotRated for the rest.
-void MarkRivalCandidates(uint8_t h) {
+// The houses with a band, in id order.
+using RatedHouses = FixedList<uint8_t, HouseCount>;
+
+// Rates every house that may be rated, the houses with a castle in or beside h's provinces, or from
+// rank 4 every house with a head, against h, whose soldiers are `ours`; NotRated for the rest.
+RatedHouses RateRivals(uint8_t h, uint32_t ours) {
   bool candidate[HouseCount] = {};
   if (Houses[h].rank < 4) {
-    for (ProvinceRecord& q : Provinces) q.mark = 0;
-    KeptHouseControl(h).ForEachShare([](uint8_t p, uint8_t) {
+    // The marked provinces are listed as they are marked, each once: only their castles are looked at.
+    ForEveryProvince([](ProvinceRecord& q) { q.mark = 0; });
+    FixedList<uint8_t, ProvinceCount> marked;
+    const auto mark = [&marked](uint8_t p) {
+      if (Provinces[p].mark) return;
       Provinces[p].mark = 1;
+      marked.push_back(p);
+    };
+    KeptHouseControl(h).ForEachShare([&mark](uint8_t p, uint8_t) {
+      mark(p);
       for (uint8_t n : Provinces[p].neighbours)
-        if (n < ProvinceCount) Provinces[n].mark = 1;
+        if (n < ProvinceCount) mark(n);
     });
-    for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      if (!Provinces[p].mark) continue;
+    for (uint8_t p : marked)
       for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
         if (Castles[c].ownerHouse < HouseCount) candidate[Castles[c].ownerHouse] = true;
-    }
   } else {
     for (uint8_t house = 0; house < HouseCount; ++house) candidate[house] = Houses[house].headGeneral != NoGeneral;
   }
+  RatedHouses rated;
   for (uint8_t house = 0; house < HouseCount; ++house) {
-    const HouseRecord& r = Houses[house];
-    const bool rated = candidate[house] && r.headGeneral != NoGeneral && house != h && r.overlord != h &&
-                       Houses[h].attitude[house] > 40;
-    Houses[house].aiRivalBand = rated ? 0 : NotRated;
+    HouseRecord& r = Houses[house];
+    const bool candidateRated = candidate[house] && r.headGeneral != NoGeneral && house != h && r.overlord != h &&
+                                Houses[h].attitude[house] > 40;
+    r.aiRivalBand = candidateRated ? StrengthBand(house, h, ours) : NotRated;
+    if (r.aiRivalBand != NotRated) rated.push_back(house);
   }
+  return rated;
 }
 
 // True when every alliance of the house is with h.
@@ -226,10 +237,7 @@ void TGxMDIClient::RateRivalHouses() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   if (h.aiCp == 0) return;
-  MarkRivalCandidates(id);
-  const uint32_t ours = SumHouseCorpsSoldiers(id);
-  for (uint8_t house = 0; house < HouseCount; ++house)
-    if (Houses[house].aiRivalBand == 0) Houses[house].aiRivalBand = StrengthBand(house, id, ours);
+  const RatedHouses rated = RateRivals(id, SumHouseCorpsSoldiers(id));
 
   for (uint8_t house : RelatedOfKind(id, 1))
     if (!AddToPeaceList(h, house)) return;
@@ -242,21 +250,22 @@ void TGxMDIClient::RateRivalHouses() {
   }
   if (PeaceListFull(h)) return;
 
-  FixedList<uint8_t, HouseCount> rated;
+  // Only a house rated above can still have a band: the allies just listed lost theirs.
+  FixedList<uint8_t, HouseCount> open;
   uint8_t strongest = NotRated;
-  for (uint8_t house = 0; house < HouseCount; ++house) {
+  for (uint8_t house : rated) {
     const uint8_t band = Houses[house].aiRivalBand;
     if (band == NotRated || house == id || OnPeaceList(h, house)) continue;
-    rated.push_back(house);
+    open.push_back(house);
     strongest = std::min(strongest, band);
   }
-  SortLargestFirst(rated.begin(), rated.end());
+  SortLargestFirst(open.begin(), open.end());
   const uint8_t choice = PeaceChoice(strongest, h.aiCaution);
-  const uint8_t* first = rated.begin();
-  if (choice == 2 && !rated.empty()) ++first;
-  if (choice == 3) std::reverse(rated.begin(), rated.end());
+  const uint8_t* first = open.begin();
+  if (choice == 2 && !open.empty()) ++first;
+  if (choice == 3) std::reverse(open.begin(), open.end());
   if (choice == 0) return;
-  for (const uint8_t* house = first; house != rated.end(); ++house)
+  for (const uint8_t* house = first; house != open.end(); ++house)
     if (!AddToPeaceList(h, *house)) return;
 }
 

@@ -145,6 +145,8 @@ void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
 // level, then the higher mark, then the lower id.
 uint8_t BestGunProvince() {
   uint8_t best = NoProvince;
+  // Most provinces are unmarked: four to a step of the loop, each of them costs one test.
+#pragma GCC unroll 4
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& q = Provinces[p];
     if (q.mark == 0 || q.gunLevel < 2 || q.gunsBought != 0 || GunRowOf(q.gunLevel).cp == GunsNotForSale) continue;
@@ -182,22 +184,27 @@ void TGxMDIClient::RecruitForComputer() {
   if (h.cp == 0 || h.money == 0 || SumHouseCorpsSoldiers(id) > HouseSoldierLimit(id)) return;
 
   // Levying and filling corps change no castle: the house's control stands for the whole step.
+  // The provinces of its corps are listed as they are marked, then put in id order: only they are
+  // looked at.
   const HouseControlRow control = KeptHouseControl(id);
-  for (ProvinceRecord& q : Provinces) q.mark = 0;
+  ForEveryProvince([](ProvinceRecord& q) { q.mark = 0, q.aiValue = 0; });
+  FixedList<uint8_t, ProvinceCount> marked;
   for (uint16_t corps : HouseCorpsIds(id)) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
-    if (p < ProvinceCount) Provinces[p].mark = 1;
+    if (p >= ProvinceCount || Provinces[p].mark) continue;
+    Provinces[p].mark = 1;
+    marked.push_back(p);
   }
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  SmallStableSort(marked.begin(), marked.end(), [](uint8_t a, uint8_t b) { return a < b; });
+  for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
-    if (!q.mark || HoldsAttackTarget(p)) continue;
+    if (HoldsAttackTarget(p)) continue;
     const bool settled = control(p) >= 80 && q.residents < 40 + 10 * ProvinceUnrest(p);
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
   RecruitProvinces candidates;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
-    q.aiValue = 0;
     if (!q.mark) continue;
     candidates.push_back(p);
     uint32_t value = 0;
@@ -232,7 +239,7 @@ void TGxMDIClient::RecruitForComputer() {
 
 void TGxMDIClient::BuyGunsFirstRound() {
   if (!HouseActs()) return;
-  for (ProvinceRecord& q : Provinces) q.gunsBought = q.mark = 0;
+  ForEveryProvince([](ProvinceRecord& q) { q.gunsBought = q.mark = 0; });
   for (uint16_t corps : HouseCorpsIds(ActingHouseId())) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
     if (p < ProvinceCount) Provinces[p].mark = ClampByte(Provinces[p].mark + CountCorpsMembers(corps));

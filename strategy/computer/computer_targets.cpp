@@ -30,7 +30,12 @@ bool ProvinceSettled(uint8_t j, uint8_t h, const HouseControlRow& control) {
          TGxMDIClient::CastleBuildPercent(j, h) > buildNeed;
 }
 
-void MarkCandidateProvinces(uint8_t h) {
+// The provinces marked 2, in id order.
+using ReachableProvinces = FixedList<uint8_t, ProvinceCount>;
+
+// Marks the provinces of the targets beside the house's castles: 2 where it may reach now, 1 where
+// its own province is not settled yet.
+ReachableProvinces MarkCandidateProvinces(uint8_t h) {
   const HouseControlRow control = KeptHouseControl(h);
   // Whether each province is settled, asked once: the marks set here are all that changes meanwhile.
   enum Settled : uint8_t { Unasked, No, Yes };
@@ -39,6 +44,7 @@ void MarkCandidateProvinces(uint8_t h) {
     if (settled[j] == Unasked) settled[j] = ProvinceSettled(j, h, control) ? Yes : No;
     return settled[j] == Yes;
   };
+  ReachableProvinces reachable;
   for (uint16_t k : HouseCastleList(h)) {
     const uint8_t j = FindCastleProvince(k);
     for (uint16_t link : Castles[k].links) {
@@ -48,17 +54,19 @@ void MarkCandidateProvinces(uint8_t h) {
       if (u >= ProvinceCount || Provinces[u].mark == 2) continue;
       const bool near = u == j || Houses[h].rank < 2 || (j < ProvinceCount && isSettled(j));
       Provinces[u].mark = near ? 2 : 1;
+      if (near) reachable.push_back(u);
     }
   }
+  SmallStableSort(reachable.begin(), reachable.end(), [](uint8_t a, uint8_t b) { return a < b; });
+  return reachable;
 }
 
-// ProvinceRecord.aiValue of every province marked 2, lowered so that the least is 1.
-void ValueCandidateProvinces(uint8_t h) {
+// ProvinceRecord.aiValue of every province marked 2, lowered so that the least is 1; every other
+// province's is 0 already.
+void ValueCandidateProvinces(uint8_t h, const ReachableProvinces& valued) {
   int least = -1;
-  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+  for (uint8_t u : valued) {
     ProvinceRecord& p = Provinces[u];
-    p.aiValue = 0;
-    if (p.mark != 2) continue;
     int targets = 0, soldiers = 0, others = 0, own = 0, towns = 0;
     for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
       const CastleRecord& castle = Castles[k];
@@ -79,8 +87,7 @@ void ValueCandidateProvinces(uint8_t h) {
   }
   if (least < 0) return;
   const int lower = least > 10000 ? 10000 : least - 1;
-  for (ProvinceRecord& p : Provinces)
-    if (p.mark == 2) p.aiValue = static_cast<uint16_t>(std::max(0, p.aiValue - lower));
+  for (uint8_t u : valued) Provinces[u].aiValue = static_cast<uint16_t>(std::max(0, Provinces[u].aiValue - lower));
 }
 
 // The next goal province, NoProvince when none is left.
@@ -162,9 +169,8 @@ void TGxMDIClient::ChooseGoalProvinces() {
   HouseRecord& house = Houses[h];
   std::fill(std::begin(house.aiTargets), std::end(house.aiTargets), NoProvince);
   if (house.aiStance == 2) return;
-  for (ProvinceRecord& p : Provinces) p.mark = 0;
-  MarkCandidateProvinces(h);
-  ValueCandidateProvinces(h);
+  ForEveryProvince([](ProvinceRecord& p) { p.mark = 0, p.aiValue = 0; });
+  ValueCandidateProvinces(h, MarkCandidateProvinces(h));
 
   const int goals = std::min(house.totalKoku / (house.aiCaution * 200 + 800) + 1, GoalSlots);
   const HouseControlRow control = KeptHouseControl(h);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "app/gx_mdi_client.h"
@@ -38,30 +40,50 @@ void ForEachRetainer(const HouseRecord& house, F f) {
   }
 }
 
+// Calls f(province, house) once for every house with a castle in the province's range: the only
+// houses whose control of it is not 0.
+template <typename F>
+void ForEachProvinceHolder(F f) {
+  uint8_t seenIn[HouseCount];
+  std::fill(std::begin(seenIn), std::end(seenIn), NoProvince);
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    for (uint32_t c = province.firstCastle; c <= province.lastCastle && c < CastleCount; ++c) {
+      const uint8_t h = Castles[c].ownerHouse;
+      if (h >= HouseCount || seenIn[h] == p) continue;
+      seenIn[h] = p;
+      f(p, h);
+    }
+  }
+}
+
+// What a house holds of the land, as its rank asks it: a province at half or more, a whole one,
+// and how many provinces it has a share of.
+struct LandHeld {
+  bool half = false;
+  bool whole = false;
+  uint8_t shares = 0;
+};
+using LandHeldByHouse = std::array<LandHeld, HouseCount>;
+LandHeldByHouse LandHeldByHouses(const ProvinceControlTable& control) {
+  LandHeldByHouse held{};
+  ForEachProvinceHolder([&](uint8_t p, uint8_t h) {
+    const uint8_t share = control(p, h);
+    if (share == 0) return;
+    held[h].half |= share >= 50;
+    held[h].whole |= share == 100;
+    ++held[h].shares;
+  });
+  return held;
+}
+
 // The rank a house earns from its land now; ranks up to 3 are kept for good, 4 and 5 only while
 // their conditions last.
-uint8_t EarnedRank(uint8_t h, bool largest, const ProvinceControlTable& control) {
+uint8_t EarnedRank(uint8_t h, bool largest, const LandHeld& land, const ProvinceControlTable& control) {
   const HouseRecord& house = Houses[h];
   uint8_t rank = house.rank;
-  if (rank == 0) {
-    for (uint8_t p = 0; p < ProvinceCount; ++p)
-      if (control(p, h) >= 50) {
-        rank = 1;
-        break;
-      }
-  }
-  if (rank < 2) {
-    int held = 0;
-    for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      const uint8_t share = control(p, h);
-      if (share == 100) {
-        held += 2;
-        break;
-      }
-      if (share != 0) ++held;
-    }
-    if (held >= 2) rank = 2;
-  }
+  if (rank == 0 && land.half) rank = 1;
+  if (rank < 2 && (land.whole || land.shares >= 2)) rank = 2;
   if (house.totalKoku >= 1000 || rank >= 4) rank = 3;
   if (house.totalKoku >= 5000 && largest) rank = 4;
   if (house.totalKoku >= 10000 && largest && control(CapitalProvince, h) >= 80) rank = 5;
@@ -85,17 +107,19 @@ OwnerSums SumByOwner(uint8_t CastleRecord::*field) {
   return sums;
 }
 
-uint32_t MineIncome(uint8_t h, const ProvinceControlTable& control) {
-  uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) sum += control(p, h) * Provinces[p].mine / 100u;
-  return sum;
-}
-
-uint32_t HarvestIncome(uint8_t h, const ProvinceControlTable& control) {
-  uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    sum += static_cast<uint32_t>(Provinces[p].koku) * Provinces[p].harvest * control(p, h) / 10000u;
-  return sum;
+// What each house draws from its mines and from the harvest.
+struct LandIncome {
+  uint32_t mines[HouseCount] = {};
+  uint32_t harvest[HouseCount] = {};
+};
+LandIncome LandIncomeOfHouses(const ProvinceControlTable& control) {
+  LandIncome income;
+  ForEachProvinceHolder([&](uint8_t p, uint8_t h) {
+    const ProvinceRecord& province = Provinces[p];
+    income.mines[h] += control(p, h) * province.mine / 100u;
+    income.harvest[h] += static_cast<uint32_t>(province.koku) * province.harvest * control(p, h) / 10000u;
+  });
+  return income;
 }
 
 // 初級 favours the player and holds the computer back; 上級 the other way round.
@@ -118,19 +142,17 @@ uint32_t Upkeep(uint8_t h, uint32_t castleLevels) {
 }
 
 // The attitude moves by the stage of the age: a calm age pulls toward the middle, a warring one
-// only cools friendship.
-uint8_t DriftedAttitude(uint8_t value) {
-  switch (Game.eraStage) {
-    case 0:
-      if (value >= 21 && value <= 40) return value + 1;
-      if (value > 60) return value - 1;
-      return value;
-    case 1:
-      if (value >= 21 && value <= 30) return value + 1;
-      if (value > 50) return value - 1;
-      return value;
-    case 2: return value > 40 ? value - 1 : value;
-    default: return value;
+// only cools friendship. A value rises by one from upFrom for upSpan values and falls by one above
+// downAbove.
+struct AttitudeDrift {
+  uint8_t upFrom, upSpan, downAbove;
+};
+AttitudeDrift DriftOfStage(uint8_t stage) {
+  switch (stage) {
+    case 0: return {21, 20, 60};
+    case 1: return {21, 10, 50};
+    case 2: return {0, 0, 40};
+    default: return {0, 0, 255};
   }
 }
 
@@ -145,10 +167,11 @@ void TGxMDIClient::UpdateHouseRanks() {
     HouseKoku(h, control);
     if (largest == NoHouse || Houses[h].totalKoku > Houses[largest].totalKoku) largest = h;
   }
+  const LandHeldByHouse land = LandHeldByHouses(control);
   for (uint8_t h = 0; h < HouseCount; ++h) {
     HouseRecord& house = Houses[h];
     if (house.headGeneral == NoGeneral) continue;
-    const uint8_t rank = EarnedRank(h, h == largest, control);
+    const uint8_t rank = EarnedRank(h, h == largest, land[h], control);
     if (rank == house.rank) continue;
     house.rank = rank;
     char family[7];
@@ -168,8 +191,9 @@ void TGxMDIClient::CollectIncome() {
   const bool autumn = Game.season == Autumn;
   const ProvinceControlTable control;
   const OwnerSums towns = SumByOwner(&CastleRecord::town);
+  const LandIncome land = LandIncomeOfHouses(control);
   for (uint8_t h = 0; h < HouseCount; ++h) {
-    const uint32_t income = towns[h] + 2 * MineIncome(h, control) + (autumn ? 2 * HarvestIncome(h, control) : 0);
+    const uint32_t income = towns[h] + 2 * land.mines[h] + (autumn ? 2 * land.harvest[h] : 0);
     HouseRecord& house = Houses[h];
     house.money = std::min(house.money + WithDifficulty(income, h == Game.playerHouse), MoneyCap);
   }
@@ -199,9 +223,21 @@ void TGxMDIClient::GrantCommandPoints() {
   RefreshDaimyoPalette();
 }
 
+// Each house's attitudes are drifted as one block of 64 with no test, a few vector steps.
 void TGxMDIClient::DriftRelations() {
-  for (HouseRecord& house : Houses)
-    for (uint8_t& attitude : house.attitude) attitude = DriftedAttitude(attitude);
+  constexpr std::size_t Block = 64;
+  static_assert(HouseCount <= Block);
+  const AttitudeDrift drift = DriftOfStage(Game.eraStage);
+  for (HouseRecord& house : Houses) {
+    uint8_t value[Block] = {};
+    std::copy(std::begin(house.attitude), std::end(house.attitude), value);
+    for (uint8_t& v : value) {
+      const uint8_t up = static_cast<uint8_t>(v - drift.upFrom) < drift.upSpan;
+      const uint8_t down = v > drift.downAbove;
+      v = static_cast<uint8_t>(v + up - down);
+    }
+    std::copy(value, value + HouseCount, house.attitude);
+  }
 }
 
 void TGxMDIClient::ShuffleTurnOrder() {

@@ -257,6 +257,8 @@ TEST_F(HouseRanks, RanksFollowTheLandAndOnlyTheTopTwoCanFall) {
       {"a third of a province", 0, {12, 13}, {}, 100, 0, 0},
       {"parts of two provinces", 0, {12, 18}, {}, 100, 0, 2},
       {"one whole province counts as two", 1, {}, {5}, 100, 0, 2},
+      {"one whole province from nothing", 0, {}, {5}, 100, 0, 2},
+      {"part of one province is not two", 1, {12, 13}, {}, 100, 0, 1},
       {"a thousand koku", 0, {}, {5}, 1000, 0, 3},
       {"ranks up to 3 are kept", 3, {}, {}, 100, 0, 3},
       {"the largest with 5000", 3, {}, {5}, 5000, 4000, 4},
@@ -385,12 +387,13 @@ TEST_F(Purse, CommandPointsGainAQuarterMoreForTheComputerButNeverPassTwiceThePla
 }
 
 TEST(AttitudeDrift, EachStageOfTheAgePullsAttitudesItsOwnWay) {
+  // The last row: the ends of a byte, whatever a damaged record holds.
   const struct {
     uint8_t stage, value, expected;
   } cases[] = {
-      {0, 20, 20},  {0, 21, 22}, {0, 40, 41}, {0, 41, 41}, {0, 60, 60}, {0, 61, 60},
-      {0, 100, 99}, {1, 21, 22}, {1, 30, 31}, {1, 31, 31}, {1, 50, 50}, {1, 51, 50},
-      {2, 25, 25},  {2, 40, 40}, {2, 41, 40}, {3, 90, 90}, {3, 25, 25},
+      {0, 20, 20}, {0, 21, 22}, {0, 40, 41}, {0, 41, 41},   {0, 60, 60}, {0, 61, 60},   {0, 100, 99}, {1, 21, 22},
+      {1, 30, 31}, {1, 31, 31}, {1, 50, 50}, {1, 51, 50},   {2, 25, 25}, {2, 40, 40},   {2, 41, 40},  {3, 90, 90},
+      {3, 25, 25}, {1, 20, 20}, {0, 0, 0},   {0, 255, 254}, {2, 0, 0},   {2, 255, 254}, {3, 0, 0},    {3, 255, 255},
   };
   for (const auto& c : cases) {
     BuildTinyWorld();
