@@ -2,7 +2,9 @@
 // strong corps kept from the envoys, toward a rich province and into the main goal province.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "app/gx_mdi_client.h"
@@ -239,9 +241,12 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   const uint16_t fee = HouseMoveFee(h);
   if (house.money < fee || house.aiPoliticsCp == 0) return;
 
-  // The house holds nothing in most provinces: there everything is 0, and only its shares are weighed.
-  int held[ProvinceCount] = {};
-  int cap[ProvinceCount] = {};
+  // The house holds nothing in most provinces: there everything is 0, and only its shares are weighed
+  // (in province order), and only they can be marked.
+  int held[ProvinceCount];
+  int cap[ProvinceCount];
+  uint8_t shares[ProvinceCount];
+  std::size_t shareCount = 0;
   for (ProvinceRecord& p : Provinces) p.aiValue = p.mark = 0;
   KeptHouseControl(h).ForEachShare([&](uint8_t u, uint8_t control) {
     ProvinceRecord& p = Provinces[u];
@@ -249,14 +254,17 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
     p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
     cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
+    shares[shareCount++] = u;
   });
   for (const int* value : {held, cap})
-    for (uint8_t u : LargestThree(value))
-      if (value[u] > 0) Provinces[u].mark = 1;
+    for (uint8_t u : LargestThree(value, shares, shareCount))
+      if (u != NoProvince && value[u] > 0) Provinces[u].mark = 1;
   // Only a marked province can lose its mark.
-  for (uint8_t u = 0; u < ProvinceCount; ++u)
+  for (std::size_t i = 0; i < shareCount; ++i) {
+    const uint8_t u = shares[i];
     if (Provinces[u].mark != 0 && OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80)
       Provinces[u].mark = 0;
+  }
 
   HouseCorpsList corps(h);
   const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
@@ -266,8 +274,8 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
                                                 }) -
                                  corps.begin());
   // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
-  bool wasMarked[ProvinceCount];
-  for (uint8_t u = 0; u < ProvinceCount; ++u) wasMarked[u] = Provinces[u].mark != 0;
+  bool wasMarked[ProvinceCount] = {};
+  for (std::size_t i = 0; i < shareCount; ++i) wasMarked[shares[i]] = Provinces[shares[i]].mark != 0;
   for (int i = 0; i < n; ++i) Provinces[CorpsProvince(corps[i])].mark = 0;
   uint16_t mover = NoCorps;
   for (int i = 0; i < n; ++i) {
@@ -277,10 +285,12 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   if (mover == NoCorps) return;
 
   // The marked provinces by aiValue, largest first (the lower id first among equals).
-  int value[ProvinceCount];
-  bool taken[ProvinceCount] = {};
+  int value[ProvinceCount] = {};
+  bool taken[ProvinceCount];
+  std::fill(std::begin(taken), std::end(taken), true);
   int marked = 0;
-  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+  for (std::size_t i = 0; i < shareCount; ++i) {
+    const uint8_t u = shares[i];
     value[u] = Provinces[u].aiValue;
     taken[u] = Provinces[u].mark == 0;
     marked += !taken[u];
