@@ -324,13 +324,16 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   }
   if (rally == NoCastle) return;
 
-  FindCastlePath(rally, h);
-  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost.
+  ReachedCastles fromRally;
+  FindCastlePath(rally, h, fromRally);
+  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost: those
+  // of the castles it does not reach are Unreachable.
 #pragma GCC unroll 8
   for (CastleRecord& castle : Castles) {
-    castle.actionFlag = castle.routeCost;
+    castle.actionFlag = RouteCost::Unreachable;
     castle.listMark = 0;
   }
+  for (uint16_t k : fromRally) Castles[k].actionFlag = Castles[k].routeCost;
   for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
 
   const HouseCorpsList corps(h);
