@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "model/castle_relations.h"
 #include "model/game_state.h"
@@ -70,11 +71,17 @@ std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touc
   return touchedCount;
 }
 
+// The distances of a search, Unreached everywhere between searches: a search sets only those of the
+// castles it reaches, and sets them back when it is done.
+struct SearchDistances {
+  uint16_t dist[CastleCount];
+  SearchDistances() { std::fill(std::begin(dist), std::end(dist), Unreached); }
+};
+SearchDistances searchDistances;
+
 // A search's route costs: each reached castle in `castles`, its cost at the same index; their count.
 std::size_t Search(uint16_t start, uint8_t house, uint16_t (&castles)[CastleCount], uint8_t (&costs)[CastleCount]) {
-  uint16_t dist[CastleCount];
-  static_assert(Unreached == 0xFFFF);
-  std::memset(dist, 0xFF, sizeof dist);
+  uint16_t(&dist)[CastleCount] = searchDistances.dist;
   const std::size_t count =
       (Game.weatherFlags & TyphoonFlag) != 0 ? Relax<true>(start, dist, castles) : Relax<false>(start, dist, castles);
   const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
@@ -86,6 +93,7 @@ std::size_t Search(uint16_t start, uint8_t house, uint16_t (&castles)[CastleCoun
       cost = static_cast<uint8_t>(scaled < RouteCost::Unreachable ? scaled : RouteCost::Unreachable);
     }
     costs[i] = cost;
+    dist[c] = Unreached;
   }
   return count;
 }
