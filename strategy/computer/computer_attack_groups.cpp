@@ -38,7 +38,7 @@ uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
   const CorpsRecord& c = Corps[corps];
   const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
   const uint32_t force = CountCorpsSoldiers(corps) + guns;
-  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
+  const uint32_t quality = 2u * CorpsMilitaryAndIntellect(corps) + c.morale;
   return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
 }
 
