@@ -177,12 +177,19 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   SmallStableSort(staging, staging + stagingCount,
                   [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
 
+  // The target's garrison is weighed once: nothing a group's gathering does changes it.
+  Side garrison;
+  if (stagingCount > 0)
+    for (uint16_t g : Castles[target].garrison)
+      if (g < CorpsCount) garrison.Add(g, 0);
+
   for (int i = 0; i < stagingCount; ++i) {
     const uint16_t s = staging[i];
     FindCastlePath(s, h);
     uint16_t group[GroupLimit];
     int size = 0;
-    Side attack, defence;
+    Side attack;
+    Side defence = garrison;
     for (uint16_t g : Castles[s].garrison) {
       if (g >= CorpsCount) continue;
       Corps[g].flags |= CorpsFlag::Assembling;
@@ -196,8 +203,6 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
       attack.Add(g, Castles[Corps[g].castle].routeCost);
       group[size++] = g;
     }
-    for (uint16_t g : Castles[target].garrison)
-      if (g < CorpsCount) defence.Add(g, 0);
     WeighGuns(attack, defence);
 
     if (!GroupMarches(attack, defence, mode, house.aiCaution)) {
