@@ -201,16 +201,25 @@ void TGxMDIClient::MoveStrongCorps() {
     const uint16_t c = corps[i];
     const uint8_t home = CorpsProvince(c);
     if (home >= ProvinceCount) continue;
+    // The provinces within two borders of home, each listed once as it is marked: 1 home, 2 its
+    // neighbours, 3 theirs.
+    uint8_t near[ProvinceCount];
+    std::size_t nearCount = 0;
     for (ProvinceRecord& p : Provinces) p.mark = 0;
     Provinces[home].mark = 1;
-    for (uint8_t ring = 1; ring < 3; ++ring)
-      for (uint8_t u = 0; u < ProvinceCount; ++u) {
-        if (Provinces[u].mark != ring) continue;
-        for (uint8_t v : Provinces[u].neighbours)
-          if (v < ProvinceCount && Provinces[v].mark == 0) Provinces[v].mark = ring + 1;
-      }
-    for (uint8_t u = 0; u < ProvinceCount; ++u) {
-      if (Provinces[u].mark == 0) continue;
+    near[nearCount++] = home;
+    for (std::size_t ring = 1, ringStart = 0; ring < 3; ++ring) {
+      const std::size_t ringEnd = nearCount;
+      for (std::size_t j = ringStart; j < ringEnd; ++j)
+        for (uint8_t v : Provinces[near[j]].neighbours)
+          if (v < ProvinceCount && Provinces[v].mark == 0) {
+            Provinces[v].mark = static_cast<uint8_t>(ring + 1);
+            near[nearCount++] = v;
+          }
+      ringStart = ringEnd;
+    }
+    for (std::size_t j = 0; j < nearCount; ++j) {
+      const uint8_t u = near[j];
       const int worth = control(u) * Provinces[u].koku / 100;
       Provinces[u].aiValue = static_cast<uint16_t>(worth != 0 && IsIkkoProvince(u) ? worth / 2 : worth);
     }
