@@ -52,25 +52,51 @@ void MoveAndPay(uint16_t corps, uint16_t to, HouseRecord& house, uint8_t HouseRe
   PayMove(house, cp, fee);
 }
 
-// listMark and aiValue of a goal province's castles: 1 for an empty target castle next to the
-// house (its works' worth counted down from 65535), 2 for a held one (its garrison's worth).
-void RateFrontCastles(uint8_t province, uint8_t h) {
+// A goal province's castles as front castles: kind 1 an empty target castle next to the house, 2 a
+// held one, with its garrison's worth; 0 neither. Nothing of it changes while no group marches, so
+// the rounds against one goal weigh it once.
+struct FrontCastles {
+  struct Entry {
+    uint16_t castle;
+    uint8_t kind;
+    uint16_t worth;
+  };
+  Entry entries[CastleCount];
+  std::size_t size = 0;
+};
+
+FrontCastles WeighFrontCastles(uint8_t province, uint8_t h) {
   const ProvinceRecord& p = Provinces[province];
+  FrontCastles front;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
-    CastleRecord& castle = Castles[k];
-    castle.listMark = 0;
-    castle.aiValue = 0;
-    if (castle.aiMark == 0 || !LinksToHouseCastle(k, h)) continue;
+    FrontCastles::Entry& entry = front.entries[front.size++];
+    entry = {k, 0, 0};
+    if (Castles[k].aiMark == 0 || !LinksToHouseCastle(k, h)) continue;
     if (CountCastleCorps(k) == 0) {
-      castle.listMark = 1;
-      castle.aiValue = static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(k)));
+      entry.kind = 1;
       continue;
     }
     uint32_t worth = 0;
-    for (uint16_t g : castle.garrison)
+    for (uint16_t g : Castles[k].garrison)
       if (g < CorpsCount) worth += TGxMDIClient::CorpsCombatValue(g);
-    castle.listMark = 2;
-    castle.aiValue = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
+    entry.kind = 2;
+    entry.worth = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
+  }
+  return front;
+}
+
+// listMark and aiValue of a goal province's castles: their kind as front castles, and for an empty
+// one its works' worth (drawn anew each time) counted down from 65535, for a held one its
+// garrison's worth.
+void RateFrontCastles(const FrontCastles& front) {
+  for (std::size_t i = 0; i < front.size; ++i) {
+    const FrontCastles::Entry& entry = front.entries[i];
+    CastleRecord& castle = Castles[entry.castle];
+    castle.listMark = entry.kind;
+    castle.aiValue = entry.worth;
+    if (entry.kind == 1)
+      castle.aiValue =
+          static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(entry.castle)));
   }
 }
 
@@ -155,14 +181,15 @@ void TGxMDIClient::MoveCorpsToFront() {
 
   for (uint8_t goal : house.aiTargets) {
     if (goal >= ProvinceCount) continue;
-    RateFrontCastles(goal, h);
+    const FrontCastles front = WeighFrontCastles(goal, h);
+    RateFrontCastles(front);
     int sent = SendGroupsInOrder(goal, 0, house, fee);
     if (goal != house.aiProvinces[0] || sent > 0) continue;
     // The cautious round leaves no castle rated, so the home goal's bolder rounds rate them anew.
-    RateFrontCastles(goal, h);
+    RateFrontCastles(front);
     sent = SendGroupsInOrder(goal, 1, house, fee);
     if (sent > 0 || !CanSendGroup(house, fee)) continue;
-    RateFrontCastles(goal, h);
+    RateFrontCastles(front);
     const uint16_t held = NextFrontCastle(goal, 2);
     if (held != NoCastle) SendAttackGroup(held, 2);
   }
