@@ -1,7 +1,10 @@
 #include "model/castle_paths.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "model/castle_relations.h"
 #include "model/game_state.h"
@@ -68,7 +71,123 @@ std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touc
   return touchedCount;
 }
 
+// The distances of a search, Unreached everywhere between searches: a search sets only those of the
+// castles it reaches, and sets them back when it is done.
+struct SearchDistances {
+  uint16_t dist[CastleCount];
+  SearchDistances() { std::fill(std::begin(dist), std::end(dist), Unreached); }
+};
+SearchDistances searchDistances;
+
+// A search's route costs: each reached castle in `castles`, its cost at the same index; their count.
+std::size_t Search(uint16_t start, uint8_t house, uint16_t (&castles)[CastleCount], uint8_t (&costs)[CastleCount]) {
+  uint16_t(&dist)[CastleCount] = searchDistances.dist;
+  const std::size_t count =
+      (Game.weatherFlags & TyphoonFlag) != 0 ? Relax<true>(start, dist, castles) : Relax<false>(start, dist, castles);
+  const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
+  for (std::size_t i = 0; i < count; ++i) {
+    const uint16_t c = castles[i];
+    uint8_t cost = RouteCost::CutOffByTyphoon;
+    if (dist[c] != CutOff) {
+      const uint32_t scaled = factor * dist[c] / 100u;
+      cost = static_cast<uint8_t>(scaled < RouteCost::Unreachable ? scaled : RouteCost::Unreachable);
+    }
+    costs[i] = cost;
+    dist[c] = Unreached;
+  }
+  return count;
+}
+
+void ClearRouteCosts() {
+  // Every search outside a memo, and a memo's first, writes every castle's cost, some hundred times
+  // a season: unrolled, the loop is little more than its stores.
+#pragma GCC unroll 32
+  for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
+}
+
+// The searches a CastlePathMemo keeps, their castles and costs end to end in one pool.
+struct KeptSearches {
+  struct Kept {
+    uint16_t start;
+    uint8_t house;
+    uint16_t first;
+    uint16_t size;
+  };
+  static constexpr std::size_t SearchSlots = 64;
+  static constexpr std::size_t PoolSlots = 8 * CastleCount;
+  static_assert(PoolSlots <= 0xFFFF);
+
+  bool keeping = false;
+  Kept searches[SearchSlots];
+  std::size_t searchCount = 0;
+  uint16_t castles[PoolSlots];
+  uint8_t costs[PoolSlots];
+  std::size_t used = 0;
+  // The kept search whose costs routeCost holds, every castle it did not reach Unreachable; -1
+  // when that is not known.
+  int written = -1;
+
+  void Forget() {
+    searchCount = 0;
+    used = 0;
+    written = -1;
+  }
+  int Find(uint16_t start, uint8_t house) const {
+    for (std::size_t i = 0; i < searchCount; ++i)
+      if (searches[i].start == start && searches[i].house == house) return static_cast<int>(i);
+    return -1;
+  }
+  // The new search's index; -1 when there is no room for it.
+  int Keep(uint16_t start, uint8_t house, const uint16_t* reached, const uint8_t* cost, std::size_t size) {
+    if (searchCount == SearchSlots || PoolSlots - used < size) return -1;
+    searches[searchCount] = {start, house, static_cast<uint16_t>(used), static_cast<uint16_t>(size)};
+    std::memcpy(castles + used, reached, size * sizeof *reached);
+    std::memcpy(costs + used, cost, size);
+    used += size;
+    return static_cast<int>(searchCount++);
+  }
+};
+
+KeptSearches kept;
+
+// Writes the costs of a search, every castle it did not reach Unreachable: while a memo keeps, only
+// the castles the search before reached need clearing.
+void WriteRouteCosts(const uint16_t* castles, const uint8_t* costs, std::size_t size) {
+  if (kept.keeping && kept.written >= 0) {
+    const KeptSearches::Kept& before = kept.searches[kept.written];
+    for (std::size_t i = 0; i < before.size; ++i) Castles[kept.castles[before.first + i]].routeCost = RouteCost::Unreachable;
+  } else {
+    ClearRouteCosts();
+  }
+  for (std::size_t i = 0; i < size; ++i) Castles[castles[i]].routeCost = costs[i];
+}
+
+// Whether the route costs and the reached castles are those a fresh search writes: what a memo's
+// holder promises.
+[[maybe_unused]] bool MatchesFreshSearch(uint16_t start, uint8_t house, const ReachedCastles& reached) {
+  uint16_t castles[CastleCount];
+  uint8_t costs[CastleCount];
+  const std::size_t size = Search(start, house, castles, costs);
+  if (size != reached.size || !std::equal(castles, castles + size, reached.ids)) return false;
+  uint8_t expected[CastleCount];
+  std::memset(expected, RouteCost::Unreachable, sizeof expected);
+  for (std::size_t i = 0; i < size; ++i) expected[castles[i]] = costs[i];
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    if (Castles[c].routeCost != expected[c]) return false;
+  return true;
+}
+
 }  // namespace
+
+CastlePathMemo::CastlePathMemo() {
+  kept.Forget();
+  kept.keeping = true;
+}
+
+CastlePathMemo::~CastlePathMemo() {
+  kept.keeping = false;
+  kept.Forget();
+}
 
 // A first-in first-out relaxation, not a priority search: while a typhoon blows, whether a struck
 // castle's sea link is closed depends on whether its far end was already reached when the castle is
@@ -76,33 +195,26 @@ std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touc
 void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached) {
   // A corps that stands nowhere reaches nothing.
   if (start >= CastleCount) {
-    for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
+    ClearRouteCosts();
     reached.size = 0;
+    kept.written = -1;
     return;
   }
-  uint16_t dist[CastleCount];
-  // The castles whose dist left Unreached, each once: only they need more than Unreachable below.
-  uint16_t(&touched)[CastleCount] = reached.ids;
-  static_assert(Unreached == 0xFFFF);
-  std::memset(dist, 0xFF, sizeof dist);
-  const std::size_t touchedCount =
-      (Game.weatherFlags & TyphoonFlag) != 0 ? Relax<true>(start, dist, touched) : Relax<false>(start, dist, touched);
-
-  const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
-  // Every castle's cost is written on every search, several hundred searches a season: unrolled,
-  // the loop is little more than its stores.
-#pragma GCC unroll 32
-  for (CastleRecord& castle : Castles) castle.routeCost = RouteCost::Unreachable;
-  for (std::size_t i = 0; i < touchedCount; ++i) {
-    const uint16_t c = touched[i];
-    uint8_t cost = RouteCost::CutOffByTyphoon;
-    if (dist[c] != CutOff) {
-      const uint32_t scaled = factor * dist[c] / 100u;
-      cost = static_cast<uint8_t>(scaled < RouteCost::Unreachable ? scaled : RouteCost::Unreachable);
-    }
-    Castles[c].routeCost = cost;
+  const int found = kept.keeping ? kept.Find(start, house) : -1;
+  if (found >= 0) {
+    const KeptSearches::Kept& search = kept.searches[found];
+    // The costs of the search asked for again may still stand: then nothing is written.
+    if (found != kept.written) WriteRouteCosts(kept.castles + search.first, kept.costs + search.first, search.size);
+    std::memcpy(reached.ids, kept.castles + search.first, search.size * sizeof *reached.ids);
+    reached.size = search.size;
+    kept.written = found;
+  } else {
+    uint8_t costs[CastleCount];
+    reached.size = Search(start, house, reached.ids, costs);
+    WriteRouteCosts(reached.ids, costs, reached.size);
+    if (kept.keeping) kept.written = kept.Keep(start, house, reached.ids, costs, reached.size);
   }
-  reached.size = touchedCount;
+  assert(!kept.keeping || MatchesFreshSearch(start, house, reached));
 }
 
 void FindCastlePath(uint16_t start, uint8_t house) {

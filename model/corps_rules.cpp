@@ -55,21 +55,40 @@ uint8_t CorpsMilitaryRating(uint16_t corps) { return Rating(corps, &GeneralRecor
 uint8_t CorpsIntellectRating(uint16_t corps) { return Rating(corps, &GeneralRecord::intellect); }
 uint8_t CorpsPoliticsRating(uint16_t corps) { return Rating(corps, &GeneralRecord::politics); }
 
-// Both ratings and the count in one pass over the members: the computer houses weigh their corps by
-// strength thousands of times a season.
-uint8_t CorpsStrength(uint16_t corps) {
-  if (corps >= CorpsCount) return 0;
-  const CorpsRecord& c = Corps[corps];
+namespace {
+
+// The military and intellect ratings and the members, in one pass over the members: the computer
+// houses weigh their corps by them thousands of times a season.
+struct CombatRatings {
   uint32_t military = 0, intellect = 0, members = 0;
+};
+CombatRatings CombatRatingsOf(const CorpsRecord& c) {
+  uint32_t military = 0, intellect = 0;
+  CombatRatings r;
   for (uint16_t g : c.members) {
-    members += g != NoGeneral;
+    r.members += g != NoGeneral;
     if (g >= GeneralCount) continue;
     military = std::max<uint32_t>(military, Generals[g].military);
     intellect = std::max<uint32_t>(intellect, Generals[g].intellect);
   }
   const GeneralRecord* leader = c.members[0] < GeneralCount ? &Generals[c.members[0]] : nullptr;
-  return static_cast<uint8_t>(RatingOf(military, leader ? leader->military : 0) +
-                              RatingOf(intellect, leader ? leader->intellect : 0) + members);
+  r.military = RatingOf(military, leader ? leader->military : 0);
+  r.intellect = RatingOf(intellect, leader ? leader->intellect : 0);
+  return r;
+}
+
+}  // namespace
+
+uint8_t CorpsStrength(uint16_t corps) {
+  if (corps >= CorpsCount) return 0;
+  const CombatRatings r = CombatRatingsOf(Corps[corps]);
+  return static_cast<uint8_t>(r.military + r.intellect + r.members);
+}
+
+uint32_t CorpsMilitaryAndIntellect(uint16_t corps) {
+  if (corps >= CorpsCount) return 0;
+  const CombatRatings r = CombatRatingsOf(Corps[corps]);
+  return r.military + r.intellect;
 }
 
 void SortCorpsMembers(uint16_t corps) {

@@ -11,6 +11,8 @@ uint8_t CorpsIntellectRating(uint16_t corps);
 uint8_t CorpsPoliticsRating(uint16_t corps);
 // Military rating + intellect rating + members; 0 for NoCorps.
 uint8_t CorpsStrength(uint16_t corps);
+// Military rating + intellect rating, in one pass over the members; 0 for NoCorps.
+uint32_t CorpsMilitaryAndIntellect(uint16_t corps);
 
 // Reorders the members: the head of the house owning the corps' castle first, then the family
 // (status 1), then the rest, each group in its former order; empty entries last.

@@ -21,14 +21,15 @@ constexpr int GroupLimit = 3;
 
 bool Has(uint16_t corps, uint8_t flag) { return (Corps[corps].flags & flag) != 0; }
 
-// The corps with the most soldiers that is neither ready nor acted yet; NoCorps when none.
-uint16_t StrongestUnreadyCorps(const uint16_t* corps, int n) {
+// The corps with the most soldiers (`soldiers` at the same index) that is neither ready nor acted
+// yet; NoCorps when none.
+uint16_t StrongestUnreadyCorps(const uint16_t* corps, const int* soldiers, int n) {
   uint16_t best = NoCorps;
   int most = -1;
   for (int i = 0; i < n; ++i) {
     const uint16_t c = corps[i];
     if (Has(c, CorpsFlag::ReadyToMarch) || Has(c, CorpsFlag::Acted)) continue;
-    if (CountCorpsSoldiers(c) > most) best = c, most = CountCorpsSoldiers(c);
+    if (soldiers[i] > most) best = c, most = soldiers[i];
   }
   return best;
 }
@@ -38,7 +39,7 @@ uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
   const CorpsRecord& c = Corps[corps];
   const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
   const uint32_t force = CountCorpsSoldiers(corps) + guns;
-  const uint32_t quality = 2u * CorpsIntellectRating(corps) + 2u * CorpsMilitaryRating(corps) + c.morale;
+  const uint32_t quality = 2u * CorpsMilitaryAndIntellect(corps) + c.morale;
   return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
 }
 
@@ -100,7 +101,8 @@ void TGxMDIClient::MarkReadyCorps() {
   const int n = static_cast<int>(corps.size());
   const int cap = Game.soldierCap;
   int ready = 0;
-  // The soldiers of every corps in the list: the house's soldiers, as nothing below changes them.
+  // The soldiers of every corps in the list, and their sum, the house's: nothing below changes them.
+  int soldiers[CorpsListSlots];
   uint32_t houseSoldiers = 0;
   const auto setReady = [&](CorpsRecord& c) {
     c.flags |= CorpsFlag::ReadyToMarch;
@@ -111,6 +113,7 @@ void TGxMDIClient::MarkReadyCorps() {
     c.flags &= ~CorpsFlag::ReadyToMarch;
     const int d = CountCorpsMembers(corps[i]);
     const int e = CountCorpsSoldiers(corps[i]);
+    soldiers[i] = e;
     houseSoldiers += static_cast<uint32_t>(e);
     const int f = MinMemberSoldiers(corps[i]);
     if (c.lenderHouse != NoHouse) setReady(c);
@@ -125,7 +128,7 @@ void TGxMDIClient::MarkReadyCorps() {
   const int wanted = 2 * Houses[h].rank + 3;
   if (houseSoldiers <= HouseSoldierLimit(h) * 9 / 10) return;
   while (ready < wanted) {
-    const uint16_t next = StrongestUnreadyCorps(corps.data(), n);
+    const uint16_t next = StrongestUnreadyCorps(corps.data(), soldiers, n);
     if (next == NoCorps) break;
     setReady(Corps[next]);
   }
@@ -174,12 +177,19 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   SmallStableSort(staging, staging + stagingCount,
                   [](uint16_t a, uint16_t b) { return Castles[a].aiValue < Castles[b].aiValue; });
 
+  // The target's garrison is weighed once: nothing a group's gathering does changes it.
+  Side garrison;
+  if (stagingCount > 0)
+    for (uint16_t g : Castles[target].garrison)
+      if (g < CorpsCount) garrison.Add(g, 0);
+
   for (int i = 0; i < stagingCount; ++i) {
     const uint16_t s = staging[i];
     FindCastlePath(s, h);
     uint16_t group[GroupLimit];
     int size = 0;
-    Side attack, defence;
+    Side attack;
+    Side defence = garrison;
     for (uint16_t g : Castles[s].garrison) {
       if (g >= CorpsCount) continue;
       Corps[g].flags |= CorpsFlag::Assembling;
@@ -193,8 +203,6 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
       attack.Add(g, Castles[Corps[g].castle].routeCost);
       group[size++] = g;
     }
-    for (uint16_t g : Castles[target].garrison)
-      if (g < CorpsCount) defence.Add(g, 0);
     WeighGuns(attack, defence);
 
     if (!GroupMarches(attack, defence, mode, house.aiCaution)) {

@@ -2,7 +2,9 @@
 // strong corps kept from the envoys, toward a rich province and into the main goal province.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "app/gx_mdi_client.h"
@@ -50,25 +52,51 @@ void MoveAndPay(uint16_t corps, uint16_t to, HouseRecord& house, uint8_t HouseRe
   PayMove(house, cp, fee);
 }
 
-// listMark and aiValue of a goal province's castles: 1 for an empty target castle next to the
-// house (its works' worth counted down from 65535), 2 for a held one (its garrison's worth).
-void RateFrontCastles(uint8_t province, uint8_t h) {
+// A goal province's castles as front castles: kind 1 an empty target castle next to the house, 2 a
+// held one, with its garrison's worth; 0 neither. Nothing of it changes while no group marches, so
+// the rounds against one goal weigh it once.
+struct FrontCastles {
+  struct Entry {
+    uint16_t castle;
+    uint8_t kind;
+    uint16_t worth;
+  };
+  Entry entries[CastleCount];
+  std::size_t size = 0;
+};
+
+FrontCastles WeighFrontCastles(uint8_t province, uint8_t h) {
   const ProvinceRecord& p = Provinces[province];
+  FrontCastles front;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
-    CastleRecord& castle = Castles[k];
-    castle.listMark = 0;
-    castle.aiValue = 0;
-    if (castle.aiMark == 0 || !LinksToHouseCastle(k, h)) continue;
+    FrontCastles::Entry& entry = front.entries[front.size++];
+    entry = {k, 0, 0};
+    if (Castles[k].aiMark == 0 || !LinksToHouseCastle(k, h)) continue;
     if (CountCastleCorps(k) == 0) {
-      castle.listMark = 1;
-      castle.aiValue = static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(k)));
+      entry.kind = 1;
       continue;
     }
     uint32_t worth = 0;
-    for (uint16_t g : castle.garrison)
+    for (uint16_t g : Castles[k].garrison)
       if (g < CorpsCount) worth += TGxMDIClient::CorpsCombatValue(g);
-    castle.listMark = 2;
-    castle.aiValue = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
+    entry.kind = 2;
+    entry.worth = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
+  }
+  return front;
+}
+
+// listMark and aiValue of a goal province's castles: their kind as front castles, and for an empty
+// one its works' worth (drawn anew each time) counted down from 65535, for a held one its
+// garrison's worth.
+void RateFrontCastles(const FrontCastles& front) {
+  for (std::size_t i = 0; i < front.size; ++i) {
+    const FrontCastles::Entry& entry = front.entries[i];
+    CastleRecord& castle = Castles[entry.castle];
+    castle.listMark = entry.kind;
+    castle.aiValue = entry.worth;
+    if (entry.kind == 1)
+      castle.aiValue =
+          static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(entry.castle)));
   }
 }
 
@@ -153,14 +181,15 @@ void TGxMDIClient::MoveCorpsToFront() {
 
   for (uint8_t goal : house.aiTargets) {
     if (goal >= ProvinceCount) continue;
-    RateFrontCastles(goal, h);
+    const FrontCastles front = WeighFrontCastles(goal, h);
+    RateFrontCastles(front);
     int sent = SendGroupsInOrder(goal, 0, house, fee);
     if (goal != house.aiProvinces[0] || sent > 0) continue;
     // The cautious round leaves no castle rated, so the home goal's bolder rounds rate them anew.
-    RateFrontCastles(goal, h);
+    RateFrontCastles(front);
     sent = SendGroupsInOrder(goal, 1, house, fee);
     if (sent > 0 || !CanSendGroup(house, fee)) continue;
-    RateFrontCastles(goal, h);
+    RateFrontCastles(front);
     const uint16_t held = NextFrontCastle(goal, 2);
     if (held != NoCastle) SendAttackGroup(held, 2);
   }
@@ -199,16 +228,25 @@ void TGxMDIClient::MoveStrongCorps() {
     const uint16_t c = corps[i];
     const uint8_t home = CorpsProvince(c);
     if (home >= ProvinceCount) continue;
+    // The provinces within two borders of home, each listed once as it is marked: 1 home, 2 its
+    // neighbours, 3 theirs.
+    uint8_t near[ProvinceCount];
+    std::size_t nearCount = 0;
     for (ProvinceRecord& p : Provinces) p.mark = 0;
     Provinces[home].mark = 1;
-    for (uint8_t ring = 1; ring < 3; ++ring)
-      for (uint8_t u = 0; u < ProvinceCount; ++u) {
-        if (Provinces[u].mark != ring) continue;
-        for (uint8_t v : Provinces[u].neighbours)
-          if (v < ProvinceCount && Provinces[v].mark == 0) Provinces[v].mark = ring + 1;
-      }
-    for (uint8_t u = 0; u < ProvinceCount; ++u) {
-      if (Provinces[u].mark == 0) continue;
+    near[nearCount++] = home;
+    for (std::size_t ring = 1, ringStart = 0; ring < 3; ++ring) {
+      const std::size_t ringEnd = nearCount;
+      for (std::size_t j = ringStart; j < ringEnd; ++j)
+        for (uint8_t v : Provinces[near[j]].neighbours)
+          if (v < ProvinceCount && Provinces[v].mark == 0) {
+            Provinces[v].mark = static_cast<uint8_t>(ring + 1);
+            near[nearCount++] = v;
+          }
+      ringStart = ringEnd;
+    }
+    for (std::size_t j = 0; j < nearCount; ++j) {
+      const uint8_t u = near[j];
       const int worth = control(u) * Provinces[u].koku / 100;
       Provinces[u].aiValue = static_cast<uint16_t>(worth != 0 && IsIkkoProvince(u) ? worth / 2 : worth);
     }
@@ -239,9 +277,12 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   const uint16_t fee = HouseMoveFee(h);
   if (house.money < fee || house.aiPoliticsCp == 0) return;
 
-  // The house holds nothing in most provinces: there everything is 0, and only its shares are weighed.
-  int held[ProvinceCount] = {};
-  int cap[ProvinceCount] = {};
+  // The house holds nothing in most provinces: there everything is 0, and only its shares are weighed
+  // (in province order), and only they can be marked.
+  int held[ProvinceCount];
+  int cap[ProvinceCount];
+  uint8_t shares[ProvinceCount];
+  std::size_t shareCount = 0;
   for (ProvinceRecord& p : Provinces) p.aiValue = p.mark = 0;
   KeptHouseControl(h).ForEachShare([&](uint8_t u, uint8_t control) {
     ProvinceRecord& p = Provinces[u];
@@ -249,14 +290,17 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
     p.aiValue = static_cast<uint16_t>(control * p.kokuMax / 100);
     cap[u] = p.aiValue;
     p.mark = held[u] > 300 || p.aiValue > 500 ? 1 : 0;
+    shares[shareCount++] = u;
   });
   for (const int* value : {held, cap})
-    for (uint8_t u : LargestThree(value))
-      if (value[u] > 0) Provinces[u].mark = 1;
+    for (uint8_t u : LargestThree(value, shares, shareCount))
+      if (u != NoProvince && value[u] > 0) Provinces[u].mark = 1;
   // Only a marked province can lose its mark.
-  for (uint8_t u = 0; u < ProvinceCount; ++u)
+  for (std::size_t i = 0; i < shareCount; ++i) {
+    const uint8_t u = shares[i];
     if (Provinces[u].mark != 0 && OwnCastleBuildPercent(u) >= 90 && MinOwnProvisionsInProvince(u) >= 80)
       Provinces[u].mark = 0;
+  }
 
   HouseCorpsList corps(h);
   const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
@@ -266,8 +310,8 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
                                                 }) -
                                  corps.begin());
   // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
-  bool wasMarked[ProvinceCount];
-  for (uint8_t u = 0; u < ProvinceCount; ++u) wasMarked[u] = Provinces[u].mark != 0;
+  bool wasMarked[ProvinceCount] = {};
+  for (std::size_t i = 0; i < shareCount; ++i) wasMarked[shares[i]] = Provinces[shares[i]].mark != 0;
   for (int i = 0; i < n; ++i) Provinces[CorpsProvince(corps[i])].mark = 0;
   uint16_t mover = NoCorps;
   for (int i = 0; i < n; ++i) {
@@ -277,10 +321,12 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   if (mover == NoCorps) return;
 
   // The marked provinces by aiValue, largest first (the lower id first among equals).
-  int value[ProvinceCount];
-  bool taken[ProvinceCount] = {};
+  int value[ProvinceCount] = {};
+  bool taken[ProvinceCount];
+  std::fill(std::begin(taken), std::end(taken), true);
   int marked = 0;
-  for (uint8_t u = 0; u < ProvinceCount; ++u) {
+  for (std::size_t i = 0; i < shareCount; ++i) {
+    const uint8_t u = shares[i];
     value[u] = Provinces[u].aiValue;
     taken[u] = Provinces[u].mark == 0;
     marked += !taken[u];
@@ -314,13 +360,16 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   }
   if (rally == NoCastle) return;
 
-  FindCastlePath(rally, h);
-  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost.
+  ReachedCastles fromRally;
+  FindCastlePath(rally, h, fromRally);
+  // The rally's route costs stay in actionFlag while each corps' own search fills routeCost: those
+  // of the castles it does not reach are Unreachable.
 #pragma GCC unroll 8
   for (CastleRecord& castle : Castles) {
-    castle.actionFlag = castle.routeCost;
+    castle.actionFlag = RouteCost::Unreachable;
     castle.listMark = 0;
   }
+  for (uint16_t k : fromRally) Castles[k].actionFlag = Castles[k].routeCost;
   for (uint16_t k : HouseCastleList(h)) Castles[k].listMark = LinksToTargetCastle(k) ? 1 : 0;
 
   const HouseCorpsList corps(h);

@@ -4,6 +4,7 @@
 // operations turn.
 
 #include "app/gx_mdi_client.h"
+#include "model/castle_paths.h"
 #include "model/game_state.h"
 #include "model/house_castle_list.h"
 #include "model/model_rules.h"
@@ -51,14 +52,19 @@ void TGxMDIClient::ThinkPolitics() {
   AskVassalForReinforcement();
   MarkReadyCorps();
   ReturnEnvelope(house, Envelope::Move);
-  MoveCorpsToGunProvince();
-  MoveCorpsToFront();
-  ReturnEnvelope(house, Envelope::Stage);
-  SendComputerEnvoys();
-  SendEnvoysToPeaceList();
-  MoveStrongCorps();
-  MoveCorpsToRichProvinces();
-  MoveCorpsIntoTarget();
+  {
+    // The moves search again and again from the same castles, and nothing from here to the last
+    // move changes a relation or a road.
+    const CastlePathMemo keptPaths;
+    MoveCorpsToGunProvince();
+    MoveCorpsToFront();
+    ReturnEnvelope(house, Envelope::Stage);
+    SendComputerEnvoys();
+    SendEnvoysToPeaceList();
+    MoveStrongCorps();
+    MoveCorpsToRichProvinces();
+    MoveCorpsIntoTarget();
+  }
   IrrigateForComputer();
   BuildMarketsForComputer();
   PoachGeneralsForComputer();

@@ -194,6 +194,44 @@ TEST_F(CastlePaths, FromNoCastleNothingIsReached) {
   for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].mapMark, 1) << c;
 }
 
+// Every castle's route cost and the reached list after each search of a run, from costs of 7
+// everywhere.
+std::vector<std::vector<uint16_t>> SearchRun(const std::vector<std::pair<uint16_t, uint8_t>>& searches) {
+  for (CastleRecord& castle : Castles) castle.routeCost = 7;
+  std::vector<std::vector<uint16_t>> run;
+  for (const auto& [start, house] : searches) {
+    ReachedCastles reached;
+    FindCastlePath(start, house, reached);
+    std::vector<uint16_t> after(reached.begin(), reached.end());
+    after.push_back(0xFFFF);
+    for (const CastleRecord& castle : Castles) after.push_back(castle.routeCost);
+    run.push_back(after);
+  }
+  return run;
+}
+
+// A memo answers the searches it has seen and clears only what the search before set: each step
+// of a run, repeats, a start from no castle and another house's mobilisation among them, leaves
+// what it leaves without one.
+TEST_F(CastlePaths, AMemoWritesWhatEverySearchWrites) {
+  // Castles 0, 1, 2 and 4 reach one another, castles 3 and 6 only each other past the foreign 5.
+  Build(1, {{0, 2, 10, false}, {2, 4, 5, false}, {4, 1, 10, true}, {2, 5, 1, false}, {5, 3, 1, false}, {3, 6, 60, false}},
+        {{4, 1}}, {5});
+  Houses[1].mobilisation = 1;
+  Houses[2].mobilisation = 60;
+  Game.weatherFlags = Typhoon;
+  const std::vector<std::pair<uint16_t, uint8_t>> searches = {
+      {0, 1}, {0, 1}, {3, 1}, {0, 1}, {6, 2}, {3, 1}, {NoCastle, 1}, {3, 1}, {6, 1}, {6, 2}, {2, 1}, {2, 1}, {0, 1}};
+  const auto fresh = SearchRun(searches);
+  const CastlePathMemo memo;
+  EXPECT_EQ(SearchRun(searches), fresh);
+  {
+    const CastlePathMemo inner;
+    EXPECT_EQ(SearchRun(searches), fresh);
+  }
+  EXPECT_EQ(SearchRun(searches), fresh);
+}
+
 TEST_F(CastlePaths, UnreachableCastlesAreMarkedAndOthersKeepTheirMark) {
   const uint8_t costs[] = {0, X, Cut, 50, 30};
   const uint8_t before[] = {1, 0, 0, 1, 0};

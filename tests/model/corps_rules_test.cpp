@@ -65,9 +65,11 @@ TEST_F(CorpsRules, RatingsAddTheBestMemberToTheLeader) {
     EXPECT_EQ(CorpsIntellectRating(64), c.intellect);
     EXPECT_EQ(CorpsPoliticsRating(64), c.politics);
     EXPECT_EQ(CorpsStrength(64), c.strength);
+    EXPECT_EQ(CorpsMilitaryAndIntellect(64), uint32_t{c.military} + c.intellect);
   }
   EXPECT_EQ(CorpsMilitaryRating(NoCorps), 0);
   EXPECT_EQ(CorpsStrength(NoCorps), 0);
+  EXPECT_EQ(CorpsMilitaryAndIntellect(NoCorps), 0u);
 }
 
 TEST_F(CorpsRules, SortPutsTheCastleOwnersHeadThenFamilyThenTheRest) {
