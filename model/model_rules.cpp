@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "model/castle_relations.h"
@@ -181,12 +182,13 @@ struct CastleProvinces {
 CastleProvinces keptProvinces;
 
 // Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
-// Asked at every turn, it compares every range without a test on the way.
+// Asked at every turn, it is one compare and one jump a range, unrolled.
 bool CastleProvincesCurrent() {
   if (!keptProvinces.made) return false;
-  uint32_t differ = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) differ |= CastleRange(Provinces[p]) ^ keptProvinces.ranges[p];
-  return differ == 0;
+#pragma GCC unroll 4
+  for (std::size_t p = 0; p < ProvinceCount; ++p)
+    if (CastleRange(Provinces[p]) != keptProvinces.ranges[p]) return false;
+  return true;
 }
 
 }  // namespace
@@ -308,8 +310,63 @@ inline uint8_t HouseShare(const ProvinceRecord& p, uint8_t house) {
 
 uint8_t ProvinceControl(uint8_t province, uint8_t house) { return HouseShare(Provinces[province], house); }
 
+namespace {
+
+// What a castle's weight and share of control depend on: its terrain, level and owner, read as one
+// word from its terrain on, the bytes between them masked off.
+constexpr std::size_t ControlWordAt = offsetof(CastleRecord, terrain);
+static_assert(offsetof(CastleRecord, level) == ControlWordAt + 1);
+static_assert(offsetof(CastleRecord, ownerHouse) == ControlWordAt + 4);
+static_assert(ControlWordAt + sizeof(uint64_t) <= sizeof(CastleRecord));
+constexpr uint64_t ControlWordMask = uint64_t{0xFF} << 8 * (offsetof(CastleRecord, ownerHouse) - ControlWordAt) |
+                                     uint64_t{0xFF} << 8 * (offsetof(CastleRecord, level) - ControlWordAt) |
+                                     uint64_t{0xFF} << 8 * (offsetof(CastleRecord, terrain) - ControlWordAt);
+uint64_t ControlWord(const CastleRecord& castle) {
+  uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&castle) + ControlWordAt, sizeof word);
+  return word & ControlWordMask;
+}
+
+// The last table of control taken, with everything it was taken from: the season's steps take it
+// one after another while no castle changes, and a pass comparing the castles costs a fraction of
+// taking it again.
+struct KeptControlTable {
+  bool taken = false;
+  uint32_t ranges[ProvinceCount];
+  uint64_t castles[CastleCount];
+  std::shared_ptr<ControlShares> shares;
+};
+KeptControlTable keptTable;
+
+bool ControlTableCurrent() {
+  if (!keptTable.taken) return false;
+#pragma GCC unroll 4
+  for (std::size_t p = 0; p < ProvinceCount; ++p)
+    if (CastleRange(Provinces[p]) != keptTable.ranges[p]) return false;
+#pragma GCC unroll 4
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    if (ControlWord(Castles[c]) != keptTable.castles[c]) return false;
+  return true;
+}
+
+// The owner byte of a castle as the kept table was taken.
+uint8_t KeptOwner(std::size_t castle) {
+  return static_cast<uint8_t>(keptTable.castles[castle] >> 8 * (offsetof(CastleRecord, ownerHouse) - ControlWordAt));
+}
+
 // Only the owners of a province's castles get a share; every other house keeps 0, as it holds none.
-ProvinceControlTable::ProvinceControlTable() : share_{} {
+// Shares still in use by a table are left to it; else the ones the last taking wrote are cleared.
+void TakeControlTable() {
+  if (!keptTable.shares || keptTable.shares.use_count() > 1) {
+    keptTable.shares = std::make_shared<ControlShares>();
+  } else {
+    for (uint8_t p = 0; p < ProvinceCount; ++p) {
+      uint16_t range[2];  // the first and last castle
+      std::memcpy(range, &keptTable.ranges[p], sizeof range);
+      for (uint32_t c = range[0]; c <= range[1] && c < CastleCount; ++c) keptTable.shares->share[KeptOwner(c)][p] = 0;
+    }
+  }
+  uint8_t (&share)[256][ProvinceCount] = keptTable.shares->share;
   uint32_t held[256] = {};
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
@@ -319,10 +376,20 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
       held[castle.ownerHouse] += CastleWeight(castle);
     });
     ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
-      share_[castle.ownerHouse][p] = ControlShare(held[castle.ownerHouse], total);
+      share[castle.ownerHouse][p] = ControlShare(held[castle.ownerHouse], total);
     });
     ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
   }
+  for (std::size_t p = 0; p < ProvinceCount; ++p) keptTable.ranges[p] = CastleRange(Provinces[p]);
+  for (std::size_t c = 0; c < CastleCount; ++c) keptTable.castles[c] = ControlWord(Castles[c]);
+  keptTable.taken = true;
+}
+
+}  // namespace
+
+ProvinceControlTable::ProvinceControlTable() {
+  if (!ControlTableCurrent()) TakeControlTable();
+  shares_ = keptTable.shares;
 }
 
 // While a keeper's table lives and no two ranges overlap, a castle counts in one province at most:

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "model/world_tables.h"
 
@@ -104,14 +105,19 @@ uint8_t ProvinceControl(uint8_t province, uint8_t house);
 
 // ProvinceControl of every house over every province, taken in one pass over the castles. For the
 // rules that ask it of every (house, province) pair while no castle changes hands; it does not
-// follow later changes of owner, terrain or level.
+// follow later changes of owner, terrain or level. The last table taken is kept with the castles'
+// owners, terrains and levels and the provinces' ranges it was taken from, and shared while they
+// all still stand.
+struct ControlShares {
+  uint8_t share[256][ProvinceCount] = {};
+};
 class ProvinceControlTable {
  public:
   ProvinceControlTable();
-  uint8_t operator()(uint8_t province, uint8_t house) const { return share_[house][province]; }
+  uint8_t operator()(uint8_t province, uint8_t house) const { return shares_->share[house][province]; }
 
  private:
-  uint8_t share_[256][ProvinceCount];
+  std::shared_ptr<const ControlShares> shares_;
 };
 
 // ProvinceControl of one house over every province, taken in one pass over the castles; for a rule

@@ -302,6 +302,72 @@ TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
   }
 }
 
+// The table is kept while nothing it was taken from changes: a table taken after any one change of
+// what control depends on (a castle's owner, terrain or level, a province's first or last castle)
+// answers as ProvinceControl, and a table taken before the change keeps its answers.
+TEST_F(ModelRules, TheControlTableFollowsEveryChangeOfWhatControlDependsOn) {
+  struct Change {
+    const char* what;
+    void (*make)();
+  } const changes[] = {
+      {"owner", [] { Castles[Provinces[4].firstCastle].ownerHouse = 7; }},
+      {"a house's only castle in the province", [] { Castles[Provinces[4].firstCastle + 2].ownerHouse = 3; }},
+      {"owner to the independents", [] { Castles[Provinces[4].lastCastle].ownerHouse = Independents; }},
+      {"terrain", [] { Castles[Provinces[4].firstCastle + 1].terrain += 9; }},
+      {"level", [] { Castles[Provinces[4].firstCastle + 1].level += 9; }},
+      {"first castle", [] { ++Provinces[4].firstCastle; }},
+      {"last castle", [] { --Provinces[4].lastCastle; }},
+      {"the last castle's owner",
+       [] {
+         uint8_t& owner = Castles[CastleCount - 1].ownerHouse;
+         owner = owner == 7 ? 3 : 7;
+       }},
+  };
+  constexpr uint8_t Asked[] = {3, 5, 7, 9, Independents};
+  using Shares = std::vector<uint8_t>;
+  const auto sharesOf = [&](const ProvinceControlTable& table) {
+    Shares shares;
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (uint8_t h : Asked) shares.push_back(table(p, h));
+    return shares;
+  };
+  const auto sharesNow = [&] {
+    Shares shares;
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (uint8_t h : Asked) shares.push_back(ProvinceControl(p, h));
+    return shares;
+  };
+  // Once with the table taken before each change gone by the time the next is taken, once with it
+  // still in use.
+  for (const bool beforeLives : {false, true}) {
+    SCOPED_TRACE(beforeLives ? "the earlier table in use" : "the earlier table gone");
+    BuildTinyWorld(1560);
+    const uint16_t first = Provinces[4].firstCastle;
+    ASSERT_GE(Provinces[4].lastCastle, first + 3);
+    Provinces[ProvinceCount - 1].lastCastle = CastleCount - 1;
+    for (uint16_t c = first; c <= Provinces[4].lastCastle; ++c) {
+      Castles[c].ownerHouse = c % 2 ? 3 : 5;
+      Castles[c].terrain = static_cast<uint8_t>(c % 7);
+      Castles[c].level = static_cast<uint8_t>(c % 11);
+    }
+    Castles[first + 2].ownerHouse = 9;
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      std::optional<ProvinceControlTable> before;
+      before.emplace();
+      const Shares taken = sharesOf(*before);
+      ASSERT_EQ(taken, sharesNow());
+      if (!beforeLives) before.reset();
+      change.make();
+      ASSERT_NE(sharesNow(), taken) << "the change changes control";
+      EXPECT_EQ(sharesOf(ProvinceControlTable()), sharesNow()) << "taken after the change";
+      if (before) {
+        EXPECT_EQ(sharesOf(*before), taken) << "a table taken before the change answers as it did";
+      }
+    }
+  }
+}
+
 // The kept row serves only its keeper's house, and only until a change of control is announced;
 // with no keeper every ask takes the row afresh.
 TEST_F(ModelRules, KeptControlRowLastsUntilControlChanges) {
