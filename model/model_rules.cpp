@@ -452,11 +452,20 @@ void ForgetHouseControlAt(uint16_t castle) {
   if (kept.row) kept.row->Retake(castle);
 }
 
+// The province's weight is summed once, and each owner's share taken once: an owner met again has
+// the share it had.
 uint8_t ProvinceOwnerByControl(uint8_t province) {
   const ProvinceRecord& p = Provinces[province];
+  uint64_t asked[256 / 64] = {};
+  uint32_t total = 0;
   for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
     const uint8_t owner = Castles[c].ownerHouse;
-    if (owner != Independents && ProvinceControl(province, owner) >= 80) return owner;
+    uint64_t& word = asked[owner / 64];
+    const uint64_t bit = uint64_t{1} << owner % 64;
+    if (owner == Independents || (word & bit) != 0) continue;
+    word |= bit;
+    if (total == 0) total = TotalWeight(p);
+    if (ControlShare(HeldWeight(p, owner), total) >= 80) return owner;
   }
   return NoHouse;
 }

@@ -249,6 +249,37 @@ TEST_F(ModelRules, ProvinceSplit79To21HasNoOwner) {
   EXPECT_EQ(Provinces[0].ownerHouse, NoHouse);
 }
 
+// A province's owner is the house of its first castle, in id order, that holds at least 80 of its
+// weight, on worlds where most provinces are mostly one house's and some castles are the
+// independents'.
+TEST_F(ModelRules, ProvinceOwnerIsTheFirstCastlesHouseHoldingEightyOfTheWeight) {
+  int owned = 0, unowned = 0;
+  for (unsigned world = 0; world < 16; ++world) {
+    SCOPED_TRACE(testing::Message() << "world " << world);
+    BuildTinyWorld(1560);
+    RuntimeSrand(world);
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (uint16_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle; ++c) {
+        // Mostly one house's, else the next province's house, house 3's or the independents'.
+        const uint8_t others[] = {static_cast<uint8_t>((p + 1) % 3 * 8), 3, Independents};
+        Castles[c].ownerHouse = Random(9) < 7 ? static_cast<uint8_t>(p % 3 * 8) : others[Random(2)];
+        Castles[c].terrain = static_cast<uint8_t>(Random(40));
+        Castles[c].level = static_cast<uint8_t>(Random(30));
+      }
+    for (uint8_t p = 0; p < ProvinceCount; ++p) {
+      uint8_t expected = NoHouse;
+      for (uint16_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && expected == NoHouse; ++c) {
+        const uint8_t owner = Castles[c].ownerHouse;
+        if (owner != Independents && ProvinceControl(p, owner) >= 80) expected = owner;
+      }
+      ASSERT_EQ(ProvinceOwnerByControl(p), expected) << "province " << int(p);
+      ++(expected == NoHouse ? unowned : owned);
+    }
+  }
+  EXPECT_GT(owned, 50);
+  EXPECT_GT(unowned, 50);
+}
+
 TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
   for (uint8_t p : {0, 1}) {
     Provinces[p].koku = 99;
