@@ -108,10 +108,21 @@ uint16_t CountCastleGuns(uint16_t castle) { return SumCastle(castle, &GeneralRec
 uint16_t CountCorpsSoldiers(uint16_t corps) { return SumCorps(corps, &GeneralRecord::soldiers); }
 uint16_t CountCorpsGuns(uint16_t corps) { return SumCorps(corps, &GeneralRecord::guns); }
 
+// A corps list is mostly free entries: eight of them are passed over in one test, and the thinking
+// houses count each other's soldiers hundreds of times a season.
 uint32_t CountHouseSoldiers(uint8_t house) {
   if (house >= HouseCount) return 0;
+  constexpr std::size_t Chunk = 8;
+  static_assert(CorpsListSlots % Chunk == 0 && NoCorps == 0xFFFF);
+  const uint16_t* list = Houses[house].corpsList;
   uint32_t sum = 0;
-  for (uint16_t corps : Houses[house].corpsList) sum += CountCorpsSoldiers(corps);
+  for (std::size_t first = 0; first < CorpsListSlots; first += Chunk) {
+    uint64_t words[Chunk * sizeof(uint16_t) / sizeof(uint64_t)];
+    std::memcpy(words, list + first, sizeof words);
+    if ((words[0] & words[1]) == ~uint64_t{0}) continue;
+#pragma GCC unroll 8
+    for (std::size_t i = first; i < first + Chunk; ++i) sum += CountCorpsSoldiers(list[i]);
+  }
   return sum;
 }
 

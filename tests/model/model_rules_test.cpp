@@ -122,6 +122,15 @@ TEST_F(ModelRules, TroopCountsOverCorpsCastleAndHouse) {
   EXPECT_EQ(CountCastleSoldiers(2), (40000 + 30000 + 5) % 65536);
   EXPECT_EQ(CountCastleGuns(2), 10);
   EXPECT_EQ(CountHouseSoldiers(1), (40000u + 30000u) % 65536 + 40000u);  // corps sums add in 32 bits
+  // Wherever the entries stand, and not for ids that are no corps.
+  for (std::size_t slot = 0; slot < CorpsListSlots; ++slot) {
+    SCOPED_TRACE(slot);
+    std::fill(std::begin(Houses[1].corpsList), std::end(Houses[1].corpsList), NoCorps);
+    Houses[1].corpsList[slot] = 66;
+    Houses[1].corpsList[(slot + 9) % CorpsListSlots] = CorpsCount;
+    EXPECT_EQ(CountHouseSoldiers(1), 40000u);
+  }
+  EXPECT_EQ(CountHouseSoldiers(HouseCount), 0u);
 }
 
 // --- provinces, relations, links ---
