@@ -192,15 +192,17 @@ struct CastleProvinces {
 };
 CastleProvinces keptProvinces;
 
-// Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
-// Asked at every turn, it is one compare and one jump a range, unrolled.
-bool CastleProvincesCurrent() {
-  if (!keptProvinces.made) return false;
-#pragma GCC unroll 4
+// Whether the provinces' ranges are the kept ones. Asked at every turn, it is a load, a compare and
+// a jump a range, fully unrolled.
+bool SameRanges(const uint32_t (&kept)[ProvinceCount]) {
+#pragma GCC unroll 68
   for (std::size_t p = 0; p < ProvinceCount; ++p)
-    if (CastleRange(Provinces[p]) != keptProvinces.ranges[p]) return false;
+    if (CastleRange(Provinces[p]) != kept[p]) return false;
   return true;
 }
+
+// Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
+bool CastleProvincesCurrent() { return keptProvinces.made && SameRanges(keptProvinces.ranges); }
 
 }  // namespace
 
@@ -350,10 +352,7 @@ struct KeptControlTable {
 KeptControlTable keptTable;
 
 bool ControlTableCurrent() {
-  if (!keptTable.taken) return false;
-#pragma GCC unroll 4
-  for (std::size_t p = 0; p < ProvinceCount; ++p)
-    if (CastleRange(Provinces[p]) != keptTable.ranges[p]) return false;
+  if (!keptTable.taken || !SameRanges(keptTable.ranges)) return false;
 #pragma GCC unroll 4
   for (std::size_t c = 0; c < CastleCount; ++c)
     if (ControlWord(Castles[c]) != keptTable.castles[c]) return false;
