@@ -376,7 +376,7 @@ void TakeControlTable() {
       for (uint32_t c = range[0]; c <= range[1] && c < CastleCount; ++c) keptTable.shares->share[KeptOwner(c)][p] = 0;
     }
   }
-  uint8_t (&share)[256][ProvinceCount] = keptTable.shares->share;
+  auto& share = keptTable.shares->share;
   uint32_t held[256] = {};
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
@@ -491,8 +491,7 @@ uint32_t KokuOfShare(uint8_t province, uint32_t share) { return Provinces[provin
 uint16_t KokuUnder(uint8_t house, const ProvinceControlTable& control) {
   uint32_t koku = 0;
   // A house holds no castle in most provinces, and those yield it nothing.
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (const uint32_t share = control(p, house)) koku += KokuOfShare(p, share);
+  control.ForEachShare(house, [&koku](uint8_t p, uint32_t share) { koku += KokuOfShare(p, share); });
   return static_cast<uint16_t>(koku);
 }
 

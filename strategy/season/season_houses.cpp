@@ -85,16 +85,18 @@ OwnerSums SumByOwner(uint8_t CastleRecord::*field) {
   return sums;
 }
 
+// A province where the house holds no share yields it nothing.
 uint32_t MineIncome(uint8_t h, const ProvinceControlTable& control) {
   uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) sum += control(p, h) * Provinces[p].mine / 100u;
+  control.ForEachShare(h, [&sum](uint8_t p, uint32_t share) { sum += share * Provinces[p].mine / 100u; });
   return sum;
 }
 
 uint32_t HarvestIncome(uint8_t h, const ProvinceControlTable& control) {
   uint32_t sum = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    sum += static_cast<uint32_t>(Provinces[p].koku) * Provinces[p].harvest * control(p, h) / 10000u;
+  control.ForEachShare(h, [&sum](uint8_t p, uint32_t share) {
+    sum += static_cast<uint32_t>(Provinces[p].koku) * Provinces[p].harvest * share / 10000u;
+  });
   return sum;
 }
 

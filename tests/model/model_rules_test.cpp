@@ -303,8 +303,9 @@ TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
 // The table and a house's row, each taken in one pass, answer exactly as ProvinceControl for every
 // province and every house byte, on worlds with mixed owners, heavy and light castles, an empty
 // province, ranges that overlap (or not) and a range running past the last castle; the row also
-// while a castle-province table is kept, which it then sweeps. The row's walk over its shares meets
-// every share that is not 0, in province order, and the koku taken over it is the table's.
+// while a castle-province table is kept, which it then sweeps. The row's and the table's walks over
+// a house's shares meet every share that is not 0, in province order, and the koku taken over the
+// row is the table's.
 TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
   for (unsigned world = 0; world < 12; ++world) {
     SCOPED_TRACE(testing::Message() << "world " << world);
@@ -335,6 +336,9 @@ TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
       for (uint8_t p = 0; p < ProvinceCount; ++p)
         if (row(p) != 0) held.emplace_back(p, row(p));
       ASSERT_EQ(visited, held) << "house " << h;
+      visited.clear();
+      table.ForEachShare(static_cast<uint8_t>(h), [&](uint8_t p, uint8_t share) { visited.emplace_back(p, share); });
+      ASSERT_EQ(visited, held) << "the table's walk, house " << h;
       if (h >= HouseCount) continue;
       HouseKoku(static_cast<uint8_t>(h), table);
       ASSERT_EQ(KokuOfHouse(static_cast<uint8_t>(h)), Houses[h].totalKoku) << "house " << h;
