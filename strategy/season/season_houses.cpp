@@ -43,24 +43,17 @@ void ForEachRetainer(const HouseRecord& house, F f) {
 uint8_t EarnedRank(uint8_t h, bool largest, const ProvinceControlTable& control) {
   const HouseRecord& house = Houses[h];
   uint8_t rank = house.rank;
-  if (rank == 0) {
-    for (uint8_t p = 0; p < ProvinceCount; ++p)
-      if (control(p, h) >= 50) {
-        rank = 1;
-        break;
-      }
-  }
   if (rank < 2) {
-    int held = 0;
-    for (uint8_t p = 0; p < ProvinceCount; ++p) {
-      const uint8_t share = control(p, h);
-      if (share == 100) {
-        held += 2;
-        break;
-      }
-      if (share != 0) ++held;
-    }
-    if (held >= 2) rank = 2;
+    // Half of one province earns rank 1; a share of two provinces, or the whole of one, rank 2.
+    bool half = false, whole = false;
+    int shares = 0;
+    control.ForEachShare(h, [&](uint8_t, uint8_t share) {
+      half |= share >= 50;
+      whole |= share == 100;
+      ++shares;
+    });
+    if (rank == 0 && half) rank = 1;
+    if (whole || shares >= 2) rank = 2;
   }
   if (house.totalKoku >= 1000 || rank >= 4) rank = 3;
   if (house.totalKoku >= 5000 && largest) rank = 4;

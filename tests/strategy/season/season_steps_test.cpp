@@ -257,6 +257,7 @@ TEST_F(HouseRanks, RanksFollowTheLandAndOnlyTheTopTwoCanFall) {
       {"a third of a province", 0, {12, 13}, {}, 100, 0, 0},
       {"parts of two provinces", 0, {12, 18}, {}, 100, 0, 2},
       {"one whole province counts as two", 1, {}, {5}, 100, 0, 2},
+      {"one whole province from no rank", 0, {}, {5}, 100, 0, 2},
       {"a thousand koku", 0, {}, {5}, 1000, 0, 3},
       {"ranks up to 3 are kept", 3, {}, {}, 100, 0, 3},
       {"the largest with 5000", 3, {}, {5}, 5000, 4000, 4},
