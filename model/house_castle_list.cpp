@@ -4,14 +4,27 @@
 
 namespace {
 
-// Writes the house's castles into ids in id order; their count.
-std::size_t SweepCastles(uint8_t house, uint16_t* ids) {
-  std::size_t size = 0;
-  // Most castles are another house's: unrolled, the sweep is little more than one test a castle.
-#pragma GCC unroll 8
-  for (const CastleRecord& castle : Castles)
-    if (castle.ownerHouse == house) ids[size++] = static_cast<uint16_t>(&castle - Castles);
+constexpr std::size_t SweepBlock = 16;
+
+// Tests the castles [first, first + Count) of a block: fully unrolled, each is one compare at a fixed
+// offset and one jump.
+template <std::size_t Count>
+std::size_t SweepBlockOf(std::size_t first, uint8_t house, uint16_t* ids, std::size_t size) {
+  const CastleRecord* const block = Castles + first;
+#pragma GCC unroll 16
+  for (std::size_t j = 0; j < Count; ++j)
+    if (block[j].ownerHouse == house) ids[size++] = static_cast<uint16_t>(first + j);
   return size;
+}
+
+// Writes the house's castles into ids in id order; their count. Most castles are another house's:
+// the sweep is little more than one test a castle.
+std::size_t SweepCastles(uint8_t house, uint16_t* ids) {
+  constexpr std::size_t WholeBlocks = CastleCount / SweepBlock * SweepBlock;
+  std::size_t size = 0;
+  for (std::size_t first = 0; first < WholeBlocks; first += SweepBlock)
+    size = SweepBlockOf<SweepBlock>(first, house, ids, size);
+  return SweepBlockOf<CastleCount - WholeBlocks>(WholeBlocks, house, ids, size);
 }
 
 struct KeptCastles {

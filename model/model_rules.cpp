@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "model/castle_relations.h"
@@ -107,10 +108,21 @@ uint16_t CountCastleGuns(uint16_t castle) { return SumCastle(castle, &GeneralRec
 uint16_t CountCorpsSoldiers(uint16_t corps) { return SumCorps(corps, &GeneralRecord::soldiers); }
 uint16_t CountCorpsGuns(uint16_t corps) { return SumCorps(corps, &GeneralRecord::guns); }
 
+// A corps list is mostly free entries: eight of them are passed over in one test, and the thinking
+// houses count each other's soldiers hundreds of times a season.
 uint32_t CountHouseSoldiers(uint8_t house) {
   if (house >= HouseCount) return 0;
+  constexpr std::size_t Chunk = 8;
+  static_assert(CorpsListSlots % Chunk == 0 && NoCorps == 0xFFFF);
+  const uint16_t* list = Houses[house].corpsList;
   uint32_t sum = 0;
-  for (uint16_t corps : Houses[house].corpsList) sum += CountCorpsSoldiers(corps);
+  for (std::size_t first = 0; first < CorpsListSlots; first += Chunk) {
+    uint64_t words[Chunk * sizeof(uint16_t) / sizeof(uint64_t)];
+    std::memcpy(words, list + first, sizeof words);
+    if ((words[0] & words[1]) == ~uint64_t{0}) continue;
+#pragma GCC unroll 8
+    for (std::size_t i = first; i < first + Chunk; ++i) sum += CountCorpsSoldiers(list[i]);
+  }
   return sum;
 }
 
@@ -180,14 +192,17 @@ struct CastleProvinces {
 };
 CastleProvinces keptProvinces;
 
-// Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
-// Asked at every turn, it compares every range without a test on the way.
-bool CastleProvincesCurrent() {
-  if (!keptProvinces.made) return false;
-  uint32_t differ = 0;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) differ |= CastleRange(Provinces[p]) ^ keptProvinces.ranges[p];
-  return differ == 0;
+// Whether the provinces' ranges are the kept ones. Asked at every turn, it is a load, a compare and
+// a jump a range, fully unrolled.
+bool SameRanges(const uint32_t (&kept)[ProvinceCount]) {
+#pragma GCC unroll 68
+  for (std::size_t p = 0; p < ProvinceCount; ++p)
+    if (CastleRange(Provinces[p]) != kept[p]) return false;
+  return true;
 }
+
+// Whether the table was made from the provinces' ranges as they are now: it depends on nothing else.
+bool CastleProvincesCurrent() { return keptProvinces.made && SameRanges(keptProvinces.ranges); }
 
 }  // namespace
 
@@ -308,8 +323,60 @@ inline uint8_t HouseShare(const ProvinceRecord& p, uint8_t house) {
 
 uint8_t ProvinceControl(uint8_t province, uint8_t house) { return HouseShare(Provinces[province], house); }
 
+namespace {
+
+// What a castle's weight and share of control depend on: its terrain, level and owner, read as one
+// word from its terrain on, the bytes between them masked off.
+constexpr std::size_t ControlWordAt = offsetof(CastleRecord, terrain);
+static_assert(offsetof(CastleRecord, level) == ControlWordAt + 1);
+static_assert(offsetof(CastleRecord, ownerHouse) == ControlWordAt + 4);
+static_assert(ControlWordAt + sizeof(uint64_t) <= sizeof(CastleRecord));
+constexpr uint64_t ControlWordMask = uint64_t{0xFF} << 8 * (offsetof(CastleRecord, ownerHouse) - ControlWordAt) |
+                                     uint64_t{0xFF} << 8 * (offsetof(CastleRecord, level) - ControlWordAt) |
+                                     uint64_t{0xFF} << 8 * (offsetof(CastleRecord, terrain) - ControlWordAt);
+uint64_t ControlWord(const CastleRecord& castle) {
+  uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&castle) + ControlWordAt, sizeof word);
+  return word & ControlWordMask;
+}
+
+// The last table of control taken, with everything it was taken from: the season's steps take it
+// one after another while no castle changes, and a pass comparing the castles costs a fraction of
+// taking it again.
+struct KeptControlTable {
+  bool taken = false;
+  uint32_t ranges[ProvinceCount];
+  uint64_t castles[CastleCount];
+  std::shared_ptr<ControlShares> shares;
+};
+KeptControlTable keptTable;
+
+bool ControlTableCurrent() {
+  if (!keptTable.taken || !SameRanges(keptTable.ranges)) return false;
+#pragma GCC unroll 4
+  for (std::size_t c = 0; c < CastleCount; ++c)
+    if (ControlWord(Castles[c]) != keptTable.castles[c]) return false;
+  return true;
+}
+
+// The owner byte of a castle as the kept table was taken.
+uint8_t KeptOwner(std::size_t castle) {
+  return static_cast<uint8_t>(keptTable.castles[castle] >> 8 * (offsetof(CastleRecord, ownerHouse) - ControlWordAt));
+}
+
 // Only the owners of a province's castles get a share; every other house keeps 0, as it holds none.
-ProvinceControlTable::ProvinceControlTable() : share_{} {
+// Shares still in use by a table are left to it; else the ones the last taking wrote are cleared.
+void TakeControlTable() {
+  if (!keptTable.shares || keptTable.shares.use_count() > 1) {
+    keptTable.shares = std::make_shared<ControlShares>();
+  } else {
+    for (uint8_t p = 0; p < ProvinceCount; ++p) {
+      uint16_t range[2];  // the first and last castle
+      std::memcpy(range, &keptTable.ranges[p], sizeof range);
+      for (uint32_t c = range[0]; c <= range[1] && c < CastleCount; ++c) keptTable.shares->share[KeptOwner(c)][p] = 0;
+    }
+  }
+  auto& share = keptTable.shares->share;
   uint32_t held[256] = {};
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
@@ -319,10 +386,20 @@ ProvinceControlTable::ProvinceControlTable() : share_{} {
       held[castle.ownerHouse] += CastleWeight(castle);
     });
     ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
-      share_[castle.ownerHouse][p] = ControlShare(held[castle.ownerHouse], total);
+      share[castle.ownerHouse][p] = ControlShare(held[castle.ownerHouse], total);
     });
     ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
   }
+  for (std::size_t p = 0; p < ProvinceCount; ++p) keptTable.ranges[p] = CastleRange(Provinces[p]);
+  for (std::size_t c = 0; c < CastleCount; ++c) keptTable.castles[c] = ControlWord(Castles[c]);
+  keptTable.taken = true;
+}
+
+}  // namespace
+
+ProvinceControlTable::ProvinceControlTable() {
+  if (!ControlTableCurrent()) TakeControlTable();
+  shares_ = keptTable.shares;
 }
 
 // While a keeper's table lives and no two ranges overlap, a castle counts in one province at most:
@@ -385,11 +462,20 @@ void ForgetHouseControlAt(uint16_t castle) {
   if (kept.row) kept.row->Retake(castle);
 }
 
+// The province's weight is summed once, and each owner's share taken once: an owner met again has
+// the share it had.
 uint8_t ProvinceOwnerByControl(uint8_t province) {
   const ProvinceRecord& p = Provinces[province];
+  uint64_t asked[256 / 64] = {};
+  uint32_t total = 0;
   for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
     const uint8_t owner = Castles[c].ownerHouse;
-    if (owner != Independents && ProvinceControl(province, owner) >= 80) return owner;
+    uint64_t& word = asked[owner / 64];
+    const uint64_t bit = uint64_t{1} << owner % 64;
+    if (owner == Independents || (word & bit) != 0) continue;
+    word |= bit;
+    if (total == 0) total = TotalWeight(p);
+    if (ControlShare(HeldWeight(p, owner), total) >= 80) return owner;
   }
   return NoHouse;
 }
@@ -405,8 +491,7 @@ uint32_t KokuOfShare(uint8_t province, uint32_t share) { return Provinces[provin
 uint16_t KokuUnder(uint8_t house, const ProvinceControlTable& control) {
   uint32_t koku = 0;
   // A house holds no castle in most provinces, and those yield it nothing.
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (const uint32_t share = control(p, house)) koku += KokuOfShare(p, share);
+  control.ForEachShare(house, [&koku](uint8_t p, uint32_t share) { koku += KokuOfShare(p, share); });
   return static_cast<uint16_t>(koku);
 }
 

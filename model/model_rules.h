@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "model/world_tables.h"
 
@@ -104,14 +105,42 @@ uint8_t ProvinceControl(uint8_t province, uint8_t house);
 
 // ProvinceControl of every house over every province, taken in one pass over the castles. For the
 // rules that ask it of every (house, province) pair while no castle changes hands; it does not
-// follow later changes of owner, terrain or level.
+// follow later changes of owner, terrain or level. The last table taken is kept with the castles'
+// owners, terrains and levels and the provinces' ranges it was taken from, and shared while they
+// all still stand.
+// Calls f(index, byte) for every byte of bytes[0, words * 8) that is not 0, in order: eight bytes
+// are passed over in one test.
+template <typename F>
+void ForEachNonZeroByte(const uint8_t* bytes, std::size_t words, F f) {
+  for (std::size_t first = 0; first < words * sizeof(uint64_t); first += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes + first, sizeof word);
+    while (word != 0) {
+      const std::size_t byte = static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
+      f(first + byte, bytes[first + byte]);
+      word &= ~(uint64_t{0xFF} << byte * 8);
+    }
+  }
+}
+
+// Each house byte's shares of every province, then 0 up to a whole word.
+struct ControlShares {
+  static constexpr std::size_t RowWords = (ProvinceCount + sizeof(uint64_t) - 1) / sizeof(uint64_t);
+  uint8_t share[256][RowWords * sizeof(uint64_t)] = {};
+};
 class ProvinceControlTable {
  public:
   ProvinceControlTable();
-  uint8_t operator()(uint8_t province, uint8_t house) const { return share_[house][province]; }
+  uint8_t operator()(uint8_t province, uint8_t house) const { return shares_->share[house][province]; }
+  // Calls f(province, share) for every province where the house's share is not 0, in province order.
+  template <typename F>
+  void ForEachShare(uint8_t house, F f) const {
+    ForEachNonZeroByte(shares_->share[house], ControlShares::RowWords,
+                       [&f](std::size_t p, uint8_t share) { f(static_cast<uint8_t>(p), share); });
+  }
 
  private:
-  uint8_t share_[256][ProvinceCount];
+  std::shared_ptr<const ControlShares> shares_;
 };
 
 // ProvinceControl of one house over every province, taken in one pass over the castles; for a rule
@@ -137,15 +166,8 @@ class HouseControlRow {
 
 template <typename F>
 void HouseControlRow::ForEachShare(F f) const {
-  for (std::size_t first = 0; first < ProvinceCount; first += WordShares) {
-    uint64_t word;
-    std::memcpy(&word, share_ + first, sizeof word);
-    while (word != 0) {
-      const std::size_t byte = static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
-      f(static_cast<uint8_t>(first + byte), share_[first + byte]);
-      word &= ~(uint64_t{0xFF} << byte * 8);
-    }
-  }
+  ForEachNonZeroByte(share_, sizeof share_ / WordShares,
+                     [&f](std::size_t p, uint8_t share) { f(static_cast<uint8_t>(p), share); });
 }
 
 // Keeps one house's control row from its first use until the keeper goes: the steps of a computer

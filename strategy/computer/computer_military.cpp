@@ -5,11 +5,7 @@
 #include "model/model_rules.h"
 #include "strategy/computer/computer_military_house.h"
 
-uint32_t TGxMDIClient::SumHouseCorpsSoldiers(uint8_t house) {
-  uint32_t soldiers = 0;
-  for (uint16_t corps : HouseCorpsIds(house)) soldiers += CountCorpsSoldiers(corps);
-  return soldiers;
-}
+uint32_t TGxMDIClient::SumHouseCorpsSoldiers(uint8_t house) { return CountHouseSoldiers(house); }
 
 uint32_t TGxMDIClient::LedSoldiers(uint16_t general) {
   if (general >= GeneralCount) return 0;

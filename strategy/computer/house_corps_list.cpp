@@ -22,11 +22,38 @@ bool AllFree(const uint16_t* entries) {
   return all == ~uint64_t{0};
 }
 
-}  // namespace
+// The list as last taken for each house, with the entries it was taken from: a house's list is
+// taken again and again in its turn and in the turns of the houses rating it, mostly unchanged.
+// The entries are compared whole, so whatever wrote them, a changed list is taken afresh.
+struct KeptCorpsList {
+  bool taken = false;
+  uint16_t entries[CorpsListSlots];
+  uint16_t ids[CorpsListSlots];
+  std::size_t size = 0;
+};
+KeptCorpsList kept[HouseCount];
 
-HouseCorpsList::HouseCorpsList(uint8_t house) {
-  if (house >= HouseCount) return;
-  const uint16_t* list = Houses[house].corpsList;
+// Sixteen bytes of entries at a time.
+typedef uint16_t EntryLanes __attribute__((vector_size(16)));
+constexpr std::size_t LaneEntries = sizeof(EntryLanes) / sizeof(uint16_t);
+static_assert(CorpsListSlots % LaneEntries == 0);
+
+bool SameEntries(const uint16_t* a, const uint16_t* b) {
+  EntryLanes differ{};
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < CorpsListSlots; i += LaneEntries) {
+    EntryLanes x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    differ |= x ^ y;
+  }
+  uint64_t words[2];
+  std::memcpy(words, &differ, sizeof words);
+  return (words[0] | words[1]) == 0;
+}
+
+// Writes the list's used entries into ids in list order; their count.
+std::size_t TakeUsedEntries(const uint16_t* list, uint16_t* ids) {
   std::size_t taken = 0;
   for (std::size_t block = 0; block < CorpsListSlots; block += BlockSlots) {
     if (AllFree<BlockSlots>(list + block)) continue;
@@ -36,10 +63,26 @@ HouseCorpsList::HouseCorpsList(uint8_t house) {
 #pragma GCC unroll 4
       for (std::size_t i = run; i < run + RunSlots; ++i) {
         // Written always, kept only when valid: fewer than all the slots were kept before it.
-        ids_[taken] = list[i];
+        ids[taken] = list[i];
         taken += list[i] < CorpsCount;
       }
     }
   }
-  size_ = taken;
+  return taken;
+}
+
+}  // namespace
+
+HouseCorpsList::HouseCorpsList(uint8_t house) {
+  if (house >= HouseCount) return;
+  const uint16_t* list = Houses[house].corpsList;
+  KeptCorpsList& k = kept[house];
+  if (!k.taken || !SameEntries(k.entries, list)) {
+    std::memcpy(k.entries, list, sizeof k.entries);
+    k.size = TakeUsedEntries(list, k.ids);
+    k.taken = true;
+  }
+  // The whole array: a copy of fixed size costs less than one of the used entries.
+  std::memcpy(ids_, k.ids, sizeof ids_);
+  size_ = k.size;
 }

@@ -122,6 +122,15 @@ TEST_F(ModelRules, TroopCountsOverCorpsCastleAndHouse) {
   EXPECT_EQ(CountCastleSoldiers(2), (40000 + 30000 + 5) % 65536);
   EXPECT_EQ(CountCastleGuns(2), 10);
   EXPECT_EQ(CountHouseSoldiers(1), (40000u + 30000u) % 65536 + 40000u);  // corps sums add in 32 bits
+  // Wherever the entries stand, and not for ids that are no corps.
+  for (std::size_t slot = 0; slot < CorpsListSlots; ++slot) {
+    SCOPED_TRACE(slot);
+    std::fill(std::begin(Houses[1].corpsList), std::end(Houses[1].corpsList), NoCorps);
+    Houses[1].corpsList[slot] = 66;
+    Houses[1].corpsList[(slot + 9) % CorpsListSlots] = CorpsCount;
+    EXPECT_EQ(CountHouseSoldiers(1), 40000u);
+  }
+  EXPECT_EQ(CountHouseSoldiers(HouseCount), 0u);
 }
 
 // --- provinces, relations, links ---
@@ -249,6 +258,37 @@ TEST_F(ModelRules, ProvinceSplit79To21HasNoOwner) {
   EXPECT_EQ(Provinces[0].ownerHouse, NoHouse);
 }
 
+// A province's owner is the house of its first castle, in id order, that holds at least 80 of its
+// weight, on worlds where most provinces are mostly one house's and some castles are the
+// independents'.
+TEST_F(ModelRules, ProvinceOwnerIsTheFirstCastlesHouseHoldingEightyOfTheWeight) {
+  int owned = 0, unowned = 0;
+  for (unsigned world = 0; world < 16; ++world) {
+    SCOPED_TRACE(testing::Message() << "world " << world);
+    BuildTinyWorld(1560);
+    RuntimeSrand(world);
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (uint16_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle; ++c) {
+        // Mostly one house's, else the next province's house, house 3's or the independents'.
+        const uint8_t others[] = {static_cast<uint8_t>((p + 1) % 3 * 8), 3, Independents};
+        Castles[c].ownerHouse = Random(9) < 7 ? static_cast<uint8_t>(p % 3 * 8) : others[Random(2)];
+        Castles[c].terrain = static_cast<uint8_t>(Random(40));
+        Castles[c].level = static_cast<uint8_t>(Random(30));
+      }
+    for (uint8_t p = 0; p < ProvinceCount; ++p) {
+      uint8_t expected = NoHouse;
+      for (uint16_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && expected == NoHouse; ++c) {
+        const uint8_t owner = Castles[c].ownerHouse;
+        if (owner != Independents && ProvinceControl(p, owner) >= 80) expected = owner;
+      }
+      ASSERT_EQ(ProvinceOwnerByControl(p), expected) << "province " << int(p);
+      ++(expected == NoHouse ? unowned : owned);
+    }
+  }
+  EXPECT_GT(owned, 50);
+  EXPECT_GT(unowned, 50);
+}
+
 TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
   for (uint8_t p : {0, 1}) {
     Provinces[p].koku = 99;
@@ -263,8 +303,9 @@ TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
 // The table and a house's row, each taken in one pass, answer exactly as ProvinceControl for every
 // province and every house byte, on worlds with mixed owners, heavy and light castles, an empty
 // province, ranges that overlap (or not) and a range running past the last castle; the row also
-// while a castle-province table is kept, which it then sweeps. The row's walk over its shares meets
-// every share that is not 0, in province order, and the koku taken over it is the table's.
+// while a castle-province table is kept, which it then sweeps. The row's and the table's walks over
+// a house's shares meet every share that is not 0, in province order, and the koku taken over the
+// row is the table's.
 TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
   for (unsigned world = 0; world < 12; ++world) {
     SCOPED_TRACE(testing::Message() << "world " << world);
@@ -295,9 +336,78 @@ TEST_F(ModelRules, TheControlTableAndRowsAnswerAsProvinceControlForEveryPair) {
       for (uint8_t p = 0; p < ProvinceCount; ++p)
         if (row(p) != 0) held.emplace_back(p, row(p));
       ASSERT_EQ(visited, held) << "house " << h;
+      visited.clear();
+      table.ForEachShare(static_cast<uint8_t>(h), [&](uint8_t p, uint8_t share) { visited.emplace_back(p, share); });
+      ASSERT_EQ(visited, held) << "the table's walk, house " << h;
       if (h >= HouseCount) continue;
       HouseKoku(static_cast<uint8_t>(h), table);
       ASSERT_EQ(KokuOfHouse(static_cast<uint8_t>(h)), Houses[h].totalKoku) << "house " << h;
+    }
+  }
+}
+
+// The table is kept while nothing it was taken from changes: a table taken after any one change of
+// what control depends on (a castle's owner, terrain or level, a province's first or last castle)
+// answers as ProvinceControl, and a table taken before the change keeps its answers.
+TEST_F(ModelRules, TheControlTableFollowsEveryChangeOfWhatControlDependsOn) {
+  struct Change {
+    const char* what;
+    void (*make)();
+  } const changes[] = {
+      {"owner", [] { Castles[Provinces[4].firstCastle].ownerHouse = 7; }},
+      {"a house's only castle in the province", [] { Castles[Provinces[4].firstCastle + 2].ownerHouse = 3; }},
+      {"owner to the independents", [] { Castles[Provinces[4].lastCastle].ownerHouse = Independents; }},
+      {"terrain", [] { Castles[Provinces[4].firstCastle + 1].terrain += 9; }},
+      {"level", [] { Castles[Provinces[4].firstCastle + 1].level += 9; }},
+      {"first castle", [] { ++Provinces[4].firstCastle; }},
+      {"last castle", [] { --Provinces[4].lastCastle; }},
+      {"the last castle's owner",
+       [] {
+         uint8_t& owner = Castles[CastleCount - 1].ownerHouse;
+         owner = owner == 7 ? 3 : 7;
+       }},
+  };
+  constexpr uint8_t Asked[] = {3, 5, 7, 9, Independents};
+  using Shares = std::vector<uint8_t>;
+  const auto sharesOf = [&](const ProvinceControlTable& table) {
+    Shares shares;
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (uint8_t h : Asked) shares.push_back(table(p, h));
+    return shares;
+  };
+  const auto sharesNow = [&] {
+    Shares shares;
+    for (uint8_t p = 0; p < ProvinceCount; ++p)
+      for (uint8_t h : Asked) shares.push_back(ProvinceControl(p, h));
+    return shares;
+  };
+  // Once with the table taken before each change gone by the time the next is taken, once with it
+  // still in use.
+  for (const bool beforeLives : {false, true}) {
+    SCOPED_TRACE(beforeLives ? "the earlier table in use" : "the earlier table gone");
+    BuildTinyWorld(1560);
+    const uint16_t first = Provinces[4].firstCastle;
+    ASSERT_GE(Provinces[4].lastCastle, first + 3);
+    Provinces[ProvinceCount - 1].lastCastle = CastleCount - 1;
+    for (uint16_t c = first; c <= Provinces[4].lastCastle; ++c) {
+      Castles[c].ownerHouse = c % 2 ? 3 : 5;
+      Castles[c].terrain = static_cast<uint8_t>(c % 7);
+      Castles[c].level = static_cast<uint8_t>(c % 11);
+    }
+    Castles[first + 2].ownerHouse = 9;
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      std::optional<ProvinceControlTable> before;
+      before.emplace();
+      const Shares taken = sharesOf(*before);
+      ASSERT_EQ(taken, sharesNow());
+      if (!beforeLives) before.reset();
+      change.make();
+      ASSERT_NE(sharesNow(), taken) << "the change changes control";
+      EXPECT_EQ(sharesOf(ProvinceControlTable()), sharesNow()) << "taken after the change";
+      if (before) {
+        EXPECT_EQ(sharesOf(*before), taken) << "a table taken before the change answers as it did";
+      }
     }
   }
 }

@@ -45,4 +45,26 @@ TEST(HouseCorpsList, TakesTheUsedEntriesInListOrder) {
   house = kept;
 }
 
+// Taken again after any one entry changes, whatever wrote it, the list follows the change.
+TEST(HouseCorpsList, FollowsAChangeOfAnyEntry) {
+  HouseRecord& house = Houses[2];
+  const HouseRecord kept = house;
+  std::fill(std::begin(house.corpsList), std::end(house.corpsList), NoCorps);
+  house.corpsList[5] = 70;
+  const auto listed = [] {
+    const HouseCorpsList list(2);
+    return std::vector<uint16_t>(list.begin(), list.end());
+  };
+  ASSERT_EQ(listed(), std::vector<uint16_t>{70});
+  for (std::size_t slot = 0; slot < CorpsListSlots; ++slot) {
+    if (slot == 5) continue;
+    SCOPED_TRACE(slot);
+    house.corpsList[slot] = 80;
+    EXPECT_EQ(listed(), slot < 5 ? std::vector<uint16_t>({80, 70}) : std::vector<uint16_t>({70, 80}));
+    house.corpsList[slot] = NoCorps;
+    EXPECT_EQ(listed(), std::vector<uint16_t>{70});
+  }
+  house = kept;
+}
+
 }  // namespace
