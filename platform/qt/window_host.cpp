@@ -244,11 +244,10 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    // What shows of the frame around the client is a ring of thin strips: copied strip by strip
-    // from the kept picture of the edge, each is a plain rectangle copy, where the ring as one clip
-    // would be walked line by line.
+    // What shows of the frame around the client is a ring of thin strips, each copied from the
+    // kept picture of the edge.
     const QImage& edge = Edge();
-    PainterAccess(p, event->region()).DrawByRectangles(rect(), [&] { p.drawImage(QPoint(0, 0), edge); });
+    PainterAccess(p, event->region()).DrawOpaque(edge, QPoint(0, 0), edge.rect());
     if (!caption_) return;
     const int b = TFloatingFrame::BorderWidth;
     const QRect bar(b, b, width() - 2 * b, CaptionHeight());

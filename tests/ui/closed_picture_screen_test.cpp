@@ -1,0 +1,88 @@
+// What the screen shows once an event picture has closed over the map, its child frame, the
+// wallpaper and the palettes: exactly what the whole frame drawn afresh shows, also where the map
+// recoloured provinces under the picture while its news played.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+
+#include "app/gx_window.h"
+#include "gfx/main_dib.h"
+#include "model/game_state.h"
+#include "platform/qt/window_host.h"
+#include "support/game_app.h"
+#include "support/game_folder.h"
+#include "support/generated_save.h"
+#include "ui/event_picture.h"
+
+namespace {
+
+constexpr int PicturesToClose = 4;
+constexpr int SeasonsAtMost = 12;
+
+class ClosedPictureScreen : public GameAppTest {
+ protected:
+  QWidget* FrameWidget() const { return Frame().Host()->Outer(); }
+  // The frame as the window system holds it, after the paints the loop has waiting.
+  QImage Screen() const {
+    QCoreApplication::sendPostedEvents(FrameWidget(), QEvent::UpdateRequest);
+    return QGuiApplication::primaryScreen()->grabWindow(FrameWidget()->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+  }
+  // Every window of the frame drawn again into a picture of its own.
+  QImage DrawnAfresh() const { return FrameWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QRect InFrame(const QWidget& widget) const {
+    return QRect(widget.mapTo(FrameWidget(), QPoint(0, 0)), widget.size());
+  }
+};
+
+TEST_F(ClosedPictureScreen, ShowsWhatTheWholeFrameDrawnAfreshShows) {
+  ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] { return LargestHouse(); }));
+  OpenSlotOneAndAnswerOk(modals);
+  ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
+  int closed = 0, closedOverRecolouredMap = 0, seasons = 0;
+  uint8_t season = Game.season;
+  EvPalette* shown = nullptr;
+  QRect covered;
+  uint64_t mapStampAtOpen = 0;
+  const auto seen = [&] {
+    if (!shown && EventPictureWindow) {
+      shown = EventPictureWindow;
+      covered = InFrame(*shown->Host()->Outer());
+      mapStampAtOpen = Client().MapWindow()->Surface().Stamp();
+    } else if (shown && !EventPictureWindow) {
+      shown = nullptr;
+      ++closed;
+      const QWidget& map = *Client().MapWindow()->Host()->Surface();
+      const bool recoloured = Client().MapWindow()->Surface().Stamp() != mapStampAtOpen;
+      if (recoloured && InFrame(map).intersects(covered)) ++closedOverRecolouredMap;
+      const QImage screen = Screen();
+      const QImage afresh = DrawnAfresh();
+      if (closed == 1) screen.save(QString::fromStdString(ArtifactPath("closed_picture_screen.png")), "PNG");
+      EXPECT_EQ(screen.size(), afresh.size());
+      int wrong = 0;
+      for (int y = 0; y < std::min(screen.height(), afresh.height()); ++y)
+        for (int x = 0; x < std::min(screen.width(), afresh.width()); ++x)
+          wrong += screen.pixel(x, y) != afresh.pixel(x, y) ? 1 : 0;
+      EXPECT_EQ(wrong, 0) << "pixels wrong after picture " << closed << " closed over " << covered.x() << ","
+                          << covered.y() << " " << covered.width() << "x" << covered.height();
+    }
+    if (Game.season != season) ++seasons;
+    season = Game.season;
+    return closed == PicturesToClose || seasons == SeasonsAtMost || Game.flowGame != 1;
+  };
+  ASSERT_TRUE(Seasons().RunUntil(seen, SeasonsAtMost * 3'600'000ull)) << Seasons().problem();
+  EXPECT_EQ(closed, PicturesToClose) << "the seasons must show event pictures";
+  EXPECT_GE(closedOverRecolouredMap, 1) << "a picture must close over provinces recoloured while it was shown";
+}
+
+}  // namespace
