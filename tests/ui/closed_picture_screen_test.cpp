@@ -1,6 +1,7 @@
 // What the screen shows once an event picture has closed over the map, its child frame, the
 // wallpaper and the palettes: exactly what the whole frame drawn afresh shows, also where the map
-// recoloured provinces under the picture while its news played.
+// recoloured provinces under the picture while its news played. And where the pointer goes there:
+// to the map once the picture has closed.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,21 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <QRect>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
+#include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
+#include "core/events.h"
 #include "gfx/main_dib.h"
 #include "model/game_state.h"
 #include "platform/qt/window_host.h"
@@ -42,6 +50,23 @@ class ClosedPictureScreen : public GameAppTest {
   QImage DrawnAfresh() const { return FrameWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
   QRect InFrame(const QWidget& widget) const {
     return QRect(widget.mapTo(FrameWidget(), QPoint(0, 0)), widget.size());
+  }
+  // The widget a move of the pointer to a point of the frame reaches, delivered as the window
+  // system's own are: the frame's window finds the widget under the point.
+  QWidget* PointedAt(const QPoint& at) const {
+    struct Watch : QObject {
+      QWidget* reached = nullptr;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && !reached) reached = qobject_cast<QWidget*>(watched);
+        return false;
+      }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), FrameWidget()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FrameWidget()->windowHandle(), &move);
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    return watch.reached;
   }
 };
 
@@ -83,6 +108,26 @@ TEST_F(ClosedPictureScreen, ShowsWhatTheWholeFrameDrawnAfreshShows) {
   ASSERT_TRUE(Seasons().RunUntil(seen, SeasonsAtMost * 3'600'000ull)) << Seasons().problem();
   EXPECT_EQ(closed, PicturesToClose) << "the seasons must show event pictures";
   EXPECT_GE(closedOverRecolouredMap, 1) << "a picture must close over provinces recoloured while it was shown";
+}
+
+TEST_F(ClosedPictureScreen, ThePointerWhereThePictureLayReachesTheMapOnceItHasClosed) {
+  Build();
+  Frame().Show(true);
+  QPointer<QWidget> picture;
+  for (Event* event : std::initializer_list<Event*>{new PicEvent1(6, 12), new PicEvent2, new PicEvent1(3, 13)}) {
+    EXPECT_EQ(event->Run(Client(), 0), 0);
+    delete event;
+    OneLoopPass();
+    const bool shown = EventPictureWindow != nullptr;
+    if (shown) picture = EventPictureWindow->Host()->Outer();
+    ASSERT_FALSE(picture.isNull());
+    QWidget* map = Client().MapWindow()->Host()->Surface();
+    const QRect both = InFrame(*picture) & InFrame(*map);
+    ASSERT_FALSE(both.isEmpty()) << "the picture must lie over the map";
+    QWidget* pictureClient = EventPictureWindow ? EventPictureWindow->GetClientWindow()->Host()->Surface() : nullptr;
+    EXPECT_EQ(PointedAt(both.center()), shown ? pictureClient : map) << (shown ? "shown" : "closed");
+  }
+  delete EventPictureWindow;
 }
 
 }  // namespace
