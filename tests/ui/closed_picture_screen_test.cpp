@@ -1,6 +1,6 @@
-// What the screen shows once an event picture has closed over the map, its child frame, the
-// wallpaper and the palettes: exactly what the whole frame drawn afresh shows, also where the map
-// recoloured provinces under the picture while its news played. And where the pointer goes there:
+// What the screen shows while an event picture is shown and once it has closed over the map, its
+// child frame, the wallpaper and the palettes: exactly what the whole frame drawn afresh shows, also
+// where the map recoloured provinces under the picture while its news played. And where the pointer goes there:
 // to the map once the picture has closed.
 
 #include <gtest/gtest.h>
@@ -40,9 +40,11 @@ constexpr int SeasonsAtMost = 12;
 class ClosedPictureScreen : public GameAppTest {
  protected:
   QWidget* FrameWidget() const { return Frame().Host()->Outer(); }
-  // The frame as the window system holds it, after the paints the loop has waiting.
+  // The frame as the window system holds it, once the toolkit has handled what it has waiting: a
+  // new window's first showing, and the paints, the one that showing asks for among them.
   QImage Screen() const {
-    QCoreApplication::sendPostedEvents(FrameWidget(), QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     return QGuiApplication::primaryScreen()->grabWindow(FrameWidget()->winId()).toImage().convertToFormat(
         QImage::Format_RGB32);
   }
@@ -70,7 +72,7 @@ class ClosedPictureScreen : public GameAppTest {
   }
 };
 
-TEST_F(ClosedPictureScreen, ShowsWhatTheWholeFrameDrawnAfreshShows) {
+TEST_F(ClosedPictureScreen, IsTheFrameDrawnAfreshWithThePictureAndOnceItHasClosed) {
   ASSERT_TRUE(WriteGeneratedSave(folder, "DA", [] { return LargestHouse(); }));
   OpenSlotOneAndAnswerOk(modals);
   ASSERT_TRUE(RunUntil([] { return Game.flowGame == 1; }, 600'000));
@@ -79,27 +81,31 @@ TEST_F(ClosedPictureScreen, ShowsWhatTheWholeFrameDrawnAfreshShows) {
   EvPalette* shown = nullptr;
   QRect covered;
   uint64_t mapStampAtOpen = 0;
+  // Every pixel of the screen against the frame drawn afresh.
+  const auto expectAsDrawnAfresh = [&](bool closing) {
+    const QImage screen = Screen();
+    const QImage afresh = DrawnAfresh();
+    if (closing && closed == 0) screen.save(QString::fromStdString(ArtifactPath("closed_picture_screen.png")), "PNG");
+    ASSERT_EQ(screen.size(), afresh.size());
+    int wrong = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) wrong += screen.pixel(x, y) != afresh.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(wrong, 0) << "pixels wrong " << (closing ? "after" : "with") << " picture " << closed + 1 << " over " << covered.x() << ","
+                        << covered.y() << " " << covered.width() << "x" << covered.height();
+  };
   const auto seen = [&] {
     if (!shown && EventPictureWindow) {
       shown = EventPictureWindow;
       covered = InFrame(*shown->Host()->Outer());
       mapStampAtOpen = Client().MapWindow()->Surface().Stamp();
+      expectAsDrawnAfresh(false);
     } else if (shown && !EventPictureWindow) {
       shown = nullptr;
-      ++closed;
       const QWidget& map = *Client().MapWindow()->Host()->Surface();
       const bool recoloured = Client().MapWindow()->Surface().Stamp() != mapStampAtOpen;
       if (recoloured && InFrame(map).intersects(covered)) ++closedOverRecolouredMap;
-      const QImage screen = Screen();
-      const QImage afresh = DrawnAfresh();
-      if (closed == 1) screen.save(QString::fromStdString(ArtifactPath("closed_picture_screen.png")), "PNG");
-      EXPECT_EQ(screen.size(), afresh.size());
-      int wrong = 0;
-      for (int y = 0; y < std::min(screen.height(), afresh.height()); ++y)
-        for (int x = 0; x < std::min(screen.width(), afresh.width()); ++x)
-          wrong += screen.pixel(x, y) != afresh.pixel(x, y) ? 1 : 0;
-      EXPECT_EQ(wrong, 0) << "pixels wrong after picture " << closed << " closed over " << covered.x() << ","
-                          << covered.y() << " " << covered.width() << "x" << covered.height();
+      expectAsDrawnAfresh(true);
+      ++closed;
     }
     if (Game.season != season) ++seasons;
     season = Game.season;
