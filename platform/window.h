@@ -251,8 +251,13 @@ class TFloatingFrame : public TFrameWindow {
   WindowHost* MakeHost() override;
   // Set before Create.
   void SetCloseBox(bool on) { closeBox_ = on; }
+  // A palette shown and taken off the screen again and again over the same place: it keeps the
+  // pixels it covers and gives them back when it is taken off, where the windows under it would
+  // otherwise paint that place afresh. Set before Create.
+  void KeepCoveredPixels() { keepsCovered_ = true; }
 
  private:
   bool caption_;
   bool closeBox_ = true;
+  bool keepsCovered_ = false;
 };

@@ -92,6 +92,8 @@ TPoint EventPicturePlace(const TWindow* parent, const TSize& windowSize) {
 
 EvPalette::EvPalette(TGxMDIClient* parent, int32_t picture)
     : TFloatingFrame(parent, "", new EvClient(parent->Sequencer(), picture), false), game(*parent) {
+  // Taken off the map and shown again with every event.
+  KeepCoveredPixels();
   SetClientSize(TSize(EvClient::Width, EvClient::Height));
   Place();
 }

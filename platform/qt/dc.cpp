@@ -202,7 +202,7 @@ void TDC::FillRectPattern(const TRect& rect, const TDib& pattern) {
       KeptPatternTiles().Covering(pattern.Stamp(), whole, fill.Width() + width - 1, fill.Height() + height - 1);
   const QRect part(PatternPhase(fill.left, width), PatternPhase(fill.top, height), fill.Width(), fill.Height());
   const QPoint at(fill.left, fill.top);
-  painter_.DrawByRectangles(QRect(at, part.size()), [&] { painter_.Painter().drawImage(at, tiles, part); });
+  painter_.DrawOpaque(tiles, at, part);
 }
 
 void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {

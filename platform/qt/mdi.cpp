@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QChildEvent>
 #include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,26 +86,31 @@ class MdiSubWidget : public HostedWidget<QMdiSubWindow, ForwardMove | ForwardClo
     auto* style = new CaptionButtonsStyle;
     style->setParent(this);
     setStyle(style);
+    // The window fills its background itself, within the picture it copies, so the toolkit does
+    // not fill it first under every paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
-  // The style draws the caption and the border once; later paints copy that picture until anything
-  // but a paint reaches the window (a resize, a new title, activation, the mouse over a button).
-  // A picture that opens and closes over the caption would otherwise have it drawn afresh each time.
-  // A widget cannot be rendered from inside its own paint, so a paint without a picture draws as the
-  // style does and asks for the picture to be taken once control is back in the loop.
+  // The style draws the caption and the border once over the background; later paints copy that
+  // picture until anything but a paint reaches the window (a resize, a new title, activation, the
+  // mouse over a button). A picture that opens and closes over the caption would otherwise have it
+  // drawn afresh each time. A widget cannot be rendered from inside its own paint, so a paint
+  // without a picture draws as the style does and asks for the picture to be taken once control is
+  // back in the loop.
   bool event(QEvent* event) override {
-    if (event->type() != QEvent::Paint) frame_ = QPixmap();
+    if (event->type() != QEvent::Paint) frame_ = QImage();
     return QMdiSubWindow::event(event);
   }
   void paintEvent(QPaintEvent* event) override {
     if (drawingFrame_ || frame_.isNull()) {
+      QPainter(this).fillRect(rect(), palette().brush(backgroundRole()));
       QMdiSubWindow::paintEvent(event);
       if (!drawingFrame_) AskForFrame();
       return;
     }
     QPainter painter(this);
-    PainterAccess(painter, event->region()).DrawByRectangles(rect(), [&] { painter.drawPixmap(0, 0, frame_); });
+    PainterAccess(painter, event->region()).DrawOpaque(frame_, QPoint(0, 0), frame_.rect());
   }
   void AskForFrame() {
     if (frameAsked_) return;
@@ -115,9 +121,8 @@ class MdiSubWidget : public HostedWidget<QMdiSubWindow, ForwardMove | ForwardClo
   void TakeFrame() {
     frameAsked_ = false;
     const qreal ratio = devicePixelRatioF();
-    QPixmap frame(size() * ratio);
+    QImage frame(size() * ratio, QImage::Format_RGB32);
     frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
     drawingFrame_ = true;
     render(&frame, QPoint(), QRegion(rect()), QWidget::RenderFlags());
     drawingFrame_ = false;
@@ -125,7 +130,7 @@ class MdiSubWidget : public HostedWidget<QMdiSubWindow, ForwardMove | ForwardClo
   }
 
  private:
-  QPixmap frame_;
+  QImage frame_;
   bool frameAsked_ = false;
   bool drawingFrame_ = false;
 };

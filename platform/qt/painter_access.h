@@ -34,7 +34,15 @@ class PainterAccess {
     painter_.restore();
   }
 
+  // Draws part (picture coordinates) of a picture with no transparency at at (drawing
+  // coordinates), wherever the paint is for, as drawImage would. A 32-bit picture drawn onto the
+  // 32-bit surface of a paint that only moves the drawing is copied row by row straight into the
+  // surface, one rectangle of the painted part after another, with no clip set for any of them.
+  void DrawOpaque(const QImage& picture, const QPoint& at, const QRect& part);
+
  private:
+  bool CopyIntoSurface(const QImage& picture, const QPoint& at, const QRect& part);
+
   QPainter& painter_;
   QRegion painted_;
 };

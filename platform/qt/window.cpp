@@ -164,18 +164,19 @@ void TWindow::KillTimer(unsigned timerId) { LoopControl::KillTimer(this, timerId
 
 void TWindow::Show(bool visible) {
   attr_.visible = visible;
-  if (!host_) return;
-  host_->Outer()->setVisible(visible);
-  if (visible) host_->Outer()->raise();
+  if (host_) host_->SetShown(visible);
 }
 
-bool TWindow::IsWindowVisible() const { return host_ && host_->Outer()->isVisible(); }
+bool TWindow::IsWindowVisible() const { return host_ && host_->Shown(); }
 
 void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
 
 void TWindow::InvalidateRect(const TRect& rect, bool erase) {
   if (!host_) return;
   if (erase) host_->RequestErase();
+  // The client of a palette that keeps what it covers, off the screen with its widgets in place,
+  // is drawn whole when the palette is shown again.
+  if (parent_ && parent_->host_ && parent_->host_->KeptOffScreen()) return;
   QWidget* surface = host_->Surface();
   surface->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
   // A hidden window never paints, so it keeps no list.
@@ -335,4 +336,4 @@ TSize TFloatingFrame::WindowSizeFor(const TSize& clientSize) const {
   return {clientSize.cx + 2 * BorderWidth, clientSize.cy + 2 * BorderWidth + (caption_ ? TinyCaptionHeight : 0)};
 }
 
-WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_, HasCloseBox()); }
+WindowHost* TFloatingFrame::MakeHost() { return MakePaletteHost(*this, caption_, HasCloseBox(), keepsCovered_); }

@@ -11,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/dc.h"
+#include "platform/qt/covered_pixels.h"
 #include "platform/qt/hosted_widget.h"
 #include "platform/qt/loop_control.h"
 #include "platform/qt/painter_access.h"
@@ -27,12 +28,21 @@ WindowHost::~WindowHost() {
   }
 }
 
+void WindowHost::SetShown(bool shown) {
+  outer_->setVisible(shown);
+  if (shown) outer_->raise();
+}
+
 void WindowHost::SetClientSize(const TSize& size) {
   const TSize extra = FrameExtra();
   outer_->resize(size.cx + extra.cx, size.cy + extra.cy);
 }
 
 void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
+  if (LiesInPaletteOffScreen(surface)) {
+    owner_.invalid_.clear();
+    return;
+  }
   QPainter painter(surface);
   PainterAccess access(painter, event->region());
   TDC dc(access);
@@ -229,11 +239,40 @@ class PopupHost : public WindowHost {
 // window manager's close request reaches it as the system close command.
 class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  public:
-  PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption, bool closeBox)
+  PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption, bool closeBox, bool keepsCovered)
       : HostedWidget(host, parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
         caption_(caption),
-        closeBox_(caption && closeBox) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+        closeBox_(caption && closeBox),
+        keepsCovered_(keepsCovered && !window && parent) {
+    // A palette that keeps what it covers is not opaque to the toolkit, nor are its windows, so
+    // what changes under it is painted under it first and its paint takes those pixels.
+    setAttribute(Qt::WA_OpaquePaintEvent, !keepsCovered_);
+  }
+  bool KeepsCovered() const { return keepsCovered_; }
+  bool OffScreen() const { return offScreen_; }
+  // A palette that keeps what it covers stays where it is when it is taken off the screen, drawing
+  // nothing and letting the pointer through, and gives back the pixels it covered; shown again, it
+  // draws itself straight onto the screen. Either way the windows under it paint nothing afresh.
+  void TakeOff() {
+    offScreen_ = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (covered_.GiveBack(*this))
+      AskForPaintAsHidingWould();
+    else
+      update();
+  }
+  void PutBack() {
+    offScreen_ = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    raise();
+    // What lies under the palette is what it keeps, so this paint takes nothing.
+    drawingOntoScreen_ = true;
+    const bool drawn = CoveredPixels::DrawOnto(*this);
+    drawingOntoScreen_ = false;
+    if (drawn)
+      AskForPaintAsHidingWould();
+    else
+      update();
   }
   int CaptionHeight() const { return caption_ ? TFloatingFrame::TinyCaptionHeight : 0; }
   QRect ClientRect() const {
@@ -242,13 +281,32 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
   }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    if (keepsCovered_)
+      for (QWidget* inside : findChildren<QWidget*>()) inside->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    HostedWidget::showEvent(event);
+  }
   void paintEvent(QPaintEvent* event) override {
+    if (keepsCovered_ && !drawingOntoScreen_) {
+      QPoint offset;
+      QPaintDevice* device = redirected(&offset);
+      covered_.Take(*this, device, offset, event->region());
+    }
+    if (offScreen_) return;
     QPainter p(this);
-    // What shows of the frame around the client is a ring of thin strips: copied strip by strip
-    // from the kept picture of the edge, each is a plain rectangle copy, where the ring as one clip
-    // would be walked line by line.
+    // What shows of the frame around the client is a ring of thin strips, each copied from the
+    // kept picture of the edge. Under a client the toolkit paints over, the ring alone is drawn.
     const QImage& edge = Edge();
-    PainterAccess(p, event->region()).DrawByRectangles(rect(), [&] { p.drawImage(QPoint(0, 0), edge); });
+    PainterAccess access(p, event->region());
+    if (keepsCovered_) {
+      const QRect client = ClientRect();
+      for (const QRect& strip : {QRect(0, 0, width(), client.top()), QRect(0, client.bottom() + 1, width(), height() - client.bottom() - 1),
+                                 QRect(0, client.top(), client.left(), client.height()),
+                                 QRect(client.right() + 1, client.top(), width() - client.right() - 1, client.height())})
+        if (!strip.isEmpty()) access.DrawOpaque(edge, strip.topLeft(), strip);
+    } else {
+      access.DrawOpaque(edge, QPoint(0, 0), edge.rect());
+    }
     if (!caption_) return;
     const int b = TFloatingFrame::BorderWidth;
     const QRect bar(b, b, width() - 2 * b, CaptionHeight());
@@ -302,6 +360,12 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
   }
 
  private:
+  // Hiding or showing the palette had the toolkit ask for a paint, which the loop takes as waiting
+  // work: the same request, finding nothing to paint, keeps the loop's passes as they were.
+  void AskForPaintAsHidingWould() {
+    QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
+
   // The picture of the raised edge at the palette's size, drawn when the size changes.
   const QImage& Edge() {
     const qreal ratio = devicePixelRatioF();
@@ -332,6 +396,10 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
   }
   bool caption_;
   bool closeBox_;
+  bool keepsCovered_;
+  bool offScreen_ = false;
+  bool drawingOntoScreen_ = false;
+  CoveredPixels covered_;
   QImage edge_;
   bool dragging_ = false;
   bool closing_ = false;
@@ -346,11 +414,11 @@ QWidget* OpenerWindow(const TWindow& palette) {
 
 class PaletteHost : public WindowHost {
  public:
-  PaletteHost(TWindow& owner, bool caption, bool closeBox) : WindowHost(owner, nullptr) {
+  PaletteHost(TWindow& owner, bool caption, bool closeBox, bool keepsCovered) : WindowHost(owner, nullptr) {
     QWidget* layer = PaletteLayer();
     QWidget* opener = OpenerWindow(owner);
     const bool overOpener = opener && (!layer || opener != layer->window());
-    widget_ = new PaletteWidget(*this, overOpener ? opener : layer, overOpener, caption, closeBox);
+    widget_ = new PaletteWidget(*this, overOpener ? opener : layer, overOpener, caption, closeBox, keepsCovered);
     outer_ = widget_;
     LoopControl::Tag(outer_, &owner);
   }
@@ -360,6 +428,19 @@ class PaletteHost : public WindowHost {
   }
   QWidget* ChildArea() const override { return widget_; }
   bool UsesScreenPositions() const override { return true; }
+  // A palette that keeps what it covers is taken off the screen where it lies once it has been
+  // shown; until then, and for every other palette, the widget is hidden and shown.
+  void SetShown(bool shown) override {
+    if (widget_->OffScreen() && shown) {
+      widget_->PutBack();
+    } else if (!shown && widget_->KeepsCovered() && widget_->isVisible()) {
+      if (!widget_->OffScreen()) widget_->TakeOff();
+    } else {
+      WindowHost::SetShown(shown);
+    }
+  }
+  bool Shown() const override { return widget_->isVisible() && !widget_->OffScreen(); }
+  bool KeptOffScreen() const override { return widget_->OffScreen(); }
   void SetTitle(const QString& title) override {
     widget_->setWindowTitle(title);
     widget_->update();
@@ -380,8 +461,14 @@ WindowHost* MakeTopFrameHost(TWindow& owner) { return new TopFrameHost(owner); }
 
 WindowHost* MakePopupHost(TWindow& owner, bool topmost) { return new PopupHost(owner, topmost); }
 
-WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox) {
-  return new PaletteHost(owner, caption, closeBox);
+WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox, bool keepsCovered) {
+  return new PaletteHost(owner, caption, closeBox, keepsCovered);
+}
+
+bool LiesInPaletteOffScreen(const QWidget* widget) {
+  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+    if (const auto* palette = dynamic_cast<const PaletteWidget*>(w)) return palette->OffScreen();
+  return false;
 }
 
 namespace {

@@ -35,6 +35,11 @@ class WindowHost {
   virtual bool UsesScreenPositions() const { return false; }
 
   void RequestErase() { eraseNeeded_ = true; }
+  // Puts the window on the screen, over its siblings, or takes it off.
+  virtual void SetShown(bool shown);
+  virtual bool Shown() const { return outer_->isVisible(); }
+  // A palette that keeps what it covers, taken off the screen with its widgets left in place.
+  virtual bool KeptOffScreen() const { return false; }
 
   // Event forwarding shared by every widget kind.
   void PaintEvent(QWidget* surface, QPaintEvent* event);
@@ -60,7 +65,11 @@ WindowHost* MakeChildHost(TWindow& owner, QWidget* parentArea, bool hScroll, boo
 WindowHost* MakeTopFrameHost(TWindow& owner);
 // A frameless top-level window whose whole area is its client.
 WindowHost* MakePopupHost(TWindow& owner, bool topmost);
-WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox);
+WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox, bool keepsCovered);
+// Whether a widget lies in a palette that keeps the pixels it covers and is off the screen: its
+// widgets stay in place, drawing nothing, and are drawn whole when the palette is shown again. The
+// palette holds windows of the game only, which draw nothing while it is off the screen.
+bool LiesInPaletteOffScreen(const QWidget* widget);
 // The MK_ flags of the buttons and keys held at a mouse event.
 unsigned MouseKeysOf(const QMouseEvent* event);
 
