@@ -75,6 +75,18 @@ TEST_F(MapThroughSeasons, PassesThroughTheSameStatesAsItAlwaysHas) {
   EXPECT_EQ(map.chain, 0x84feb748ef6b3a71ull);
 }
 
+// What shows of the surface: Qt leaves out the opaque windows over it, and the event picture,
+// which lets the windows under it paint first so that it can give their pixels back, is left out
+// here while it is shown.
+QRegion UncoveredRegion(QWidget& surface) {
+  QRegion region = surface.visibleRegion();
+  if (EventPictureWindow && EventPictureWindow->Host()->Shown()) {
+    QWidget* picture = EventPictureWindow->Host()->Outer();
+    region -= QRect(surface.mapFromGlobal(picture->mapToGlobal(QPoint(0, 0))), picture->size());
+  }
+  return region;
+}
+
 // What the screen shows of the map, read from the window's backing store, against the full
 // conversion of the surface through its colour table, wherever no other window covers the map.
 class MapOnTheScreen {
@@ -99,7 +111,7 @@ class MapOnTheScreen {
       colours[static_cast<size_t>(i)] = qRgb(map.Color(i).red, map.Color(i).green, map.Color(i).blue) & 0xFFFFFFu;
     const QRect onScreen = QRect(QPoint(0, 0), screen.size()).translated(-origin);
     const QRect onMap = QRect(0, 0, map.Width(), map.AbsHeight()).translated(-scroll.x, -scroll.y);
-    for (const QRect& visible : surface->visibleRegion()) {
+    for (const QRect& visible : UncoveredRegion(*surface)) {
       const QRect rect = visible & onScreen & onMap;
       for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const auto* shown = reinterpret_cast<const QRgb*>(screen.constScanLine(origin.y() + y)) + origin.x();
