@@ -211,7 +211,7 @@ void TDC::DrawDib(int x, int y, const TDib& dib, const TRect& src) {
   const QPoint at(x + clipped.left - src.left, y + clipped.top - src.top);
   const QImage& shown = KeptScreenCopies().Shown(dib, clipped);
   const QRect part(clipped.left, clipped.top, clipped.Width(), clipped.Height());
-  painter_.DrawByRectangles(QRect(at, part.size()), [&] { painter_.Painter().drawImage(at, shown, part); });
+  painter_.DrawOpaque(shown, at, part);
 }
 
 void TDC::StretchDib(const TRect& dst, const TDib& dib, const TRect& src) {
