@@ -385,16 +385,43 @@ void ForgetHouseControlAt(uint16_t castle) {
   if (kept.row) kept.row->Retake(castle);
 }
 
-uint8_t ProvinceOwnerByControl(uint8_t province) {
+namespace {
+
+// The owner rule over control(house), the house's share of the province.
+template <typename Control>
+uint8_t OwnerByControl(uint8_t province, Control control) {
   const ProvinceRecord& p = Provinces[province];
   for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
     const uint8_t owner = Castles[c].ownerHouse;
-    if (owner != Independents && ProvinceControl(province, owner) >= 80) return owner;
+    if (owner != Independents && control(owner) >= 80) return owner;
   }
   return NoHouse;
 }
 
+}  // namespace
+
+uint8_t ProvinceOwnerByControl(uint8_t province) {
+  return OwnerByControl(province, [province](uint8_t house) { return ProvinceControl(province, house); });
+}
+
 void UpdateProvinceOwner(uint8_t province) { Provinces[province].ownerHouse = ProvinceOwnerByControl(province); }
+
+void UpdateProvinceOwners() {
+  // An owner depends on the castles alone, never on another province's owner. Each province's
+  // weights are summed once for every house holding a castle there, as ProvinceControl would.
+  uint32_t held[256] = {};
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    uint32_t total = 0;
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
+      total += CastleWeight(castle);
+      held[castle.ownerHouse] += CastleWeight(castle);
+    });
+    const uint8_t owner = OwnerByControl(p, [&](uint8_t house) { return ControlShare(held[house], total); });
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
+    Provinces[p].ownerHouse = owner;
+  }
+}
 
 namespace {
 
