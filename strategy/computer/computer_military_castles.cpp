@@ -45,8 +45,10 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
   uint16_t main = NoCastle;
   const auto score = [&](uint16_t c) {
     CastleRecord& k = Castles[c];
+    // A full castle other than the main one is passed over before its links are counted.
+    if (c != main && k.level >= k.levelMax && k.provisions >= EnoughProvisions) return;
     const int n = ForeignLinks(c, house);
-    if (c != main && ((k.level >= k.levelMax && k.provisions >= EnoughProvisions) || n == 0)) return;
+    if (c != main && n == 0) return;
     const int value = (k.routeCost == 1 ? 4000 : 0) + (k.provisions < 20 ? 2000 : 0) +
                       (k.level < k.levelMax / 2 ? 1000 : 0) + n + 1000 - 10 * k.level;
     k.aiValue = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));

@@ -41,25 +41,23 @@ struct Pool {
 
 std::size_t ChooseLeader(const Pool& pool, uint16_t head) {
   const std::size_t none = pool.size();
-  for (std::size_t i = 0; i < pool.size(); ++i)
-    if (!pool[i].placed && pool[i].general == head) return i;
   std::size_t pick = none;
-  for (std::size_t i = 0; i < pool.size(); ++i)
-    if (!pool[i].placed && Generals[pool[i].general].status == FamilyStatus) pick = i;
-  if (pick != none) return pick;
   for (std::size_t i = 0; i < pool.size(); ++i) {
-    const GeneralRecord& g = Generals[pool[i].general];
-    if (pool[i].placed || g.loyalty < TrustedLoyalty) continue;
-    if (pick == none || g.aiMark > Generals[pool[pick].general].aiMark) pick = i;
+    if (pool[i].placed) continue;
+    if (pool[i].general == head) return i;
+    if (Generals[pool[i].general].status == FamilyStatus) pick = i;
   }
   if (pick != none) return pick;
+  // The most able of the trusted, else the most loyal: both found in one pass.
+  std::size_t loyal = none;
   for (std::size_t i = 0; i < pool.size(); ++i) {
     if (pool[i].placed) continue;
     const GeneralRecord& g = Generals[pool[i].general];
-    const GeneralRecord* best = pick == none ? nullptr : &Generals[pool[pick].general];
-    if (!best || g.loyalty > best->loyalty || (g.loyalty == best->loyalty && g.aiMark > best->aiMark)) pick = i;
+    if (g.loyalty >= TrustedLoyalty && (pick == none || g.aiMark > Generals[pool[pick].general].aiMark)) pick = i;
+    const GeneralRecord* best = loyal == none ? nullptr : &Generals[pool[loyal].general];
+    if (!best || g.loyalty > best->loyalty || (g.loyalty == best->loyalty && g.aiMark > best->aiMark)) loyal = i;
   }
-  return pick;
+  return pick != none ? pick : loyal;
 }
 
 }  // namespace
@@ -98,6 +96,17 @@ void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
     const GeneralRecord& gb = Generals[pool[b].general];
     return ga.aiMark != gb.aiMark ? ga.aiMark > gb.aiMark : ga.soldiers > gb.soldiers;
   };
+  // The pooled corps that keep a leader: they are the castle's regroupable corps once it is compacted.
+  uint16_t keptCorps[GarrisonSlots];
+  std::size_t keptCount = 0;
+  // The whole pool in the order the others are taken, sorted stably by insertion (a dozen at most):
+  // the marks and soldiers it is sorted by stay as they are while the corps are filled.
+  std::size_t order[GarrisonSlots * MemberSlots];
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    std::size_t at = i;
+    for (; at > 0 && before(i, order[at - 1]); --at) order[at] = order[at - 1];
+    order[at] = i;
+  }
   for (std::size_t c = 0; c < pooledCount; ++c) {
     const uint16_t corps = pooledCorps[c];
     const std::size_t leader = ChooseLeader(pool, head);
@@ -105,21 +114,14 @@ void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
       DetachCorps(id, corps, castle);
       continue;
     }
+    keptCorps[keptCount++] = corps;
     std::size_t picked[MemberSlots] = {leader};
     std::size_t pickedCount = 1;
     pool[leader].placed = true;
-    // The others in pool order, sorted stably as they come (by insertion: a dozen at most).
-    std::size_t rest[GarrisonSlots * MemberSlots];
-    std::size_t restCount = 0;
-    for (std::size_t i = 0; i < pool.size(); ++i) {
-      if (pool[i].placed) continue;
-      std::size_t at = restCount++;
-      for (; at > 0 && before(i, rest[at - 1]); --at) rest[at] = rest[at - 1];
-      rest[at] = i;
-    }
-    for (std::size_t i = 0; i < restCount && pickedCount < MemberSlots; ++i) {
-      picked[pickedCount++] = rest[i];
-      pool[rest[i]].placed = true;
+    for (std::size_t i = 0; i < pool.size() && pickedCount < MemberSlots; ++i) {
+      if (pool[order[i]].placed) continue;
+      picked[pickedCount++] = order[i];
+      pool[order[i]].placed = true;
     }
     uint64_t soldiers = 0, weighted = 0;
     for (std::size_t slot = 0; slot < pickedCount; ++slot) {
@@ -133,6 +135,6 @@ void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
     Corps[corps].morale = soldiers ? ClampByte(weighted / soldiers) : 0;
   }
   CompactCastleCorps(castle);
-  for (uint16_t corps : k.garrison)
-    if (Regroupable(corps, id)) SortCorpsMembers(corps);
+  // Each corps is sorted on its own, so their order does not matter.
+  for (std::size_t c = 0; c < keptCount; ++c) SortCorpsMembers(keptCorps[c]);
 }
