@@ -59,15 +59,15 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
     // Each castle is scored once at most: a small block the allocator hands out at once.
     scores.reserve(owned.size());
     bool garrisoned[ProvinceCount] = {};
-    for (uint16_t c : owned) {
+    uint8_t provinceOf[CastleCount];  // of the i-th castle owned
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+      const uint16_t c = owned.begin()[i];
       if (OutranksMain(c, main)) main = c;
-      const uint8_t p = FindCastleProvince(c);
+      const uint8_t p = provinceOf[i] = FindCastleProvince(c);
       if (p < ProvinceCount && Castles[c].garrison[0] != NoCorps) garrisoned[p] = true;
     }
-    for (uint16_t c : owned) {
-      const uint8_t p = FindCastleProvince(c);
-      if (p < ProvinceCount && garrisoned[p]) score(c);
-    }
+    for (std::size_t i = 0; i < owned.size(); ++i)
+      if (provinceOf[i] < ProvinceCount && garrisoned[provinceOf[i]]) score(owned.begin()[i]);
   } else {
     for (uint16_t c : owned)
       if (OutranksMain(c, main)) main = c;
