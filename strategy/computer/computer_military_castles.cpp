@@ -40,8 +40,9 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
 
 // The castles worth spending on, scored, in the provinces where the house has a corps in a castle
 // of its own (owned: the house's castles); a castle in two provinces' ranges is scored for each.
-std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owned) {
-  std::vector<CastleScore> scores;
+// The scores replace what the list held.
+void ScoreCastles(uint8_t house, const HouseCastleList& owned, std::vector<CastleScore>& scores) {
+  scores.clear();
   uint16_t main = NoCastle;
   const auto score = [&](uint16_t c) {
     CastleRecord& k = Castles[c];
@@ -56,7 +57,7 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
   };
   if (CastleProvincesUnique()) {
     // The house's castles give the main castle and the provinces where one of them holds a corps.
-    // Each castle is scored once at most: a small block the allocator hands out at once.
+    // Each castle is scored once at most.
     scores.reserve(owned.size());
     bool garrisoned[ProvinceCount] = {};
     uint8_t provinceOf[CastleCount];  // of the i-th castle owned
@@ -81,7 +82,6 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
   std::sort(scores.begin(), scores.end(), [](const CastleScore& a, const CastleScore& b) {
     return a.score != b.score ? a.score > b.score : a.castle < b.castle;
   });
-  return scores;
 }
 
 }  // namespace
@@ -91,7 +91,10 @@ void TGxMDIClient::ImproveCastles() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const auto affordable = [&h](uint64_t price) { return price <= uint64_t{h.money} * (h.aiCaution + 4u) / 10u; };
-  for (const CastleScore& entry : ScoreCastles(id, HouseCastleList(id))) {
+  // Kept from house to house and turn to turn: a turn's scoring then allocates nothing.
+  static std::vector<CastleScore> scores;
+  ScoreCastles(id, HouseCastleList(id), scores);
+  for (const CastleScore& entry : scores) {
     if (h.aiMilitaryCp == 0) return;
     CastleRecord& k = Castles[entry.castle];
     k.aiValue = 0;
