@@ -98,15 +98,22 @@ void SortCorpsMembers(uint16_t corps) {
   if (c.castle < CastleCount && Castles[c.castle].ownerHouse < HouseCount)
     head = Houses[Castles[c.castle].ownerHouse].headGeneral;
 
-  uint16_t former[MemberSlots];
-  for (std::size_t i = 0; i < MemberSlots; ++i) former[i] = c.members[i];
-  std::size_t next = 0;
-  for (uint16_t g : former)
-    if (g != NoGeneral && g == head) c.members[next++] = g;
-  for (uint16_t g : former)
-    if (g != NoGeneral && g != head && Generals[g].status == 1) c.members[next++] = g;
-  for (uint16_t g : former)
-    if (g != NoGeneral && g != head && Generals[g].status != 1) c.members[next++] = g;
+  // The head first, then the family, then the rest, each in its former order: in one pass, the
+  // head moved forward in place (never past the slot read) and the others set aside.
+  uint16_t family[MemberSlots], rest[MemberSlots];
+  std::size_t next = 0, familyCount = 0, restCount = 0;
+  for (std::size_t i = 0; i < MemberSlots; ++i) {
+    const uint16_t g = c.members[i];
+    if (g == NoGeneral) continue;
+    if (g == head)
+      c.members[next++] = g;
+    else if (Generals[g].status == 1)
+      family[familyCount++] = g;
+    else
+      rest[restCount++] = g;
+  }
+  for (std::size_t i = 0; i < familyCount; ++i) c.members[next++] = family[i];
+  for (std::size_t i = 0; i < restCount; ++i) c.members[next++] = rest[i];
   while (next < MemberSlots) c.members[next++] = NoGeneral;
 }
 

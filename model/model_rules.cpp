@@ -462,25 +462,55 @@ void ForgetHouseControlAt(uint16_t castle) {
   if (kept.row) kept.row->Retake(castle);
 }
 
-// The province's weight is summed once, and each owner's share taken once: an owner met again has
-// the share it had.
-uint8_t ProvinceOwnerByControl(uint8_t province) {
+namespace {
+
+// The owner rule over control(house), the house's share of the province. Each owner is asked once:
+// an owner met again has the share it had.
+template <typename Control>
+uint8_t OwnerByControl(uint8_t province, Control control) {
   const ProvinceRecord& p = Provinces[province];
   uint64_t asked[256 / 64] = {};
-  uint32_t total = 0;
   for (uint32_t c = p.firstCastle; c <= p.lastCastle && c < CastleCount; ++c) {
     const uint8_t owner = Castles[c].ownerHouse;
     uint64_t& word = asked[owner / 64];
     const uint64_t bit = uint64_t{1} << owner % 64;
     if (owner == Independents || (word & bit) != 0) continue;
     word |= bit;
-    if (total == 0) total = TotalWeight(p);
-    if (ControlShare(HeldWeight(p, owner), total) >= 80) return owner;
+    if (control(owner) >= 80) return owner;
   }
   return NoHouse;
 }
 
+}  // namespace
+
+uint8_t ProvinceOwnerByControl(uint8_t province) {
+  // The province's weight is summed once, when the first owner is asked.
+  const ProvinceRecord& p = Provinces[province];
+  uint32_t total = 0;
+  return OwnerByControl(province, [&](uint8_t house) {
+    if (total == 0) total = TotalWeight(p);
+    return ControlShare(HeldWeight(p, house), total);
+  });
+}
+
 void UpdateProvinceOwner(uint8_t province) { Provinces[province].ownerHouse = ProvinceOwnerByControl(province); }
+
+void UpdateProvinceOwners() {
+  // An owner depends on the castles alone, never on another province's owner. Each province's
+  // weights are summed once for every house holding a castle there, as ProvinceControl would.
+  uint32_t held[256] = {};
+  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+    const ProvinceRecord& province = Provinces[p];
+    uint32_t total = 0;
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
+      total += CastleWeight(castle);
+      held[castle.ownerHouse] += CastleWeight(castle);
+    });
+    const uint8_t owner = OwnerByControl(p, [&](uint8_t house) { return ControlShare(held[house], total); });
+    ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
+    Provinces[p].ownerHouse = owner;
+  }
+}
 
 namespace {
 

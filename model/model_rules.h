@@ -191,6 +191,8 @@ void ForgetHouseControlAt(uint16_t castle);
 // controls at least 80 of it; 0xFF when there is none. UpdateProvinceOwner makes it the owner.
 uint8_t ProvinceOwnerByControl(uint8_t province);
 void UpdateProvinceOwner(uint8_t province);
+// UpdateProvinceOwner of every province, each province's castles weighed once.
+void UpdateProvinceOwners();
 // Each province's koku times the house's control, divided per term; HouseKoku keeps it as
 // HouseRecord.totalKoku.
 uint16_t KokuOfHouse(uint8_t house);

@@ -238,7 +238,8 @@ void TGxMDIClient::SendComputerEnvoys() {
     c.flags &= ~CorpsFlag::Assembling;
     const bool headAtWork = c.members[0] == head && head < GeneralCount && Generals[head].status >= 1;
     if (Has(corps[i], CorpsFlag::Acted) || headAtWork) continue;
-    const bool envoy = CorpsStrength(corps[i]) < weakestSent || c.targetCastle != NoCastle;
+    // A strength is a byte: with no corps sent, every corps is weaker and none need be weighed.
+    const bool envoy = c.targetCastle != NoCastle || weakestSent > UINT8_MAX || CorpsStrength(corps[i]) < weakestSent;
     if (!envoy) c.flags |= CorpsFlag::Assembling;
   }
 }

@@ -111,13 +111,20 @@ void TGxMDIClient::AskVassalForReinforcement() {
 void TGxMDIClient::SendEnvoysToPeaceList() {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
-  const EnvoyList envoys = FreeEnvoys(h);
+  // The envoys are listed when the first house worth an envoy is found: most turns send none.
+  EnvoyList envoys;
+  bool listed = false;
   std::size_t next = 0;
   ForEachPeaceHouse(house, [&](uint8_t v) {
-    if (next == envoys.size) return false;
+    if (listed && next == envoys.size) return false;
     if (house.attitude[v] >= EnvoyAttitude) return true;
     const uint32_t fee = uint32_t{RankFee(EnvoyFee, house.rank)} + RankFee(EnvoyFee, Houses[v].rank);
     if (house.money < fee || house.cp == 0) return true;
+    if (!listed) {
+      envoys = FreeEnvoys(h);
+      listed = true;
+      if (envoys.size == 0) return false;
+    }
     house.cp = static_cast<uint8_t>(house.cp - 1);
     house.money -= fee;
     const uint16_t envoy = envoys.corps[next++];

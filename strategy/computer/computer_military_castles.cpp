@@ -40,13 +40,16 @@ int ForeignLinks(uint16_t castle, uint8_t house) {
 
 // The castles worth spending on, scored, in the provinces where the house has a corps in a castle
 // of its own (owned: the house's castles); a castle in two provinces' ranges is scored for each.
-std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owned) {
-  std::vector<CastleScore> scores;
+// The scores replace what the list held.
+void ScoreCastles(uint8_t house, const HouseCastleList& owned, std::vector<CastleScore>& scores) {
+  scores.clear();
   uint16_t main = NoCastle;
   const auto score = [&](uint16_t c) {
     CastleRecord& k = Castles[c];
+    // A full castle other than the main one is passed over before its links are counted.
+    if (c != main && k.level >= k.levelMax && k.provisions >= EnoughProvisions) return;
     const int n = ForeignLinks(c, house);
-    if (c != main && ((k.level >= k.levelMax && k.provisions >= EnoughProvisions) || n == 0)) return;
+    if (c != main && n == 0) return;
     const int value = (k.routeCost == 1 ? 4000 : 0) + (k.provisions < 20 ? 2000 : 0) +
                       (k.level < k.levelMax / 2 ? 1000 : 0) + n + 1000 - 10 * k.level;
     k.aiValue = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
@@ -54,18 +57,18 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
   };
   if (CastleProvincesUnique()) {
     // The house's castles give the main castle and the provinces where one of them holds a corps.
-    // Each castle is scored once at most: a small block the allocator hands out at once.
+    // Each castle is scored once at most.
     scores.reserve(owned.size());
     bool garrisoned[ProvinceCount] = {};
-    for (uint16_t c : owned) {
+    uint8_t provinceOf[CastleCount];  // of the i-th castle owned
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+      const uint16_t c = owned.begin()[i];
       if (OutranksMain(c, main)) main = c;
-      const uint8_t p = FindCastleProvince(c);
+      const uint8_t p = provinceOf[i] = FindCastleProvince(c);
       if (p < ProvinceCount && Castles[c].garrison[0] != NoCorps) garrisoned[p] = true;
     }
-    for (uint16_t c : owned) {
-      const uint8_t p = FindCastleProvince(c);
-      if (p < ProvinceCount && garrisoned[p]) score(c);
-    }
+    for (std::size_t i = 0; i < owned.size(); ++i)
+      if (provinceOf[i] < ProvinceCount && garrisoned[provinceOf[i]]) score(owned.begin()[i]);
   } else {
     for (uint16_t c : owned)
       if (OutranksMain(c, main)) main = c;
@@ -79,7 +82,6 @@ std::vector<CastleScore> ScoreCastles(uint8_t house, const HouseCastleList& owne
   std::sort(scores.begin(), scores.end(), [](const CastleScore& a, const CastleScore& b) {
     return a.score != b.score ? a.score > b.score : a.castle < b.castle;
   });
-  return scores;
 }
 
 }  // namespace
@@ -89,7 +91,10 @@ void TGxMDIClient::ImproveCastles() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const auto affordable = [&h](uint64_t price) { return price <= uint64_t{h.money} * (h.aiCaution + 4u) / 10u; };
-  for (const CastleScore& entry : ScoreCastles(id, HouseCastleList(id))) {
+  // Kept from house to house and turn to turn: a turn's scoring then allocates nothing.
+  static std::vector<CastleScore> scores;
+  ScoreCastles(id, HouseCastleList(id), scores);
+  for (const CastleScore& entry : scores) {
     if (h.aiMilitaryCp == 0) return;
     CastleRecord& k = Castles[entry.castle];
     k.aiValue = 0;

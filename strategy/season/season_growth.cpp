@@ -68,7 +68,7 @@ void TGxMDIClient::GrowProvincesAndTowns() {
 void TGxMDIClient::ResetHarvestAndOwners() {
   if (Game.season == Autumn)
     for (ProvinceRecord& p : Provinces) p.harvest = 100;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) UpdateProvinceOwner(p);
+  UpdateProvinceOwners();
 }
 
 void TGxMDIClient::RaiseKokuCapsOfFirstProvinces() {

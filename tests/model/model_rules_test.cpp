@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -287,6 +288,33 @@ TEST_F(ModelRules, ProvinceOwnerIsTheFirstCastlesHouseHoldingEightyOfTheWeight) 
   }
   EXPECT_GT(owned, 50);
   EXPECT_GT(unowned, 50);
+}
+
+// Every province's owner taken in one sweep is the one each province's own recount gives: with
+// castles shared between two ranges, a range past the last castle, and owners close to 80.
+TEST_F(ModelRules, EveryProvinceOwnerAtOnceMatchesEachProvinceOnItsOwn) {
+  Provinces[1].firstCastle = 3;  // shares castles 3 to 5 with province 0
+  Provinces[2].lastCastle = 20;  // and 12 to 17 with provinces 2 and 3
+  Provinces[ProvinceCount - 1].lastCastle = CastleCount + 4;
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const uint8_t owners[] = {1, 1, 1, 2, 3, Independents};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    for (CastleRecord& castle : Castles) {
+      castle.ownerHouse = owners[next(std::size(owners))];
+      castle.terrain = static_cast<uint8_t>(next(40));
+      castle.level = static_cast<uint8_t>(next(30));
+    }
+    uint8_t expected[ProvinceCount];
+    for (uint8_t p = 0; p < ProvinceCount; ++p) expected[p] = ProvinceOwnerByControl(p);
+    for (ProvinceRecord& province : Provinces) province.ownerHouse = 7;
+    UpdateProvinceOwners();
+    for (uint8_t p = 0; p < ProvinceCount; ++p) EXPECT_EQ(Provinces[p].ownerHouse, expected[p]) << int(p);
+  }
 }
 
 TEST_F(ModelRules, HouseKokuTruncatesEachProvinceOnItsOwn) {
