@@ -313,6 +313,21 @@ uint32_t TotalWeight(const ProvinceRecord& p) {
   return total;
 }
 
+// Adds each castle's weight of the province to its owner's entry of held; returns the province's
+// whole weight. The caller clears the entries again with ClearHeldWeights.
+uint32_t AddHeldWeights(const ProvinceRecord& p, uint32_t (&held)[256]) {
+  uint32_t total = 0;
+  ForEachProvinceCastle(p, [&](const CastleRecord& castle) {
+    total += CastleWeight(castle);
+    held[castle.ownerHouse] += CastleWeight(castle);
+  });
+  return total;
+}
+
+void ClearHeldWeights(const ProvinceRecord& p, uint32_t (&held)[256]) {
+  ForEachProvinceCastle(p, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
+}
+
 // A house holds no castle in most provinces: the province's whole weight is summed only where it does.
 inline uint8_t HouseShare(const ProvinceRecord& p, uint8_t house) {
   const uint32_t held = HeldWeight(p, house);
@@ -380,15 +395,11 @@ void TakeControlTable() {
   uint32_t held[256] = {};
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
-    uint32_t total = 0;
-    ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
-      total += CastleWeight(castle);
-      held[castle.ownerHouse] += CastleWeight(castle);
-    });
+    const uint32_t total = AddHeldWeights(province, held);
     ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
       share[castle.ownerHouse][p] = ControlShare(held[castle.ownerHouse], total);
     });
-    ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
+    ClearHeldWeights(province, held);
   }
   for (std::size_t p = 0; p < ProvinceCount; ++p) keptTable.ranges[p] = CastleRange(Provinces[p]);
   for (std::size_t c = 0; c < CastleCount; ++c) keptTable.castles[c] = ControlWord(Castles[c]);
@@ -501,13 +512,9 @@ void UpdateProvinceOwners() {
   uint32_t held[256] = {};
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const ProvinceRecord& province = Provinces[p];
-    uint32_t total = 0;
-    ForEachProvinceCastle(province, [&](const CastleRecord& castle) {
-      total += CastleWeight(castle);
-      held[castle.ownerHouse] += CastleWeight(castle);
-    });
+    const uint32_t total = AddHeldWeights(province, held);
     const uint8_t owner = OwnerByControl(p, [&](uint8_t house) { return ControlShare(held[house], total); });
-    ForEachProvinceCastle(province, [&](const CastleRecord& castle) { held[castle.ownerHouse] = 0; });
+    ClearHeldWeights(province, held);
     Provinces[p].ownerHouse = owner;
   }
 }
