@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <typeinfo>
 
 #include "platform/application.h"
 #include "platform/dc.h"
@@ -237,7 +238,7 @@ class PopupHost : public WindowHost {
 // draw and drag, and mostly a close box. A palette opened from a window of its own (a dialog) is a
 // frameless tool window over that window instead, since the frame's children lie below it; the
 // window manager's close request reaches it as the system close command.
-class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
+class PaletteWidget final : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  public:
   PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption, bool closeBox, bool keepsCovered)
       : HostedWidget(host, parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
@@ -465,9 +466,11 @@ WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox, bool ke
   return new PaletteHost(owner, caption, closeBox, keepsCovered);
 }
 
+// Every paint asks, so each widget up the chain is matched by its exact type: a failing cast to
+// the palette would search the whole of that widget's class tree.
 bool LiesInPaletteOffScreen(const QWidget* widget) {
   for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
-    if (const auto* palette = dynamic_cast<const PaletteWidget*>(w)) return palette->OffScreen();
+    if (typeid(*w) == typeid(PaletteWidget)) return static_cast<const PaletteWidget*>(w)->OffScreen();
   return false;
 }
 
