@@ -1,8 +1,12 @@
 #include "platform/qt/covered_pixels.h"
 
 #include <QBackingStore>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,36 @@ void CopyRows(const QImage& from, const QRegion& where, QImage& to, const QPoint
 
 QPoint OriginInWindow(const QWidget& widget) { return widget.mapTo(widget.window(), QPoint(0, 0)); }
 
+// A picture of the screen's pixels of a rectangle inside it, sharing them. The pictures made
+// lately are kept with their painting engines, which cost more to set up than a paint onto them: a
+// picture is only used again while the screen's pixels lie where they lay.
+QImage& PixelsOf(QImage& screen, const QRect& rect) {
+  static std::vector<QImage> kept;
+  uchar* const bits = screen.bits() + rect.y() * screen.bytesPerLine() + rect.x() * 4;
+  for (QImage& pixels : kept)
+    if (pixels.constBits() == bits && pixels.size() == rect.size() && pixels.bytesPerLine() == screen.bytesPerLine() &&
+        pixels.format() == screen.format())
+      return pixels;
+  constexpr size_t MostKept = 4;
+  if (kept.size() == MostKept) kept.erase(kept.begin());
+  return kept.emplace_back(bits, rect.width(), rect.height(), screen.bytesPerLine(), screen.format());
+}
+
+// A part's paint onto its own pixels of the screen (inside it), set up as the toolkit sets up a
+// paint of the part: its pen, background and font, region the only part the paint may touch.
+void DrawPartOn(QImage& screen, QWidget& part, const QRegion& region, const CoveredPixels::DrawPart& drawPart) {
+  QImage& pixels = PixelsOf(screen, QRect(OriginInWindow(part), part.size()));
+  pixels.paintEngine()->setSystemClip(region);
+  QPainter painter(&pixels);
+  const QPalette& palette = part.palette();
+  painter.setPen(QPen(palette.brush(part.foregroundRole()), 1));
+  painter.setBackground(palette.brush(part.backgroundRole()));
+  painter.setFont(QFont(part.font(), &part));
+  drawPart(part, &painter, region);
+  painter.end();
+  pixels.paintEngine()->setSystemClip(QRegion());
+}
+
 }  // namespace
 
 void CoveredPixels::Take(const QWidget& widget, const QPaintDevice* device, const QPoint& deviceOffset,
@@ -74,14 +108,34 @@ bool CoveredPixels::GiveBack(QWidget& widget) const {
   return true;
 }
 
-bool CoveredPixels::DrawOnto(QWidget& widget) {
+bool CoveredPixels::DrawOnto(QWidget& widget, const DrawPart& drawPart) {
   QBackingStore* store = widget.window()->backingStore();
   if (!store || !ScreenOf(widget)) return false;
   const QPoint origin = OriginInWindow(widget);
   const QRegion shown = widget.visibleRegion();
   const QRegion onScreen = shown.translated(origin);
+  // The widget, then its children as they lie over it, each drawn alone when every one can be and
+  // lies inside the screen's picture.
+  std::vector<QWidget*> parts{&widget};
+  for (QObject* child : widget.children())
+    if (auto* part = qobject_cast<QWidget*>(child); part && part->isVisible()) parts.push_back(part);
+  const QRect screenRect = ScreenOf(widget)->rect();
+  const bool alone = std::all_of(parts.begin(), parts.end(), [&](QWidget* part) {
+    return screenRect.contains(QRect(part->mapTo(widget.window(), QPoint(0, 0)), part->size())) &&
+           drawPart(*part, nullptr, QRegion());
+  });
   store->beginPaint(onScreen);
-  widget.render(store->paintDevice(), origin, shown, QWidget::DrawChildren);
+  if (alone) {
+    QImage* screen = ScreenOf(widget);
+    for (QWidget* part : parts) {
+      const QPoint inWidget = part->mapTo(&widget, QPoint(0, 0));
+      const QRegion region = (shown & QRect(inWidget, part->size())).translated(-inWidget);
+      if (region.isEmpty()) continue;
+      DrawPartOn(*screen, *part, region, drawPart);
+    }
+  } else {
+    widget.render(store->paintDevice(), origin, shown, QWidget::DrawChildren);
+  }
   store->endPaint();
   store->flush(onScreen);
   return true;

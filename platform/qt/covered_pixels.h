@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <functional>
 
 class QPaintDevice;
+class QPainter;
 class QWidget;
 
 class CoveredPixels {
@@ -20,9 +22,12 @@ class CoveredPixels {
   // Writes the kept pixels over what shows of the widget and hands them to the window system;
   // false when nothing could be written, and the windows under it must paint.
   bool GiveBack(QWidget& widget) const;
+  // One widget drawn with a painter on its own pixels of the screen, as its paint would draw region
+  // (its coordinates); asked with no painter, false for one only the toolkit's paint can draw.
+  using DrawPart = std::function<bool(QWidget& part, QPainter* painter, const QRegion& region)>;
   // Draws the widget and its children straight onto what shows of it on the screen, as a paint
-  // would; false when it cannot.
-  static bool DrawOnto(QWidget& widget);
+  // would: each with drawPart when it can draw them all, else by the toolkit; false when it cannot.
+  static bool DrawOnto(QWidget& widget, const DrawPart& drawPart);
 
  private:
   QImage kept_;

@@ -50,11 +50,21 @@ bool PainterAccess::CopyIntoSurface(const QImage& picture, const QPoint& at, con
   for (const QRect& rect : painted) {
     const QRect copied = rect & landed;
     if (copied.isEmpty()) continue;
-    const size_t rowBytes = static_cast<size_t>(copied.width()) * 4;
-    for (int y = copied.top(); y <= copied.bottom(); ++y) {
-      const uchar* from = pictureBits + (y - sourceToSurface.y()) * pictureStride + (copied.left() - sourceToSurface.x()) * 4;
-      std::memcpy(bits + y * stride + copied.left() * 4, from, rowBytes);
+    uchar* to = bits + copied.top() * stride + copied.left() * 4;
+    const uchar* from = pictureBits + (copied.top() - sourceToSurface.y()) * pictureStride +
+                        (copied.left() - sourceToSurface.x()) * 4;
+    const uchar* const end = to + copied.height() * stride;
+    // A frame's side is a column of one or two pixels: a call to memcpy for each row would cost
+    // more than its copy.
+    if (copied.width() <= 2) {
+      for (; to != end; to += stride, from += pictureStride) {
+        std::memcpy(to, from, 4);
+        if (copied.width() == 2) std::memcpy(to + 4, from + 4, 4);
+      }
+      continue;
     }
+    const size_t rowBytes = static_cast<size_t>(copied.width()) * 4;
+    for (; to != end; to += stride, from += pictureStride) std::memcpy(to, from, rowBytes);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <typeinfo>
 
 #include "platform/application.h"
 #include "platform/dc.h"
@@ -44,9 +45,13 @@ void WindowHost::PaintEvent(QWidget* surface, QPaintEvent* event) {
     return;
   }
   QPainter painter(surface);
-  PainterAccess access(painter, event->region());
+  PaintWith(painter, event->region());
+}
+
+void WindowHost::PaintWith(QPainter& painter, const QRegion& region) {
+  PainterAccess access(painter, region);
   TDC dc(access);
-  const QRect r = event->rect();
+  const QRect r = region.boundingRect();
   const bool erase = eraseNeeded_;
   eraseNeeded_ = false;
   owner_.invalid_.clear();
@@ -116,12 +121,13 @@ QPoint ScreenOrigin() {
 namespace {
 
 // A plain child window: its whole area is the client.
-class ClientWidget : public HostedWidget<QWidget, ForwardPaint | ForwardSize | ForwardPointer | ForwardMove> {
+class ClientWidget final : public HostedWidget<QWidget, ForwardPaint | ForwardSize | ForwardPointer | ForwardMove> {
  public:
   ClientWidget(WindowHost& host, QWidget* parent) : HostedWidget(host, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
   }
+  void PaintWith(QPainter& painter, const QRegion& region) { host_.PaintWith(painter, region); }
 
  protected:
   // The wheel anywhere over a window that holds a vertical scroll bar turns that bar, as it does
@@ -237,7 +243,7 @@ class PopupHost : public WindowHost {
 // draw and drag, and mostly a close box. A palette opened from a window of its own (a dialog) is a
 // frameless tool window over that window instead, since the frame's children lie below it; the
 // window manager's close request reaches it as the system close command.
-class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
+class PaletteWidget final : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
  public:
   PaletteWidget(WindowHost& host, QWidget* parent, bool window, bool caption, bool closeBox, bool keepsCovered)
       : HostedWidget(host, parent, window || !parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
@@ -267,7 +273,9 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
     raise();
     // What lies under the palette is what it keeps, so this paint takes nothing.
     drawingOntoScreen_ = true;
-    const bool drawn = CoveredPixels::DrawOnto(*this);
+    const bool drawn = CoveredPixels::DrawOnto(*this, [this](QWidget& part, QPainter* painter, const QRegion& region) {
+      return DrawPartOnto(part, painter, region);
+    });
     drawingOntoScreen_ = false;
     if (drawn)
       AskForPaintAsHidingWould();
@@ -294,10 +302,26 @@ class PaletteWidget : public HostedWidget<QWidget, ForwardMove | ForwardClose> {
     }
     if (offScreen_) return;
     QPainter p(this);
+    Draw(p, event->region());
+  }
+  // Draws the palette itself, or a plain window inside it, with a painter on its pixels of the
+  // screen, as its paint would. Asked with no painter, false for what only the toolkit's paint
+  // draws: a caption's text, or a window with widgets of its own inside.
+  bool DrawPartOnto(QWidget& part, QPainter* p, const QRegion& region) {
+    if (&part == this) {
+      if (caption_) return false;
+      if (p) Draw(*p, region);
+      return true;
+    }
+    if (typeid(part) != typeid(ClientWidget) || !part.findChildren<QWidget*>().isEmpty()) return false;
+    if (p) static_cast<ClientWidget&>(part).PaintWith(*p, region);
+    return true;
+  }
+  void Draw(QPainter& p, const QRegion& region) {
     // What shows of the frame around the client is a ring of thin strips, each copied from the
     // kept picture of the edge. Under a client the toolkit paints over, the ring alone is drawn.
     const QImage& edge = Edge();
-    PainterAccess access(p, event->region());
+    PainterAccess access(p, region);
     if (keepsCovered_) {
       const QRect client = ClientRect();
       for (const QRect& strip : {QRect(0, 0, width(), client.top()), QRect(0, client.bottom() + 1, width(), height() - client.bottom() - 1),
@@ -465,9 +489,11 @@ WindowHost* MakePaletteHost(TWindow& owner, bool caption, bool closeBox, bool ke
   return new PaletteHost(owner, caption, closeBox, keepsCovered);
 }
 
+// Every paint asks, so each widget up the chain is matched by its exact type: a failing cast to
+// the palette would search the whole of that widget's class tree.
 bool LiesInPaletteOffScreen(const QWidget* widget) {
   for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
-    if (const auto* palette = dynamic_cast<const PaletteWidget*>(w)) return palette->OffScreen();
+    if (typeid(*w) == typeid(PaletteWidget)) return static_cast<const PaletteWidget*>(w)->OffScreen();
   return false;
 }
 

@@ -8,6 +8,8 @@
 
 class TWindow;
 class QPaintEvent;
+class QPainter;
+class QRegion;
 class QMouseEvent;
 
 class WindowHost {
@@ -43,6 +45,9 @@ class WindowHost {
 
   // Event forwarding shared by every widget kind.
   void PaintEvent(QWidget* surface, QPaintEvent* event);
+  // The window's paint of region (its surface's coordinates) with a painter already set up for
+  // the surface, as the paint event's would be.
+  void PaintWith(QPainter& painter, const QRegion& region);
   void MouseEvent(QMouseEvent* event);
   void Resized(const QSize& clientSize);
   void Moved();

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dc.h"
@@ -161,6 +167,80 @@ TEST(PictureFill, APictureDrawnAroundAWindowOverItShowsItsPixels) {
       }
     EXPECT_EQ(wrong, 0) << "scrolled by " << -origin.x << ", " << -origin.y;
   }
+}
+
+// Draws a picture whole, then columns of another over it: a frame's sides are such columns.
+struct PictureColumn {
+  TPoint at;
+  TRect part;
+};
+
+class ColumnsWindow : public TWindow {
+ public:
+  ColumnsWindow(TWindow* parent, const TDib& under, const TDib& over, const std::vector<PictureColumn>& columns)
+      : TWindow(parent), under_(under), over_(over), columns_(columns) {
+    MoveWindow(ChildPlace);
+  }
+  void Paint(TDC& dc, bool, const TRect&) override {
+    dc.DrawDib(0, 0, under_, TRect(0, 0, under_.Width(), under_.AbsHeight()));
+    for (const PictureColumn& column : columns_) dc.DrawDib(column.at.x, column.at.y, over_, column.part);
+  }
+
+ private:
+  const TDib& under_;
+  const TDib& over_;
+  std::vector<PictureColumn> columns_;
+};
+
+QRgb ColourAt(const TDib& picture, int x, int y) {
+  const RgbQuad& c = picture.Color(picture.Row(y)[x]);
+  return qRgb(c.red, c.green, c.blue) & 0xFFFFFF;
+}
+
+// Columns of one to a few pixels, and a wide part, copied onto the screen show there their pixels'
+// colours, and nothing beside them changes: a frame's sides are drawn so.
+TEST(PictureFill, NarrowColumnsShowTheirPixelsOnTheScreen) {
+  constexpr int Width = 96;
+  constexpr int Height = 64;
+  TDib under(Width, Height);
+  TDib over(Width, Height);
+  for (int i = 0; i < 256; ++i) {
+    under.SetColor(i, RgbQuad{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 5), 40, 0});
+    over.SetColor(i, RgbQuad{200, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3), 0});
+  }
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      under.Row(y)[x] = static_cast<uint8_t>(x * 2 + y * 3);
+      over.Row(y)[x] = static_cast<uint8_t>(x * 7 + y);
+    }
+  const std::vector<PictureColumn> columns = {{{3, 2}, TRect(0, 0, 1, 40)},    {{10, 5}, TRect(17, 3, 19, 50)},
+                                              {{20, 1}, TRect(50, 0, 53, 60)}, {{30, 7}, TRect(90, 10, 94, 30)},
+                                              {{40, 4}, TRect(5, 5, 45, 45)},  {{94, 0}, TRect(0, 0, 2, Height)}};
+  TWindow top(nullptr);
+  top.MoveWindow(TRect(0, 0, 700, 460));
+  new ColumnsWindow(new TWindow(&top), under, over, columns);
+  top.Create();
+  QWidget* outer = top.Host()->Outer();
+  outer->show();
+  // The window system's showing, then the paint it asks for, onto the screen.
+  QCoreApplication::processEvents();
+  outer->repaint();
+  const QImage screen =
+      QGuiApplication::primaryScreen()->grabWindow(outer->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(screen.isNull());
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      QRgb expected = ColourAt(under, x, y);
+      for (const PictureColumn& column : columns) {
+        const TPoint from(x - column.at.x + column.part.left, y - column.at.y + column.part.top);
+        if (column.part.Contains(from)) expected = ColourAt(over, from.x, from.y);
+      }
+      if ((screen.pixel(ChildPlace.left + x, ChildPlace.top + y) & 0xFFFFFF) != expected && wrong++ == 0)
+        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  EXPECT_EQ(wrong, 0) << first;
 }
 
 }  // namespace

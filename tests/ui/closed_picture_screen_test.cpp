@@ -14,8 +14,10 @@
 #include <QPointer>
 #include <QWindow>
 #include <QRect>
+#include <QSize>
 #include <QScreen>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -132,6 +134,46 @@ TEST_F(ClosedPictureScreen, ThePointerWhereThePictureLayReachesTheMapOnceItHasCl
     ASSERT_FALSE(both.isEmpty()) << "the picture must lie over the map";
     QWidget* pictureClient = EventPictureWindow ? EventPictureWindow->GetClientWindow()->Host()->Surface() : nullptr;
     EXPECT_EQ(PointedAt(both.center()), shown ? pictureClient : map) << (shown ? "shown" : "closed");
+  }
+  delete EventPictureWindow;
+}
+
+// The picture shown again after the frame's screen was made afresh at another size draws onto the
+// new screen, every pixel as the frame drawn afresh shows it.
+TEST_F(ClosedPictureScreen, IsTheFrameDrawnAfreshWhenThePictureOpensAgainOnAResizedFrame) {
+  Build();
+  Frame().Show(true);
+  // Under a window manager the frame is shown, and takes a new size, once the window system has
+  // done so: until then the screen holds nothing of it to compare.
+  const auto settled = [&] {
+    for (int pass = 0; pass < 400; ++pass) {
+      QWindow* window = FrameWidget()->windowHandle();
+      if (window && window->isExposed() && Screen().size() == FrameWidget()->size()) return true;
+      OneLoopPass();
+      QThread::msleep(5);
+    }
+    return false;
+  };
+  const auto wrongPixels = [&] {
+    if (!settled()) return -1;
+    const QImage screen = Screen();
+    const QImage afresh = DrawnAfresh();
+    if (screen.size() != afresh.size()) return -1;
+    int wrong = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) wrong += screen.pixel(x, y) != afresh.pixel(x, y) ? 1 : 0;
+    return wrong;
+  };
+  for (const int growBy : {0, 48, -24}) {
+    FrameWidget()->resize(FrameWidget()->size() + QSize(growBy, growBy));
+    for (Event* event : std::initializer_list<Event*>{new PicEvent1(6, 12), new PicEvent2, new PicEvent1(3, 13)}) {
+      EXPECT_EQ(event->Run(Client(), 0), 0);
+      delete event;
+      OneLoopPass();
+      EXPECT_EQ(wrongPixels(), 0) << "grown by " << growBy << (EventPictureWindow ? ", shown" : ", closed");
+    }
+    CloseEventPicture();
+    OneLoopPass();
   }
   delete EventPictureWindow;
 }
