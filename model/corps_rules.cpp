@@ -85,10 +85,23 @@ uint8_t CorpsStrength(uint16_t corps) {
   return static_cast<uint8_t>(r.military + r.intellect + r.members);
 }
 
-uint32_t CorpsMilitaryAndIntellect(uint16_t corps) {
-  if (corps >= CorpsCount) return 0;
-  const CombatRatings r = CombatRatingsOf(Corps[corps]);
-  return r.military + r.intellect;
+CorpsFightParts CorpsFightPartsOf(uint16_t corps) {
+  CorpsFightParts parts;
+  if (corps >= CorpsCount) return parts;
+  const CorpsRecord& c = Corps[corps];
+  uint32_t military = 0, intellect = 0;
+  for (uint16_t g : c.members) {
+    if (g >= GeneralCount) continue;
+    const GeneralRecord& member = Generals[g];
+    parts.soldiers = static_cast<uint16_t>(parts.soldiers + member.soldiers);
+    parts.guns = static_cast<uint16_t>(parts.guns + member.guns);
+    military = std::max<uint32_t>(military, member.military);
+    intellect = std::max<uint32_t>(intellect, member.intellect);
+  }
+  const GeneralRecord* leader = c.members[0] < GeneralCount ? &Generals[c.members[0]] : nullptr;
+  parts.militaryAndIntellect = uint32_t{RatingOf(military, leader ? leader->military : 0)} +
+                               RatingOf(intellect, leader ? leader->intellect : 0);
+  return parts;
 }
 
 void SortCorpsMembers(uint16_t corps) {

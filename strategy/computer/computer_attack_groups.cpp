@@ -34,12 +34,12 @@ uint16_t StrongestUnreadyCorps(const uint16_t* corps, const int* soldiers, int n
   return best;
 }
 
-// CorpsCombatValue of a corps carrying the given guns.
-uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
+// CorpsCombatValue of a corps whose members bring the given parts.
+uint32_t CombatValue(uint16_t corps, int extraFatigue, const CorpsFightParts& parts) {
   const CorpsRecord& c = Corps[corps];
   const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
-  const uint32_t force = CountCorpsSoldiers(corps) + guns;
-  const uint32_t quality = 2u * CorpsMilitaryAndIntellect(corps) + c.morale;
+  const uint32_t force = uint32_t{parts.soldiers} + parts.guns;
+  const uint32_t quality = 2u * parts.militaryAndIntellect + c.morale;
   return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
 }
 
@@ -48,9 +48,9 @@ struct Side {
   int64_t value = 0;
   int64_t guns = 0;
   void Add(uint16_t corps, int extraFatigue) {
-    const uint16_t carried = CountCorpsGuns(corps);
-    value += CombatValue(corps, extraFatigue, carried);
-    guns += carried;
+    const CorpsFightParts parts = CorpsFightPartsOf(corps);
+    value += CombatValue(corps, extraFatigue, parts);
+    guns += parts.guns;
   }
 };
 
@@ -142,7 +142,7 @@ uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
 }
 
 uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
-  return CombatValue(corps, extraFatigue, CountCorpsGuns(corps));
+  return CombatValue(corps, extraFatigue, CorpsFightPartsOf(corps));
 }
 
 uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
