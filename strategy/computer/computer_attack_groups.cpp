@@ -62,31 +62,66 @@ bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution
   return 5 * attack.value > defence.value * (5 + std::min(caution, 2));
 }
 
-// Of the house's corps, the best ready one to join a group at the castle the last FindCastlePath
-// started from, its fatigue raised by the route; NoCorps when none (or no CP). The group's step
-// passes the list it took: the corps list does not change while it gathers a group.
-uint16_t PickCorpsToSend(const HouseCorpsList& corps) {
-  if (!HouseActs() || ActingHouse().cp == 0) return NoCorps;
-  const int n = static_cast<int>(corps.size());
+// The house's corps that may join a group: ready, not acted, not sent against a castle yet, and
+// standing in one. None of that changes while a group gathers; only which are assembling does.
+// What each is worth at the staging castle searched last is weighed once, as a pick first needs it.
+class GroupCandidates {
+ public:
+  explicit GroupCandidates(const HouseCorpsList& corps) {
+    for (uint16_t c : corps)
+      if (Corps[c].targetCastle == NoCastle && !Has(c, CorpsFlag::Acted) && Has(c, CorpsFlag::ReadyToMarch) &&
+          Corps[c].castle < CastleCount)
+        corps_[size_++] = c;
+  }
+  // A new FindCastlePath: every worth is weighed again.
+  void NewStagingCastle() { std::fill(weighed_, weighed_ + size_, false); }
+  int size() const { return size_; }
+  uint16_t operator[](int i) const { return corps_[i]; }
+  // CorpsCombatValue of candidate i with its route cost e from the staging castle.
+  int64_t Worth(int i, int e) {
+    if (!weighed_[i]) {
+      const CorpsFightParts parts = CorpsFightPartsOf(corps_[i]);
+      worth_[i] = CombatValue(corps_[i], e, parts);
+      guns_[i] = parts.guns;
+      weighed_[i] = true;
+    }
+    return worth_[i];
+  }
+  // The guns of a candidate whose worth is weighed.
+  uint16_t Guns(int i) const { return guns_[i]; }
+
+ private:
+  uint16_t corps_[CorpsListSlots];
+  int64_t worth_[CorpsListSlots];
+  uint16_t guns_[CorpsListSlots];
+  bool weighed_[CorpsListSlots] = {};
+  int size_ = 0;
+};
+
+// Of the candidates, the best one not assembling yet to join a group at the castle the last
+// FindCastlePath started from, its fatigue raised by the route, its worth weighed: its index; -1
+// when none (or no CP).
+int PickCorpsToSend(GroupCandidates& candidates) {
+  if (!HouseActs() || ActingHouse().cp == 0) return -1;
+  const int n = candidates.size();
   // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
   const int limits[3] = {30, 50, 70};
   for (int pass = 0; pass < 3; ++pass) {
-    uint16_t best = NoCorps;
+    int best = -1;
     int64_t bestValue = -1;
     for (int i = 0; i < n; ++i) {
-      const CorpsRecord& c = Corps[corps[i]];
-      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
-          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
-        continue;
-      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
-      const int e = Castles[c.castle].routeCost;
+      const uint16_t c = candidates[i];
+      if (Has(c, CorpsFlag::Assembling)) continue;
+      const CastleRecord& at = Castles[Corps[c].castle];
+      if (pass == 0 && at.actionFlag != 0) continue;
+      const int e = at.routeCost;
       if (e > limits[pass]) continue;
-      const int64_t value = TGxMDIClient::CorpsCombatValue(corps[i], e);
-      if (value > bestValue) best = corps[i], bestValue = value;
+      const int64_t value = candidates.Worth(i, e);
+      if (value > bestValue) best = i, bestValue = value;
     }
-    if (best != NoCorps) return best;
+    if (best >= 0) return best;
   }
-  return NoCorps;
+  return -1;
 }
 
 }  // namespace
@@ -162,6 +197,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Assembling;
+  GroupCandidates candidates(corps);
 
   uint16_t staging[LinkSlots];
   int stagingCount = 0;
@@ -186,6 +222,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   for (int i = 0; i < stagingCount; ++i) {
     const uint16_t s = staging[i];
     FindCastlePath(s, h);
+    candidates.NewStagingCastle();
     uint16_t group[GroupLimit];
     int size = 0;
     Side attack;
@@ -197,10 +234,12 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
       group[size++] = g;
     }
     while (size < GroupLimit) {
-      const uint16_t g = PickCorpsToSend(corps);
-      if (g == NoCorps) break;
+      const int picked = PickCorpsToSend(candidates);
+      if (picked < 0) break;
+      const uint16_t g = candidates[picked];
       Corps[g].flags |= CorpsFlag::Assembling;
-      attack.Add(g, Castles[Corps[g].castle].routeCost);
+      attack.value += candidates.Worth(picked, Castles[Corps[g].castle].routeCost);
+      attack.guns += candidates.Guns(picked);
       group[size++] = g;
     }
     WeighGuns(attack, defence);
