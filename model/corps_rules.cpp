@@ -65,6 +65,7 @@ struct CombatRatings {
 CombatRatings CombatRatingsOf(const CorpsRecord& c) {
   uint32_t military = 0, intellect = 0;
   CombatRatings r;
+#pragma GCC unroll 4
   for (uint16_t g : c.members) {
     r.members += g != NoGeneral;
     if (g >= GeneralCount) continue;
@@ -90,6 +91,7 @@ CorpsFightParts CorpsFightPartsOf(uint16_t corps) {
   if (corps >= CorpsCount) return parts;
   const CorpsRecord& c = Corps[corps];
   uint32_t military = 0, intellect = 0;
+#pragma GCC unroll 4
   for (uint16_t g : c.members) {
     if (g >= GeneralCount) continue;
     const GeneralRecord& member = Generals[g];
