@@ -18,6 +18,7 @@ uint8_t Rating(uint16_t corps, uint8_t GeneralRecord::*ability) {
   if (corps >= CorpsCount) return 0;
   const CorpsRecord& c = Corps[corps];
   uint32_t best = 0;
+#pragma GCC unroll 4
   for (uint16_t g : c.members)
     if (g < GeneralCount && Generals[g].*ability > best) best = Generals[g].*ability;
   const uint32_t leader = c.members[0] < GeneralCount ? Generals[c.members[0]].*ability : 0;

@@ -171,6 +171,7 @@ void TGxMDIClient::MarkReadyCorps() {
 
 uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
   int least = -1;
+#pragma GCC unroll 4
   for (uint16_t g : Corps[corps].members)
     if (g < GeneralCount && (least < 0 || Generals[g].soldiers < least)) least = Generals[g].soldiers;
   return static_cast<uint16_t>(std::max(least, 0));
