@@ -325,8 +325,6 @@ class TGxMDIClient : public TMDIClient {
   // computer_attack_groups.cpp: which corps are ready, and the groups sent against target castles.
   // CorpsFlag::ReadyToMarch on the corps strong enough to march.
   static void MarkReadyCorps();
-  // The fewest soldiers among the corps' members; 0 for a corps without members.
-  static uint16_t MinMemberSoldiers(uint16_t corps);
   // What a corps is worth in a fight, its fatigue raised by extraFatigue (at most 100 in all).
   static uint32_t CorpsCombatValue(uint16_t corps, int extraFatigue = 0);
   // What an empty castle's works are worth to a besieger.

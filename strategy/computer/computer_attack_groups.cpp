@@ -34,6 +34,25 @@ uint16_t StrongestUnreadyCorps(const uint16_t* corps, const int* soldiers, int n
   return best;
 }
 
+// A corps' members (CountCorpsMembers), their soldiers (CountCorpsSoldiers) and the fewest soldiers
+// of one member (0 without members), in one pass over them.
+struct MemberTally {
+  int members = 0, soldiers = 0, fewest = 0;
+};
+MemberTally TallyMembers(uint16_t corps) {
+  int members = 0, fewest = -1;
+  uint16_t soldiers = 0;
+#pragma GCC unroll 4
+  for (uint16_t g : Corps[corps].members) {
+    members += g != NoGeneral;
+    if (g >= GeneralCount) continue;
+    const int own = Generals[g].soldiers;
+    soldiers = static_cast<uint16_t>(soldiers + own);
+    if (fewest < 0 || own < fewest) fewest = own;
+  }
+  return {members, soldiers, std::max(fewest, 0)};
+}
+
 // CorpsCombatValue of a corps whose members bring the given parts.
 uint32_t CombatValue(uint16_t corps, int extraFatigue, const CorpsFightParts& parts) {
   const CorpsRecord& c = Corps[corps];
@@ -146,11 +165,12 @@ void TGxMDIClient::MarkReadyCorps() {
   for (int i = 0; i < n; ++i) {
     CorpsRecord& c = Corps[corps[i]];
     c.flags &= ~CorpsFlag::ReadyToMarch;
-    const int d = CountCorpsMembers(corps[i]);
-    const int e = CountCorpsSoldiers(corps[i]);
+    const MemberTally tally = TallyMembers(corps[i]);
+    const int d = tally.members;
+    const int e = tally.soldiers;
     soldiers[i] = e;
     houseSoldiers += static_cast<uint32_t>(e);
-    const int f = MinMemberSoldiers(corps[i]);
+    const int f = tally.fewest;
     if (c.lenderHouse != NoHouse) setReady(c);
     if (f >= 100 && f > cap / 2) setReady(c);
     if (d == 0 || cap == 0) continue;
@@ -167,14 +187,6 @@ void TGxMDIClient::MarkReadyCorps() {
     if (next == NoCorps) break;
     setReady(Corps[next]);
   }
-}
-
-uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
-  int least = -1;
-#pragma GCC unroll 4
-  for (uint16_t g : Corps[corps].members)
-    if (g < GeneralCount && (least < 0 || Generals[g].soldiers < least)) least = Generals[g].soldiers;
-  return static_cast<uint16_t>(std::max(least, 0));
 }
 
 uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
