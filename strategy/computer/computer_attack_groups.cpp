@@ -147,6 +147,7 @@ int PickCorpsToSend(GroupCandidates& candidates) {
 
 void TGxMDIClient::MarkReadyCorps() {
   const uint8_t h = ActingHouseId();
+#pragma GCC unroll 17
   for (ProvinceRecord& p : Provinces) p.mark = 0;
   for (uint8_t goal : Houses[h].aiTargets)
     if (goal < ProvinceCount) Provinces[goal].mark = 1;

@@ -175,7 +175,7 @@ void TGxMDIClient::MoveCorpsToFront() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
-#pragma GCC unroll 8
+#pragma GCC unroll 32
   for (CastleRecord& castle : Castles) castle.actionFlag = 0;
   for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
@@ -232,6 +232,7 @@ void TGxMDIClient::MoveStrongCorps() {
     // neighbours, 3 theirs.
     uint8_t near[ProvinceCount];
     std::size_t nearCount = 0;
+#pragma GCC unroll 17
     for (ProvinceRecord& p : Provinces) p.mark = 0;
     Provinces[home].mark = 1;
     near[nearCount++] = home;
@@ -283,6 +284,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   int cap[ProvinceCount];
   uint8_t shares[ProvinceCount];
   std::size_t shareCount = 0;
+#pragma GCC unroll 17
   for (ProvinceRecord& p : Provinces) p.aiValue = p.mark = 0;
   KeptHouseControl(h).ForEachShare([&](uint8_t u, uint8_t control) {
     ProvinceRecord& p = Provinces[u];
@@ -364,7 +366,7 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   FindCastlePath(rally, h, fromRally);
   // The rally's route costs stay in actionFlag while each corps' own search fills routeCost: those
   // of the castles it does not reach are Unreachable.
-#pragma GCC unroll 8
+#pragma GCC unroll 32
   for (CastleRecord& castle : Castles) {
     castle.actionFlag = RouteCost::Unreachable;
     castle.listMark = 0;
