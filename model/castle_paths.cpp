@@ -74,7 +74,9 @@ struct KeptOwnLinks {
         kept.links[kept.count++] = {f, static_cast<uint8_t>(cost), sea};
       });
     }
-    for (std::size_t i = 0; i < kept.count; ++i) visit(kept.links[i].castle, kept.links[i].cost, kept.links[i].sea);
+    // Read once: the search's stores could alias a byte count.
+    const std::size_t count = kept.count;
+    for (std::size_t i = 0; i < count; ++i) visit(kept.links[i].castle, kept.links[i].cost, kept.links[i].sea);
   }
 };
 KeptOwnLinks keptOwnLinks;
