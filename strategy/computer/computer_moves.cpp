@@ -260,9 +260,9 @@ void TGxMDIClient::MoveStrongCorps() {
     int bestWorth = -1;
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0 || Provinces[u].aiValue <= bestWorth) continue;
-      if (BestOtherCorpsInProvince(u, c) >= strength) continue;
+      // Most provinces offer no castle in reach: they are passed over before their corps are weighed.
       const uint16_t castle = PickDestination(u, c, roomier);
-      if (castle == NoCastle) continue;
+      if (castle == NoCastle || BestOtherCorpsInProvince(u, c) >= strength) continue;
       to = castle;
       bestWorth = Provinces[u].aiValue;
     }
