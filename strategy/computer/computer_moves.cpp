@@ -304,20 +304,24 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
       Provinces[u].mark = 0;
   }
 
-  HouseCorpsList corps(h);
-  const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
-                                                [](uint16_t c) {
-                                                  return Corps[c].targetCastle != NoCastle ||
-                                                         Has(c, CorpsFlag::Acted) || CorpsProvince(c) >= ProvinceCount;
-                                                }) -
-                                 corps.begin());
+  // The corps free to move, each with the province it stands in.
+  uint16_t corps[CorpsListSlots];
+  uint8_t at[CorpsListSlots];
+  int n = 0;
+  for (uint16_t c : HouseCorpsList(h)) {
+    if (Corps[c].targetCastle != NoCastle || Has(c, CorpsFlag::Acted)) continue;
+    const uint8_t u = CorpsProvince(c);
+    if (u >= ProvinceCount) continue;
+    corps[n] = c;
+    at[n++] = u;
+  }
   // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
   bool wasMarked[ProvinceCount] = {};
   for (std::size_t i = 0; i < shareCount; ++i) wasMarked[shares[i]] = Provinces[shares[i]].mark != 0;
-  for (int i = 0; i < n; ++i) Provinces[CorpsProvince(corps[i])].mark = 0;
+  for (int i = 0; i < n; ++i) Provinces[at[i]].mark = 0;
   uint16_t mover = NoCorps;
   for (int i = 0; i < n; ++i) {
-    if (wasMarked[CorpsProvince(corps[i])]) continue;
+    if (wasMarked[at[i]]) continue;
     if (mover == NoCorps || CorpsPoliticsRating(corps[i]) > CorpsPoliticsRating(mover)) mover = corps[i];
   }
   if (mover == NoCorps) return;
