@@ -18,6 +18,7 @@ class DaimPalette;
 class DaimListPalette;
 class EventAccess;
 class GunListPalette;
+class HouseCorpsList;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -332,6 +333,9 @@ class TGxMDIClient : public TMDIClient {
   // Gathers up to three corps in a castle of the house next to the target and marches them when
   // the mode's odds hold (0 cautious, 1 bold, 2 always); 1 when a group marched.
   static int SendAttackGroup(uint16_t target, int mode);
+  // The same from the acting house's corps list as the caller took it: marching groups leave it as
+  // it is, so the rounds of a turn take it once.
+  static int SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps);
   // Clears then sets CorpsFlag::Assembling on the corps kept back from the envoys.
   static void SendComputerEnvoys();
   // computer_moves.cpp: the corps moves of the turn, each 1 CP and the move fee.

@@ -204,11 +204,14 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
 }
 
 int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
+  return SendAttackGroup(target, mode, HouseCorpsList(ActingHouseId()));
+}
+
+int TGxMDIClient::SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   Castles[target].listMark = 0;
   const uint16_t fee = HouseMoveFee(h);
-  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Assembling;
   GroupCandidates candidates(corps);

@@ -116,13 +116,14 @@ uint16_t NextFrontCastle(uint8_t province, int least) {
 
 bool CanSendGroup(const HouseRecord& house, uint16_t fee) { return house.cp > 1 && house.money > fee; }
 
-// Sends groups against the province's rated castles in order until one finds none; the groups sent.
-int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint16_t fee) {
+// Sends groups of the house's corps against the province's rated castles in order until one finds
+// none; the groups sent.
+int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint16_t fee, const HouseCorpsList& corps) {
   int sent = 0;
   while (CanSendGroup(house, fee)) {
     const uint16_t castle = NextFrontCastle(province, 1);
     if (castle == NoCastle) break;
-    sent += TGxMDIClient::SendAttackGroup(castle, mode);
+    sent += TGxMDIClient::SendAttackGroup(castle, mode, corps);
   }
   return sent;
 }
@@ -179,19 +180,20 @@ void TGxMDIClient::MoveCorpsToFront() {
   for (CastleRecord& castle : Castles) castle.actionFlag = 0;
   for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
+  const HouseCorpsList corps(h);
   for (uint8_t goal : house.aiTargets) {
     if (goal >= ProvinceCount) continue;
     const FrontCastles front = WeighFrontCastles(goal, h);
     RateFrontCastles(front);
-    int sent = SendGroupsInOrder(goal, 0, house, fee);
+    int sent = SendGroupsInOrder(goal, 0, house, fee, corps);
     if (goal != house.aiProvinces[0] || sent > 0) continue;
     // The cautious round leaves no castle rated, so the home goal's bolder rounds rate them anew.
     RateFrontCastles(front);
-    sent = SendGroupsInOrder(goal, 1, house, fee);
+    sent = SendGroupsInOrder(goal, 1, house, fee, corps);
     if (sent > 0 || !CanSendGroup(house, fee)) continue;
     RateFrontCastles(front);
     const uint16_t held = NextFrontCastle(goal, 2);
-    if (held != NoCastle) SendAttackGroup(held, 2);
+    if (held != NoCastle) SendAttackGroup(held, 2, corps);
   }
 }
 
