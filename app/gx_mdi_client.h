@@ -18,6 +18,7 @@ class DaimPalette;
 class DaimListPalette;
 class EventAccess;
 class GunListPalette;
+class HouseCorpsList;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -325,8 +326,6 @@ class TGxMDIClient : public TMDIClient {
   // computer_attack_groups.cpp: which corps are ready, and the groups sent against target castles.
   // CorpsFlag::ReadyToMarch on the corps strong enough to march.
   static void MarkReadyCorps();
-  // The fewest soldiers among the corps' members; 0 for a corps without members.
-  static uint16_t MinMemberSoldiers(uint16_t corps);
   // What a corps is worth in a fight, its fatigue raised by extraFatigue (at most 100 in all).
   static uint32_t CorpsCombatValue(uint16_t corps, int extraFatigue = 0);
   // What an empty castle's works are worth to a besieger.
@@ -334,6 +333,9 @@ class TGxMDIClient : public TMDIClient {
   // Gathers up to three corps in a castle of the house next to the target and marches them when
   // the mode's odds hold (0 cautious, 1 bold, 2 always); 1 when a group marched.
   static int SendAttackGroup(uint16_t target, int mode);
+  // The same from the acting house's corps list as the caller took it: marching groups leave it as
+  // it is, so the rounds of a turn take it once.
+  static int SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps);
   // Clears then sets CorpsFlag::Assembling on the corps kept back from the envoys.
   static void SendComputerEnvoys();
   // computer_moves.cpp: the corps moves of the turn, each 1 CP and the move fee.

@@ -25,10 +25,67 @@ constexpr std::size_t QueueSlots = 4096;
 constexpr uint16_t LinkCastleBits = 0x01FF;
 static_assert(CastleCount <= LinkCastleBits && (NoLink & LinkCastleBits) >= CastleCount);
 
+// Calls visit(castle, cost, sea) for each link of castle `from` to a castle whose relation is Own,
+// in link order: the road distance, tripled where a disaster struck either end, and whether the
+// link crosses the sea.
+template <typename Visit>
+void ForEachOwnLink(uint16_t from, Visit visit) {
+  const CastleRecord& castle = Castles[from];
+  const bool fromHit = castle.disasterHit != 0;
+  for (uint16_t link : castle.links) {
+    const uint16_t f = link & LinkCastleBits;
+    if (f >= CastleCount || Castles[f].relation != CastleRelation::Own) continue;
+    uint32_t cost = LinkWordDistance(link);
+    if (fromHit || Castles[f].disasterHit != 0) cost *= 3;
+    visit(f, cost, (link & LinkSea) != 0);
+  }
+}
+
+// While a CastlePathMemo keeps, nothing ForEachOwnLink reads changes: each castle's own links are
+// found the first time a search leaves it and read from here by the searches after.
+struct KeptOwnLinks {
+  struct Link {
+    uint16_t castle;
+    uint8_t cost;  // at most 3 * 63
+    bool sea;
+  };
+  struct Castle {
+    uint32_t memo = 0;  // the memo the links were found in; 0 none
+    uint8_t count = 0;
+    Link links[LinkSlots];
+  };
+  uint32_t memo = 0;  // the memo that keeps now; each one numbered anew
+  Castle castles[CastleCount];
+
+  void StartMemo() {
+    if (++memo != 0) return;
+    // Numbered round: no castle's links may pass for the new memo's.
+    for (Castle& castle : castles) castle.memo = 0;
+    memo = 1;
+  }
+
+  template <typename Visit>
+  void ForEach(uint16_t from, Visit visit) {
+    Castle& kept = castles[from];
+    if (kept.memo != memo) {
+      kept.memo = memo;
+      kept.count = 0;
+      ForEachOwnLink(from, [&kept](uint16_t f, uint32_t cost, bool sea) {
+        kept.links[kept.count++] = {f, static_cast<uint8_t>(cost), sea};
+      });
+    }
+    // Read once: the search's stores could alias a byte count.
+    const std::size_t count = kept.count;
+    for (std::size_t i = 0; i < count; ++i) visit(kept.links[i].castle, kept.links[i].cost, kept.links[i].sea);
+  }
+};
+KeptOwnLinks keptOwnLinks;
+
 // The relaxation from start through the castles whose relation is Own: dist of every castle reached
 // (CutOff where only a closed sea link reaches it), those castles in touched, each once; their
-// count. With Typhoon the typhoon's rule on the sea links of struck castles is compiled in.
-template <bool Typhoon>
+// count. With Typhoon the typhoon's rule on the sea links of struck castles is compiled in; with
+// Kept the links come from keptOwnLinks.
+template <bool Typhoon, bool Kept>
 std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touched)[CastleCount]) {
   uint16_t queue[QueueSlots];
   std::size_t touchedCount = 0;
@@ -43,30 +100,28 @@ std::size_t Relax(uint16_t start, uint16_t (&dist)[CastleCount], uint16_t (&touc
     const uint16_t e = queue[head];
     head = (head + 1) % QueueSlots;
     --pending;
-    const CastleRecord& from = Castles[e];
     // A castle in the queue was reached below CutOff, and no link of its own lowers its cost.
     const uint32_t here = dist[e];
-    const bool fromHit = from.disasterHit != 0;
-    const bool seaClosed = Typhoon && from.disasterHit == 1;
-    for (uint16_t link : from.links) {
-      const uint16_t f = link & LinkCastleBits;
-      if (f >= CastleCount || Castles[f].relation != CastleRelation::Own) continue;
-      if (seaClosed && (link & LinkSea) != 0 && dist[f] >= CutOff) {
+    const bool seaClosed = Typhoon && Castles[e].disasterHit == 1;
+    const auto visit = [&](uint16_t f, uint32_t cost, bool sea) {
+      if (seaClosed && sea && dist[f] >= CutOff) {
         if (dist[f] == Unreached) touched[touchedCount++] = f;
         dist[f] = CutOff;
-        continue;
+        return;
       }
-      uint32_t cost = LinkWordDistance(link);
-      if (fromHit || Castles[f].disasterHit != 0) cost *= 3;
       const uint32_t reached = here + cost;
-      if (reached >= dist[f] || reached >= CutOff) continue;
+      if (reached >= dist[f] || reached >= CutOff) return;
       if (dist[f] == Unreached) touched[touchedCount++] = f;
       dist[f] = static_cast<uint16_t>(reached);
-      if (pending == QueueSlots) continue;
+      if (pending == QueueSlots) return;
       queue[tail] = f;
       tail = (tail + 1) % QueueSlots;
       ++pending;
-    }
+    };
+    if (Kept)
+      keptOwnLinks.ForEach(e, visit);
+    else
+      ForEachOwnLink(e, visit);
   }
   return touchedCount;
 }
@@ -80,10 +135,15 @@ struct SearchDistances {
 SearchDistances searchDistances;
 
 // A search's route costs: each reached castle in `castles`, its cost at the same index; their count.
-std::size_t Search(uint16_t start, uint8_t house, uint16_t (&castles)[CastleCount], uint8_t (&costs)[CastleCount]) {
+// With kept, the castles' own links come from keptOwnLinks.
+std::size_t Search(uint16_t start, uint8_t house, uint16_t (&castles)[CastleCount], uint8_t (&costs)[CastleCount],
+                   bool kept) {
   uint16_t(&dist)[CastleCount] = searchDistances.dist;
-  const std::size_t count =
-      (Game.weatherFlags & TyphoonFlag) != 0 ? Relax<true>(start, dist, castles) : Relax<false>(start, dist, castles);
+  const bool typhoon = (Game.weatherFlags & TyphoonFlag) != 0;
+  const std::size_t count = typhoon ? (kept ? Relax<true, true>(start, dist, castles)
+                                            : Relax<true, false>(start, dist, castles))
+                                    : (kept ? Relax<false, true>(start, dist, castles)
+                                            : Relax<false, false>(start, dist, castles));
   const uint32_t factor = 101u - (house < HouseCount ? Houses[house].mobilisation : 0u);
   for (std::size_t i = 0; i < count; ++i) {
     const uint16_t c = castles[i];
@@ -167,7 +227,7 @@ void WriteRouteCosts(const uint16_t* castles, const uint8_t* costs, std::size_t 
 [[maybe_unused]] bool MatchesFreshSearch(uint16_t start, uint8_t house, const ReachedCastles& reached) {
   uint16_t castles[CastleCount];
   uint8_t costs[CastleCount];
-  const std::size_t size = Search(start, house, castles, costs);
+  const std::size_t size = Search(start, house, castles, costs, false);
   if (size != reached.size || !std::equal(castles, castles + size, reached.ids)) return false;
   uint8_t expected[CastleCount];
   std::memset(expected, RouteCost::Unreachable, sizeof expected);
@@ -182,6 +242,7 @@ void WriteRouteCosts(const uint16_t* castles, const uint8_t* costs, std::size_t 
 CastlePathMemo::CastlePathMemo() {
   kept.Forget();
   kept.keeping = true;
+  keptOwnLinks.StartMemo();
 }
 
 CastlePathMemo::~CastlePathMemo() {
@@ -210,7 +271,7 @@ void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached) {
     kept.written = found;
   } else {
     uint8_t costs[CastleCount];
-    reached.size = Search(start, house, reached.ids, costs);
+    reached.size = Search(start, house, reached.ids, costs, kept.keeping);
     WriteRouteCosts(reached.ids, costs, reached.size);
     if (kept.keeping) kept.written = kept.Keep(start, house, reached.ids, costs, reached.size);
   }

@@ -28,12 +28,13 @@ struct ReachedCastles {
 // FindCastlePath, and the castles it reached.
 void FindCastlePath(uint16_t start, uint8_t house, ReachedCastles& reached);
 // While one lives, FindCastlePath keeps what each search found, answers a search from a start it
-// has already searched (for the same house) by writing those costs again, and clears only the costs
-// the search before set instead of every castle's. Its holder promises that nothing a search reads
-// (relations, links, disaster marks, the weather, the house's mobilisation) changes, and that
-// nothing but FindCastlePath writes routeCost, while it lives: a house's corps moves, which search
-// again and again from the same few castles. Builds with assertions check every kept answer
-// against a fresh search. An inner memo ends the outer one's keeping.
+// has already searched (for the same house) by writing those costs again, clears only the costs
+// the search before set instead of every castle's, and finds each castle's links to castles whose
+// relation is Own once. Its holder promises that nothing a search reads (relations, links, disaster
+// marks, the weather, the house's mobilisation) changes, and that nothing but FindCastlePath writes
+// routeCost, while it lives: a house's corps moves, which search again and again from the same few
+// castles. Builds with assertions check every kept answer against a fresh search. An inner memo
+// ends the outer one's keeping.
 class CastlePathMemo {
  public:
   CastlePathMemo();

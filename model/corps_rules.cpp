@@ -18,6 +18,7 @@ uint8_t Rating(uint16_t corps, uint8_t GeneralRecord::*ability) {
   if (corps >= CorpsCount) return 0;
   const CorpsRecord& c = Corps[corps];
   uint32_t best = 0;
+#pragma GCC unroll 4
   for (uint16_t g : c.members)
     if (g < GeneralCount && Generals[g].*ability > best) best = Generals[g].*ability;
   const uint32_t leader = c.members[0] < GeneralCount ? Generals[c.members[0]].*ability : 0;
@@ -65,6 +66,7 @@ struct CombatRatings {
 CombatRatings CombatRatingsOf(const CorpsRecord& c) {
   uint32_t military = 0, intellect = 0;
   CombatRatings r;
+#pragma GCC unroll 4
   for (uint16_t g : c.members) {
     r.members += g != NoGeneral;
     if (g >= GeneralCount) continue;
@@ -85,10 +87,24 @@ uint8_t CorpsStrength(uint16_t corps) {
   return static_cast<uint8_t>(r.military + r.intellect + r.members);
 }
 
-uint32_t CorpsMilitaryAndIntellect(uint16_t corps) {
-  if (corps >= CorpsCount) return 0;
-  const CombatRatings r = CombatRatingsOf(Corps[corps]);
-  return r.military + r.intellect;
+CorpsFightParts CorpsFightPartsOf(uint16_t corps) {
+  CorpsFightParts parts;
+  if (corps >= CorpsCount) return parts;
+  const CorpsRecord& c = Corps[corps];
+  uint32_t military = 0, intellect = 0;
+#pragma GCC unroll 4
+  for (uint16_t g : c.members) {
+    if (g >= GeneralCount) continue;
+    const GeneralRecord& member = Generals[g];
+    parts.soldiers = static_cast<uint16_t>(parts.soldiers + member.soldiers);
+    parts.guns = static_cast<uint16_t>(parts.guns + member.guns);
+    military = std::max<uint32_t>(military, member.military);
+    intellect = std::max<uint32_t>(intellect, member.intellect);
+  }
+  const GeneralRecord* leader = c.members[0] < GeneralCount ? &Generals[c.members[0]] : nullptr;
+  parts.militaryAndIntellect = uint32_t{RatingOf(military, leader ? leader->military : 0)} +
+                               RatingOf(intellect, leader ? leader->intellect : 0);
+  return parts;
 }
 
 void SortCorpsMembers(uint16_t corps) {

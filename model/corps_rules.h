@@ -11,8 +11,14 @@ uint8_t CorpsIntellectRating(uint16_t corps);
 uint8_t CorpsPoliticsRating(uint16_t corps);
 // Military rating + intellect rating + members; 0 for NoCorps.
 uint8_t CorpsStrength(uint16_t corps);
-// Military rating + intellect rating, in one pass over the members; 0 for NoCorps.
-uint32_t CorpsMilitaryAndIntellect(uint16_t corps);
+// What a corps brings to a fight, in one pass over its members: its soldiers and its guns (each
+// summed as CountCorpsSoldiers and CountCorpsGuns do) and its military rating + intellect rating;
+// all 0 for NoCorps. The computer houses weigh their groups by them hundreds of times a season.
+struct CorpsFightParts {
+  uint16_t soldiers = 0, guns = 0;
+  uint32_t militaryAndIntellect = 0;
+};
+CorpsFightParts CorpsFightPartsOf(uint16_t corps);
 
 // Reorders the members: the head of the house owning the corps' castle first, then the family
 // (status 1), then the rest, each group in its former order; empty entries last.

@@ -34,12 +34,31 @@ uint16_t StrongestUnreadyCorps(const uint16_t* corps, const int* soldiers, int n
   return best;
 }
 
-// CorpsCombatValue of a corps carrying the given guns.
-uint32_t CombatValue(uint16_t corps, int extraFatigue, uint32_t guns) {
+// A corps' members (CountCorpsMembers), their soldiers (CountCorpsSoldiers) and the fewest soldiers
+// of one member (0 without members), in one pass over them.
+struct MemberTally {
+  int members = 0, soldiers = 0, fewest = 0;
+};
+MemberTally TallyMembers(uint16_t corps) {
+  int members = 0, fewest = -1;
+  uint16_t soldiers = 0;
+#pragma GCC unroll 4
+  for (uint16_t g : Corps[corps].members) {
+    members += g != NoGeneral;
+    if (g >= GeneralCount) continue;
+    const int own = Generals[g].soldiers;
+    soldiers = static_cast<uint16_t>(soldiers + own);
+    if (fewest < 0 || own < fewest) fewest = own;
+  }
+  return {members, soldiers, std::max(fewest, 0)};
+}
+
+// CorpsCombatValue of a corps whose members bring the given parts.
+uint32_t CombatValue(uint16_t corps, int extraFatigue, const CorpsFightParts& parts) {
   const CorpsRecord& c = Corps[corps];
   const int fatigue = std::clamp(c.fatigue + extraFatigue, 0, 100);
-  const uint32_t force = CountCorpsSoldiers(corps) + guns;
-  const uint32_t quality = 2u * CorpsMilitaryAndIntellect(corps) + c.morale;
+  const uint32_t force = uint32_t{parts.soldiers} + parts.guns;
+  const uint32_t quality = 2u * parts.militaryAndIntellect + c.morale;
   return static_cast<uint32_t>(uint64_t{100u - static_cast<uint32_t>(fatigue)} * force * quality / 10000);
 }
 
@@ -48,9 +67,9 @@ struct Side {
   int64_t value = 0;
   int64_t guns = 0;
   void Add(uint16_t corps, int extraFatigue) {
-    const uint16_t carried = CountCorpsGuns(corps);
-    value += CombatValue(corps, extraFatigue, carried);
-    guns += carried;
+    const CorpsFightParts parts = CorpsFightPartsOf(corps);
+    value += CombatValue(corps, extraFatigue, parts);
+    guns += parts.guns;
   }
 };
 
@@ -62,37 +81,73 @@ bool GroupMarches(const Side& attack, const Side& defence, int mode, int caution
   return 5 * attack.value > defence.value * (5 + std::min(caution, 2));
 }
 
-// Of the house's corps, the best ready one to join a group at the castle the last FindCastlePath
-// started from, its fatigue raised by the route; NoCorps when none (or no CP). The group's step
-// passes the list it took: the corps list does not change while it gathers a group.
-uint16_t PickCorpsToSend(const HouseCorpsList& corps) {
-  if (!HouseActs() || ActingHouse().cp == 0) return NoCorps;
-  const int n = static_cast<int>(corps.size());
+// The house's corps that may join a group: ready, not acted, not sent against a castle yet, and
+// standing in one. None of that changes while a group gathers; only which are assembling does.
+// What each is worth at the staging castle searched last is weighed once, as a pick first needs it.
+class GroupCandidates {
+ public:
+  explicit GroupCandidates(const HouseCorpsList& corps) {
+    for (uint16_t c : corps)
+      if (Corps[c].targetCastle == NoCastle && !Has(c, CorpsFlag::Acted) && Has(c, CorpsFlag::ReadyToMarch) &&
+          Corps[c].castle < CastleCount)
+        corps_[size_++] = c;
+  }
+  // A new FindCastlePath: every worth is weighed again.
+  void NewStagingCastle() { std::fill(weighed_, weighed_ + size_, false); }
+  int size() const { return size_; }
+  uint16_t operator[](int i) const { return corps_[i]; }
+  // CorpsCombatValue of candidate i with its route cost e from the staging castle.
+  int64_t Worth(int i, int e) {
+    if (!weighed_[i]) {
+      const CorpsFightParts parts = CorpsFightPartsOf(corps_[i]);
+      worth_[i] = CombatValue(corps_[i], e, parts);
+      guns_[i] = parts.guns;
+      weighed_[i] = true;
+    }
+    return worth_[i];
+  }
+  // The guns of a candidate whose worth is weighed.
+  uint16_t Guns(int i) const { return guns_[i]; }
+
+ private:
+  uint16_t corps_[CorpsListSlots];
+  int64_t worth_[CorpsListSlots];
+  uint16_t guns_[CorpsListSlots];
+  bool weighed_[CorpsListSlots] = {};
+  int size_ = 0;
+};
+
+// Of the candidates, the best one not assembling yet to join a group at the castle the last
+// FindCastlePath started from, its fatigue raised by the route, its worth weighed: its index; -1
+// when none (or no CP).
+int PickCorpsToSend(GroupCandidates& candidates) {
+  if (!HouseActs() || ActingHouse().cp == 0) return -1;
+  const int n = candidates.size();
   // Pass 0 keeps to castles away from the front and the nearest corps; the later ones reach further.
   const int limits[3] = {30, 50, 70};
   for (int pass = 0; pass < 3; ++pass) {
-    uint16_t best = NoCorps;
+    int best = -1;
     int64_t bestValue = -1;
     for (int i = 0; i < n; ++i) {
-      const CorpsRecord& c = Corps[corps[i]];
-      if (c.targetCastle != NoCastle || Has(corps[i], CorpsFlag::Acted) || Has(corps[i], CorpsFlag::Assembling) ||
-          !Has(corps[i], CorpsFlag::ReadyToMarch) || c.castle >= CastleCount)
-        continue;
-      if (pass == 0 && Castles[c.castle].actionFlag != 0) continue;
-      const int e = Castles[c.castle].routeCost;
+      const uint16_t c = candidates[i];
+      if (Has(c, CorpsFlag::Assembling)) continue;
+      const CastleRecord& at = Castles[Corps[c].castle];
+      if (pass == 0 && at.actionFlag != 0) continue;
+      const int e = at.routeCost;
       if (e > limits[pass]) continue;
-      const int64_t value = TGxMDIClient::CorpsCombatValue(corps[i], e);
-      if (value > bestValue) best = corps[i], bestValue = value;
+      const int64_t value = candidates.Worth(i, e);
+      if (value > bestValue) best = i, bestValue = value;
     }
-    if (best != NoCorps) return best;
+    if (best >= 0) return best;
   }
-  return NoCorps;
+  return -1;
 }
 
 }  // namespace
 
 void TGxMDIClient::MarkReadyCorps() {
   const uint8_t h = ActingHouseId();
+#pragma GCC unroll 17
   for (ProvinceRecord& p : Provinces) p.mark = 0;
   for (uint8_t goal : Houses[h].aiTargets)
     if (goal < ProvinceCount) Provinces[goal].mark = 1;
@@ -111,11 +166,12 @@ void TGxMDIClient::MarkReadyCorps() {
   for (int i = 0; i < n; ++i) {
     CorpsRecord& c = Corps[corps[i]];
     c.flags &= ~CorpsFlag::ReadyToMarch;
-    const int d = CountCorpsMembers(corps[i]);
-    const int e = CountCorpsSoldiers(corps[i]);
+    const MemberTally tally = TallyMembers(corps[i]);
+    const int d = tally.members;
+    const int e = tally.soldiers;
     soldiers[i] = e;
     houseSoldiers += static_cast<uint32_t>(e);
-    const int f = MinMemberSoldiers(corps[i]);
+    const int f = tally.fewest;
     if (c.lenderHouse != NoHouse) setReady(c);
     if (f >= 100 && f > cap / 2) setReady(c);
     if (d == 0 || cap == 0) continue;
@@ -134,15 +190,8 @@ void TGxMDIClient::MarkReadyCorps() {
   }
 }
 
-uint16_t TGxMDIClient::MinMemberSoldiers(uint16_t corps) {
-  int least = -1;
-  for (uint16_t g : Corps[corps].members)
-    if (g < GeneralCount && (least < 0 || Generals[g].soldiers < least)) least = Generals[g].soldiers;
-  return static_cast<uint16_t>(std::max(least, 0));
-}
-
 uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
-  return CombatValue(corps, extraFatigue, CountCorpsGuns(corps));
+  return CombatValue(corps, extraFatigue, CorpsFightPartsOf(corps));
 }
 
 uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
@@ -155,13 +204,17 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
 }
 
 int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
+  return SendAttackGroup(target, mode, HouseCorpsList(ActingHouseId()));
+}
+
+int TGxMDIClient::SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   Castles[target].listMark = 0;
   const uint16_t fee = HouseMoveFee(h);
-  const HouseCorpsList corps(h);
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= ~CorpsFlag::Assembling;
+  GroupCandidates candidates(corps);
 
   uint16_t staging[LinkSlots];
   int stagingCount = 0;
@@ -186,6 +239,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
   for (int i = 0; i < stagingCount; ++i) {
     const uint16_t s = staging[i];
     FindCastlePath(s, h);
+    candidates.NewStagingCastle();
     uint16_t group[GroupLimit];
     int size = 0;
     Side attack;
@@ -197,10 +251,12 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
       group[size++] = g;
     }
     while (size < GroupLimit) {
-      const uint16_t g = PickCorpsToSend(corps);
-      if (g == NoCorps) break;
+      const int picked = PickCorpsToSend(candidates);
+      if (picked < 0) break;
+      const uint16_t g = candidates[picked];
       Corps[g].flags |= CorpsFlag::Assembling;
-      attack.Add(g, Castles[Corps[g].castle].routeCost);
+      attack.value += candidates.Worth(picked, Castles[Corps[g].castle].routeCost);
+      attack.guns += candidates.Guns(picked);
       group[size++] = g;
     }
     WeighGuns(attack, defence);

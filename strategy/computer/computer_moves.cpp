@@ -116,13 +116,14 @@ uint16_t NextFrontCastle(uint8_t province, int least) {
 
 bool CanSendGroup(const HouseRecord& house, uint16_t fee) { return house.cp > 1 && house.money > fee; }
 
-// Sends groups against the province's rated castles in order until one finds none; the groups sent.
-int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint16_t fee) {
+// Sends groups of the house's corps against the province's rated castles in order until one finds
+// none; the groups sent.
+int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint16_t fee, const HouseCorpsList& corps) {
   int sent = 0;
   while (CanSendGroup(house, fee)) {
     const uint16_t castle = NextFrontCastle(province, 1);
     if (castle == NoCastle) break;
-    sent += TGxMDIClient::SendAttackGroup(castle, mode);
+    sent += TGxMDIClient::SendAttackGroup(castle, mode, corps);
   }
   return sent;
 }
@@ -175,23 +176,24 @@ void TGxMDIClient::MoveCorpsToFront() {
   HouseRecord& house = Houses[h];
   const uint16_t fee = HouseMoveFee(h);
   if (house.aiStance == 2 || house.cp == 0 || house.money < fee) return;
-#pragma GCC unroll 8
+#pragma GCC unroll 32
   for (CastleRecord& castle : Castles) castle.actionFlag = 0;
   for (uint16_t k : HouseCastleList(h)) Castles[k].actionFlag = LinksToTargetCastle(k) ? 1 : 0;
 
+  const HouseCorpsList corps(h);
   for (uint8_t goal : house.aiTargets) {
     if (goal >= ProvinceCount) continue;
     const FrontCastles front = WeighFrontCastles(goal, h);
     RateFrontCastles(front);
-    int sent = SendGroupsInOrder(goal, 0, house, fee);
+    int sent = SendGroupsInOrder(goal, 0, house, fee, corps);
     if (goal != house.aiProvinces[0] || sent > 0) continue;
     // The cautious round leaves no castle rated, so the home goal's bolder rounds rate them anew.
     RateFrontCastles(front);
-    sent = SendGroupsInOrder(goal, 1, house, fee);
+    sent = SendGroupsInOrder(goal, 1, house, fee, corps);
     if (sent > 0 || !CanSendGroup(house, fee)) continue;
     RateFrontCastles(front);
     const uint16_t held = NextFrontCastle(goal, 2);
-    if (held != NoCastle) SendAttackGroup(held, 2);
+    if (held != NoCastle) SendAttackGroup(held, 2, corps);
   }
 }
 
@@ -232,6 +234,7 @@ void TGxMDIClient::MoveStrongCorps() {
     // neighbours, 3 theirs.
     uint8_t near[ProvinceCount];
     std::size_t nearCount = 0;
+#pragma GCC unroll 17
     for (ProvinceRecord& p : Provinces) p.mark = 0;
     Provinces[home].mark = 1;
     near[nearCount++] = home;
@@ -259,9 +262,9 @@ void TGxMDIClient::MoveStrongCorps() {
     int bestWorth = -1;
     for (uint8_t u = 0; u < ProvinceCount; ++u) {
       if (Provinces[u].mark == 0 || Provinces[u].aiValue <= bestWorth) continue;
-      if (BestOtherCorpsInProvince(u, c) >= strength) continue;
+      // Most provinces offer no castle in reach: they are passed over before their corps are weighed.
       const uint16_t castle = PickDestination(u, c, roomier);
-      if (castle == NoCastle) continue;
+      if (castle == NoCastle || BestOtherCorpsInProvince(u, c) >= strength) continue;
       to = castle;
       bestWorth = Provinces[u].aiValue;
     }
@@ -283,6 +286,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   int cap[ProvinceCount];
   uint8_t shares[ProvinceCount];
   std::size_t shareCount = 0;
+#pragma GCC unroll 17
   for (ProvinceRecord& p : Provinces) p.aiValue = p.mark = 0;
   KeptHouseControl(h).ForEachShare([&](uint8_t u, uint8_t control) {
     ProvinceRecord& p = Provinces[u];
@@ -302,20 +306,24 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
       Provinces[u].mark = 0;
   }
 
-  HouseCorpsList corps(h);
-  const int n = static_cast<int>(std::remove_if(corps.begin(), corps.end(),
-                                                [](uint16_t c) {
-                                                  return Corps[c].targetCastle != NoCastle ||
-                                                         Has(c, CorpsFlag::Acted) || CorpsProvince(c) >= ProvinceCount;
-                                                }) -
-                                 corps.begin());
+  // The corps free to move, each with the province it stands in.
+  uint16_t corps[CorpsListSlots];
+  uint8_t at[CorpsListSlots];
+  int n = 0;
+  for (uint16_t c : HouseCorpsList(h)) {
+    if (Corps[c].targetCastle != NoCastle || Has(c, CorpsFlag::Acted)) continue;
+    const uint8_t u = CorpsProvince(c);
+    if (u >= ProvinceCount) continue;
+    corps[n] = c;
+    at[n++] = u;
+  }
   // A corps already in a rich province stays and keeps it; the best administrator of the others goes.
   bool wasMarked[ProvinceCount] = {};
   for (std::size_t i = 0; i < shareCount; ++i) wasMarked[shares[i]] = Provinces[shares[i]].mark != 0;
-  for (int i = 0; i < n; ++i) Provinces[CorpsProvince(corps[i])].mark = 0;
+  for (int i = 0; i < n; ++i) Provinces[at[i]].mark = 0;
   uint16_t mover = NoCorps;
   for (int i = 0; i < n; ++i) {
-    if (wasMarked[CorpsProvince(corps[i])]) continue;
+    if (wasMarked[at[i]]) continue;
     if (mover == NoCorps || CorpsPoliticsRating(corps[i]) > CorpsPoliticsRating(mover)) mover = corps[i];
   }
   if (mover == NoCorps) return;
@@ -364,7 +372,7 @@ void TGxMDIClient::MoveCorpsIntoTarget() {
   FindCastlePath(rally, h, fromRally);
   // The rally's route costs stay in actionFlag while each corps' own search fills routeCost: those
   // of the castles it does not reach are Unreachable.
-#pragma GCC unroll 8
+#pragma GCC unroll 32
   for (CastleRecord& castle : Castles) {
     castle.actionFlag = RouteCost::Unreachable;
     castle.listMark = 0;

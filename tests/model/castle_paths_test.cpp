@@ -232,6 +232,24 @@ TEST_F(CastlePaths, AMemoWritesWhatEverySearchWrites) {
   EXPECT_EQ(SearchRun(searches), fresh);
 }
 
+// What one memo found of the roads is not the next one's: between them a disaster strikes a castle
+// and another changes hands, and the next memo's searches are fresh searches of the new map.
+TEST_F(CastlePaths, AMemoSearchesTheMapAsItIsWhenItBegins) {
+  Build(1, {{0, 2, 10, false}, {2, 4, 5, false}, {4, 1, 10, true}, {2, 5, 1, false}, {5, 3, 1, false}, {3, 6, 60, false}});
+  const std::vector<std::pair<uint16_t, uint8_t>> searches = {{0, 1}, {6, 1}, {4, 1}};
+  {
+    const CastlePathMemo memo;
+    SearchRun(searches);
+  }
+  Castles[2].disasterHit = 1;
+  Castles[5].ownerHouse = 2;
+  MarkCastleRelations(1);
+  const auto fresh = SearchRun(searches);
+  const CastlePathMemo memo;
+  EXPECT_EQ(SearchRun(searches), fresh);
+  EXPECT_EQ(Costs(), (std::vector<uint8_t>{45, 10, 15, X, 0, X, X}));
+}
+
 TEST_F(CastlePaths, UnreachableCastlesAreMarkedAndOthersKeepTheirMark) {
   const uint8_t costs[] = {0, X, Cut, 50, 30};
   const uint8_t before[] = {1, 0, 0, 1, 0};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "support/tiny_world.h"
 
@@ -65,11 +66,23 @@ TEST_F(CorpsRules, RatingsAddTheBestMemberToTheLeader) {
     EXPECT_EQ(CorpsIntellectRating(64), c.intellect);
     EXPECT_EQ(CorpsPoliticsRating(64), c.politics);
     EXPECT_EQ(CorpsStrength(64), c.strength);
-    EXPECT_EQ(CorpsMilitaryAndIntellect(64), uint32_t{c.military} + c.intellect);
+    EXPECT_EQ(CorpsFightPartsOf(64).militaryAndIntellect, uint32_t{c.military} + c.intellect);
   }
   EXPECT_EQ(CorpsMilitaryRating(NoCorps), 0);
   EXPECT_EQ(CorpsStrength(NoCorps), 0);
-  EXPECT_EQ(CorpsMilitaryAndIntellect(NoCorps), 0u);
+  EXPECT_EQ(CorpsFightPartsOf(NoCorps).militaryAndIntellect, 0u);
+}
+
+TEST_F(CorpsRules, FightPartsSumTheMembersTroopsAsTheirCounts) {
+  MakeCorps(64, {{10, 0, 0, 0, 0}, Gap, {12, 0, 0, 0, 0}, {13, 0, 0, 0, 0}});
+  Generals[10].soldiers = 40000, Generals[10].guns = 5;
+  Generals[12].soldiers = 30000, Generals[12].guns = 60000;
+  Generals[13].soldiers = 7, Generals[13].guns = 9000;
+  const CorpsFightParts parts = CorpsFightPartsOf(64);
+  EXPECT_EQ(parts.soldiers, CountCorpsSoldiers(64));  // both wrap at 16 bits
+  EXPECT_EQ(parts.guns, CountCorpsGuns(64));
+  EXPECT_EQ(parts.soldiers, static_cast<uint16_t>(70007));
+  EXPECT_EQ(CorpsFightPartsOf(NoCorps).soldiers, 0);
 }
 
 TEST_F(CorpsRules, SortPutsTheCastleOwnersHeadThenFamilyThenTheRest) {
