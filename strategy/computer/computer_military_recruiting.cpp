@@ -142,18 +142,29 @@ void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
 }
 
 // The province to buy guns in: marked, gun level 2 or more, not bought in this turn; the highest
-// level, then the higher mark, then the lower id.
+// level, then the higher mark, then the lower id. Whether p is better than best, the best of the
+// provinces before it (NoProvince for none).
+inline bool BetterGunProvince(uint8_t p, uint8_t best) {
+  const ProvinceRecord& q = Provinces[p];
+  if (q.mark == 0 || q.gunLevel < 2 || q.gunsBought != 0 || GunRowOf(q.gunLevel).cp == GunsNotForSale) return false;
+  return best == NoProvince || q.gunLevel > Provinces[best].gunLevel ||
+         (q.gunLevel == Provinces[best].gunLevel && q.mark > Provinces[best].mark);
+}
+
 uint8_t BestGunProvince() {
   uint8_t best = NoProvince;
   // Most provinces are unmarked: four to a step of the loop, each of them costs one test.
 #pragma GCC unroll 4
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    const ProvinceRecord& q = Provinces[p];
-    if (q.mark == 0 || q.gunLevel < 2 || q.gunsBought != 0 || GunRowOf(q.gunLevel).cp == GunsNotForSale) continue;
-    if (best == NoProvince || q.gunLevel > Provinces[best].gunLevel ||
-        (q.gunLevel == Provinces[best].gunLevel && q.mark > Provinces[best].mark))
-      best = p;
-  }
+  for (uint8_t p = 0; p < ProvinceCount; ++p)
+    if (BetterGunProvince(p, best)) best = p;
+  return best;
+}
+
+// The same among the provinces listed in id order, where every other province is unmarked.
+uint8_t BestGunProvinceOf(const FixedList<uint8_t, ProvinceCount>& marked) {
+  uint8_t best = NoProvince;
+  for (uint8_t p : marked)
+    if (BetterGunProvince(p, best)) best = p;
   return best;
 }
 
@@ -240,12 +251,18 @@ void TGxMDIClient::RecruitForComputer() {
 void TGxMDIClient::BuyGunsFirstRound() {
   if (!HouseActs()) return;
   ForEveryProvince([](ProvinceRecord& q) { q.gunsBought = q.mark = 0; });
+  // Only the provinces of the house's corps are marked: they are listed, then put in id order.
+  bool listed[ProvinceCount] = {};
+  FixedList<uint8_t, ProvinceCount> marked;
   for (uint16_t corps : HouseCorpsIds(ActingHouseId())) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
-    if (p < ProvinceCount) Provinces[p].mark = ClampByte(Provinces[p].mark + CountCorpsMembers(corps));
+    if (p >= ProvinceCount) continue;
+    Provinces[p].mark = ClampByte(Provinces[p].mark + CountCorpsMembers(corps));
+    if (!listed[p]) listed[p] = true, marked.push_back(p);
   }
+  SmallStableSort(marked.begin(), marked.end(), [](uint8_t a, uint8_t b) { return a < b; });
   const HouseRecord& h = ActingHouse();
-  const uint8_t p = BestGunProvince();
+  const uint8_t p = BestGunProvinceOf(marked);
   if (p == NoProvince) return;
   const GunRow& row = GunRowOf(Provinces[p].gunLevel);
   if (h.cp >= row.cp + 2u && row.money < h.money) BuyGunsInProvince(p);
