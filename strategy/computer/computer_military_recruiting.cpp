@@ -125,14 +125,28 @@ uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
   return added;
 }
 
+// The strengths of the corps asked for so far in one levy step, each taken once: a corps' strength
+// is its members' ratings, and levying changes only soldiers, morale and the provinces.
+class KnownStrengths {
+ public:
+  uint8_t operator()(uint16_t corps) {
+    if (!known_[corps]) known_[corps] = true, strength_[corps] = CorpsStrength(corps);
+    return strength_[corps];
+  }
+
+ private:
+  bool known_[CorpsCount] = {};
+  uint8_t strength_[CorpsCount];
+};
+
 // Hands n units of the province's recruits to the house's unacted corps there, strongest first.
-void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
+void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units, KnownStrengths& strengthOf) {
   while (units > 0) {
     uint16_t best = NoCorps;
     uint8_t bestStrength = 0;
     ForEachProvinceGarrisonCorps(province, house, [&](uint16_t corps) {
       if (Corps[corps].flags & CorpsFlag::Acted) return;
-      const uint8_t strength = CorpsStrength(corps);
+      const uint8_t strength = strengthOf(corps);
       if (best == NoCorps || strength > bestStrength) best = corps, bestStrength = strength;
     });
     if (best == NoCorps) return;  // what no corps can take is lost
@@ -214,13 +228,14 @@ void TGxMDIClient::RecruitForComputer() {
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
   RecruitProvinces candidates;
+  KnownStrengths strengthOf;
   for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
     if (!q.mark) continue;
     candidates.push_back(p);
     uint32_t value = 0;
-    ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
-      if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
+    ForEachProvinceGarrisonCorps(p, id, [&value, &strengthOf](uint16_t corps) {
+      if (HasMemberBelowCap(corps)) value += strengthOf(corps);
     });
     const uint64_t recruits = uint64_t{control(p)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
@@ -244,7 +259,7 @@ void TGxMDIClient::RecruitForComputer() {
       n = h.money * 10;
       h.money = 0;
     }
-    HandOutRecruits(p, id, n);
+    HandOutRecruits(p, id, n, strengthOf);
   }
 }
 
