@@ -213,8 +213,9 @@ void TGxMDIClient::RecruitForComputer() {
   // looked at.
   const HouseControlRow control = KeptHouseControl(id);
   ForEveryProvince([](ProvinceRecord& q) { q.mark = 0, q.aiValue = 0; });
+  const HouseCorpsList houseCorps(id);
   FixedList<uint8_t, ProvinceCount> marked;
-  for (uint16_t corps : HouseCorpsIds(id)) {
+  for (uint16_t corps : houseCorps) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
     if (p >= ProvinceCount || Provinces[p].mark) continue;
     Provinces[p].mark = 1;
@@ -241,7 +242,7 @@ void TGxMDIClient::RecruitForComputer() {
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
     q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
   }
-  for (uint16_t corps : HouseCorpsIds(id)) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
+  for (uint16_t corps : houseCorps) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
 
   while (h.cp > 0 && h.money > 0) {
     const uint8_t p = BestRecruitProvince(candidates);
