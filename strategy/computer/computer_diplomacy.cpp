@@ -89,9 +89,12 @@ void TGxMDIClient::AskVassalForReinforcement() {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   if (house.aiStance == HoldingStance || house.rank < 2 || house.aiTargets[0] == NoProvince) return;
+  // The castle to take a corps in is looked for only at a vassal that may lend one: passing a house
+  // over changes nothing, so the walk makes the same deals as one that looked first at every house.
   ForEachPeaceHouse(house, [&](uint8_t v) {
+    if (Houses[v].overlord != h || house.attitude[v] <= LendingAttitude) return true;
     if (BorrowingCastle(h) == NoCastle) return false;
-    if (Houses[v].overlord != h || house.attitude[v] <= LendingAttitude || !Adjacent(h, v)) return true;
+    if (!Adjacent(h, v)) return true;
     const uint16_t corps = PickLendableCorps(v);
     if (corps == NoCorps) return true;
     bool sends = true;
