@@ -77,7 +77,9 @@ using RatedHouses = FixedList<uint8_t, HouseCount>;
 // Rates every house that may be rated, the houses with a castle in or beside h's provinces, or from
 // rank 4 every house with a head, against h, whose soldiers are `ours`; NotRated for the rest.
 RatedHouses RateRivals(uint8_t h, uint32_t ours) {
-  bool candidate[HouseCount] = {};
+  // The candidates by house id, one bit each: only they are weighed, the rest are NotRated.
+  static_assert(HouseCount <= 64);
+  uint64_t candidates = 0;
   if (Houses[h].rank < 4) {
     // The marked provinces are listed as they are marked, each once: only their castles are looked at.
     ForEveryProvince([](ProvinceRecord& q) { q.mark = 0; });
@@ -94,16 +96,18 @@ RatedHouses RateRivals(uint8_t h, uint32_t ours) {
     });
     for (uint8_t p : marked)
       for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
-        if (Castles[c].ownerHouse < HouseCount) candidate[Castles[c].ownerHouse] = true;
+        if (Castles[c].ownerHouse < HouseCount) candidates |= uint64_t{1} << Castles[c].ownerHouse;
   } else {
-    for (uint8_t house = 0; house < HouseCount; ++house) candidate[house] = Houses[house].headGeneral != NoGeneral;
+    candidates = ~uint64_t{0} >> (64 - HouseCount);
   }
+#pragma GCC unroll 4
+  for (HouseRecord& r : Houses) r.aiRivalBand = NotRated;
   RatedHouses rated;
-  for (uint8_t house = 0; house < HouseCount; ++house) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const auto house = static_cast<uint8_t>(__builtin_ctzll(candidates));
     HouseRecord& r = Houses[house];
-    const bool candidateRated = candidate[house] && r.headGeneral != NoGeneral && house != h && r.overlord != h &&
-                                Houses[h].attitude[house] > 40;
-    r.aiRivalBand = candidateRated ? StrengthBand(house, h, ours) : NotRated;
+    if (r.headGeneral == NoGeneral || house == h || r.overlord == h || Houses[h].attitude[house] <= 40) continue;
+    r.aiRivalBand = StrengthBand(house, h, ours);
     if (r.aiRivalBand != NotRated) rated.push_back(house);
   }
   return rated;
