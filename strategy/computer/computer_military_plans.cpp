@@ -21,11 +21,21 @@ constexpr uint8_t IndependentsStatus = 9;   // an independents' leader whose cas
 
 bool SpringOrSummer() { return Game.season < 2; }
 
-// Generals over all the house's corps times the soldiers each may lead.
-uint32_t SoldierRoomOfGenerals(uint8_t house) {
+struct SoldiersAndRoom {
+  uint32_t soldiers = 0;  // over all the house's corps
+  uint32_t room = 0;      // generals over all the house's corps times the soldiers each may lead
+};
+
+// In one walk over the house's corps: its soldiers are SumHouseCorpsSoldiers(house).
+SoldiersAndRoom HouseSoldiersAndRoom(uint8_t house) {
+  SoldiersAndRoom r;
   uint32_t generals = 0;
-  for (uint16_t corps : HouseCorpsIds(house)) generals += CountCorpsMembers(corps);
-  return generals * Game.soldierCap;
+  for (uint16_t corps : HouseCorpsIds(house)) {
+    r.soldiers += CountCorpsSoldiers(corps);
+    generals += CountCorpsMembers(corps);
+  }
+  r.room = generals * Game.soldierCap;
+  return r;
 }
 
 // Sorts houses by totalKoku, largest first; the lower id first among equals.
@@ -189,8 +199,9 @@ void TGxMDIClient::ChooseMilitaryStance() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const uint64_t limit = HouseSoldierLimit(id);
-  const uint64_t soldiers = SumHouseCorpsSoldiers(id);
-  const uint64_t room = SoldierRoomOfGenerals(id);
+  const SoldiersAndRoom corps = HouseSoldiersAndRoom(id);
+  const uint64_t soldiers = corps.soldiers;
+  const uint64_t room = corps.room;
   if (limit * 9 / 10 < soldiers || room * 9 / 10 < soldiers) {
     h.aiStance = SpringOrSummer() && h.mobilisation < NoRoomMobilisation ? 0 : 1;
     return;
