@@ -5,7 +5,6 @@
 #include "strategy/computer/computer_diplomacy.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
@@ -42,8 +41,8 @@ bool Asks(TGxMDIClient& game, const char* question) {
 }
 
 // The houses in the acting house's relation slots of one kind, as they stand before any changes.
-std::vector<uint8_t> RelatedOfKind(uint8_t h, uint8_t kind) {
-  std::vector<uint8_t> out;
+FixedList<uint8_t, RelatedHouseSlots> RelatedOfKind(uint8_t h, uint8_t kind) {
+  FixedList<uint8_t, RelatedHouseSlots> out;
   const HouseRecord& house = Houses[h];
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
     if (house.relatedHouses[i] < HouseCount && house.relationKind[i] == kind) out.push_back(house.relatedHouses[i]);
@@ -154,6 +153,7 @@ void TGxMDIClient::SendEnvoysToPeaceList() {
 }
 
 void TGxMDIClient::OfferAlliance() {
+#pragma GCC unroll 4
   for (HouseRecord& other : Houses) other.negotiated = 0;
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
