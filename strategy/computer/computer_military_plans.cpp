@@ -360,6 +360,7 @@ void TGxMDIClient::RaiseMobilisation() {
   HouseRecord& h = ActingHouse();
   if (h.mobilisation >= 100 || h.mobilisationStep == 0 || h.aiMilitaryCp < 5) return;
   uint32_t largest = 0;
+#pragma GCC unroll 4
   for (const HouseRecord& r : Houses) largest = std::max<uint32_t>(largest, r.totalKoku);
   // A house of no koku rates every rival as far larger than itself.
   const uint32_t e = largest * 300 / std::max<uint32_t>(1, h.totalKoku);
