@@ -168,9 +168,10 @@ inline bool BetterGunProvince(uint8_t p, uint8_t best) {
 uint8_t BestGunProvince() {
   uint8_t best = NoProvince;
   // Most provinces are unmarked: four to a step of the loop, each of them costs one test.
+  const ProvinceRecord* const first = Provinces;
 #pragma GCC unroll 4
-  for (uint8_t p = 0; p < ProvinceCount; ++p)
-    if (BetterGunProvince(p, best)) best = p;
+  for (const ProvinceRecord* q = first; q != first + ProvinceCount; ++q)
+    if (q->mark != 0 && BetterGunProvince(static_cast<uint8_t>(q - first), best)) best = static_cast<uint8_t>(q - first);
   return best;
 }
 
