@@ -80,17 +80,23 @@ void TGxMDIClient::IrrigateForComputer() {
   const auto affords = [&] { return house.aiPoliticsCp >= IrrigationCp && house.money >= IrrigationFee; };
   if (house.rank < 2 || !affords()) return;
   const HouseCorpsList corps(h);
+  // The provinces where an unacted corps stands, listed as found, then put in id order.
   uint8_t where[CorpsListSlots];
   bool worked[ProvinceCount] = {};
+  FixedList<uint8_t, ProvinceCount> workedProvinces;
   for (std::size_t i = 0; i < corps.size(); ++i) {
     where[i] = CorpsProvince(corps[i]);
-    if (Unacted(corps[i]) && where[i] < ProvinceCount) worked[where[i]] = true;
+    if (Unacted(corps[i]) && where[i] < ProvinceCount && !worked[where[i]]) {
+      worked[where[i]] = true;
+      workedProvinces.push_back(where[i]);
+    }
   }
+  SmallStableSort(workedProvinces.begin(), workedProvinces.end(), [](uint8_t a, uint8_t b) { return a < b; });
   const HouseControlRow control = KeptHouseControl(h);
   Sites sites;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  for (uint8_t p : workedProvinces) {
     const ProvinceRecord& province = Provinces[p];
-    if (worked[p] && control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
+    if (control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
       sites.push_back({p, province.kokuMax - province.koku});
   }
   Site site{};
