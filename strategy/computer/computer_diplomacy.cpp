@@ -5,7 +5,6 @@
 #include "strategy/computer/computer_diplomacy.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "core/event_access.h"
@@ -42,8 +41,8 @@ bool Asks(TGxMDIClient& game, const char* question) {
 }
 
 // The houses in the acting house's relation slots of one kind, as they stand before any changes.
-std::vector<uint8_t> RelatedOfKind(uint8_t h, uint8_t kind) {
-  std::vector<uint8_t> out;
+FixedList<uint8_t, RelatedHouseSlots> RelatedOfKind(uint8_t h, uint8_t kind) {
+  FixedList<uint8_t, RelatedHouseSlots> out;
   const HouseRecord& house = Houses[h];
   for (std::size_t i = 0; i < RelatedHouseSlots; ++i)
     if (house.relatedHouses[i] < HouseCount && house.relationKind[i] == kind) out.push_back(house.relatedHouses[i]);
@@ -89,9 +88,12 @@ void TGxMDIClient::AskVassalForReinforcement() {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   if (house.aiStance == HoldingStance || house.rank < 2 || house.aiTargets[0] == NoProvince) return;
+  // The castle to take a corps in is looked for only at a vassal that may lend one: passing a house
+  // over changes nothing, so the walk makes the same deals as one that looked first at every house.
   ForEachPeaceHouse(house, [&](uint8_t v) {
+    if (Houses[v].overlord != h || house.attitude[v] <= LendingAttitude) return true;
     if (BorrowingCastle(h) == NoCastle) return false;
-    if (Houses[v].overlord != h || house.attitude[v] <= LendingAttitude || !Adjacent(h, v)) return true;
+    if (!Adjacent(h, v)) return true;
     const uint16_t corps = PickLendableCorps(v);
     if (corps == NoCorps) return true;
     bool sends = true;
@@ -151,6 +153,7 @@ void TGxMDIClient::SendEnvoysToPeaceList() {
 }
 
 void TGxMDIClient::OfferAlliance() {
+#pragma GCC unroll 4
   for (HouseRecord& other : Houses) other.negotiated = 0;
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];

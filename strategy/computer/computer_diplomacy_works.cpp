@@ -32,17 +32,21 @@ static_assert(CorpsListSlots <= ProvinceCount);
 
 bool Unacted(uint16_t corps) { return !(Corps[corps].flags & CorpsFlag::Acted); }
 
+struct Worker {
+  uint16_t corps = NoCorps;
+  uint8_t rating = 0;  // its CorpsPoliticsRating
+};
+
 // The house's unacted corps with the best politics of those the test accepts by their index (the
-// first on a tie); NoCorps when none.
+// first on a tie), with its rating; NoCorps when none.
 template <class Where>
-uint16_t BestWorker(const HouseCorpsList& corps, Where where) {
-  uint16_t best = NoCorps;
-  uint8_t bestRating = 0;
+Worker BestWorker(const HouseCorpsList& corps, Where where) {
+  Worker best;
   for (std::size_t i = 0; i < corps.size(); ++i) {
     const uint16_t c = corps[i];
     if (!Unacted(c) || !where(i)) continue;
     const uint8_t rating = CorpsPoliticsRating(c);
-    if (best == NoCorps || rating > bestRating) best = c, bestRating = rating;
+    if (best.corps == NoCorps || rating > best.rating) best = {c, rating};
   }
   return best;
 }
@@ -76,26 +80,32 @@ void TGxMDIClient::IrrigateForComputer() {
   const auto affords = [&] { return house.aiPoliticsCp >= IrrigationCp && house.money >= IrrigationFee; };
   if (house.rank < 2 || !affords()) return;
   const HouseCorpsList corps(h);
+  // The provinces where an unacted corps stands, listed as found, then put in id order.
   uint8_t where[CorpsListSlots];
   bool worked[ProvinceCount] = {};
+  FixedList<uint8_t, ProvinceCount> workedProvinces;
   for (std::size_t i = 0; i < corps.size(); ++i) {
     where[i] = CorpsProvince(corps[i]);
-    if (Unacted(corps[i]) && where[i] < ProvinceCount) worked[where[i]] = true;
+    if (Unacted(corps[i]) && where[i] < ProvinceCount && !worked[where[i]]) {
+      worked[where[i]] = true;
+      workedProvinces.push_back(where[i]);
+    }
   }
+  SmallStableSort(workedProvinces.begin(), workedProvinces.end(), [](uint8_t a, uint8_t b) { return a < b; });
   const HouseControlRow control = KeptHouseControl(h);
   Sites sites;
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
+  for (uint8_t p : workedProvinces) {
     const ProvinceRecord& province = Provinces[p];
-    if (worked[p] && control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
+    if (control(p) >= SettledControl && province.kokuMax * 9 >= province.koku * 10)
       sites.push_back({p, province.kokuMax - province.koku});
   }
   Site site{};
   while (affords() && TakeBest(sites, site)) {
     const auto p = static_cast<uint8_t>(site.id);
-    const uint16_t worker = BestWorker(corps, [&](std::size_t i) { return where[i] == p; });
-    if (worker == NoCorps) continue;
-    GrowByIrrigation(p, CorpsPoliticsRating(worker));
-    Work(house, worker, IrrigationCp, IrrigationFee);
+    const Worker worker = BestWorker(corps, [&](std::size_t i) { return where[i] == p; });
+    if (worker.corps == NoCorps) continue;
+    GrowByIrrigation(p, worker.rating);
+    Work(house, worker.corps, IrrigationCp, IrrigationFee);
   }
 }
 
@@ -121,12 +131,11 @@ void TGxMDIClient::BuildMarketsForComputer() {
   Site site{};
   while (affords() && TakeBest(sites, site)) {
     const uint16_t k = site.id;
-    const uint16_t worker = BestWorker(corps, [&](std::size_t i) { return Corps[corps[i]].castle == k; });
-    if (worker == NoCorps) continue;
-    const uint8_t rating = CorpsPoliticsRating(worker);
-    const uint16_t price = FreeMarketPrice(Castles[k].town, rating);
+    const Worker worker = BestWorker(corps, [&](std::size_t i) { return Corps[corps[i]].castle == k; });
+    if (worker.corps == NoCorps) continue;
+    const uint16_t price = FreeMarketPrice(Castles[k].town, worker.rating);
     if (house.money < price) continue;
-    Work(house, worker, 1, price);
-    GrowByFreeMarket(k, rating);
+    Work(house, worker.corps, 1, price);
+    GrowByFreeMarket(k, worker.rating);
   }
 }

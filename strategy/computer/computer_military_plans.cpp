@@ -21,11 +21,21 @@ constexpr uint8_t IndependentsStatus = 9;   // an independents' leader whose cas
 
 bool SpringOrSummer() { return Game.season < 2; }
 
-// Generals over all the house's corps times the soldiers each may lead.
-uint32_t SoldierRoomOfGenerals(uint8_t house) {
+struct SoldiersAndRoom {
+  uint32_t soldiers = 0;  // over all the house's corps
+  uint32_t room = 0;      // generals over all the house's corps times the soldiers each may lead
+};
+
+// In one walk over the house's corps: its soldiers are SumHouseCorpsSoldiers(house).
+SoldiersAndRoom HouseSoldiersAndRoom(uint8_t house) {
+  SoldiersAndRoom r;
   uint32_t generals = 0;
-  for (uint16_t corps : HouseCorpsIds(house)) generals += CountCorpsMembers(corps);
-  return generals * Game.soldierCap;
+  for (uint16_t corps : HouseCorpsIds(house)) {
+    r.soldiers += CountCorpsSoldiers(corps);
+    generals += CountCorpsMembers(corps);
+  }
+  r.room = generals * Game.soldierCap;
+  return r;
 }
 
 // Sorts houses by totalKoku, largest first; the lower id first among equals.
@@ -77,7 +87,9 @@ using RatedHouses = FixedList<uint8_t, HouseCount>;
 // Rates every house that may be rated, the houses with a castle in or beside h's provinces, or from
 // rank 4 every house with a head, against h, whose soldiers are `ours`; NotRated for the rest.
 RatedHouses RateRivals(uint8_t h, uint32_t ours) {
-  bool candidate[HouseCount] = {};
+  // The candidates by house id, one bit each: only they are weighed, the rest are NotRated.
+  static_assert(HouseCount <= 64);
+  uint64_t candidates = 0;
   if (Houses[h].rank < 4) {
     // The marked provinces are listed as they are marked, each once: only their castles are looked at.
     ForEveryProvince([](ProvinceRecord& q) { q.mark = 0; });
@@ -94,16 +106,18 @@ RatedHouses RateRivals(uint8_t h, uint32_t ours) {
     });
     for (uint8_t p : marked)
       for (uint32_t c = Provinces[p].firstCastle; c <= Provinces[p].lastCastle && c < CastleCount; ++c)
-        if (Castles[c].ownerHouse < HouseCount) candidate[Castles[c].ownerHouse] = true;
+        if (Castles[c].ownerHouse < HouseCount) candidates |= uint64_t{1} << Castles[c].ownerHouse;
   } else {
-    for (uint8_t house = 0; house < HouseCount; ++house) candidate[house] = Houses[house].headGeneral != NoGeneral;
+    candidates = ~uint64_t{0} >> (64 - HouseCount);
   }
+#pragma GCC unroll 4
+  for (HouseRecord& r : Houses) r.aiRivalBand = NotRated;
   RatedHouses rated;
-  for (uint8_t house = 0; house < HouseCount; ++house) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const auto house = static_cast<uint8_t>(__builtin_ctzll(candidates));
     HouseRecord& r = Houses[house];
-    const bool candidateRated = candidate[house] && r.headGeneral != NoGeneral && house != h && r.overlord != h &&
-                                Houses[h].attitude[house] > 40;
-    r.aiRivalBand = candidateRated ? StrengthBand(house, h, ours) : NotRated;
+    if (r.headGeneral == NoGeneral || house == h || r.overlord == h || Houses[h].attitude[house] <= 40) continue;
+    r.aiRivalBand = StrengthBand(house, h, ours);
     if (r.aiRivalBand != NotRated) rated.push_back(house);
   }
   return rated;
@@ -185,8 +199,9 @@ void TGxMDIClient::ChooseMilitaryStance() {
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
   const uint64_t limit = HouseSoldierLimit(id);
-  const uint64_t soldiers = SumHouseCorpsSoldiers(id);
-  const uint64_t room = SoldierRoomOfGenerals(id);
+  const SoldiersAndRoom corps = HouseSoldiersAndRoom(id);
+  const uint64_t soldiers = corps.soldiers;
+  const uint64_t room = corps.room;
   if (limit * 9 / 10 < soldiers || room * 9 / 10 < soldiers) {
     h.aiStance = SpringOrSummer() && h.mobilisation < NoRoomMobilisation ? 0 : 1;
     return;
@@ -345,6 +360,7 @@ void TGxMDIClient::RaiseMobilisation() {
   HouseRecord& h = ActingHouse();
   if (h.mobilisation >= 100 || h.mobilisationStep == 0 || h.aiMilitaryCp < 5) return;
   uint32_t largest = 0;
+#pragma GCC unroll 4
   for (const HouseRecord& r : Houses) largest = std::max<uint32_t>(largest, r.totalKoku);
   // A house of no koku rates every rival as far larger than itself.
   const uint32_t e = largest * 300 / std::max<uint32_t>(1, h.totalKoku);

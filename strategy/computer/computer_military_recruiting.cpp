@@ -125,14 +125,28 @@ uint32_t FillCorps(uint16_t corps, uint32_t units, uint8_t quality) {
   return added;
 }
 
+// The strengths of the corps asked for so far in one levy step, each taken once: a corps' strength
+// is its members' ratings, and levying changes only soldiers, morale and the provinces.
+class KnownStrengths {
+ public:
+  uint8_t operator()(uint16_t corps) {
+    if (!known_[corps]) known_[corps] = true, strength_[corps] = CorpsStrength(corps);
+    return strength_[corps];
+  }
+
+ private:
+  bool known_[CorpsCount] = {};
+  uint8_t strength_[CorpsCount];
+};
+
 // Hands n units of the province's recruits to the house's unacted corps there, strongest first.
-void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
+void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units, KnownStrengths& strengthOf) {
   while (units > 0) {
     uint16_t best = NoCorps;
     uint8_t bestStrength = 0;
     ForEachProvinceGarrisonCorps(province, house, [&](uint16_t corps) {
       if (Corps[corps].flags & CorpsFlag::Acted) return;
-      const uint8_t strength = CorpsStrength(corps);
+      const uint8_t strength = strengthOf(corps);
       if (best == NoCorps || strength > bestStrength) best = corps, bestStrength = strength;
     });
     if (best == NoCorps) return;  // what no corps can take is lost
@@ -142,18 +156,30 @@ void HandOutRecruits(uint8_t province, uint8_t house, uint32_t units) {
 }
 
 // The province to buy guns in: marked, gun level 2 or more, not bought in this turn; the highest
-// level, then the higher mark, then the lower id.
+// level, then the higher mark, then the lower id. Whether p is better than best, the best of the
+// provinces before it (NoProvince for none).
+inline bool BetterGunProvince(uint8_t p, uint8_t best) {
+  const ProvinceRecord& q = Provinces[p];
+  if (q.mark == 0 || q.gunLevel < 2 || q.gunsBought != 0 || GunRowOf(q.gunLevel).cp == GunsNotForSale) return false;
+  return best == NoProvince || q.gunLevel > Provinces[best].gunLevel ||
+         (q.gunLevel == Provinces[best].gunLevel && q.mark > Provinces[best].mark);
+}
+
 uint8_t BestGunProvince() {
   uint8_t best = NoProvince;
   // Most provinces are unmarked: four to a step of the loop, each of them costs one test.
+  const ProvinceRecord* const first = Provinces;
 #pragma GCC unroll 4
-  for (uint8_t p = 0; p < ProvinceCount; ++p) {
-    const ProvinceRecord& q = Provinces[p];
-    if (q.mark == 0 || q.gunLevel < 2 || q.gunsBought != 0 || GunRowOf(q.gunLevel).cp == GunsNotForSale) continue;
-    if (best == NoProvince || q.gunLevel > Provinces[best].gunLevel ||
-        (q.gunLevel == Provinces[best].gunLevel && q.mark > Provinces[best].mark))
-      best = p;
-  }
+  for (const ProvinceRecord* q = first; q != first + ProvinceCount; ++q)
+    if (q->mark != 0 && BetterGunProvince(static_cast<uint8_t>(q - first), best)) best = static_cast<uint8_t>(q - first);
+  return best;
+}
+
+// The same among the provinces listed in id order, where every other province is unmarked.
+uint8_t BestGunProvinceOf(const FixedList<uint8_t, ProvinceCount>& marked) {
+  uint8_t best = NoProvince;
+  for (uint8_t p : marked)
+    if (BetterGunProvince(p, best)) best = p;
   return best;
 }
 
@@ -188,8 +214,9 @@ void TGxMDIClient::RecruitForComputer() {
   // looked at.
   const HouseControlRow control = KeptHouseControl(id);
   ForEveryProvince([](ProvinceRecord& q) { q.mark = 0, q.aiValue = 0; });
+  const HouseCorpsList houseCorps(id);
   FixedList<uint8_t, ProvinceCount> marked;
-  for (uint16_t corps : HouseCorpsIds(id)) {
+  for (uint16_t corps : houseCorps) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
     if (p >= ProvinceCount || Provinces[p].mark) continue;
     Provinces[p].mark = 1;
@@ -203,19 +230,20 @@ void TGxMDIClient::RecruitForComputer() {
     if (GarrisonNearlyFull(p, id) || settled) q.mark = 0;
   }
   RecruitProvinces candidates;
+  KnownStrengths strengthOf;
   for (uint8_t p : marked) {
     ProvinceRecord& q = Provinces[p];
     if (!q.mark) continue;
     candidates.push_back(p);
     uint32_t value = 0;
-    ForEachProvinceGarrisonCorps(p, id, [&value](uint16_t corps) {
-      if (HasMemberBelowCap(corps)) value += CorpsStrength(corps);
+    ForEachProvinceGarrisonCorps(p, id, [&value, &strengthOf](uint16_t corps) {
+      if (HasMemberBelowCap(corps)) value += strengthOf(corps);
     });
     const uint64_t recruits = uint64_t{control(p)} * q.koku * (50u + Random(50)) * q.residents / 1000000u;
     q.recruits = static_cast<uint16_t>(std::min<uint64_t>(recruits, UINT16_MAX));
     q.aiValue = q.recruits == 0 ? 0 : static_cast<uint16_t>(std::min<uint32_t>(value, UINT16_MAX));
   }
-  for (uint16_t corps : HouseCorpsIds(id)) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
+  for (uint16_t corps : houseCorps) Corps[corps].flags &= static_cast<uint8_t>(~CorpsFlag::Acted);
 
   while (h.cp > 0 && h.money > 0) {
     const uint8_t p = BestRecruitProvince(candidates);
@@ -233,19 +261,25 @@ void TGxMDIClient::RecruitForComputer() {
       n = h.money * 10;
       h.money = 0;
     }
-    HandOutRecruits(p, id, n);
+    HandOutRecruits(p, id, n, strengthOf);
   }
 }
 
 void TGxMDIClient::BuyGunsFirstRound() {
   if (!HouseActs()) return;
   ForEveryProvince([](ProvinceRecord& q) { q.gunsBought = q.mark = 0; });
+  // Only the provinces of the house's corps are marked: they are listed, then put in id order.
+  bool listed[ProvinceCount] = {};
+  FixedList<uint8_t, ProvinceCount> marked;
   for (uint16_t corps : HouseCorpsIds(ActingHouseId())) {
     const uint8_t p = Corps[corps].castle < CastleCount ? FindCastleProvince(Corps[corps].castle) : NoProvince;
-    if (p < ProvinceCount) Provinces[p].mark = ClampByte(Provinces[p].mark + CountCorpsMembers(corps));
+    if (p >= ProvinceCount) continue;
+    Provinces[p].mark = ClampByte(Provinces[p].mark + CountCorpsMembers(corps));
+    if (!listed[p]) listed[p] = true, marked.push_back(p);
   }
+  SmallStableSort(marked.begin(), marked.end(), [](uint8_t a, uint8_t b) { return a < b; });
   const HouseRecord& h = ActingHouse();
-  const uint8_t p = BestGunProvince();
+  const uint8_t p = BestGunProvinceOf(marked);
   if (p == NoProvince) return;
   const GunRow& row = GunRowOf(Provinces[p].gunLevel);
   if (h.cp >= row.cp + 2u && row.money < h.money) BuyGunsInProvince(p);

@@ -25,17 +25,16 @@ uint16_t StipendRaiseScore(uint16_t general) {
 
 uint8_t BestAbility(const GeneralRecord& g) { return std::max({g.military, g.intellect, g.politics}); }
 
-// The members of every corps of the house, corps by corps, slot by slot.
 using GeneralList = FixedList<uint16_t, CorpsListSlots * MemberSlots>;
 
-GeneralList HouseMembers(uint8_t house, bool skipNewVassals) {
-  GeneralList members;
+// Calls f(general) for the members of every corps of the house, corps by corps, slot by slot.
+template <typename F>
+void ForEachHouseMember(uint8_t house, bool skipNewVassals, F f) {
   for (uint16_t corps : HouseCorpsIds(house)) {
     if (skipNewVassals && (Corps[corps].flags & CorpsFlag::NewVassal)) continue;
     for (uint16_t g : Corps[corps].members)
-      if (g < GeneralCount) members.push_back(g);
+      if (g < GeneralCount) f(g);
   }
-  return members;
 }
 
 bool WorthARaise(uint16_t general, uint32_t totalKoku) {
@@ -61,8 +60,9 @@ void TGxMDIClient::RaiseStipendsForComputer() {
   if (h.aiMilitaryCp == 0) return;
   HouseKoku(id);
   GeneralList candidates;
-  for (uint16_t g : HouseMembers(id, false))
+  ForEachHouseMember(id, false, [&](uint16_t g) {
     if (WorthARaise(g, h.totalKoku)) candidates.push_back(g);
+  });
   SmallStableSort(candidates.begin(), candidates.end(), [](uint16_t a, uint16_t b) {
     const uint16_t sa = StipendRaiseScore(a), sb = StipendRaiseScore(b);
     return sa != sb ? sa > sb : LedSoldiers(a) > LedSoldiers(b);
@@ -80,8 +80,9 @@ void TGxMDIClient::RetireOldGenerals() {
   HouseRecord& h = ActingHouse();
   if (h.aiMilitaryCp == 0) return;
   GeneralList candidates;
-  for (uint16_t g : HouseMembers(ActingHouseId(), true))
+  ForEachHouseMember(ActingHouseId(), true, [&candidates](uint16_t g) {
     if (DueToRetire(g)) candidates.push_back(g);
+  });
   SmallStableSort(candidates.begin(), candidates.end(),
                   [](uint16_t a, uint16_t b) { return GeneralAbilitySum(a) > GeneralAbilitySum(b); });
   for (uint16_t g : candidates) {

@@ -30,12 +30,19 @@ bool ProvinceSettled(uint8_t j, uint8_t h, const HouseControlRow& control) {
          TGxMDIClient::CastleBuildPercent(j, h) > buildNeed;
 }
 
-// The provinces marked 2, in id order.
-using ReachableProvinces = FixedList<uint8_t, ProvinceCount>;
+// A list of provinces, in id order.
+using ProvinceList = FixedList<uint8_t, ProvinceCount>;
+
+// The provinces marked: every one marked 1 or 2, and those marked 2. Every other province's mark
+// is 0, so the goals are picked from these alone.
+struct CandidateProvinces {
+  ProvinceList marked;
+  ProvinceList reachable;
+};
 
 // Marks the provinces of the targets beside the house's castles: 2 where it may reach now, 1 where
 // its own province is not settled yet.
-ReachableProvinces MarkCandidateProvinces(uint8_t h) {
+CandidateProvinces MarkCandidateProvinces(uint8_t h) {
   const HouseControlRow control = KeptHouseControl(h);
   // Whether each province is settled, asked once: the marks set here are all that changes meanwhile.
   enum Settled : uint8_t { Unasked, No, Yes };
@@ -44,7 +51,7 @@ ReachableProvinces MarkCandidateProvinces(uint8_t h) {
     if (settled[j] == Unasked) settled[j] = ProvinceSettled(j, h, control) ? Yes : No;
     return settled[j] == Yes;
   };
-  ReachableProvinces reachable;
+  CandidateProvinces candidates;
   for (uint16_t k : HouseCastleList(h)) {
     const uint8_t j = FindCastleProvince(k);
     for (uint16_t link : Castles[k].links) {
@@ -53,17 +60,20 @@ ReachableProvinces MarkCandidateProvinces(uint8_t h) {
       const uint8_t u = FindCastleProvince(t);
       if (u >= ProvinceCount || Provinces[u].mark == 2) continue;
       const bool near = u == j || Houses[h].rank < 2 || (j < ProvinceCount && isSettled(j));
+      if (Provinces[u].mark == 0) candidates.marked.push_back(u);
       Provinces[u].mark = near ? 2 : 1;
-      if (near) reachable.push_back(u);
+      if (near) candidates.reachable.push_back(u);
     }
   }
-  SmallStableSort(reachable.begin(), reachable.end(), [](uint8_t a, uint8_t b) { return a < b; });
-  return reachable;
+  const auto byId = [](uint8_t a, uint8_t b) { return a < b; };
+  SmallStableSort(candidates.marked.begin(), candidates.marked.end(), byId);
+  SmallStableSort(candidates.reachable.begin(), candidates.reachable.end(), byId);
+  return candidates;
 }
 
 // ProvinceRecord.aiValue of every province marked 2, lowered so that the least is 1; every other
 // province's is 0 already.
-void ValueCandidateProvinces(uint8_t h, const ReachableProvinces& valued) {
+void ValueCandidateProvinces(uint8_t h, const ProvinceList& valued) {
   int least = -1;
   for (uint8_t u : valued) {
     ProvinceRecord& p = Provinces[u];
@@ -90,8 +100,8 @@ void ValueCandidateProvinces(uint8_t h, const ReachableProvinces& valued) {
   for (uint8_t u : valued) Provinces[u].aiValue = static_cast<uint16_t>(std::max(0, Provinces[u].aiValue - lower));
 }
 
-// The next goal province, NoProvince when none is left.
-uint8_t PickGoalProvince(uint8_t h, const HouseControlRow& control) {
+// The next goal province among the marked ones, NoProvince when none is left.
+uint8_t PickGoalProvince(uint8_t h, const HouseControlRow& control, const ProvinceList& marked) {
   const HouseRecord& house = Houses[h];
   if (Game.eraStage == 0)
     for (uint8_t u : house.aiProvinces)
@@ -106,7 +116,7 @@ uint8_t PickGoalProvince(uint8_t h, const HouseControlRow& control) {
   if (best != NoProvince) return best;
   for (int floor : {79, 19, 0, -1}) {
     int bestValue = -1;
-    for (uint8_t u = 0; u < ProvinceCount; ++u) {
+    for (uint8_t u : marked) {
       if (Provinces[u].mark == 0 || control(u) <= floor) continue;
       if (Provinces[u].aiValue > bestValue) best = u, bestValue = Provinces[u].aiValue;
     }
@@ -170,21 +180,22 @@ void TGxMDIClient::ChooseGoalProvinces() {
   std::fill(std::begin(house.aiTargets), std::end(house.aiTargets), NoProvince);
   if (house.aiStance == 2) return;
   ForEveryProvince([](ProvinceRecord& p) { p.mark = 0, p.aiValue = 0; });
-  ValueCandidateProvinces(h, MarkCandidateProvinces(h));
+  const CandidateProvinces candidates = MarkCandidateProvinces(h);
+  ValueCandidateProvinces(h, candidates.reachable);
 
   const int goals = std::min(house.totalKoku / (house.aiCaution * 200 + 800) + 1, GoalSlots);
   const HouseControlRow control = KeptHouseControl(h);
   int chosen = 0;
   while (chosen < goals) {
-    const uint8_t u = PickGoalProvince(h, control);
+    const uint8_t u = PickGoalProvince(h, control, candidates.marked);
     if (u == NoProvince) break;
     house.aiTargets[chosen++] = u;
     Provinces[u].mark = 0;
     Provinces[u].aiValue = 0;
   }
   if (chosen > 0) return;
-  for (const ProvinceRecord& p : Provinces)
-    if (p.mark != 0) return;
+  for (uint8_t u : candidates.marked)
+    if (Provinces[u].mark != 0) return;
   SourTowardSmallestNeighbour(h);
 }
 
