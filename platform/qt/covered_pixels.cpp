@@ -5,8 +5,9 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 #include <vector>
+
+#include "platform/qt/pixel_rows.h"
 
 namespace {
 
@@ -27,18 +28,7 @@ QImage* ScreenOf(const QWidget& widget) {
 // offset.
 void CopyRows(const QImage& from, const QRegion& where, QImage& to, const QPoint& offset) {
   const QRect inside = from.rect() & to.rect().translated(-offset);
-  uchar* const toBits = to.bits();
-  const qsizetype toStride = to.bytesPerLine();
-  const uchar* const fromBits = from.constBits();
-  const qsizetype fromStride = from.bytesPerLine();
-  for (const QRect& rect : where) {
-    const QRect copied = rect & inside;
-    if (copied.isEmpty()) continue;
-    const size_t rowBytes = static_cast<size_t>(copied.width()) * 4;
-    for (int y = copied.top(); y <= copied.bottom(); ++y)
-      std::memcpy(toBits + (y + offset.y()) * toStride + (copied.left() + offset.x()) * 4,
-                  fromBits + y * fromStride + copied.left() * 4, rowBytes);
-  }
+  for (const QRect& rect : where) CopyPixelRows(from, to, (rect & inside).translated(offset), offset);
 }
 
 QPoint OriginInWindow(const QWidget& widget) { return widget.mapTo(widget.window(), QPoint(0, 0)); }

@@ -2,7 +2,8 @@
 
 #include <QPaintEngine>
 #include <cmath>
-#include <cstring>
+
+#include "platform/qt/pixel_rows.h"
 
 namespace {
 
@@ -43,28 +44,6 @@ bool PainterAccess::CopyIntoSurface(const QImage& picture, const QPoint& at, con
   const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
   const QPoint sourceToSurface = at + offset - part.topLeft();
   const QRect landed = source.translated(sourceToSurface) & surface.rect();
-  uchar* const bits = surface.bits();
-  const qsizetype stride = surface.bytesPerLine();
-  const uchar* const pictureBits = picture.constBits();
-  const qsizetype pictureStride = picture.bytesPerLine();
-  for (const QRect& rect : painted) {
-    const QRect copied = rect & landed;
-    if (copied.isEmpty()) continue;
-    uchar* to = bits + copied.top() * stride + copied.left() * 4;
-    const uchar* from = pictureBits + (copied.top() - sourceToSurface.y()) * pictureStride +
-                        (copied.left() - sourceToSurface.x()) * 4;
-    const uchar* const end = to + copied.height() * stride;
-    // A frame's side is a column of one or two pixels: a call to memcpy for each row would cost
-    // more than its copy.
-    if (copied.width() <= 2) {
-      for (; to != end; to += stride, from += pictureStride) {
-        std::memcpy(to, from, 4);
-        if (copied.width() == 2) std::memcpy(to + 4, from + 4, 4);
-      }
-      continue;
-    }
-    const size_t rowBytes = static_cast<size_t>(copied.width()) * 4;
-    for (; to != end; to += stride, from += pictureStride) std::memcpy(to, from, rowBytes);
-  }
+  for (const QRect& rect : painted) CopyPixelRows(picture, surface, rect & landed, sourceToSurface);
   return true;
 }
