@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPaintEvent>
 #include <QRegion>
@@ -353,6 +354,45 @@ TEST_F(FieldOrders, OnlyADecidingClickResumesTheBattle) {
   EXPECT_EQ(BattleWork.result, ResultDefendersRouted);
   EXPECT_EQ(BattleWork.awaitingOrders, 0);
   EXPECT_TRUE(Battle().Command().IsState(2)) << "resumed";
+}
+
+// The army's 命令終了 ends the orders before their row closes the clicks: a click on a unit that
+// arrives meanwhile opens no window and repaints nothing of the field.
+TEST_F(FieldOrders, AClickAfterTheOrdersEndedOpensAndRepaintsNothing) {
+  PlaceLines(5);
+  Frame().Show(true);
+  palette->Show(true);
+  Battle().RedrawField(1);
+  for (int c = 0; c < 5; ++c) Battle().DrawColumn(0, c);
+  BattleWork.awaitingOrders = 1;
+  Battle().SetClicksTaken(1, 1);
+  int windows = 0;
+  modals.Always([&](ModalRun& run) {
+    ++windows;
+    if (run.resourceId == DialogArmyOrders) {
+      static_cast<TDialog&>(run.window).PressButton(101);
+    } else {
+      run.window.CloseWindow(IDCANCEL);
+    }
+  });
+  QWidget* surface = Battle().Host()->Surface();
+  const auto post = [surface](QEvent::Type type, Qt::MouseButton button) {
+    const QPointF at(130, 370);  // side 0's column 1 strip
+    QCoreApplication::postEvent(surface, new QMouseEvent(type, at, surface->mapToGlobal(at), button,
+                                                         type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                                                         Qt::NoModifier));
+  };
+  post(QEvent::MouseButtonPress, Qt::RightButton);
+  post(QEvent::MouseButtonRelease, Qt::RightButton);
+  PumpWaitingMessages();
+  ASSERT_EQ(windows, 1) << "the army's orders";
+  ASSERT_EQ(BattleWork.awaitingOrders, 0);
+  SurfacePaintRecorder recorder(surface);
+  post(QEvent::MouseButtonPress, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, Qt::LeftButton);
+  PumpWaitingMessages();
+  EXPECT_EQ(windows, 1) << "no unit window";
+  EXPECT_TRUE(recorder.rects.empty());
 }
 
 // A redraw after a move repaints only the two sprite rectangles, and the column's strip.
