@@ -2,14 +2,19 @@
 // right click that the siege view never takes.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <cstring>
 #include <string>
 
 #include "gfx/field_dib.h"
 #include "model/battle_work.h"
 #include "model/world_tables.h"
+#include "platform/event_loop.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
+#include "support/grabbed_picture.h"
 #include "support/siege_world.h"
 #include "support/tiny_world.h"
 #include "war/siege/siege_groups.h"
@@ -119,11 +124,28 @@ TEST_F(SiegeView, TheSceneShowsTheFrameAndTheOutcomeShrinksItWithoutActivating) 
   EXPECT_EQ(after.top, before.top);
 }
 
+// The camp at the right shows the besiegers' banners: the player's own blue when he attacks, the
+// enemy's red when he defends.
 TEST_F(SiegeView, TheDefendersSceneShowsTheEnemysCamp) {
-  BattleWork.viewMode = ViewPlayerDefends;
-  view().ShowSiegeScene();
-  view().SetCaption(0, 240, 192, "城は落ちませんでした");
-  EXPECT_TRUE(palette->GrabToPng(ArtifactPath("siege_view_defender.png")));
+  const auto red = [](QColor c) { return c.red() > 160 && c.green() < 96 && c.blue() < 96; };
+  const auto blue = [](QColor c) { return c.blue() > 160 && c.red() < 96 && c.green() < 96; };
+  const TRect camp(476, 184, 632, 400);
+  const struct Case {
+    uint8_t viewMode;
+    const char* picture;
+    bool redBanners;
+  } cases[] = {{ViewPlayerDefends, "siege_view_defender.png", true}, {ViewPlayerAttacks, "siege_view_attacker.png", false}};
+  for (const Case& c : cases) {
+    BattleWork.viewMode = c.viewMode;
+    view().ShowSiegeScene();
+    view().SetCaption(0, 240, 192, "城は落ちませんでした");
+    PumpWaitingMessages();
+    const QImage shot = GrabbedPicture(*palette, c.picture);
+    ASSERT_FALSE(shot.isNull()) << c.picture;
+    const QRect shown = InPicture(*palette, view(), camp);
+    EXPECT_EQ(CountPixels(shot, shown, red) > 0, c.redBanners) << c.picture;
+    EXPECT_EQ(CountPixels(shot, shown, blue) > 0, !c.redBanners) << c.picture;
+  }
 }
 
 }  // namespace

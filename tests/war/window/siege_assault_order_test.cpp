@@ -2,15 +2,21 @@
 // steps hold until every group with troops has one, and the assault storms in that order.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/battle_work.h"
 #include "model/game_state.h"
+#include "platform/event_loop.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
+#include "support/grabbed_picture.h"
 #include "support/recording_audio.h"
 #include "support/siege_world.h"
 #include "support/tiny_world.h"
@@ -161,12 +167,19 @@ TEST_F(AssaultOrder, EachCountedGroupIsAskedForOnceThenTheRoundStormsInThatOrder
   EXPECT_EQ(audio.Opened(), (std::vector<std::string>{"KYOUSHU.WAV", "KYOUSHU.WAV"}));
 }
 
+// Mid-pick, the panel of the corps group already picked is lit and the others stay black.
 TEST_F(AssaultOrder, TheSiegeViewMidPick) {
   BeginPick();
   Click(320, 300);
   Battle().Step();
   palette->Show(true);
-  EXPECT_TRUE(palette->GrabToPng(ArtifactPath("battle_siege_attacker_mid_pick.png")));
+  PumpWaitingMessages();
+  const QImage shot = GrabbedPicture(*palette, "battle_siege_attacker_mid_pick.png");
+  ASSERT_FALSE(shot.isNull());
+  for (int group = 0; group < 3; ++group) {
+    const QPoint inside = InPicture(*palette, Battle(), TRect(152 * group + 12, 244, 152 * group + 13, 245)).topLeft();
+    EXPECT_EQ(shot.pixelColor(inside) != QColor(0, 0, 0), group == 2) << "group " << group;
+  }
 }
 
 }  // namespace
