@@ -96,7 +96,6 @@ class DialogWidget : public HostedWidget<QWidget, ForwardPaint> {
         dialog_(dialog),
         border_(childOf ? 0 : BorderWidth),
         caption_(!childOf && tmpl.captionBar ? CaptionHeight : 0),
-        systemMenu_(tmpl.systemMenu),
         closeBox_(caption_ > 0 && tmpl.systemMenu) {
     const QFont font = QtDialogFont(tmpl.fontFace, tmpl.fontPoints);
     setFont(font);
@@ -131,11 +130,11 @@ class DialogWidget : public HostedWidget<QWidget, ForwardPaint> {
     }
     QWidget::keyPressEvent(event);
   }
-  // The window manager's close is the close box's command, which a dialog without a system menu
-  // does not have.
+  // The window manager's close (Alt+F4) is the dialog's Cancel, as Escape is, whether or not the
+  // dialog draws a close box.
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    if (systemMenu_) LoopControl::Guard([&] { dialog_.EvSysCommand(SC_CLOSE); });
+    LoopControl::Guard([&] { dialog_.EvSysCommand(SC_CLOSE); });
   }
   // The window system has already laid the face colour under every paint, so each paint is an erase.
   void paintEvent(QPaintEvent* event) override {
@@ -268,7 +267,6 @@ class DialogWidget : public HostedWidget<QWidget, ForwardPaint> {
   TDialog& dialog_;
   const int border_;
   const int caption_;
-  const bool systemMenu_;
   const bool closeBox_;
   bool closing_ = false;
   bool dragging_ = false;

@@ -154,6 +154,7 @@ class EventFilter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove: return widget && FilterMouse(widget, static_cast<QMouseEvent*>(event));
+      case QEvent::Wheel: return widget && IsWheelBlocked(widget);
       case QEvent::KeyPress:
       case QEvent::KeyRelease: return widget && FilterKey(widget, static_cast<QKeyEvent*>(event));
       case QEvent::UpdateRequest: return widget && HoldPaint(widget);
@@ -193,6 +194,14 @@ class EventFilter : public QObject {
     if (!IsInputBlocked(widget)) return false;
     if (event->type() == QEvent::MouseButtonPress) ActivateInnermostRun();
     return true;
+  }
+
+  // The wheel turns a bar only where a press would reach: not in a window that takes no input, nor
+  // outside the window holding the mouse.
+  static bool IsWheelBlocked(QWidget* widget) {
+    const TWindow* capture = State().capture;
+    if (capture && !IsInside(LoopControl::WindowOf(widget), *capture)) return true;
+    return IsInputBlocked(widget);
   }
 
   // A press on a window that takes no input brings the modal window the player is to answer

@@ -148,9 +148,9 @@ TEST_F(DialogFrames, ADialogHasACloseBoxInItsCaptionOnlyWithASystemMenu) {
   }
 }
 
-// The window manager's close (Alt+F4) is the close box's command: a dialog without a system menu,
-// such as the difficulty's, whose Cancel would pick 上級, takes it as nothing.
-TEST_F(DialogFrames, AWindowManagersCloseIsCancelOnlyWithASystemMenu) {
+// The window manager's close (Alt+F4) is the dialog's Cancel, with a close box or without one (the
+// difficulty dialog's Cancel is 上級, as its Escape is).
+TEST_F(DialogFrames, AWindowManagersCloseIsCancelWithOrWithoutASystemMenu) {
   class CommandsHeard : public TDialog {
    public:
     using TDialog::TDialog;
@@ -165,14 +165,9 @@ TEST_F(DialogFrames, AWindowManagersCloseIsCancelOnlyWithASystemMenu) {
     DialogTemplate tmpl = Template(DialogPlace::Screen, true);
     tmpl.systemMenu = systemMenu;
     CommandsHeard dialog(nullptr, tmpl);
-    modals.Then([&](ModalRun& run) {
-      PumpWaitingMessages();
-      run.window.Host()->Outer()->close();
-      PumpWaitingMessages();
-      if (!systemMenu) run.window.CloseWindow(7);
-    });
-    dialog.Execute();
-    EXPECT_EQ(dialog.heard, systemMenu ? std::vector<int>{IDCANCEL} : std::vector<int>{});
+    modals.Then([&](ModalRun& run) { run.window.Host()->Outer()->close(); });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_EQ(dialog.heard, std::vector<int>{IDCANCEL});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/qt/window_host.h"
 #include "platform/window.h"
 #include "support/modal_script.h"
+#include "support/scrolled_list.h"
 
 namespace {
 
@@ -253,6 +255,54 @@ TEST_F(ModalLoop, ClosingOrDeletingAnOwnerEndsItsModalRunFirst) {
     EXPECT_EQ(handler.Execute(), 1) << c.what;
     EXPECT_EQ(journal, c.journal) << c.what;
     if (!c.outer) delete map;
+  }
+}
+
+// One notch of the wheel down over the middle of the frame's client, posted as the window system
+// delivers it.
+void WheelDown(TWindow& window) {
+  QWidget* surface = window.Host()->Surface();
+  const QPointF local(60, 60);
+  QCoreApplication::postEvent(surface, new QWheelEvent(local, surface->mapToGlobal(local), QPoint(), QPoint(0, -120),
+                                                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+}
+
+// The wheel reaches a list only where a press would: not while a box of the list's frame waits, nor
+// while another window holds the mouse (a notice does, until it closes).
+TEST_F(ModalLoop, TheWheelTurnsNoBarThePlayerCouldNotPress) {
+  enum class Holder { Nothing, ABoxOfTheFrame, ACaptureElsewhere };
+  struct Case {
+    const char* what;
+    Holder holder;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"nothing holds the input", Holder::Nothing, true},
+      {"a box of the frame waits", Holder::ABoxOfTheFrame, false},
+      {"another window holds the mouse", Holder::ACaptureElsewhere, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWindow desk(nullptr);
+    desk.Create();
+    auto* list = new ScrolledList(&desk);
+    auto* other = new NoteFrame(&desk, "other");
+    list->Create();
+    other->Create();
+    const auto wheel = [&] {
+      WheelDown(*list->GetClientWindow());
+      PumpWaitingMessages();
+    };
+    switch (c.holder) {
+      case Holder::Nothing: wheel(); break;
+      case Holder::ABoxOfTheFrame: ScriptedModal(list->GetClientWindow(), wheel, 1).Execute(); break;
+      case Holder::ACaptureElsewhere:
+        other->GetClientWindow()->SetCapture();
+        wheel();
+        other->GetClientWindow()->ReleaseCapture();
+        break;
+    }
+    EXPECT_EQ(list->bar->GetPosition() > 0, c.turns) << "the bar stands at " << list->bar->GetPosition();
   }
 }
 

@@ -1,8 +1,9 @@
 // Under a window manager (the X11 platform, as scripts/check-under-wm runs it): a box that waits for
 // the player stays over the main frame when he clicks the frame, whether the box disables the frame
-// (a dialog of the frame) or not (a box without an owner). The click is a real one, through the X
-// server's test extension (xdotool), so the window manager sees it as it sees the player's; what
-// it then shows is read from its own lists on the root window (xprop). Elsewhere the test skips.
+// (a dialog of the frame) or not (a box without an owner), and the wheel turns no list under a box.
+// The click and the wheel are real ones, through the X server's test extension (xdotool), so the
+// window manager sees them as it sees the player's; what it then shows is read from its own lists on
+// the root window (xprop). Elsewhere the tests skip.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
+#include "support/scrolled_list.h"
 
 namespace {
 
@@ -55,20 +57,24 @@ WId ActiveWindow() {
   return active.empty() ? 0 : active.front();
 }
 
-// Counts the presses that reach a window's widgets.
-class PressCounter : public QObject {
+// Counts the events of a kind that reach a window's widgets, whether the program then takes them or
+// not.
+class EventCounter : public QObject {
  public:
-  explicit PressCounter(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
-  ~PressCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  EventCounter(QWidget* window, QEvent::Type type) : window_(window), type_(type) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~EventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
   bool eventFilter(QObject* object, QEvent* event) override {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (event->type() == QEvent::MouseButtonPress && widget && widget->window() == window_) ++presses;
+    if (event->type() == type_ && widget && widget->window() == window_) ++seen;
     return false;
   }
-  int presses = 0;
+  int seen = 0;
 
  private:
   QWidget* window_;
+  QEvent::Type type_;
 };
 
 // Lets the window system and the window manager work for a while of real time.
@@ -76,6 +82,22 @@ void ProcessEventsFor(int ms) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs a command of xdotool and waits until the window has seen an event of the kind it makes and
+// the window manager has acted on it.
+void RealInput(QWidget* window, QEvent::Type type, const std::string& command) {
+  const EventCounter counter(window, type);
+  ASSERT_EQ(std::system(("xdotool " + command).c_str()), 0);
+  QElapsedTimer waited;
+  waited.start();
+  while (counter.seen == 0 && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_GT(counter.seen, 0) << "the window saw it: " << command;
+  ProcessEventsFor(300);
+}
+
+std::string MouseMoveTo(const QPoint& at) {
+  return "mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y());
 }
 
 class StackingUnderTheWindowManager : public GameAppTest {
@@ -93,16 +115,8 @@ class StackingUnderTheWindowManager : public GameAppTest {
   // program has seen the press and the window manager has acted on it.
   void ClickTheFrame() {
     QWidget* frame = Frame().Host()->Outer();
-    const PressCounter counter(frame);
-    const QPoint at = frame->mapToGlobal(QPoint(20, frame->height() - 20));
-    ASSERT_EQ(std::system(
-                  ("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1").c_str()),
-              0);
-    QElapsedTimer waited;
-    waited.start();
-    while (counter.presses == 0 && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_GT(counter.presses, 0) << "the click reached the frame";
-    ProcessEventsFor(300);
+    RealInput(frame, QEvent::MouseButtonPress,
+              MouseMoveTo(frame->mapToGlobal(QPoint(20, frame->height() - 20))) + " click 1");
   }
 };
 
@@ -130,6 +144,35 @@ TEST_F(StackingUnderTheWindowManager, ABoxStaysOverTheFrameClickedUnderIt) {
     });
     MessageBox(c.owner, "ファイルがありません", "警告！！", MB_OK | MB_ICONINFORMATION);
   }
+}
+
+// A notch of the real wheel over a list turns its bar while nothing waits, and none does while a box
+// of the list waits over it.
+TEST_F(StackingUnderTheWindowManager, TheWheelTurnsNoListUnderABox) {
+  auto* list = new ScrolledList(&Client());
+  list->Create();
+  PumpWaitingMessages();
+  ProcessEventsFor(300);
+  QWidget* surface = list->GetClientWindow()->Host()->Surface();
+  // Near the list's corner, clear of a box centred over it.
+  const QPoint at = surface->mapToGlobal(QPoint(20, 20));
+  const std::string notchDown = MouseMoveTo(at) + " click 5";
+  ASSERT_NO_FATAL_FAILURE(RealInput(surface->window(), QEvent::Wheel, notchDown));
+  EXPECT_GT(list->bar->GetPosition(), 0) << "the wheel reaches a list nothing holds";
+
+  list->bar->SetPosition(0);
+  int underTheBox = -1;
+  modals.Then([&](ModalRun& run) {
+    [&] {
+      ASSERT_FALSE(run.window.Host()->Outer()->frameGeometry().contains(at)) << "the pointer is over the list";
+      ASSERT_NO_FATAL_FAILURE(RealInput(surface->window(), QEvent::Wheel, notchDown));
+      underTheBox = list->bar->GetPosition();
+    }();
+    run.window.CloseWindow(IDOK);
+  });
+  MessageBox(list->GetClientWindow(), "ファイルがありません", "警告！！", MB_OK | MB_ICONINFORMATION);
+  EXPECT_EQ(underTheBox, 0) << "the box's list stays where it was";
+  list->CloseWindow();
 }
 
 }  // namespace

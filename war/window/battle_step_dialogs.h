@@ -1,7 +1,8 @@
 #pragma once
 // The five dialogs a battle step opens over the battle window when the player takes part: the
 // sortie question (9), the notice that a weak attack falls back (10), a corps' surrender (11), the
-// defenders' retreat (16) and the siege command (17). None has a close box; Escape is Cancel.
+// defenders' retreat (16) and the siege command (17). None has a close box; Escape and the window
+// manager's close are Cancel.
 
 #include <cstdint>
 
