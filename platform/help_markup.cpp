@@ -146,21 +146,61 @@ void AppendEntityDecoded(std::string& out, std::string_view text) {
   }
 }
 
+bool IsCell(std::string_view name) { return name == "td" || name == "th"; }
+
+// The parts of the tables as they open and close. The toolkit puts whatever stands out of place in
+// a table (a cell outside a row, words between rows) in a table nested inside the one before, so
+// one lost tag nests every later table, and each table nested so makes the layout about two and a
+// half times as long.
+class TableParts {
+ public:
+  // False when the tag breaks the shape: a table stands outside tables or in a cell, at most
+  // HelpTableDepthLimit deep; a row stands right in a table and a cell right in a row; each part
+  // closes before the one around it; any other tag stands outside tables or in a cell.
+  bool Take(const Tag& tag) {
+    const bool part = tag.name == "table" || tag.name == "tr" || IsCell(tag.name);
+    if (!part) return InCellOrOutside();
+    if (tag.closing) {
+      if (open_.empty() || open_.back() != tag.name) return false;
+      open_.pop_back();
+      return true;
+    }
+    const bool placed = tag.name == "table" ? InCellOrOutside() && Tables() < HelpTableDepthLimit
+                        : tag.name == "tr"  ? Top("table")
+                                            : Top("tr");
+    if (placed) open_.push_back(tag.name);
+    return placed;
+  }
+  // False when words stand in a table but outside its cells.
+  bool TakeText(std::string_view text) const {
+    return InCellOrOutside() ||
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  }
+  bool AllClosed() const { return open_.empty(); }
+
+ private:
+  bool Top(std::string_view name) const { return !open_.empty() && open_.back() == name; }
+  bool InCellOrOutside() const { return open_.empty() || IsCell(open_.back()); }
+  int Tables() const { return static_cast<int>(std::count(open_.begin(), open_.end(), "table")); }
+
+  std::vector<std::string> open_;
+};
+
 }  // namespace
 
 bool IsHelpMarkup(std::string_view html) {
-  int depth = 0;
+  TableParts tables;
+  bool textPlaced = true;
   const bool closed = Walk(
       html,
       [&](const Tag& tag) {
         if (!tag.wellFormed || !Among(HelpTags, tag.name)) return false;
         if (tag.closing && !tag.attributes.empty()) return false;
         if (!std::all_of(tag.attributes.begin(), tag.attributes.end(), AttributeFits)) return false;
-        if (tag.name == "table") depth += tag.closing ? -1 : 1;
-        return depth >= 0 && depth <= HelpTableDepthLimit;
+        return textPlaced && tables.Take(tag);
       },
-      [](std::string_view) {});
-  return closed && depth == 0;
+      [&](std::string_view text) { textPlaced = textPlaced && tables.TakeText(text); });
+  return closed && textPlaced && tables.AllClosed();
 }
 
 std::string HelpPlainText(std::string_view html) {

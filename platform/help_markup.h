@@ -11,8 +11,9 @@
 constexpr int HelpTableDepthLimit = 3;
 
 // True when every tag is one a help book uses, with its few attributes and small numbers in them,
-// every comment and tag is closed, and the tables open and close in balance, at most
-// HelpTableDepthLimit deep.
+// every comment and tag is closed, and every table is whole: its rows right in it, their cells right
+// in them, words only in the cells, each part closed inside the one around it, a table only in a
+// cell and at most HelpTableDepthLimit deep.
 bool IsHelpMarkup(std::string_view html);
 
 // The text of a page without its markup: a line for each block (paragraph, heading, item, table

@@ -85,32 +85,52 @@ TEST_F(HelpFiles, TheBrowserOpensAtItsContentsAndListsTheCountry) {
     EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(name))) << name;
 }
 
-// One damaged byte, the e of the second </table>, leaves the rest of the browser's tables nested in
-// each other: laid out as a page it would hold the program for minutes. It opens at once as its
-// text, which still reads.
+// Where the nth of a text stands in a page, from a place on.
+std::size_t NthIn(const std::string& page, const char* text, int n, std::size_t from = 0) {
+  std::size_t at = page.find(text, from);
+  while (--n > 0 && at != std::string::npos) at = page.find(text, at + 1);
+  return at;
+}
+
+// One damaged byte leaves the rest of the browser's tables nested in each other: laid out as a page
+// it would hold the program for minutes. It opens at once as its text, which still reads.
 TEST_F(HelpFiles, ADamagedBookOpensAtOnceAsItsText) {
   const std::string path = folder.Path() + "/TALVENA.HLP";
-  std::string page;
+  std::string book;
   {
     std::ifstream in(path, std::ios::binary);
-    page.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    book.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const std::size_t second = page.find("</table>", page.find("</table>") + 1);
-  ASSERT_NE(second, std::string::npos);
-  page[second + 6] = 'x';
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << page;
+  struct Case {
+    const char* what;
+    std::size_t at;
+    char damage;
+  };
+  const Case cases[] = {
+      {"the e of the second </table>", NthIn(book, "</table>", 2) + 6, 'x'},
+      {"the < of the first row", NthIn(book, "<tr>", 1), ' '},
+      {"the < of the fourth row of the sixth table", NthIn(book, "<tr>", 4, NthIn(book, "<table", 6)), ' '},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LT(c.at, book.size()) << c.what;
+    std::string page = book;
+    page[c.at] = c.damage;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << page;
 
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Help().Open(".\\TALVENA.HLP", HelpContents));
-  QTextBrowser* viewer = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* browser = qobject_cast<QTextBrowser*>(widget); browser && browser->isVisible()) viewer = browser;
-  ASSERT_NE(viewer, nullptr);
-  viewer->document()->size();  // the layout, whole
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_TRUE(viewer->document()->rootFrame()->childFrames().isEmpty()) << "no table was laid out";
-  for (const char* name : {u8"北奥羽", u8"三戸", u8"石高"})
-    EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(name))) << name;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Help().Open(".\\TALVENA.HLP", HelpContents)) << c.what;
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* browser = qobject_cast<QTextBrowser*>(widget); browser && browser->isVisible()) viewer = browser;
+    ASSERT_NE(viewer, nullptr) << c.what;
+    viewer->document()->size();  // the layout, whole
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 5000) << c.what << ": milliseconds to open";
+    EXPECT_TRUE(viewer->document()->rootFrame()->childFrames().isEmpty()) << c.what << ": no table was laid out";
+    for (const char* name : {u8"北奥羽", u8"三戸", u8"石高"})
+      EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(name))) << c.what << ": " << name;
+    Help().Quit(".\\TALVENA.HLP");
+  }
 }
 
 }  // namespace
