@@ -164,7 +164,7 @@ void TEndingWin::ShowBattleRecord() {
     case 1:
       if (recordTick == 0) {
         char eraYear[8];
-        FormatEraYear(eraYear, record.eraYear % 100);
+        FormatEraYear(eraYear, record.eraYear);
         char year[24];
         FormatWesternYear(year, record.year);
         FormatSjis(text, "%4s%4s年（%8s）%2s %8sの戦い  寄せ手%s%s", record.era < 16 ? EraNames[record.era] : "",

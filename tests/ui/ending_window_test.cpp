@@ -420,6 +420,25 @@ TEST_F(Ending, ADamagedBattleYearIsToldWithTheDigitsItHas) {
   EXPECT_GT(CountPixels(TRect(16, 320, 640, 336), White()), 100) << "the heading";
 }
 
+// As the narratives do, the replay tells a damaged era year past the numerals as ninety-nine.
+TEST_F(Ending, AReplayedEraYearPastNinetyNineIsToldAsNinetyNine) {
+  const auto heading = [&](uint8_t eraYear) {
+    HistoryRecord battle = BattleAt(0, 0, false);
+    battle.eraYear = eraYear;
+    WriteLog(LogBuilder(1570, 2).Season(1).Battle(battle));
+    Open(EndingVariant::HistoryOnly);
+    std::vector<uint8_t> pixels;
+    if (TickUntil([&] { return window->recordPhase == 2; }))
+      for (int y = 320; y < 336; ++y)
+        pixels.insert(pixels.end(), window->memDC->Bitmap().Row(y), window->memDC->Bitmap().Row(y) + 640);
+    window.reset();
+    return pixels;
+  };
+  const std::vector<uint8_t> ninetyNine = heading(99);
+  ASSERT_FALSE(ninetyNine.empty());
+  for (const uint8_t eraYear : {100, 150, 255}) EXPECT_TRUE(heading(eraYear) == ninetyNine) << int{eraYear};
+}
+
 TEST_F(Ending, ABattleIsToldSideBySideAndItsProvinceBlinks) {
   WriteLog(LogBuilder(1570, 2).Season(1).Battle(BattleAt(12, 2, true)).Season(2));
   Open(EndingVariant::HistoryOnly);
