@@ -26,8 +26,11 @@
 
 namespace {
 
+// Command ids and refusal codes are held and compared here as int, so that a failure prints them as
+// numbers rather than as characters.
+
 struct CatalogueRow {
-  uint8_t id;
+  int id;
   const char* label;
   void (TGxMDIClient::*starter)();
   const char* listTitle;
@@ -39,7 +42,7 @@ const CatalogueRow CatalogueRows[] = {
 #undef CATALOGUE_TEST_ROW
 };
 
-const CatalogueRow* CatalogueRowOf(uint8_t id) {
+const CatalogueRow* CatalogueRowOf(int id) {
   for (const CatalogueRow& row : CatalogueRows)
     if (row.id == id) return &row;
   return nullptr;
@@ -62,14 +65,14 @@ std::string LabelName(const std::string& label) {
 // A button the palette offers: the phase, the tab and the button, and the command its group puts
 // there.
 struct OfferedButton {
-  uint8_t phase;
+  int phase;
   int tab;
   int button;
-  uint8_t command;
+  int command;
 };
 
 constexpr uint8_t PlayerPhases[] = {2, 3, 4};
-constexpr uint8_t Unchecked = 0xEE;  // no refusal code has this value
+constexpr int Unchecked = 0xEE;  // no refusal code has this value
 
 class CommandCatalogue : public GameAppTest {
  protected:
@@ -102,7 +105,7 @@ class CommandCatalogue : public GameAppTest {
     const uint8_t group = TabGroup(phase, tab);
     for (int i = 0; i < UsrCmd::CommandButtons; ++i)
       if (Palette().IsControlVisible(UsrCmd::FirstCommandButton + i))
-        shown.push_back({phase, tab, i, static_cast<uint8_t>(CommandGroups[group].firstId + i)});
+        shown.push_back({phase, tab, i, CommandGroups[group].firstId + i});
     return shown;
   }
   int TabsShown() const { return Palette().TabCount(UsrCmd::TabControlId); }
@@ -117,7 +120,7 @@ class CommandCatalogue : public GameAppTest {
 TEST_F(CommandCatalogue, EveryOfferedButtonIsARowWhosePhasePassRunsItsCheck) {
   for (const uint8_t phase : PlayerPhases) {
     OpenPalette(phase);
-    std::set<uint8_t> checkedHere;
+    std::set<int> checkedHere;
     for (int tab = 0; tab < TabsShown(); ++tab) {
       ShowTab(tab);
       for (const OfferedButton& b : ShownButtons(phase, tab)) {
@@ -129,20 +132,21 @@ TEST_F(CommandCatalogue, EveryOfferedButtonIsARowWhosePhasePassRunsItsCheck) {
         EXPECT_EQ(LabelName(Palette().ControlText(UsrCmd::FirstCommandButton + b.button)), LabelName(row->label));
         const AvailabilityCheck check = CommandAvailabilityCheck(b.command);
         if (!check) {
-          EXPECT_EQ(Game.reasonCodes[b.command], Unchecked) << "the pass wrote a code for a command without a check";
+          EXPECT_EQ(int{Game.reasonCodes[b.command]}, Unchecked)
+              << "the pass wrote a code for a command without a check";
           continue;
         }
         checkedHere.insert(b.command);
-        const uint8_t code = Game.reasonCodes[b.command];
+        const int code = Game.reasonCodes[b.command];
         EXPECT_NE(code, Unchecked) << "the phase's pass skipped the row's check";
-        EXPECT_EQ(check(), code) << "the pass's code is not the row's check's";
+        EXPECT_EQ(int{check()}, code) << "the pass's code is not the row's check's";
         EXPECT_EQ(Palette().IsControlEnabled(UsrCmd::FirstCommandButton + b.button), code == 0);
       }
     }
     // The pass checks the phase's own commands and no other.
-    std::set<uint8_t> written;
+    std::set<int> written;
     for (int id = 0; id < CommandCount; ++id)
-      if (Game.reasonCodes[id] != Unchecked) written.insert(static_cast<uint8_t>(id));
+      if (Game.reasonCodes[id] != Unchecked) written.insert(id);
     EXPECT_EQ(written, checkedHere) << "phase " << int{phase};
     EXPECT_FALSE(checkedHere.empty());
     Client().cmdPalette->CloseWindow(IDCANCEL);
@@ -161,7 +165,7 @@ TEST_F(CommandCatalogue, EachOfferedButtonRunsItsRowsStarterAndOpensItsList) {
     else
       run.window.CloseWindow(IDCANCEL);
   });
-  std::set<uint8_t> pressed, listsOpened;
+  std::set<int> pressed, listsOpened;
   for (const uint8_t phase : PlayerPhases) {
     OpenPalette(phase);
     for (int tab = 0; tab < TabsShown(); ++tab) {
@@ -173,7 +177,7 @@ TEST_F(CommandCatalogue, EachOfferedButtonRunsItsRowsStarterAndOpensItsList) {
         titleInModal.clear();
         Game.cmdTitle[0] = '\0';
         Palette().EvCommand(UsrCmd::FirstCommandButton + b.button);  // what the button's click sends
-        EXPECT_EQ(Game.commandId, b.command);
+        EXPECT_EQ(int{Game.commandId}, b.command);
         pressed.insert(Game.commandId);
         // A command without a list shows its title, which names it.
         const std::string title = titleInModal.empty() ? std::string(Game.cmdTitle) : titleInModal;
@@ -195,11 +199,11 @@ TEST_F(CommandCatalogue, EachOfferedButtonRunsItsRowsStarterAndOpensItsList) {
     Client().cmdPalette->CloseWindow(IDCANCEL);
     OneLoopPass();
   }
-  std::set<uint8_t> withStarters;
+  std::set<int> withStarters;
   for (const CatalogueRow& row : CatalogueRows)
     if (row.starter) withStarters.insert(row.id);
   EXPECT_EQ(pressed, withStarters) << "a row's starter that no button reaches";
-  std::set<uint8_t> withLists;
+  std::set<int> withLists;
   for (const CatalogueRow& row : CatalogueRows)
     if (row.listTitle) withLists.insert(row.id);
   EXPECT_EQ(listsOpened, withLists);
