@@ -1,5 +1,6 @@
 // The house grid's cells for the level buttons and the house information command: every living
-// house in its normal colours, or the houses of one level in red.
+// house in its normal colours, or the houses of one level in red. Ids past the last house stay
+// empty in every grid.
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
@@ -22,9 +23,16 @@ void FormatHouseCell(char* out, uint8_t house, const char* attitudeWord, const c
   FormatSjis(out, "%8s家 %4s %2s", name, attitudeWord, relationMark);
 }
 
+void ClearCellsPastTheLastHouse(DaimListClient& grid) {
+  int last = static_cast<int>(HouseCount) - 1;
+  while (last >= 0 && Houses[last].headGeneral == NoGeneral) --last;
+  for (int h = last + 1; h < DaimListClient::CellCount; ++h) grid.SetItem(h, "", White);
+}
+
 void TGxMDIClient::FillHouseGrid(uint8_t mode, uint8_t filter) {
   if (!Ui.openFlags[OpenFlag::HouseList] || !daimListPalette || Game.playerHouse >= HouseCount) return;
   DaimListClient& grid = daimListPalette->Client();
+  ClearCellsPastTheLastHouse(grid);
   HouseRecord& player = Houses[Game.playerHouse];
   for (uint8_t h = 0; h < HouseCount; ++h) {
     const HouseRecord& house = Houses[h];

@@ -74,6 +74,11 @@ int DaimListClient::CellAt(const TPoint& point) {
   return -1;
 }
 
+int DaimListClient::CellWithTextAt(const TPoint& point) const {
+  const int cell = CellAt(point);
+  return cell != -1 && cells[cell].text[0] != '\0' ? cell : -1;
+}
+
 TRect DaimListClient::CellRect(int cell) {
   if (cell < 0) return WholeGrid;
   const int i = cell < CellCount ? cell : CellCount - 1;
@@ -118,7 +123,7 @@ void DaimListClient::Paint(TDC& dc, bool, const TRect& rect) {
 void DaimListClient::EvLButtonUp(unsigned modKeys, const TPoint& point) {
   TWindow::EvLButtonUp(modKeys, point);
   if (InHook()) return;
-  const int cell = CellAt(point);
+  const int cell = CellWithTextAt(point);
   if (cell == -1) return;
   {
     HookScope hook(hookDepth);
@@ -132,7 +137,7 @@ void DaimListClient::EvLButtonUp(unsigned modKeys, const TPoint& point) {
 void DaimListClient::EvMouseMove(unsigned modKeys, const TPoint& point) {
   TWindow::EvMouseMove(modKeys, point);
   if (modKeys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) return;
-  const int cell = CellAt(point);
+  const int cell = CellWithTextAt(point);
   if (cell == hoverCell) return;
   if (cell != -1) {
     cells[cell].highlighted = 1;

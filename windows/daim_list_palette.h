@@ -36,6 +36,9 @@ class DaimListClient : public TWindow {
   void SetHideLevelButtons(bool hide) { hideLevelButtons = hide; }
   // The cell 0..60 under a client point (all four edges belong to it), -1 when none.
   static int CellAt(const TPoint& point);
+  // As CellAt, but a cell without text is no cell: the pointer does not highlight it and a click on
+  // it picks nothing.
+  int CellWithTextAt(const TPoint& point) const;
   // Cell i's rectangle: column i mod 4, row i div 4; cell 60's above 60; the whole grid below 0.
   static TRect CellRect(int cell);
   // A level button (1..6): the houses of that level red; the same level again, the normal colours.
@@ -72,6 +75,9 @@ class DaimListClient : public TWindow {
 
 // A house's cell text, "%8s家 %4s %2s": its name, the attitude word and the relation mark.
 void FormatHouseCell(char* out, uint8_t house, const char* attitudeWord, const char* relationMark);
+// Empties the cells past the last house that has a head: in a game of fewer than 61 houses those
+// ids were never a house, and a grid of the houses ends with the last one.
+void ClearCellsPastTheLastHouse(DaimListClient& grid);
 
 class DaimListPalette : public PaletteFrame {
  public:

@@ -138,6 +138,8 @@ void TGxMDIClient::ShowDaimyoList() {
     }
     cells.SetItem(h, text, row.extraA);
   }
+  // Destroyed houses show red dashes; the ids past the last house with a head show nothing.
+  ClearCellsPastTheLastHouse(cells);
 }
 
 uint8_t TGxMDIClient::ExplainDaimyoRow(uint8_t house) {

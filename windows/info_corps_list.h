@@ -28,7 +28,9 @@ class GunListClient : public TWindow {
   // Copies the text and the colour type's colour into an entry; an entry past 7, a line past 1 or
   // a text of LineBytes or more is refused with an error box.
   void SetItem(int entry, int line, const char* text, int colourType);
-  void SetCount(int count) { scrollMax = count > 1 ? count - 1 : 0; }
+  // The list scrolls no further than its last corps in the last entry, so a page of entries is
+  // never left empty under it.
+  void SetCount(int count) { scrollMax = count > EntryCount ? count - EntryCount : 0; }
   // The entry whose rectangle holds the client point, -1 for none.
   static int EntryAt(const TPoint& point);
   // Entry i's rectangle; below 0 the whole area of the entries.
@@ -46,7 +48,7 @@ class GunListClient : public TWindow {
   GunListEntry entries[EntryCount] = {};
   uint8_t created = 0;
   TScrollBar* scrollBar;
-  int32_t scrollMax = 0;
+  int32_t scrollMax = 0;  // the last top entry
 
   // The framed entry, shared by every corps list and kept from one to the next.
   static int32_t hoverEntry;

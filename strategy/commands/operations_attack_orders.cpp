@@ -1,7 +1,8 @@
 // 作戦行動: the player orders a corps of the focused province against a castle linked to its own, in
 // two clicks: the corps in the list, then the castle on the province map. The order only records the
 // target; the corps marches and fights in the battle phase, which also adds the march's fatigue. The
-// order's price, a share of the corps' soldiers by the house's rank, is paid when it is given.
+// order's price, a share of the corps' soldiers by the house's rank, is paid when it is given; the
+// list's footer shows it while its corps is picked.
 
 #include <cstring>
 
@@ -152,7 +153,12 @@ uint16_t TGxMDIClient::AttackOrderExecute(int32_t clicked) {
   ++Castles[t].actionCount;
   HouseRecord& h = Player();
   h.money = h.money > Game.costTotal ? h.money - Game.costTotal : 0;
+  Game.costTotal = 0;  // paid: the list's footer shows no order pending
   return 0;
 }
 
-uint16_t TGxMDIClient::AttackOrderUnpick(int32_t) { return 1; }
+// The corps taken back leaves no order pending, so the footer no longer shows its price.
+uint16_t TGxMDIClient::AttackOrderUnpick(int32_t) {
+  Game.costTotal = 0;
+  return 1;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // A player's clicks on the program's windows, as the toolkit delivers them: a press and a release
-// of the left button at a point of a window's surface.
+// of a mouse button (the left one unless told) at a point of a window's surface.
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -11,15 +11,17 @@
 #include "platform/window.h"
 #include "windows/list_palette.h"
 
-inline void ClickWidget(QWidget* widget, QPointF at) {
+inline void ClickWidget(QWidget* widget, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
   }
 }
 
-inline void Click(TWindow& window, QPointF at) { ClickWidget(window.Host()->Surface(), at); }
+inline void Click(TWindow& window, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+  ClickWidget(window.Host()->Surface(), at, button);
+}
 
 // A click on a palette's close box, at the right end of its tiny caption.
 inline void ClickCloseBox(TWindow& palette) {

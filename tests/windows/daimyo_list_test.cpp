@@ -156,7 +156,8 @@ TEST_F(HouseGrid, CellsShowNameFeelingAndBond) {
   EXPECT_EQ(cells.colour[4], 2);
   EXPECT_EQ(cells.text[5], "    徳川家 親密 従");
   EXPECT_EQ(cells.text[6], "    浅井家 盟友 同");
-  EXPECT_EQ(cells.text[60], "-------- ---- --");
+  // After the last house, 浅井, no id has ever been a house of this world: those cells stay empty.
+  for (int h : {7, 60}) EXPECT_EQ(cells.text[h], "") << h;
 }
 
 // An attitude byte outside 1-100 shows the nearer end's word, never one past the table.

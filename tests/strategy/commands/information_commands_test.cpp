@@ -387,9 +387,9 @@ TEST_F(HouseInformation, TheMobilisationsPercentSignLiesWholeInsideTheReport) {
 
 class CorpsInformation : public InformationCommands {
  protected:
-  // Ten corps of the player: records 100-109 in castles 3, 2, 3, 2, ... in list order.
-  void TenCorps() {
-    for (uint16_t i = 0; i < 10; ++i) {
+  // Corps of the player: records 100, 101, ... in castles 3, 2, 3, 2, ... in list order.
+  void PlayerCorps(uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
       Houses[1].corpsList[i] = 100 + i;
       PutCorps(100 + i, i % 2 == 0 ? 3 : 2, 0, {static_cast<uint16_t>(200 + i)});
       PutGeneral({static_cast<uint16_t>(200 + i), "  名無権兵衛", static_cast<uint16_t>(100 + i), 0, 30, 50, 50, 50, 50,
@@ -399,7 +399,7 @@ class CorpsInformation : public InformationCommands {
 };
 
 TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesTheProvince) {
-  TenCorps();
+  PlayerCorps(10);
   Castles[2].garrison[0] = 101;
   // Corps 100 + i shows 兵 100 + 10 i, so every entry names its corps.
   for (uint16_t i = 0; i < 10; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
@@ -414,7 +414,8 @@ TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesThePr
     firstAtTwo = client.entries[0].lines[0];
     lastAtTwo = client.entries[7].lines[0];
     client.scrollBar->Request(SB_THUMBPOSITION, 9);
-    EXPECT_STREQ(client.entries[1].lines[0], "") << "past the end: empty";
+    EXPECT_EQ(Game.listTop, 2) << "no further than the last corps in the last entry";
+    EXPECT_EQ(client.entries[7].lines[0], lastAtTwo);
     Game.curProvince = 1;
     Click(client, Middle(GunListClient::EntryRect(0)));
   };
@@ -431,8 +432,8 @@ TEST_F(CorpsInformation, TheListIsOrderedByCastleAndScrollsAndAClickFocusesThePr
 
 // A notch of the wheel over the entries turns the bar as it does over the bar itself.
 TEST_F(CorpsInformation, TheWheelOverTheEntriesScrollsTheList) {
-  TenCorps();
-  for (uint16_t i = 0; i < 10; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
+  PlayerCorps(12);  // room below the first page for a notch
+  for (uint16_t i = 0; i < 12; ++i) Generals[200 + i].soldiers = static_cast<uint16_t>(10 + i);
   std::vector<int> tops, bars;
   std::string firstShown;
   action = [&](ModalRun& run) {

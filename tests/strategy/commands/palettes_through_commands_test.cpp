@@ -26,6 +26,7 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/band_cover.h"
+#include "support/command_clicks.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/season_player.h"
@@ -66,34 +67,14 @@ class PalettesThroughCommands : public GameAppTest {
   bool ListOpen() const { return Ui.openFlags[OpenFlag::CommandList] && Client().listPalette; }
   bool Ended() const { return Ui.commandBusy == 0 && !Client().listPalette && !Client().parkedListPalette; }
 
-  // Presses the command's button on the tab of the current phase that holds it.
-  void Give(uint8_t commandId) {
-    for (int tab = 0; tab < UsrCmd::MaxTabs; ++tab) {
-      const uint8_t group = TabGroup(Game.phase, tab);
-      if (group == NoGroup) break;
-      const CommandGroup& g = CommandGroups[group];
-      if (commandId < g.firstId || commandId >= g.firstId + g.count) continue;
-      Commands().ClickTab(UsrCmd::TabControlId, tab);
-      const int button = UsrCmd::FirstCommandButton + commandId - g.firstId;
-      ASSERT_TRUE(Commands().IsControlEnabled(button)) << "command " << +commandId << " is offered";
-      Commands().PressButton(button);
-      return;
-    }
-    ADD_FAILURE() << "no tab of phase " << +Game.phase << " holds command " << +commandId;
-  }
+  void Give(uint8_t commandId) { GiveCommand(Commands(), commandId); }
   void ClickLine(int line) { Click(List(), QPointF(100, 30 + 20 * line)); }
   void ClickFirstPickableLine() {
     const int line = FirstPickableLine();
     ASSERT_NE(line, -1) << "the list offers an entry";
     ClickLine(line);
   }
-  // A click on the icon of a castle of the province map.
-  void ClickCastleIcon(uint16_t castle) {
-    for (const CastleMarker& marker : ProvinceMap.markers)
-      if (marker.castle == castle)
-        return Click(Client().senPalette->Client(), QPointF(marker.x8 * 8 + 12, marker.y8 * 8 + 12));
-    ADD_FAILURE() << "castle " << castle << " has no icon";
-  }
+  void ClickCastleIcon(uint16_t castle) { ::ClickCastleIcon(Client().senPalette->Client(), castle); }
   void Finish() {
     List().finishButton->Click();
     OneLoopPass();
