@@ -7,53 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
+#include "support/window_manager_screen.h"
 
 namespace {
-
-std::string OutputOf(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-// The windows a property of the root window lists, in its order.
-std::vector<WId> RootWindowList(const char* property) {
-  const std::string out = OutputOf(std::string("xprop -root -notype ") + property);
-  std::vector<WId> ids;
-  for (std::size_t at = out.find("0x"); at != std::string::npos; at = out.find("0x", at + 2))
-    ids.push_back(std::strtoul(out.c_str() + at, nullptr, 16));
-  return ids;
-}
-
-// Whether the window manager stacks `upper` over `lower` (its list runs from the bottom up).
-bool StackedOver(WId upper, WId lower) {
-  const std::vector<WId> stack = RootWindowList("_NET_CLIENT_LIST_STACKING");
-  const auto up = std::find(stack.begin(), stack.end(), upper);
-  const auto low = std::find(stack.begin(), stack.end(), lower);
-  return up != stack.end() && low != stack.end() && up > low;
-}
-
-WId ActiveWindow() {
-  const std::vector<WId> active = RootWindowList("_NET_ACTIVE_WINDOW");
-  return active.empty() ? 0 : active.front();
-}
 
 // Counts the presses that reach a window's widgets.
 class PressCounter : public QObject {
@@ -71,19 +34,11 @@ class PressCounter : public QObject {
   QWidget* window_;
 };
 
-// Lets the window system and the window manager work for a while of real time.
-void ProcessEventsFor(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 class StackingUnderTheWindowManager : public GameAppTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X11 platform and a window manager";
-    ASSERT_EQ(std::system("command -v xdotool >/dev/null && command -v xprop >/dev/null"), 0)
-        << "xdotool and xprop click and read the screen";
+    const std::string why = WhyNoWindowManagerScreen();
+    if (!why.empty()) GTEST_SKIP() << why;
     Build();
     Frame().Show(true);
     PumpWaitingMessages();
@@ -94,14 +49,8 @@ class StackingUnderTheWindowManager : public GameAppTest {
   void ClickTheFrame() {
     QWidget* frame = Frame().Host()->Outer();
     const PressCounter counter(frame);
-    const QPoint at = frame->mapToGlobal(QPoint(20, frame->height() - 20));
-    ASSERT_EQ(std::system(
-                  ("xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1").c_str()),
-              0);
-    QElapsedTimer waited;
-    waited.start();
-    while (counter.presses == 0 && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_GT(counter.presses, 0) << "the click reached the frame";
+    ASSERT_TRUE(RealClickAt(*frame, QPoint(20, frame->height() - 20)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return counter.presses > 0; }, 3000)) << "the click reached the frame";
     ProcessEventsFor(300);
   }
 };
