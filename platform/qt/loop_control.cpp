@@ -407,35 +407,52 @@ struct Presentation {
   bool visible, exposed, active;
 };
 
-// A modal window the player is to answer is brought before him before its run waits: a palette is
-// raised over its siblings, and the window it lies in is activated (a top-level window is raised by
-// its activation, and its window manager keeps it over its owner, its transient parent). Then the
-// run waits until the window system has exposed and activated it, input meanwhile kept for later.
-// Without this a window manager may leave a dialog that opens while the player clicks on under the
-// window he clicked, and with its owner disabled the game takes no input. When the window manager
-// keeps the focus elsewhere (the player works in another program), later runs wait only for their
-// windows to show until the program has the focus again.
+// Lets the window system work, the input that arrives meanwhile kept for later, until `done` or for
+// at most PresentingMs.
+void WaitForTheWindowSystem(const std::function<bool()>& done) {
+  LoopState& state = State();
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < PresentingMs) {
+    state.wake->start(5);
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::ExcludeUserInputEvents |
+                                                        QEventLoop::WaitForMoreEvents);
+    state.wake->stop();
+  }
+}
+
+// A menu left open holds the keyboard and the mouse, so no other window can be activated under it.
+void CloseOpenMenus() {
+  while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    if (!menu->close()) return;
+}
+
+// A modal window the player is to answer is brought before him before its run waits: a menu left
+// open is closed, a palette is raised over its siblings, and the window it lies in is activated (a
+// top-level window is raised by its activation, and its window manager keeps it over its owner, its
+// transient parent). Then the run waits until the window system has exposed and activated it, input
+// meanwhile kept for later. Without this a window manager may leave a dialog that opens while the
+// player clicks on under the window he clicked, and with its owner disabled the game takes no input.
+// When the window manager keeps the focus in another program (the player works there), later runs
+// wait only for their windows to show, until the program or one of those windows has the focus again.
 void Present(TWindow& window) {
   QWidget* outer = window.Host() ? window.Host()->Outer() : nullptr;
   if (!outer || !outer->isVisible()) return;
+  CloseOpenMenus();
   if (!outer->isWindow()) outer->raise();
   LoopState& state = State();
   const auto shown = [&] {
     const Presentation now(outer);
     return now.visible && now.exposed && (now.active || state.focusRefused);
   };
-  if (shown()) return;
-  outer->activateWindow();
-  QElapsedTimer waited;
-  waited.start();
-  while (!shown() && waited.elapsed() < PresentingMs) {
-    state.wake->start(5);
-    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::ExcludeUserInputEvents |
-                                                        QEventLoop::WaitForMoreEvents);
-    state.wake->stop();
+  if (!shown()) {
+    outer->activateWindow();
+    WaitForTheWindowSystem(shown);
   }
+  // Refused while one of the program's own windows holds the focus, the next window may have it.
   const Presentation last(outer);
-  if (last.exposed && !last.active) state.focusRefused = true;
+  state.focusRefused =
+      last.exposed && !last.active && QGuiApplication::applicationState() != Qt::ApplicationActive;
 }
 
 void CheckPresentation(TWindow& window) {
@@ -446,6 +463,26 @@ void CheckPresentation(TWindow& window) {
   if (shown.Complete()) return;
   check("the modal window \"" + SjisToUtf8(window.Title()) + "\" waits " + (shown.exposed ? "" : "unexposed ") +
         (shown.active ? "" : "inactive"));
+}
+
+// When a modal run ends, the window the player answers next has the focus again (the window of the
+// run beneath, else the window the run disabled), as the window system's own dialogs give it back to
+// their owners. It is asked for while the run's window is still shown: once that window has gone,
+// the window manager gives the focus to the window the player clicked before it, which may be one
+// that takes no input while the run beneath lasts, and a later request would come too late to count.
+// The player working in another program keeps the focus there.
+void ReactivateAfterRun(TWindow* owner) {
+  const auto& runs = State().runs;
+  if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
+  for (TWindow* next : {runs.empty() ? nullptr : runs.back().window, owner}) {
+    QWidget* outer = next && next->Host() ? next->Host()->Outer() : nullptr;
+    if (!outer || !outer->isVisible()) continue;
+    const auto active = [outer] { return Presentation(outer).active; };
+    if (active()) return;
+    outer->activateWindow();
+    WaitForTheWindowSystem(active);
+    return;
+  }
 }
 
 }  // namespace
@@ -464,6 +501,7 @@ int LoopControl::RunModal(TWindow& window) {
     state.runs.pop_back();
     if (dialog) --state.dialogDepth;
     if (owner) --owner->disabledCount_;
+    ReactivateAfterRun(owner);
     window.Destroy();
     window.modal_ = false;
     FlushCondemned();  // only what was closed inside this run

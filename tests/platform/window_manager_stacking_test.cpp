@@ -8,54 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
 #include "support/scrolled_list.h"
+#include "support/window_manager_screen.h"
 
 namespace {
-
-std::string OutputOf(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-// The windows a property of the root window lists, in its order.
-std::vector<WId> RootWindowList(const char* property) {
-  const std::string out = OutputOf(std::string("xprop -root -notype ") + property);
-  std::vector<WId> ids;
-  for (std::size_t at = out.find("0x"); at != std::string::npos; at = out.find("0x", at + 2))
-    ids.push_back(std::strtoul(out.c_str() + at, nullptr, 16));
-  return ids;
-}
-
-// Whether the window manager stacks `upper` over `lower` (its list runs from the bottom up).
-bool StackedOver(WId upper, WId lower) {
-  const std::vector<WId> stack = RootWindowList("_NET_CLIENT_LIST_STACKING");
-  const auto up = std::find(stack.begin(), stack.end(), upper);
-  const auto low = std::find(stack.begin(), stack.end(), lower);
-  return up != stack.end() && low != stack.end() && up > low;
-}
-
-WId ActiveWindow() {
-  const std::vector<WId> active = RootWindowList("_NET_ACTIVE_WINDOW");
-  return active.empty() ? 0 : active.front();
-}
 
 // Counts the events of a kind that reach a window's widgets, whether the program then takes them or
 // not.
@@ -77,35 +41,21 @@ class EventCounter : public QObject {
   QEvent::Type type_;
 };
 
-// Lets the window system and the window manager work for a while of real time.
-void ProcessEventsFor(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// Runs a command of xdotool and waits until the window has seen an event of the kind it makes and
+// A notch of the real wheel down at a point of the screen; waits until the window has seen it and
 // the window manager has acted on it.
-void RealInput(QWidget* window, QEvent::Type type, const std::string& command) {
-  const EventCounter counter(window, type);
-  ASSERT_EQ(std::system(("xdotool " + command).c_str()), 0);
-  QElapsedTimer waited;
-  waited.start();
-  while (counter.seen == 0 && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  ASSERT_GT(counter.seen, 0) << "the window saw it: " << command;
+void RealWheelNotchAt(QWidget* window, const QPoint& at) {
+  const EventCounter counter(window, QEvent::Wheel);
+  const std::string command = "xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 5";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return counter.seen > 0; }, 3000)) << "the window saw the wheel";
   ProcessEventsFor(300);
-}
-
-std::string MouseMoveTo(const QPoint& at) {
-  return "mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y());
 }
 
 class StackingUnderTheWindowManager : public GameAppTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X11 platform and a window manager";
-    ASSERT_EQ(std::system("command -v xdotool >/dev/null && command -v xprop >/dev/null"), 0)
-        << "xdotool and xprop click and read the screen";
+    const std::string why = WhyNoWindowManagerScreen();
+    if (!why.empty()) GTEST_SKIP() << why;
     Build();
     Frame().Show(true);
     PumpWaitingMessages();
@@ -115,8 +65,10 @@ class StackingUnderTheWindowManager : public GameAppTest {
   // program has seen the press and the window manager has acted on it.
   void ClickTheFrame() {
     QWidget* frame = Frame().Host()->Outer();
-    RealInput(frame, QEvent::MouseButtonPress,
-              MouseMoveTo(frame->mapToGlobal(QPoint(20, frame->height() - 20))) + " click 1");
+    const EventCounter counter(frame, QEvent::MouseButtonPress);
+    ASSERT_TRUE(RealClickAt(*frame, QPoint(20, frame->height() - 20)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return counter.seen > 0; }, 3000)) << "the click reached the frame";
+    ProcessEventsFor(300);
   }
 };
 
@@ -156,8 +108,7 @@ TEST_F(StackingUnderTheWindowManager, TheWheelTurnsNoListUnderABox) {
   QWidget* surface = list->GetClientWindow()->Host()->Surface();
   // Near the list's corner, clear of a box centred over it.
   const QPoint at = surface->mapToGlobal(QPoint(20, 20));
-  const std::string notchDown = MouseMoveTo(at) + " click 5";
-  ASSERT_NO_FATAL_FAILURE(RealInput(surface->window(), QEvent::Wheel, notchDown));
+  ASSERT_NO_FATAL_FAILURE(RealWheelNotchAt(surface->window(), at));
   EXPECT_GT(list->bar->GetPosition(), 0) << "the wheel reaches a list nothing holds";
 
   list->bar->SetPosition(0);
@@ -165,7 +116,7 @@ TEST_F(StackingUnderTheWindowManager, TheWheelTurnsNoListUnderABox) {
   modals.Then([&](ModalRun& run) {
     [&] {
       ASSERT_FALSE(run.window.Host()->Outer()->frameGeometry().contains(at)) << "the pointer is over the list";
-      ASSERT_NO_FATAL_FAILURE(RealInput(surface->window(), QEvent::Wheel, notchDown));
+      ASSERT_NO_FATAL_FAILURE(RealWheelNotchAt(surface->window(), at));
       underTheBox = list->bar->GetPosition();
     }();
     run.window.CloseWindow(IDOK);

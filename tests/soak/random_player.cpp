@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -50,10 +51,14 @@ std::string Hex(uint32_t code) {
   return text;
 }
 
+// The menu bar takes the player's clicks only under a window manager (scripts/check-under-wm), where
+// a menu left open meets the boxes that open meanwhile; offscreen the seeds play the games they did.
+bool MenuBarClicked() { return QGuiApplication::platformName() == "xcb"; }
+
 bool IsFrameDecoration(QWidget* widget, QWidget* top) {
   if (qobject_cast<QMdiSubWindow*>(widget)) return true;  // the map child's caption and border
   for (QWidget* w = widget; w && w != top; w = w->parentWidget())
-    if (qobject_cast<QMenuBar*>(w)) return true;
+    if (qobject_cast<QMenuBar*>(w)) return !MenuBarClicked();
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/modal_limits.h"
+#include "support/presentation_check.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ int main(int argc, char** argv) {
   RegisterGameResources();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartAtEachTest);
   SetVirtualModalLimit(UnansweredWindowMs);
-  // A window the player is to answer that the window system leaves unseen fails the test.
-  SetModalPresentationCheck([](const std::string& problem) { ADD_FAILURE() << problem; });
+  FailOnUnpresentedModalWindows();
   const int result = RUN_ALL_TESTS();
   PlatformStop();
   return result;
