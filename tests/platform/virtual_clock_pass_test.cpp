@@ -1,14 +1,18 @@
 // The loop's passes on the virtual clock: what a pass delivers, and in which order against the
-// timers, is as it always was, and a pass whose work lies all in the process does not ask the kernel.
+// timers, is as it always was, and on the tests' in-process dispatcher a pass whose work lies all in
+// the process does not ask the kernel.
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/event_loop.h"
 #include "platform/window.h"
+#include "support/virtual_clock_dispatcher.h"
 
 namespace {
 
@@ -39,6 +43,9 @@ KernelTransfers CountKernelTransfers() {
 }
 
 TEST(VirtualClockPasses, TicksThatRepaintAWindowAskNothingOfTheKernel) {
+  if (ChooseVirtualClockDispatcher(std::getenv("QT_QPA_PLATFORM"), qVersion(), 0, nullptr) !=
+      DispatcherChoice::InProcess)
+    GTEST_SKIP() << "Qt's own dispatcher asks the kernel on every pass";
   TickingPicture window;
   window.Create();
   window.Show(true);

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
 #include "support/modal_limits.h"
+#include "support/virtual_clock_dispatcher.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  InstallVirtualClockDispatcher(argc, argv);
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartAtEachTest);
