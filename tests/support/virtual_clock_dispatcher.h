@@ -9,14 +9,20 @@
 
 enum class DispatcherChoice {
   InProcess,
+  QtsOwnAsAsked,                // TORVANE_QT_OWN_DISPATCHER=1, to test the loop on Qt's own as well
   QtsOwnUnderThisWindowSystem,  // not the offscreen window system, whose passes it repeats
   QtsOwnForAnotherQt,           // it stands on the private layout of the Qt it was built with
   QtsOwnWithoutPrivateHeaders,  // the build could not make it
 };
 
-// The dispatcher for a run under the window system `qpaPlatform` names (null when unset) on the Qt of
-// version `runningQt`, started with these arguments.
-DispatcherChoice ChooseVirtualClockDispatcher(const char* qpaPlatform, const char* runningQt, int argc, char** argv);
+// The dispatcher for a run under the window system `qpaPlatform` names, with `qtsOwnSwitch` the value
+// of TORVANE_QT_OWN_DISPATCHER (each null when unset), on the Qt of version `runningQt`, started with
+// these arguments.
+DispatcherChoice ChooseVirtualClockDispatcher(const char* qpaPlatform, const char* qtsOwnSwitch, const char* runningQt,
+                                              int argc, char** argv);
+
+// The choice for this process, from its environment and the running Qt.
+DispatcherChoice ChosenVirtualClockDispatcher(int argc, char** argv);
 
 // Installs the in-process dispatcher where the choice for this process is it; call before
 // PlatformStart. A run on another Qt than the build's says on stderr that it keeps Qt's own.

@@ -115,20 +115,28 @@ bool NamesAPlatform(int argc, char** argv) {
 
 }  // namespace
 
-DispatcherChoice ChooseVirtualClockDispatcher(const char* qpaPlatform, const char* runningQt, int argc, char** argv) {
+DispatcherChoice ChooseVirtualClockDispatcher(const char* qpaPlatform, const char* qtsOwnSwitch, const char* runningQt,
+                                              int argc, char** argv) {
+  if (qtsOwnSwitch && std::strcmp(qtsOwnSwitch, "1") == 0) return DispatcherChoice::QtsOwnAsAsked;
   if (!qpaPlatform || std::strcmp(qpaPlatform, "offscreen") != 0 || NamesAPlatform(argc, argv))
     return DispatcherChoice::QtsOwnUnderThisWindowSystem;
   if (std::strcmp(runningQt, QT_VERSION_STR) != 0) return DispatcherChoice::QtsOwnForAnotherQt;
   return DispatcherChoice::InProcess;
 }
 
+DispatcherChoice ChosenVirtualClockDispatcher(int argc, char** argv) {
+  return ChooseVirtualClockDispatcher(std::getenv("QT_QPA_PLATFORM"), std::getenv("TORVANE_QT_OWN_DISPATCHER"),
+                                      qVersion(), argc, argv);
+}
+
 void InstallVirtualClockDispatcher(int argc, char** argv) {
-  switch (ChooseVirtualClockDispatcher(std::getenv("QT_QPA_PLATFORM"), qVersion(), argc, argv)) {
+  switch (ChosenVirtualClockDispatcher(argc, argv)) {
     case DispatcherChoice::InProcess: QCoreApplication::setEventDispatcher(new VirtualClockDispatcher); return;
     case DispatcherChoice::QtsOwnForAnotherQt:
       std::fprintf(stderr, "Built with Qt %s, running on Qt %s: the virtual clock keeps Qt's own event dispatcher\n",
                    QT_VERSION_STR, qVersion());
       return;
+    case DispatcherChoice::QtsOwnAsAsked:
     case DispatcherChoice::QtsOwnUnderThisWindowSystem:
     case DispatcherChoice::QtsOwnWithoutPrivateHeaders: return;
   }
