@@ -6,10 +6,12 @@
 
 #include "platform/event_loop.h"
 #include "resources/resource_ids.h"
+#include "support/virtual_clock_dispatcher.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  InstallVirtualClockDispatcher(argc, argv);
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
   benchmark::Initialize(&argc, argv);

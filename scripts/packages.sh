@@ -1,7 +1,9 @@
 # Sourced by scripts/play and scripts/check: installs the Debian packages the build needs.
 
-PACKAGES="g++ cmake ninja-build qt6-base-dev qt6-base-private-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-ipafont-gothic timgm6mb-soundfont"
+# The game's build and what it needs at run time.
+PACKAGES="g++ cmake ninja-build qt6-base-dev libsdl2-mixer-dev fonts-ipafont-gothic timgm6mb-soundfont"
+# The tests and benchmarks; Qt's private headers only make their virtual clock faster.
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev"
 
 ensure_packages() {
   local missing=""

@@ -21,7 +21,6 @@
 
 #include "platform/application.h"
 #include "platform/event_loop.h"
-#include "platform/qt/virtual_clock_dispatcher.h"
 #include "platform/qt/window_host.h"
 #include "platform/sjis_text.h"
 #include "platform/window.h"
@@ -675,13 +674,8 @@ void PlatformStart(int& argc, char** argv, ClockMode mode) {
   static int storedArgc;
   storedArgc = argc;
   // The virtual clock never waits on the system: the plain dispatcher looks at the system's queues
-  // at a fraction of the cost of the GLib one, and under the offscreen window system ours does not
-  // need to look at them at all.
-  if (mode == ClockMode::Virtual) {
-    qputenv("QT_NO_GLIB", "1");
-    if (QAbstractEventDispatcher* dispatcher = MakeVirtualClockDispatcher(argc, argv))
-      QCoreApplication::setEventDispatcher(dispatcher);
-  }
+  // at a fraction of the cost of the GLib one (unless the caller installed a dispatcher of its own).
+  if (mode == ClockMode::Virtual) qputenv("QT_NO_GLIB", "1");
   state.app = std::make_unique<QApplication>(storedArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   LoopControl::Start(mode == ClockMode::Virtual);

@@ -1,5 +1,6 @@
 // The loop's passes on the virtual clock: what a pass delivers, and in which order against the
-// timers, is as it always was, and a pass whose work lies all in the process does not ask the kernel.
+// timers, is as it always was, and on the tests' in-process dispatcher a pass whose work lies all in
+// the process does not ask the kernel, as one on Qt's own does.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/window.h"
+#include "support/virtual_clock_dispatcher.h"
 
 namespace {
 
@@ -38,7 +40,13 @@ KernelTransfers CountKernelTransfers() {
   return counted;
 }
 
-TEST(VirtualClockPasses, TicksThatRepaintAWindowAskNothingOfTheKernel) {
+// What twenty ticks of a repainting window asked of the kernel, beyond what counting costs.
+struct TicksAsked {
+  int paints = 0;
+  long reads = 0, writes = 0;
+};
+
+TicksAsked AskedByTwentyTicks() {
   TickingPicture window;
   window.Create();
   window.Show(true);
@@ -47,15 +55,31 @@ TEST(VirtualClockPasses, TicksThatRepaintAWindowAskNothingOfTheKernel) {
   // What counting costs by itself, counted in the same way.
   const KernelTransfers first = CountKernelTransfers();
   const KernelTransfers second = CountKernelTransfers();
-  ASSERT_GE(first.reads, 0) << "the kernel shows no counts of reads and writes";
+  EXPECT_GE(first.reads, 0) << "the kernel shows no counts of reads and writes";
   window.SetTimer(1, 10);
   WaitMilliseconds(200);
   window.KillTimer(1);
   const KernelTransfers after = CountKernelTransfers();
+  return {window.paints, (after.reads - second.reads) - (second.reads - first.reads),
+          (after.writes - second.writes) - (second.writes - first.writes)};
+}
 
-  EXPECT_EQ(window.paints, 20);
-  EXPECT_EQ(after.reads - second.reads, second.reads - first.reads) << "reads asked by the passes";
-  EXPECT_EQ(after.writes - second.writes, second.writes - first.writes) << "writes asked by the passes";
+TEST(VirtualClockPasses, TicksThatRepaintAWindowAskNothingOfTheKernel) {
+  if (ChosenVirtualClockDispatcher(0, nullptr) != DispatcherChoice::InProcess)
+    GTEST_SKIP() << "Qt's own dispatcher asks the kernel on every pass";
+  const TicksAsked asked = AskedByTwentyTicks();
+  EXPECT_EQ(asked.paints, 20);
+  EXPECT_EQ(asked.reads, 0) << "reads asked by the passes";
+  EXPECT_EQ(asked.writes, 0) << "writes asked by the passes";
+}
+
+// The runs that test the loop on Qt's own dispatcher do run on it.
+TEST(VirtualClockPasses, OnQtsOwnDispatcherTicksAskTheKernel) {
+  if (ChosenVirtualClockDispatcher(0, nullptr) == DispatcherChoice::InProcess)
+    GTEST_SKIP() << "on the in-process dispatcher";
+  const TicksAsked asked = AskedByTwentyTicks();
+  EXPECT_EQ(asked.paints, 20);
+  EXPECT_GT(asked.reads + asked.writes, 0);
 }
 
 // Each picture's paint asks the next one for a paint: the second is painted in the pass that

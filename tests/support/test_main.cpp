@@ -9,6 +9,7 @@
 #include "support/game_app.h"
 #include "support/modal_limits.h"
 #include "support/presentation_check.h"
+#include "support/virtual_clock_dispatcher.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  InstallVirtualClockDispatcher(argc, argv);
   PlatformStart(argc, argv, ClockMode::Virtual);
   RegisterGameResources();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartAtEachTest);

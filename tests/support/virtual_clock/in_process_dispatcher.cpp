@@ -1,16 +1,18 @@
-#include "platform/qt/virtual_clock_dispatcher.h"
-
+#include <QtCore/private/qeventdispatcher_unix_p.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QtCore/private/qeventdispatcher_unix_p.h>
-#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
+
+#include "support/virtual_clock_dispatcher.h"
 
 namespace {
 
@@ -113,7 +115,29 @@ bool NamesAPlatform(int argc, char** argv) {
 
 }  // namespace
 
-QAbstractEventDispatcher* MakeVirtualClockDispatcher(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || NamesAPlatform(argc, argv)) return nullptr;
-  return new VirtualClockDispatcher;
+DispatcherChoice ChooseVirtualClockDispatcher(const char* qpaPlatform, const char* qtsOwnSwitch, const char* runningQt,
+                                              int argc, char** argv) {
+  if (qtsOwnSwitch && std::strcmp(qtsOwnSwitch, "1") == 0) return DispatcherChoice::QtsOwnAsAsked;
+  if (!qpaPlatform || std::strcmp(qpaPlatform, "offscreen") != 0 || NamesAPlatform(argc, argv))
+    return DispatcherChoice::QtsOwnUnderThisWindowSystem;
+  if (std::strcmp(runningQt, QT_VERSION_STR) != 0) return DispatcherChoice::QtsOwnForAnotherQt;
+  return DispatcherChoice::InProcess;
+}
+
+DispatcherChoice ChosenVirtualClockDispatcher(int argc, char** argv) {
+  return ChooseVirtualClockDispatcher(std::getenv("QT_QPA_PLATFORM"), std::getenv("TORVANE_QT_OWN_DISPATCHER"),
+                                      qVersion(), argc, argv);
+}
+
+void InstallVirtualClockDispatcher(int argc, char** argv) {
+  switch (ChosenVirtualClockDispatcher(argc, argv)) {
+    case DispatcherChoice::InProcess: QCoreApplication::setEventDispatcher(new VirtualClockDispatcher); return;
+    case DispatcherChoice::QtsOwnForAnotherQt:
+      std::fprintf(stderr, "Built with Qt %s, running on Qt %s: the virtual clock keeps Qt's own event dispatcher\n",
+                   QT_VERSION_STR, qVersion());
+      return;
+    case DispatcherChoice::QtsOwnAsAsked:
+    case DispatcherChoice::QtsOwnUnderThisWindowSystem:
+    case DispatcherChoice::QtsOwnWithoutPrivateHeaders: return;
+  }
 }
