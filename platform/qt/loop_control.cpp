@@ -518,7 +518,7 @@ int LoopControl::RunModal(TWindow& window) {
     while (!window.modalEnded_) {
       StepUntil(UINT64_MAX);
       if (state.virtualClock && Now() - start > state.virtualModalLimit)
-        throw std::runtime_error("a modal window was never closed: " + window.Title());
+        throw std::runtime_error("a modal window was never closed: " + SjisToUtf8(window.Title()));
     }
   } catch (...) {
     finish();

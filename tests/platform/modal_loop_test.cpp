@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "platform/window.h"
+#include "support/modal_limits.h"
 #include "support/modal_script.h"
 #include "support/scrolled_list.h"
 
@@ -304,6 +306,29 @@ TEST_F(ModalLoop, TheWheelTurnsNoBarThePlayerCouldNotPress) {
     }
     EXPECT_EQ(list->bar->GetPosition() > 0, c.turns) << "the bar stands at " << list->bar->GetPosition();
   }
+
+// A run nobody ends fails on the virtual clock, naming its window's caption as the failure's reader
+// reads it: in UTF-8, not in the Shift-JIS the game keeps its texts in.
+TEST_F(ModalLoop, ARunNeverEndedFailsNamingItsCaptionInUtf8) {
+  class Ticking : public TFrameWindow {
+   public:
+    explicit Ticking(TWindow* parent) : TFrameWindow(parent, "大名一覧", new TWindow(nullptr)) {
+      SetClientSize({20, 20});
+    }
+    void SetupWindow() override { SetTimer(1, 100); }
+  };
+  TWindow desk(nullptr);
+  desk.Create();
+  Ticking unanswered(&desk);
+  SetVirtualModalLimit(1000);
+  std::string failure;
+  try {
+    unanswered.Execute();
+  } catch (const std::runtime_error& error) {
+    failure = error.what();
+  }
+  SetVirtualModalLimit(UnansweredWindowMs);
+  EXPECT_EQ(failure, std::string("a modal window was never closed: ") + reinterpret_cast<const char*>(u8"大名一覧"));
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include <utility>
 
 #include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
 #include "model/game_state.h"
 #include "platform/event_loop.h"
 #include "platform/qt/loop_control.h"
 #include "war/window/battle_window.h"
+#include "war/window/field_view.h"
 #include "windows/cmd_palette.h"
 
 namespace {
@@ -26,9 +28,8 @@ namespace {
 constexpr unsigned ActTimer = 1;
 // Nothing changed for this long: the player turns to closing windows and ending turns.
 constexpr uint64_t PatienceMs = 30'000;
-// Nothing changed for this long while the player kept acting: the program is stuck. Random clicks
-// can take over three minutes to deploy an army; a modal run outside a battle may last ten
-// (tests/support/modal_limits.h).
+// Nothing changed for this long while the player kept acting: the program is stuck. A modal run
+// outside a battle may last ten minutes (tests/support/modal_limits.h).
 constexpr uint64_t StallMs = 400'000;
 
 enum class Action { Click, RightClick, Button, Tab, CloseBox, CloseWindow, Escape, Drag, EndTurn };
@@ -60,6 +61,22 @@ bool IsFrameDecoration(QWidget* widget, QWidget* top) {
   for (QWidget* w = widget; w && w != top; w = w->parentWidget())
     if (qobject_cast<QMenuBar*>(w)) return !MenuBarClicked();
   return false;
+}
+
+// The deployment palette, when one is shown and takes input.
+PostBPalette* ShownDeployment(const ScreenSurvey& survey) {
+  for (const ScreenSurvey::Area& area : survey.areas)
+    if (auto* deployment = dynamic_cast<PostBPalette*>(LoopControl::WindowOf(area.widget)))
+      if (TakesInput(area.widget)) return deployment;
+  return nullptr;
+}
+
+// The area of the innermost modal run, the window the player is to answer; null when none runs.
+const ScreenSurvey::Area* ModalOnTop(const ScreenSurvey& survey) {
+  const ScreenSurvey::Area* top = nullptr;
+  for (const ScreenSurvey::Area& area : survey.areas)
+    if (area.modal) top = &area;
+  return top;
 }
 
 }  // namespace
@@ -120,6 +137,10 @@ RandomPlayer::Look RandomPlayer::LookNow(const ScreenSurvey& survey) const {
   if (BattleClient* battle = BattleClient::Active()) look.battleStep = battle->Command().MaskedCode(WholeCodeMask);
   look.depth = LoopControl::Depth();
   for (const ScreenSurvey::Area& area : survey.areas) look.windows.push_back(area.widget);
+  if (const PostBPalette* deployment = ShownDeployment(survey)) {
+    look.deployColumn = deployment->Client().CurrentColumn();
+    look.deployPick = deployment->Client().SelectedCell();
+  }
   return look;
 }
 
@@ -197,28 +218,14 @@ void RandomPlayer::Act(const ScreenSurvey& survey) {
       Note("tab " + Text(tab.bar->tabText(tab.index)) + " of " + Text(Describe(tab.bar)));
       return PostClick(tab.bar, tab.bar->tabRect(tab.index).center(), false);
     }
-    case Action::CloseBox: {
-      QWidget* palette = survey.closeBoxes[Below(survey.closeBoxes.size())];
-      Note("close box of " + Text(Describe(palette)));
-      const int b = TFloatingFrame::BorderWidth;
-      const int h = TFloatingFrame::TinyCaptionHeight;
-      return PostClick(palette, QPoint(palette->width() - b - h / 2 - 1, b + h / 2), false);
-    }
+    case Action::CloseBox: return PressCloseBox(survey);
     case Action::CloseWindow: {
       QWidget* window = survey.otherWindows[Below(survey.otherWindows.size())];
       Note("the window manager closes " + Text(Describe(window)));
       QCoreApplication::postEvent(window, new QCloseEvent);
       return;
     }
-    case Action::Escape: {
-      // The key goes where the keyboard's focus is: the active window's focused control.
-      QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : survey.mainWindow;
-      QWidget* window = active->focusWidget() ? active->focusWidget() : active;
-      Note("Esc to " + Text(Describe(window)));
-      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
-      return;
-    }
+    case Action::Escape: return PressEscape(survey);
     case Action::Drag: return DragPalette(survey.closeBoxes[Below(survey.closeBoxes.size())]);
     case Action::EndTurn: return PressButton(endTurn);
   }
@@ -228,22 +235,24 @@ void RandomPlayer::Act(const ScreenSurvey& survey) {
 // owner comes before it) most, then a point in it; the click goes to whatever lies there on the
 // screen, as the top window's own child at that point.
 void RandomPlayer::ClickInArea(const ScreenSurvey& survey, bool right) {
-  std::size_t innermost = survey.areas.size();
-  for (std::size_t i = 0; i < survey.areas.size(); ++i)
-    if (survey.areas[i].modal) innermost = i;
+  const ScreenSurvey::Area* innermost = ModalOnTop(survey);
   std::vector<unsigned> weights;
   unsigned total = 0;
-  for (std::size_t i = 0; i < survey.areas.size(); ++i) {
-    const ScreenSurvey::Area& area = survey.areas[i];
-    weights.push_back(i == innermost ? 8 : area.modal ? 3 : TakesInput(area.widget) ? 2 : 1);
+  for (const ScreenSurvey::Area& area : survey.areas) {
+    weights.push_back(&area == innermost ? 8 : area.modal ? 3 : TakesInput(area.widget) ? 2 : 1);
     total += weights.back();
   }
   uint32_t pick = Below(total);
   std::size_t i = 0;
   while (pick >= weights[i]) pick -= weights[i++];
   const ScreenSurvey::Area& area = survey.areas[i];
-  const QPoint inArea(static_cast<int>(Below(std::max(area.widget->width(), 1))),
-                      static_cast<int>(Below(std::max(area.widget->height(), 1))));
+  QPoint inArea(static_cast<int>(Below(std::max(area.widget->width(), 1))),
+                static_cast<int>(Below(std::max(area.widget->height(), 1))));
+  // Twelve cells take one unit in two clicks: by chance alone the last unit in reserve may wait for
+  // minutes.
+  if (const auto* deployment = dynamic_cast<const PostBPalette*>(LoopControl::WindowOf(area.widget));
+      deployment && !right && Below(2) == 0)
+    inArea = ReserveCellPoint(*deployment).value_or(inArea);
   const QPoint inTop = area.widget == area.top ? inArea : area.widget->mapTo(area.top, inArea);
   QWidget* target = area.top->childAt(inTop);
   if (!target) target = area.top;
@@ -252,6 +261,44 @@ void RandomPlayer::ClickInArea(const ScreenSurvey& survey, bool right) {
   if (IsFrameDecoration(target, area.top)) return Note(what + ", left alone");
   Note(what);
   PostClick(target, target == area.top ? inTop : target->mapFrom(area.top, inTop), right);
+}
+
+std::optional<QPoint> RandomPlayer::ReserveCellPoint(const PostBPalette& deployment) {
+  std::vector<int> reserve;
+  for (int cell = 0; cell < BattleUnitsPerSide; ++cell) {
+    const BattleUnit& unit = BattleWork.units[0][cell];
+    if (unit.general >= 0 && unit.column == UnitColumnReserve) reserve.push_back(cell);
+  }
+  if (reserve.empty()) return std::nullopt;
+  const TRect r = PostBClient::CellRect(reserve[Below(reserve.size())]);
+  const QPoint inClient(r.left + static_cast<int>(Below(r.Width())), r.top + static_cast<int>(Below(r.Height())));
+  return deployment.Client().Host()->Surface()->mapTo(deployment.Host()->Outer(), inClient);
+}
+
+// The window on top is answered by its close box half the time: among the close boxes of every
+// palette it would be closed only now and then, and a list on top, whose rows open more windows,
+// could stay open past any patience.
+void RandomPlayer::PressCloseBox(const ScreenSurvey& survey) {
+  const ScreenSurvey::Area* top = ModalOnTop(survey);
+  const bool onTop = top && std::find(survey.closeBoxes.begin(), survey.closeBoxes.end(), top->widget) !=
+                                survey.closeBoxes.end();
+  QWidget* palette = onTop && Below(2) == 0 ? top->widget : survey.closeBoxes[Below(survey.closeBoxes.size())];
+  Note("close box of " + Text(Describe(palette)));
+  const int b = TFloatingFrame::BorderWidth;
+  const int h = TFloatingFrame::TinyCaptionHeight;
+  PostClick(palette, QPoint(palette->width() - b - h / 2 - 1, b + h / 2), false);
+}
+
+// The key goes where the keyboard's focus is, the active window's focused control, or half the time
+// to the window on top, where a player who means to close it presses it.
+void RandomPlayer::PressEscape(const ScreenSurvey& survey) {
+  const ScreenSurvey::Area* top = ModalOnTop(survey);
+  QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : survey.mainWindow;
+  if (top && Below(2) == 0) active = top->widget;
+  QWidget* window = active->focusWidget() ? active->focusWidget() : active;
+  Note("Esc to " + Text(Describe(window)));
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
 }
 
 void RandomPlayer::PressButton(QWidget* button) {

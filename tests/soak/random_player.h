@@ -5,9 +5,12 @@
 // palette's close box, the window manager's close of a window, Esc, a palette dragged aside, and the
 // command palette's 終了 often enough that the turns move on. Every action is posted input, so it
 // goes through the window system's own dispatch: a window that takes no input takes none of it.
+// Where chance alone would take too long it aims, as a player would: a share of its clicks in the
+// deployment fall on the units still in reserve, and a window on top with a close box gets a fair
+// share of the close boxes and of Esc.
 //
-// It watches for a stall: the main script's step, the battle's step, the shown windows or the depth
-// of the loops must change within a generous time while it plays. When nothing has changed for a
+// It watches for a stall: the main script's step, the battle's step, the shown windows, the depth
+// of the loops or the deployment's column or pick must change within a generous time while it plays. When nothing has changed for a
 // while it turns to the actions that close windows and end turns.
 //
 // A failure (a stall, or any the test finds) is kept with the log's report, ends the acting and is
@@ -17,6 +20,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "soak/play_log.h"
 #include "soak/screen_survey.h"
 
+class PostBPalette;
 class TGxMDIClient;
 
 class RandomPlayFailure : public std::runtime_error {
@@ -64,8 +69,12 @@ class RandomPlayer : public TWindow {
     uint32_t battleStep = 0;
     int depth = 0;
     std::vector<QWidget*> windows;
+    // The deployment's column to fill and its picked cell: each unit placed is progress.
+    int deployColumn = -1;
+    int deployPick = -1;
     bool operator==(const Look& o) const {
-      return step == o.step && battleStep == o.battleStep && depth == o.depth && windows == o.windows;
+      return step == o.step && battleStep == o.battleStep && depth == o.depth && windows == o.windows &&
+             deployColumn == o.deployColumn && deployPick == o.deployPick;
     }
   };
   Look LookNow(const ScreenSurvey& survey) const;
@@ -75,6 +84,11 @@ class RandomPlayer : public TWindow {
   std::string Moment() const;
 
   void ClickInArea(const ScreenSurvey& survey, bool right);
+  // A point of a cell of a unit still in the deployment's reserve, in the palette's coordinates;
+  // none once every unit is placed.
+  std::optional<QPoint> ReserveCellPoint(const PostBPalette& deployment);
+  void PressCloseBox(const ScreenSurvey& survey);
+  void PressEscape(const ScreenSurvey& survey);
   void PressButton(QWidget* button);
   void DragPalette(QWidget* palette);
   QWidget* EndTurnButton(const ScreenSurvey& survey) const;

@@ -8,7 +8,7 @@
 // everything runs on the virtual clock and every draw comes from the seed.
 //
 // The test suite plays a few seeds. More run by hand, from the build folder:
-//   TORVANE_RANDOM_SEEDS=1-200 tests/test_soak --gtest_filter='RandomPlayer*'
+//   TORVANE_RANDOM_SEEDS=1-400 tests/test_soak --gtest_filter='RandomPlayer*'
 // (a list such as 4,9,30-40 works too); TORVANE_RANDOM_SEASONS=12 plays each for 12 seasons, not 3.
 
 #include "soak/random_player.h"

@@ -17,7 +17,17 @@
 
 namespace {
 
-bool Shown(const QWidget* widget) { return widget && widget->isVisible(); }
+// A widget the player sees: the toolkit shows it, and the game shows its window and every window
+// it lies in (a closed event picture stays in place, drawing nothing and letting clicks through).
+bool Shown(QWidget* widget) {
+  if (!widget || !widget->isVisible()) return false;
+  TWindow* window = LoopControl::WindowOf(widget);
+  for (TWindow* w = window; w; w = w->Parent()) {
+    if (!w->IsWindowVisible()) return false;
+    if (w == window->TopWindow()) break;
+  }
+  return true;
+}
 
 QString TitleOf(const TWindow& window) { return QString::fromStdString(SjisToUtf8(window.Title())); }
 
