@@ -306,6 +306,7 @@ TEST_F(ModalLoop, TheWheelTurnsNoBarThePlayerCouldNotPress) {
     }
     EXPECT_EQ(list->bar->GetPosition() > 0, c.turns) << "the bar stands at " << list->bar->GetPosition();
   }
+}
 
 // A run nobody ends fails on the virtual clock, naming its window's caption as the failure's reader
 // reads it: in UTF-8, not in the Shift-JIS the game keeps its texts in.
