@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/gx_command.h"
 #include "platform/mdi.h"
@@ -74,6 +75,9 @@ class TGxMDIClient : public TMDIClient {
   void ShowSpeakerMessage(const char* speaker, const char* text);
   // In red; plays the error sound.
   void ShowSystemMessage(const char* text);
+  // The message that asks the player for his next pick, kept until the command ends so that the
+  // question about a pick can show it again (AskAboutPick).
+  void ShowPrompt(const char* text);
   void OpenMessagePalette();
   // Whether the player may close the message palette (a prompt that must stay forbids it).
   void SetMessageClosable(bool closable);
@@ -141,6 +145,10 @@ class TGxMDIClient : public TMDIClient {
   // The confirmation dialog: 0 when the player chose the first button, 1 otherwise.
   int Confirm(TWindow* owner, const char* message, const char* first, const char* second);
   int ConfirmOnClient(const char* message, const char* first, const char* second);
+  // The question about the pick just taken, 決定 or 中止, over the window it was picked in (the
+  // command's house grid, else its list, else the client): true on 決定. The message line shows the
+  // command's prompt meanwhile, not the refusal of an earlier pick, which would read as the answer.
+  bool AskAboutPick(const char* question);
   // An invisible pause of so many ticks of 100 ms, cut short by a click; the main timer stops meanwhile.
   void ShowWaitWindow(int32_t ticks);
 
@@ -802,6 +810,7 @@ class TGxMDIClient : public TMDIClient {
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;
+  std::string pickPrompt;  // ShowPrompt's text, until EndCommand
 };
 
 // The game object a window belongs to, found through its parents; none outside a game's windows.

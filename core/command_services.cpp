@@ -38,6 +38,7 @@ void TGxMDIClient::DoCommand(uint8_t commandId) {
 void TGxMDIClient::EndCommand() {
   Game.cmdTitle[0] = '\0';
   ShowMessage("");
+  pickPrompt.clear();
   Ui.commandBusy = 0;
   RefreshInfoPalettes();
   if (Ui.openFlags[OpenFlag::Command]) cmdPalette->Client().RefreshButtons();

@@ -2,8 +2,11 @@
 
 #include "app/gx_mdi_client.h"
 #include "core/sequencer_pause.h"
+#include "model/game_state.h"
 #include "ui/confirm.h"
 #include "ui/inform.h"
+#include "windows/daim_list_palette.h"
+#include "windows/list_palette.h"
 
 int TGxMDIClient::Confirm(TWindow* owner, const char* message, const char* first, const char* second) {
   ::Confirm dialog(owner);
@@ -14,6 +17,16 @@ int TGxMDIClient::Confirm(TWindow* owner, const char* message, const char* first
 
 int TGxMDIClient::ConfirmOnClient(const char* message, const char* first, const char* second) {
   return Confirm(this, message, first, second);
+}
+
+bool TGxMDIClient::AskAboutPick(const char* question) {
+  ShowMessage(pickPrompt.c_str());
+  TWindow* owner = this;
+  if (Ui.openFlags[OpenFlag::HouseList] && daimListPalette)
+    owner = daimListPalette;
+  else if (Ui.openFlags[OpenFlag::CommandList] && listPalette)
+    owner = listPalette;
+  return Confirm(owner, question, " 決定 ", " 中止 ") == 0;
 }
 
 void TGxMDIClient::ShowWaitWindow(int32_t ticks) {

@@ -41,6 +41,11 @@ void TGxMDIClient::ShowSystemMessage(const char* text) {
   if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().ShowMessage(Game.cmdTitle, text, Red);
 }
 
+void TGxMDIClient::ShowPrompt(const char* text) {
+  pickPrompt = text;
+  ShowMessage(text);
+}
+
 void TGxMDIClient::OpenMessagePalette() {
   if (Ui.openFlags[OpenFlag::Message]) return;
   msgPalette = new MsgPalette(this);

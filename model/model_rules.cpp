@@ -53,6 +53,8 @@ uint16_t SumCastle(uint16_t castle, uint16_t GeneralRecord::*field) {
 
 HouseRecord& Player() { return Houses[Game.playerHouse]; }
 
+ProvinceRecord* FocusedProvince() { return Game.curProvince < ProvinceCount ? &Provinces[Game.curProvince] : nullptr; }
+
 uint8_t CountHouseCorps(uint8_t house) {
   if (house >= HouseCount) return 0;
   uint8_t count = 0;

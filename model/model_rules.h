@@ -15,6 +15,9 @@ constexpr uint16_t NoSlot = 0xFFFF;
 // The player's house; only once the player has chosen one.
 HouseRecord& Player();
 
+// The province in the player's focus (GameState.curProvince), nullptr while it names none.
+ProvinceRecord* FocusedProvince();
+
 // Used entries of the house's corps list; 0 for the independents, who keep none.
 uint8_t CountHouseCorps(uint8_t house);
 // Entry 0-63 of the corps in the house's corps list, NoSlot if absent; for the independents the

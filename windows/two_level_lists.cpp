@@ -117,7 +117,7 @@ void TGxMDIClient::OpenCorpsCommandList(uint8_t commandId, const char* title, co
   command.setCosts();
   ShowCorpsList();
   palette->Create();
-  ShowMessage(prompt);
+  ShowPrompt(prompt);
 }
 
 void TGxMDIClient::HideCommandLists() {

@@ -23,13 +23,12 @@ constexpr uint8_t RightMinister = 36;  // 右大臣, the first title that needs 
 constexpr uint8_t HighestTier = 38;    // 太政大臣, the top of the titles the court grants
 constexpr uint8_t MaxPrestige = 25;
 
-ProvinceRecord& Focus() { return Provinces[Game.curProvince]; }
-
 // The castles of the focused province that the player's house owns.
 std::vector<uint16_t> OwnCastles() {
   std::vector<uint16_t> castles;
-  const ProvinceRecord& q = Focus();
-  for (uint16_t c = q.firstCastle; c <= q.lastCastle && c < CastleCount; ++c)
+  const ProvinceRecord* q = FocusedProvince();
+  if (!q) return castles;
+  for (uint16_t c = q->firstCastle; c <= q->lastCastle && c < CastleCount; ++c)
     if (Castles[c].ownerHouse == Game.playerHouse) castles.push_back(c);
   return castles;
 }
@@ -93,7 +92,8 @@ uint8_t CheckRecruit() {
   const HouseRecord& h = Player();
   if (h.cp < 1) return NoCp;
   if (h.money < 1) return NoMoney;
-  if (Focus().recruits == 0) return NoRecruits;
+  const ProvinceRecord* q = FocusedProvince();
+  if (!q || q->recruits == 0) return NoRecruits;
   if (CountHouseSoldiers(Game.playerHouse) >= HouseSoldierLimit(Game.playerHouse)) return SoldierLimit;
   if (!AnyMember([](const GeneralRecord& g, uint16_t) { return g.soldiers < Game.soldierCap; }))
     return NoGeneralToSupply;
@@ -101,18 +101,18 @@ uint8_t CheckRecruit() {
 }
 
 uint8_t CheckBuyGuns() {
-  const ProvinceRecord& q = Focus();
-  const GunRow& price = GunRowOf(q.gunLevel);
+  const ProvinceRecord* q = FocusedProvince();
+  const GunRow& price = GunRowOf(q ? q->gunLevel : 0);
   CommandLabels[Id(CommandId::BuyGuns)][LabelCpDigit] =
       price.cp == GunsNotForSale ? '-' : static_cast<char>('0' + price.cp);
   const HouseRecord& h = Player();
-  if (q.gunLevel <= 1) return NoGunMaking;
+  if (!q || q->gunLevel <= 1) return NoGunMaking;
   // Once bought this turn, the province's stock is the player's to hand out.
-  if (q.gunsBought == 0) {
+  if (q->gunsBought == 0) {
     if (h.cp < price.cp) return NoCp;
     if (h.money < price.money) return NoMoney;
   }
-  if (q.gunStock == 0) return NoGunsForSale;
+  if (q->gunStock == 0) return NoGunsForSale;
   if (!AnyMember([](const GeneralRecord& g, uint16_t) { return g.guns < g.soldiers; })) return NoGeneralToSupply;
   return Available;
 }
@@ -196,11 +196,12 @@ uint8_t CheckAddProvisions() {
 
 uint8_t CheckIrrigation() {
   const HouseRecord& h = Player();
-  const ProvinceRecord& q = Focus();
+  const ProvinceRecord* q = FocusedProvince();
   if (h.cp <= 1) return NoCp;
   if (h.money < 50) return NoMoney;
-  if (q.floodWorkDone) return AlreadyDone;
-  if (q.koku >= q.kokuMax) return KokuAtMost;
+  if (!q) return NotControlled;
+  if (q->floodWorkDone) return AlreadyDone;
+  if (q->koku >= q->kokuMax) return KokuAtMost;
   if (ProvinceControl(Game.curProvince, Game.playerHouse) < 80) return NotControlled;
   return AnyGarrisonCorps(IsIdle) ? Available : NoCorpsToAct;
 }
@@ -227,12 +228,13 @@ uint8_t CheckFreeMarket() {
 
 uint8_t CheckMineDevelopment() {
   const HouseRecord& h = Player();
-  const ProvinceRecord& q = Focus();
+  const ProvinceRecord* q = FocusedProvince();
   if (h.cp == 0) return NoCp;
   if (h.money < 20) return NoMoney;
-  if (q.mineWorkDone) return AlreadyDone;
-  if (q.mineMax == 0) return NoMine;
-  if (q.mine >= q.mineMax) return MineAtMost;
+  if (!q) return NotControlled;
+  if (q->mineWorkDone) return AlreadyDone;
+  if (q->mineMax == 0) return NoMine;
+  if (q->mine >= q->mineMax) return MineAtMost;
   if (ProvinceControl(Game.curProvince, Game.playerHouse) < 80) return NotControlled;
   return AnyGarrisonCorps(IsIdle) ? Available : NoCorpsToAct;
 }
@@ -355,9 +357,10 @@ uint8_t CheckPoachGeneral() {
   if (h.cp <= 2) return NoCp;
   if (h.rank <= 1) return RankTooLow;
   // A garrisoned castle of another house (or of the independents) in the province or next to it.
+  const ProvinceRecord* q = FocusedProvince();
+  if (!q) return NoGeneralToPoach;
   bool target = false;
-  const ProvinceRecord& q = Focus();
-  for (uint16_t c = q.firstCastle; c <= q.lastCastle && c < CastleCount && !target; ++c) {
+  for (uint16_t c = q->firstCastle; c <= q->lastCastle && c < CastleCount && !target; ++c) {
     std::vector<uint16_t> near = LinkedCastles(c);
     near.push_back(c);
     target = std::any_of(near.begin(), near.end(), [](uint16_t castle) {
@@ -379,7 +382,7 @@ uint8_t CheckSubvertProvince() {
   if (h.cp <= 1) return NoCp;
   if (h.money < (h.rank + 1u) * (h.rank + 1u) * 10) return NoMoney;
   if (h.rank <= 1) return RankTooLow;
-  if (ProvinceControl(Game.curProvince, Game.playerHouse) < 80) return NotControlled;
+  if (!FocusedProvince() || ProvinceControl(Game.curProvince, Game.playerHouse) < 80) return NotControlled;
   return AnyGarrisonCorps(IsIdleNonHead) ? Available : NoCorpsToAct;
 }
 

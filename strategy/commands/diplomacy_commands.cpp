@@ -67,8 +67,7 @@ bool AskAboutHouse(TGxMDIClient& game, uint8_t house, const char* format, int fe
   game.ColourMap(house, MapForHouse);
   char text[FormatSjisCap];
   FormatSjis(text, format, Game.nameBuf2, fee);
-  TWindow* owner = GridIsOpen(game) ? static_cast<TWindow*>(game.daimListPalette) : &game;
-  if (game.Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+  if (!game.AskAboutPick(text)) {
     Game.listRows[house].state &= static_cast<uint8_t>(~Picked);
     FinishExecute(game);
     return false;
@@ -126,7 +125,7 @@ void StartEnvoyCommand(TGxMDIClient& game, uint8_t id, const char* title, uint8_
   game.RefreshDaimyoPalette();
   game.RefreshProvincePalette();
   game.OpenCommandList();
-  game.ShowMessage(EnvoyPrompt);
+  game.ShowPrompt(EnvoyPrompt);
 }
 
 // The one envoy pick of all five commands: an acted corps or the head's own is refused.
@@ -162,7 +161,7 @@ uint16_t OpenHouseGrid(TGxMDIClient& game, const char* title, const char* prompt
   game.daimListPalette = &palette;
   game.BuildDaimyoList();
   game.ShowDaimyoList();
-  game.ShowMessage(prompt);
+  game.ShowPrompt(prompt);
   grid->SetHideLevelButtons(true);
   UiChoice = 1;
   {

@@ -70,11 +70,10 @@ int32_t PickedEntry() {
   return -1;
 }
 
-// The question over the list. Declined: nothing paid, the row unpicked, the list as it was.
+// The question about the picked corps. Declined: nothing paid, the row unpicked, the list as it was.
 // Confirmed: the corps has acted and the house pays.
 bool ConfirmedAndPaid(TGxMDIClient& game, const char* text, int32_t entry) {
-  TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
-  if (game.Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+  if (!game.AskAboutPick(text)) {
     Game.costTotal = 0;
     Game.cpTotal = 0;
     Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked);
@@ -129,7 +128,7 @@ void ShowResult(TGxMDIClient& game, const char* format, const char* name, int va
 void TGxMDIClient::CmdIrrigation() {
   StartWorks(*this, Id(CommandId::Irrigation), "［政略：治水開墾］", 50, 2);
   Game.uiMode = 2;
-  ShowMessage(CorpsPrompt);
+  ShowPrompt(CorpsPrompt);
 }
 
 uint16_t TGxMDIClient::IrrigationPick(int32_t entry) { return PickIdleCorps(*this, entry); }
@@ -157,7 +156,7 @@ uint16_t TGxMDIClient::IrrigationExecute() {
 void TGxMDIClient::CmdFreeMarket() {
   StartWorks(*this, Id(CommandId::FreeMarket), "［政略：楽市楽座］", 0, 1);
   Game.uiMode = 2;
-  ShowMessage(CorpsPrompt);
+  ShowPrompt(CorpsPrompt);
 }
 
 // The price is the corps' own: the abler its politics, the less the town's merchants ask.
@@ -212,7 +211,7 @@ uint16_t TGxMDIClient::FreeMarketExecute() {
 
 void TGxMDIClient::CmdMineDevelopment() {
   StartWorks(*this, Id(CommandId::MineDevelopment), "［政略：鉱山開発］", 20, 1);
-  ShowSpeakerMessage(Game.cmdTitle, CorpsPrompt);
+  ShowPrompt(CorpsPrompt);
 }
 
 uint16_t TGxMDIClient::MineDevelopmentPick(int32_t entry) { return PickIdleCorps(*this, entry); }

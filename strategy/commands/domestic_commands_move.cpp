@@ -88,9 +88,7 @@ bool MoveConfirmed(TGxMDIClient& game, uint16_t to, uint16_t start, uint16_t cor
     return false;
   }
   FormatSjis(text, "%s城に移動します(疲労%3d)", NameText(Castles[to].name).text, Castles[to].routeCost);
-  const bool listOpen = Ui.openFlags[OpenFlag::CommandList] && game.listPalette;
-  TWindow* owner = listOpen ? static_cast<TWindow*>(game.listPalette) : &game;
-  return game.Confirm(owner, text, " 決定 ", " 中止 ") == 0;
+  return game.AskAboutPick(text);
 }
 
 }  // namespace
@@ -103,7 +101,7 @@ void TGxMDIClient::CmdMoveCorps() {
   Game.listPage = 0;
   BattleWork.moveProvince = Game.curProvince;
   OpenCommandList();
-  ShowMessage(CorpsPrompt);
+  ShowPrompt(CorpsPrompt);
   SetLeftMode(*this, MapClickMode::None);
 }
 
@@ -135,7 +133,7 @@ uint16_t TGxMDIClient::MoveCorpsPick(int32_t entry) {
   RedrawMapCastles(*this);
   char text[FormatSjisCap];
   FormatSjis(text, "%12s軍団を、どこに移動させますか", LeaderDisplayName(corps).text);
-  ShowMessage(text);
+  ShowPrompt(text);
   BattleWork.moveCastle = static_cast<int16_t>(start);
   BattleWork.moveCorps = static_cast<int16_t>(corps);
   SetLeftMode(*this, MapClickMode::MoveCorps);

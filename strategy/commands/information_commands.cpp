@@ -102,7 +102,7 @@ void TGxMDIClient::CmdProvinceInfo() {
   SetPhaseTitle("［%4s： 国情報 ］");
   ColourMap(Game.playerHouse, MapOfPlayersShare);
   BattleWork.savedProvince = Game.curProvince;
-  ShowMessage(ProvincePrompt);
+  ShowPrompt(ProvincePrompt);
   SetMapModes(*this, MapClickMode::ProvinceInfo, MapClickMode::ProvinceInfo);
   SetProvinceMapMarkMode(*this, MarkMode::Inert);
 }
@@ -121,12 +121,12 @@ void TGxMDIClient::ProvinceInfoPick(int x, int y) {
     if (!refused) {
       FormatSjis(text, "%s国の情報を見るには、\nＣＰ(1)、費用(%3d)\nが必要です", NameText(Provinces[p].name).text,
                  EspionageFee());
-      accepted = ConfirmOnClient(text, " 決定 ", " 中止 ") == 0;
+      accepted = AskAboutPick(text);
       if (accepted) PayEspionage();
     }
   } else {
     FormatSjis(text, "%s国の情報を、見ますか？", NameText(Provinces[p].name).text);
-    accepted = ConfirmOnClient(text, " 決定 ", " 中止 ") == 0;
+    accepted = AskAboutPick(text);
   }
   if (accepted) {
     Game.curProvince = p;

@@ -91,7 +91,7 @@ void TGxMDIClient::CmdHouseInfo() {
   Com08DaimListPalette palette(this, "大名一覧(諜報)", new Com08DaimListClient);
   daimListPalette = &palette;
   FillHouseGrid(0, 0);
-  ShowMessage("情報を見たい大名を選択して下さい");
+  ShowPrompt("情報を見たい大名を選択して下さい");
   {
     SequencerPause pause(sequencer);
     palette.Execute();
@@ -102,15 +102,14 @@ void TGxMDIClient::CmdHouseInfo() {
 
 void TGxMDIClient::HouseInfoPick(uint8_t house) {
   if (house >= HouseCount || Houses[house].headGeneral == NoGeneral) return;
-  TWindow* owner = GridIsOpen(*this) ? static_cast<TWindow*>(daimListPalette) : this;
   if (house == Game.playerHouse) {
-    if (Confirm(owner, "よろしいですか？", " 決定 ", " 中止 ") != 0) return;
+    if (!AskAboutPick("よろしいですか？")) return;
   } else {
     if (!CanPayEspionage(*this)) return;
     char name[16], text[FormatSjisCap];
     FormatHouseName(name, house);
     FormatSjis(text, "%8s家の情報を見るには、\nＣＰ(1)、費用(%3d)\nが必要です。よろしいですか？", name, EspionageFee());
-    if (Confirm(owner, text, " 決定 ", " 中止 ") != 0) return;
+    if (!AskAboutPick(text)) return;
     PayEspionage();
     RefreshDaimyoPalette();
   }

@@ -40,12 +40,6 @@ void Unmark(int32_t entry) { Game.listRows[entry].state &= static_cast<uint8_t>(
 
 bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
 
-// The confirmation over the open list.
-bool Confirmed(TGxMDIClient& game, const char* text) {
-  TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
-  return game.Confirm(owner, text, " 決定 ", " 中止 ") == 0;
-}
-
 bool LedByPlayersHead(uint16_t corps) { return Corps[corps].members[0] == Houses[Game.playerHouse].headGeneral; }
 bool HasActed(uint16_t corps) { return Corps[corps].flags & CorpsFlag::Acted; }
 
@@ -111,7 +105,7 @@ uint16_t TGxMDIClient::PoachGeneralListGenerals() {
   Game.cpTotal = 3;
   Game.listPage = 0;
   ShowGeneralList();
-  ShowMessage("どの武将を引抜きますか");
+  ShowPrompt("どの武将を引抜きますか");
   return corps;
 }
 
@@ -141,7 +135,7 @@ uint16_t TGxMDIClient::PoachGeneralExecute(uint16_t corps, int32_t entry) {
   if (general == NoListId || corps >= CorpsCount) return 1;
   char text[FormatSjisCap];
   FormatSjis(text, "%12sを引抜きます", GeneralDisplayName(general).text);
-  if (!Confirmed(*this, text) || PoachGeneralResolve(corps, general) == IntrigueOutcome::Refused) {
+  if (!AskAboutPick(text) || PoachGeneralResolve(corps, general) == IntrigueOutcome::Refused) {
     Unmark(entry);
     if (ListIsOpen(*this)) ShowGeneralRows();
     return 1;
@@ -168,7 +162,7 @@ uint16_t TGxMDIClient::SubvertProvinceListProvinces() {
   Game.cpTotal = 2;
   Game.listPage = 0;
   ShowProvinceList();
-  ShowMessage("どの国に工作しますか");
+  ShowPrompt("どの国に工作しますか");
   return corps;
 }
 
@@ -195,7 +189,7 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
   if (province == NoListId || corps >= CorpsCount) return 1;
   char text[FormatSjisCap];
   FormatSjis(text, "%6s国に工作します", NameText(Provinces[province].name).text);
-  if (!Confirmed(*this, text) ||
+  if (!AskAboutPick(text) ||
       SubvertProvinceResolve(corps, static_cast<uint8_t>(province)) == IntrigueOutcome::Refused) {
     Unmark(entry);
     if (ListIsOpen(*this)) ShowProvinceRows();
@@ -220,7 +214,7 @@ uint16_t TGxMDIClient::CourtEnvoyExecute(int32_t entry) {
   if (corps == NoListId) return 1;
   char text[FormatSjisCap];
   FormatSjis(text, "%12s軍団に、実行させます", LeaderDisplayName(corps).text);
-  if (!Confirmed(*this, text)) {
+  if (!AskAboutPick(text)) {
     Unmark(entry);
     if (ListIsOpen(*this)) ShowCorpsList();
     return 1;

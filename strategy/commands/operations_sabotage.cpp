@@ -85,7 +85,7 @@ uint16_t ListCastles(TGxMDIClient& game) {
   game.ShowCastleList();
   char text[FormatSjisCap];
   FormatSjis(text, "%12s軍団に、どの城を工作させますか", LeaderDisplayName(corps).text);
-  game.ShowMessage(text);
+  game.ShowPrompt(text);
   return corps;
 }
 
@@ -118,8 +118,7 @@ uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
   const uint16_t castle = row->id;
   char text[FormatSjisCap];
   FormatSjis(text, "%6s城に工作します", NameText(Castles[castle].name).text);
-  TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
-  if (game.Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+  if (!game.AskAboutPick(text)) {
     row->state &= static_cast<uint8_t>(~Picked);
     if (ListIsOpen(game)) game.ShowCastleRows();
     return 1;

@@ -23,8 +23,6 @@ constexpr uint16_t MostSoldiers = 500;  // units of 10 a general may lead at mos
 constexpr uint16_t MostGuns = 250;
 constexpr int VisibleLines = 10;
 
-ProvinceRecord& Focus() { return Provinces[Game.curProvince]; }
-
 // The row of a listed general, nullptr for an entry that names none.
 ListRow* GeneralRow(int32_t entry) {
   if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return nullptr;
@@ -65,7 +63,10 @@ void SetUnitCounters(uint16_t units, uint16_t cpTotal, uint16_t cpUnit) {
 void TGxMDIClient::CmdRecruit() {
   Game.commandId = Id(CommandId::Recruit);
   std::strcpy(Game.cmdTitle, "［軍備：兵の募集］");
-  ProvinceRecord& q = Focus();
+  // No province in focus (only a start the palette would refuse): the command ends here.
+  ProvinceRecord* focused = FocusedProvince();
+  if (!focused) return EndCommand();
+  ProvinceRecord& q = *focused;
   char text[FormatSjisCap];
   if (q.recruitDone == 0) {
     ShowMessage("");
@@ -144,7 +145,9 @@ uint16_t TGxMDIClient::RecruitUnpick(int32_t entry) {
 }
 
 void TGxMDIClient::RecruitExecute() {
-  ProvinceRecord& q = Focus();
+  ProvinceRecord* focused = FocusedProvince();
+  if (!focused) return;
+  ProvinceRecord& q = *focused;
   q.recruits = Game.costTotal;
   Player().money -= Game.cpTotal / 20u;
   for (const ListRow& row : Game.listRows) {
@@ -166,7 +169,9 @@ void TGxMDIClient::RecruitExecute() {
 void TGxMDIClient::CmdBuyGuns() {
   Game.commandId = Id(CommandId::BuyGuns);
   std::strcpy(Game.cmdTitle, "［軍備：鉄炮購入］");
-  ProvinceRecord& q = Focus();
+  ProvinceRecord* focused = FocusedProvince();
+  if (!focused) return EndCommand();
+  ProvinceRecord& q = *focused;
   char text[FormatSjisCap];
   if (q.gunsBought == 0) {
     const GunRow& price = GunRowOf(q.gunLevel);
@@ -223,7 +228,9 @@ uint16_t TGxMDIClient::BuyGunsPick(int32_t entry) {
 uint16_t TGxMDIClient::BuyGunsUnpick(int32_t entry) { return RecruitUnpick(entry); }
 
 void TGxMDIClient::BuyGunsExecute() {
-  ProvinceRecord& q = Focus();
+  ProvinceRecord* focused = FocusedProvince();
+  if (!focused) return;
+  ProvinceRecord& q = *focused;
   for (const ListRow& row : Game.listRows) {
     if (!(row.state & Picked) || row.id >= GeneralCount) continue;
     GeneralRecord& g = Generals[row.id];

@@ -118,15 +118,11 @@ void Notify(TGxMDIClient& game, const char* format, uint16_t general) {
   game.PlaySoundEffect(ResultSound);
 }
 
-// The question about a pick taken, over the list palette (over the client when the list has gone).
-// The line shows the command's prompt meanwhile, not the refusal of an earlier pick, which would read
-// as the answer to this one.
-bool Confirmed(TGxMDIClient& game, const char* prompt, const char* format, uint16_t general) {
-  game.ShowMessage(prompt);
+// The question about the general picked.
+bool Confirmed(TGxMDIClient& game, const char* format, uint16_t general) {
   char text[FormatSjisCap];
   FormatSjis(text, format, GeneralDisplayName(general).text);
-  TWindow* owner = ListIsOpen(game) ? static_cast<TWindow*>(game.listPalette) : &game;
-  return game.Confirm(owner, text, " 決定 ", " 中止 ") == 0;
+  return game.AskAboutPick(text);
 }
 
 // Sets a general list command going: title, counters, list and prompt.
@@ -141,7 +137,7 @@ void StartGeneralCommand(TGxMDIClient& game, uint8_t id, const char* title, uint
   game.RefreshDaimyoPalette();
   game.RefreshProvincePalette();
   game.OpenCommandList();
-  game.ShowMessage(prompt);
+  game.ShowPrompt(prompt);
 }
 
 // Redraws an entry's line, when it is on screen, and the footers.
@@ -226,7 +222,7 @@ void TGxMDIClient::RaiseStipendExecute() {
   if (entry < 0) return;
   Game.listRows[entry].state &= static_cast<uint8_t>(~Picked);
   const uint16_t general = EntryGeneral(entry);
-  if (general != NoGeneral && Confirmed(*this, StipendPrompt, "%12sの俸禄を加増しますか", general)) {
+  if (general != NoGeneral && Confirmed(*this, "%12sの俸禄を加増しますか", general)) {
     GeneralRecord& g = Generals[general];
     RaiseStipend(g, PlayerRank());
     SpendCp(1);
@@ -272,7 +268,7 @@ void TGxMDIClient::ExileExecute() {
   if (general == NoGeneral || Generals[general].corps >= CorpsCount) return;
   const uint16_t corps = Generals[general].corps;
   const bool wholeCorps = Corps[corps].members[0] == general;
-  if (!Confirmed(*this, ExilePrompt, wholeCorps ? "%12s軍団を追放しますか" : "%12sを追放しますか", general)) {
+  if (!Confirmed(*this, wholeCorps ? "%12s軍団を追放しますか" : "%12sを追放しますか", general)) {
     Game.cpTotal = 0;
     UnpickAll();
     RedrawList(*this);
@@ -324,7 +320,7 @@ void TGxMDIClient::ExileExecute() {
   RebuildListKeepingTop(*this);
   RedrawInfoPalettes();
   ShowWaitWindow(ResultWaitTicks);
-  ShowMessage(ExilePrompt);
+  ShowPrompt(ExilePrompt);
   FinishExecute(*this);
 }
 
@@ -356,7 +352,7 @@ void TGxMDIClient::RetireExecute() {
   const int32_t entry = FirstPickedEntry();
   const uint16_t general = EntryGeneral(entry);
   if (general == NoGeneral) return;
-  if (!Confirmed(*this, RetirePrompt, "%sに、隠居を命じますか", general)) {
+  if (!Confirmed(*this, "%sに、隠居を命じますか", general)) {
     Game.cpTotal = 0;
     UnpickAll();
     RedrawList(*this);
@@ -381,7 +377,7 @@ void TGxMDIClient::RetireExecute() {
     MarkCastleRelations(Game.playerHouse);
     RedrawInfoPalettes();
     ShowWaitWindow(ResultWaitTicks);
-    ShowMessage(RetirePrompt);
+    ShowPrompt(RetirePrompt);
   } else {
     MakeRandomGeneral(general);
     char text[FormatSjisCap];

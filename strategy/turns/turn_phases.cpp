@@ -2,6 +2,8 @@
 // turn. The player's turn holds the script on the input step until the command palette's 終了; a
 // computer house thinks within its tick. The walks share one shape.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
@@ -87,9 +89,10 @@ void ShowPlayerTurn(TGxMDIClient& game) {
 void ShowComputerTurn(TGxMDIClient& game, const TurnWalk& walk) {
   FormatHouseName(Game.nameBuf, Game.actingHouse);
   char text[FormatSjisCap];
-  FormatSjis(text, walk.thinkingText, Game.nameBuf);
-  std::strncpy(Game.msgText, text, sizeof Game.msgText - 1);
-  Game.msgText[sizeof Game.msgText - 1] = '\0';
+  const int written = FormatSjis(text, walk.thinkingText, Game.nameBuf);
+  const std::size_t length = std::min(static_cast<std::size_t>(written), sizeof Game.msgText - 1);
+  std::memcpy(Game.msgText, text, length);
+  Game.msgText[length] = '\0';
   game.ShowMessage(Game.msgText);
   game.ColourMap(static_cast<uint8_t>(Game.actingHouse), HouseControl);
 }

@@ -413,6 +413,25 @@ TEST(CommandAvailability, OperationsCommands) {
   });
 }
 
+// A check asked on its own (as the catalogue's rows are) while no province is in focus reads nothing
+// past the province table, and the commands that work in the focused province are refused.
+TEST(CommandAvailability, NoProvinceInFocusRefusesTheProvincesCommands) {
+  BuildCheckWorld();
+  Game.curProvince = NoProvince;
+  struct Refused {
+    uint8_t command, code;
+  };
+  const Refused refused[] = {
+      {12, NoRecruits},       {13, NoGunMaking},   {28, NotControlled}, {30, NotControlled},
+      {40, NoGeneralToPoach}, {41, NotControlled}, {32, NoCorpsToAct},
+  };
+  for (const Refused& r : refused) {
+    const AvailabilityCheck check = CommandAvailabilityCheck(r.command);
+    ASSERT_NE(check, nullptr) << int(r.command);
+    EXPECT_EQ(int(check()), int(r.code)) << "command " << int(r.command);
+  }
+}
+
 std::string Label(uint8_t command) { return CommandLabels[command]; }
 
 TEST(CommandAvailability, LabelsShowTheCurrentCpCost) {
