@@ -3,18 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <filesystem>
 #include <vector>
 
 #include "model/game_state.h"
 #include "platform/dialog.h"
-#include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/menu_choice.h"
 #include "support/tiny_world.h"
 #include "windows/cmd_palette.h"
 
@@ -30,18 +26,6 @@ class SaveMenu : public GameAppTest {
     Game.playerHouse = 1;
     Game.phase = 2;
     Client().OpenCommandPalette();
-  }
-  // The menu bar's own item, as a click on it triggers it.
-  void ChooseFromTheMenu(int id) {
-    auto* window = qobject_cast<QMainWindow*>(Frame().Host()->Outer());
-    ASSERT_NE(window, nullptr);
-    for (QAction* popup : window->menuBar()->actions()) {
-      if (!popup->menu()) continue;
-      emit popup->menu()->aboutToShow();
-      for (QAction* item : popup->menu()->actions())
-        if (item->data().toInt() == id) return item->trigger();
-    }
-    FAIL() << "no menu item " << id;
   }
 };
 
@@ -65,7 +49,7 @@ TEST_F(SaveMenu, TheCommandPaletteStepsAsideWhileTheSlotsAreAskedAndComesBack) {
     SCOPED_TRACE(c.what);
     now = &c;
     paletteShownUnder.clear();
-    ChooseFromTheMenu(CmSaveScenario);
+    ChooseFromTheMenu(Frame(), CmSaveScenario);
     EXPECT_EQ(paletteShownUnder, std::vector<bool>(c.saved ? 2 : 1, false));
     EXPECT_EQ(std::filesystem::exists(folder.Path() + "/D0/SYSDAT.BIN"), c.saved);
     ASSERT_EQ(Ui.openFlags[OpenFlag::Command], 1);
