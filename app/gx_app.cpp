@@ -1,10 +1,14 @@
 #include "app/gx_app.h"
 
+#include <optional>
+
 #include "app/gx_mdi_client.h"
+#include "core/sequencer_pause.h"
 #include "model/game_state.h"
 #include "model/text_helpers.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/format_sjis.h"
 #include "platform/help_viewer.h"
 #include "platform/process.h"
 #include "resources/resource_ids.h"
@@ -14,6 +18,23 @@ constexpr const char* MainHelp = ".\\TORVA.HLP";
 constexpr const char* BrowserHelp = ".\\TALVENA.HLP";
 // The main frame's size before the player moves it: room for the map and the palettes around it.
 constexpr TRect MainFrameRect(0, 0, 1024, 720);
+
+TGxMDIClient* GameObject(TApplication& app) {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(app.GetMainWindow());
+  return frame ? &static_cast<TGxMDIClient&>(frame->GetMDIClient()) : nullptr;
+}
+
+// Opens a help file in the viewer. A file that cannot be opened is told to the player, as a
+// window system's help viewer tells it, with the game's steps held while he reads it.
+bool OpenHelp(TApplication& app, const char* file, int context) {
+  if (Help().Open(file, context)) return true;
+  char text[FormatSjisCap];
+  FormatSjis(text, "%sはオープン出来ません", file);
+  std::optional<SequencerPause> held;
+  if (TGxMDIClient* game = GameObject(app)) held.emplace(game->Sequencer());
+  MessageBox(nullptr, text, "ヘルプ", MB_OK);
+  return false;
+}
 }  // namespace
 
 TGxApp::TGxApp() : TApplication("Torvane ～Talvena～") { RegisterGameResources(); }
@@ -34,23 +55,22 @@ void TGxApp::InitMainWindow() {
 // track, and that track starts again from its beginning on return.
 void TGxApp::EvActivateApp(bool active) {
   Ui.appActive = active ? 1 : 0;
-  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(GetMainWindow());
-  if (!frame) return;
-  auto& client = static_cast<TGxMDIClient&>(frame->GetMDIClient());
+  TGxMDIClient* client = GameObject(*this);
+  if (!client) return;
   if (active) {
-    if (Game.musicOn == 1) client.PlayMusic(Ui.musicTrack);
+    if (Game.musicOn == 1) client->PlayMusic(Ui.musicTrack);
   } else if (Ui.musicTrack != -1) {
-    client.SilenceMusic();
+    client->SilenceMusic();
   }
 }
 
 bool TGxApp::EvCommand(int id) {
   if (id == CmHelp) {
-    helpOpened = Help().Open(MainHelp, HelpContents);
+    helpOpened = OpenHelp(*this, MainHelp, HelpContents);
     return true;
   }
   if (id == CmBrowser) {
-    browserOpened = Help().Open(BrowserHelp, HelpContents);
+    browserOpened = OpenHelp(*this, BrowserHelp, HelpContents);
     return true;
   }
   return false;
@@ -70,7 +90,7 @@ bool TGxApp::ProcessAppMsg(const TAppMessage& message) {
   switch (message.kind) {
     case Kind::KeyDown:
       if (message.key == VK_F1 && !message.shift) {
-        Help().Open(MainHelp, HelpContents);
+        OpenHelp(*this, MainHelp, HelpContents);
         return true;
       }
       if (helpMode && message.key == VK_ESCAPE) {
@@ -86,7 +106,7 @@ bool TGxApp::ProcessAppMsg(const TAppMessage& message) {
     case Kind::Command:
       if (!helpMode && !IsKeyDown(VK_F1)) return false;
       helpMode = 0;
-      Help().Open(MainHelp, message.id);
+      OpenHelp(*this, MainHelp, message.id);
       return true;
     case Kind::MouseMove:
     case Kind::InitMenu: return helpMode != 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The help viewer: our help files are HTML under the names the game uses (".\TORVA.HLP"). A file
-// that does not exist shows nothing and breaks nothing.
+// that does not exist opens no viewer and breaks nothing; the caller tells the player.
 
 #include <string>
 

@@ -5,8 +5,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/gx_mdi_child.h"
 #include "app/gx_window.h"
@@ -16,6 +20,7 @@
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/menu_choice.h"
 
 namespace {
 
@@ -76,6 +81,42 @@ TEST_F(Shell, AMissingHelpFileShowsNothing) {
   folder.Remove("TORVA.HLP");
   SetHelpService(nullptr);
   EXPECT_FALSE(Help().Open(".\\TORVA.HLP", HelpContents));
+}
+
+// With the help files gone, F1 and both help items of the menu tell the player which file is
+// missing, each once, and open nothing.
+TEST_F(Shell, AMissingHelpFileIsToldWhereverTheHelpIsAskedFor) {
+  SetHelpService(nullptr);
+  folder.Remove("TORVA.HLP");
+  folder.Remove("TALVENA.HLP");
+  Frame().Show(true);
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"F1",
+       [this] {
+         QWidget* frame = Frame().Host()->Outer();
+         QCoreApplication::postEvent(frame, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+         QCoreApplication::postEvent(frame, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
+         PumpWaitingMessages();
+       },
+       ".\\TORVA.HLPはオープン出来ません"},
+      {"ヘルプ", [this] { ChooseFromTheMenu(Frame(), CmHelp); }, ".\\TORVA.HLPはオープン出来ません"},
+      {"Talvenaﾌﾞﾗｳｻﾞ", [this] { ChooseFromTheMenu(Frame(), CmBrowser); }, ".\\TALVENA.HLPはオープン出来ません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    modals.Answer("ヘルプ", IDOK);
+    const std::size_t before = modals.Texts().size();
+    c.ask();
+    EXPECT_EQ(std::vector<std::string>(modals.Texts().begin() + static_cast<std::ptrdiff_t>(before), modals.Texts().end()),
+              std::vector<std::string>{c.told});
+  }
+  EXPECT_EQ(app->helpOpened, 0);
+  EXPECT_EQ(app->browserOpened, 0);
 }
 
 TEST_F(Shell, MapChildCannotBeClosedAndFitsTheMap) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
@@ -165,9 +166,9 @@ bool BattleDriver::AnswerNotice(ModalRun& run) {
   if (!notice || !BattleClient::Active()) return false;
   if (dynamic_cast<WaitWindow*>(notice)) {
     ++waits;
-    notices.push_back({"", StepCode(), FrameShown()});
+    notices.push_back({"", StepCode(), FrameShown(), LastMessage.text});
   } else {
-    notices.push_back({run.caption, StepCode(), FrameShown()});
+    notices.push_back({run.caption, StepCode(), FrameShown(), LastMessage.text});
   }
   if (policy.clickNotices) notice->Client().EvLButtonUp(0, TPoint(0, 0));
   return true;
@@ -189,7 +190,7 @@ void BattleDriver::GiveOrders() {
   int inColumn[BattleDetachedColumn] = {};
   for (const BattleUnit& u : BattleWork.units[1])
     if (u.general >= 0 && u.column < BattleDetachedColumn && ++inColumn[u.column] == 2) ++sharedColumns;
-  if (policy.retreatFromField && BattleWork.orderingSide == BattleWork.defenderSide) {
+  if (policy.retreatFromField) {
     retreating_ = true;
     battle.FieldRightClick();
     return;

@@ -18,7 +18,7 @@
 
 struct BattlePolicy {
   bool sortie = true;             // dialog 9 in ask mode: はい (come out) or いいえ
-  bool retreatFromField = false;  // the defender's half-round: 全軍退却 in place of orders
+  bool retreatFromField = false;  // the player's half-round: 全軍退却 in place of orders
   std::vector<int> retreatCorps;  // dialog 16: the defending corps groups marked to retreat
   // Dialog 17: the method of each round in turn, the last one repeated; a method that is off gives
   // the first one on (強襲, 包囲, 内応), else 退却 / 確認.
@@ -70,6 +70,7 @@ class BattleDriver : public TWindow {
     std::string text;  // empty for a wait
     uint32_t step;     // the battle row that ran last
     bool frameShown;
+    std::string messageLine;  // the main message line meanwhile
   };
   std::vector<Notice> notices;
   int waits = 0;

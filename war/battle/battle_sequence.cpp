@@ -51,6 +51,7 @@ const StepHandlerOf<BattleClient> BattleRows[] = {
     {BattleStep::WriteBack, [](BattleClient&) { WriteBackCasualties(); }},
     {BattleStep::Outcome,
      [](BattleClient& battle) {
+       battle.EndInvasionMessage();
        ApplyOutcome();
        if (PlayerWatches()) battle.ShrinkFrame();
      }},

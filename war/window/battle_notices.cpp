@@ -40,6 +40,12 @@ void BattleClient::ShowMessage(const char* text) {
   if (IsGaijiFamilyName(shown)) FormatFamilyName(shown);
   const char* start = shown;
   for (int dropped = 0; dropped < 2 && *start == ' '; ++dropped) ++start;
+  // Over the siege view the notice stands on the caption panel: the panel is emptied first, so
+  // the last result's lines do not show around it.
+  if (displayMode == 1) {
+    ClearSiegeCaptions();
+    Invalidate(false);
+  }
   SequencerPause pause(command);
   KillTimer(TimerId);
   Inform popup(this, start, TColor(NoticeText), ToneBackground(BattleMessageTone));

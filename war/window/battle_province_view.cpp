@@ -55,6 +55,10 @@ void BattleClient::AnnounceInvasion() {
   BattlePause();
 }
 
+void BattleClient::EndInvasionMessage() {
+  if (Watched()) Game().ShowMessage("");
+}
+
 void BattleClient::ShowBattleProvince() {
   if (!Watched()) return;
   TGxMDIClient& game = Game();

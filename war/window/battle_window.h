@@ -55,6 +55,8 @@ class BattleClient : public TWindow {
   // sortie and withdrawal (war/window/battle_sortie_dialogs.cpp). Each does nothing in view mode 0.
   // The attack on the main message line, then a pause.
   void AnnounceInvasion();
+  // The battle is decided: the attack's line leaves the message line before the outcome is told.
+  void EndInvasionMessage();
   // The battle province's map for a pause, with the attack told; then the map closes and the
   // focused province is the player's again.
   void ShowBattleProvince();

@@ -188,6 +188,40 @@ TEST_F(InformationCommands, TheViewAndTheRightClickLeaveTheFocusTheBlockTheModes
   EXPECT_EQ(Ui.commandBusy, 0);
 }
 
+// A profile opened from the view is the player's to close: it outlives the view, its castle and
+// corps palettes, and the command's end.
+TEST_F(InformationCommands, AGeneralsProfileOpenedInTheViewStaysOpenAfterTheCommandEnds) {
+  Game.curProvince = 0;
+  uint16_t profiled = NoGeneral;
+  bool openedInTheView = false;
+  action = [&](ModalRun& run) {
+    if (auto* corps = dynamic_cast<GunDataPalette*>(&run.window)) {
+      profiled = corps->Client().members[0];
+      Click(corps->Client(), QPointF(100, 36));  // the first member's line
+      openedInTheView = Ui.openFlags[OpenFlag::Profile] != 0;
+      return run.window.CloseWindow(0);
+    }
+    auto* view = dynamic_cast<InfoSenPalette*>(&run.window);
+    if (!view) return run.window.CloseWindow(IDOK);
+    SenClient& info = view->Client();
+    for (uint16_t c = Provinces[0].firstCastle; c <= Provinces[0].lastCastle && profiled == NoGeneral; ++c) {
+      int x = 0, y = 0;
+      if (Castles[c].garrison[0] == NoCorps || info.mapDib->CastlePosition(c, x, y) != 0) continue;
+      Click(info, QPointF(x + 12, y + 12));
+      if (info.castlePalette) ClickWidget(info.castlePalette->Client().CorpsButton(0).Host()->Surface(), QPointF(20, 12));
+    }
+    run.window.CloseWindow(0);
+  };
+  Client().CmdProvinceInfo();
+  Click(Map(), QPointF(PointOf(0).x, PointOf(0).y));
+  action = nullptr;
+  Map().EvRButtonUp(0, {0, 0});
+  ASSERT_NE(profiled, NoGeneral) << "a corps of the province was shown";
+  EXPECT_TRUE(openedInTheView) << "the click on its first member's line opened the profile";
+  EXPECT_EQ(Ui.commandBusy, 0);
+  EXPECT_EQ(Ui.openFlags[OpenFlag::Profile], 1);
+}
+
 TEST_F(InformationCommands, TheViewsLinesTellTheProvinceAsTheActingHouseSeesIt) {
   SenClient client;
   Game.curProvince = 0;

@@ -245,6 +245,33 @@ INSTANTIATE_TEST_SUITE_P(Sortie, ThePlayerDefends,
                                          DefenceCase{"HasNoTroopsToComeOut", true, 0, 0, 0, 1}),
                          [](const testing::TestParamInfo<DefenceCase>& info) { return info.param.name; });
 
+// The player gives the field up with 全軍退却: as the attacker the battle ends there, as the
+// defender the siege follows. The attack stays on the message line while the castle is fought over
+// and leaves it once the battle is decided, before its outcome is told.
+TEST_F(BattleScenarios, TheAttackLeavesTheMessageLineOnceTheBattleIsDecided) {
+  for (const uint8_t player : {Attacker, Defender}) {
+    SCOPED_TRACE(player == Attacker ? "the attacker gives up" : "the defender gives up the field");
+    BuildBattle(player, player == Defender);
+    BattlePolicy policy;
+    policy.retreatFromField = true;
+    Fight(policy);
+    EXPECT_EQ(driver->fieldRetreats, 1);
+    int fought = 0, told = 0;
+    for (const BattleDriver::Notice& n : driver->notices) {
+      const bool decided = n.step == BattleStep::Outcome || n.step == BattleStep::End;
+      if (decided) {
+        ++told;
+        EXPECT_EQ(n.messageLine, "") << n.text;
+      } else if (n.step >= BattleStep::FieldBattle && n.messageLine.find("攻め込みました") != std::string::npos) {
+        ++fought;
+      }
+    }
+    EXPECT_GT(fought, 0) << "the attack is on the line while it is fought";
+    EXPECT_GT(told, 0);
+    EXPECT_STREQ(LastMessage.text, "");
+  }
+}
+
 // The same world, seed and answers fight the same battle to the byte; without the strike pictures
 // only what is shown changes.
 TEST_F(BattleScenarios, TheSameAnswersFightTheSameBattleAndThePicturesChangeOnlyTheView) {
