@@ -1,12 +1,15 @@
 #pragma once
 // The player's way into a command and its castles, as the whole-program tests take it: the command's
-// button on the tab of the current phase that holds it, and a castle's icon on the province map.
+// button on the tab of the current phase that holds it, a castle's icon on the province map, and a
+// castle there that a corps may be sent against.
 
 #include <gtest/gtest.h>
 
 #include <QPointF>
 
+#include "model/battle_work.h"
 #include "model/game_state.h"
+#include "model/model_rules.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "support/player_clicks.h"
@@ -36,4 +39,22 @@ inline void ClickCastleIcon(SenClient& map, uint16_t castle) {
   for (const CastleMarker& marker : ProvinceMap.markers)
     if (marker.castle == castle) return Click(map, QPointF(marker.x8 * 8 + 12, marker.y8 * 8 + 12));
   ADD_FAILURE() << "castle " << castle << " has no icon";
+}
+
+// The first castle of the province map that a corps of the castle `from` may be ordered against:
+// not greyed, not the player's, of a house not bound to him; with acrossTheBorder, one of another
+// province. NoCastle for none.
+inline uint16_t AttackableCastleOnTheMap(uint16_t from, bool acrossTheBorder = false) {
+  for (const CastleMarker& marker : ProvinceMap.markers) {
+    const uint16_t c = marker.castle;
+    if (c >= CastleCount || c == from || Castles[c].mapMark != 0) continue;
+    if (acrossTheBorder && FindCastleProvince(c) == Game.curProvince) continue;
+    if (Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) return c;
+  }
+  return NoCastle;
+}
+
+// The same for the corps picked in the attack orders' list.
+inline uint16_t AttackableCastleOnTheMap() {
+  return AttackableCastleOnTheMap(static_cast<uint16_t>(BattleWork.orderCastle));
 }

@@ -83,14 +83,7 @@ class CorpsListFooters : public GameAppTest {
     int line = -1;
     for (int candidate : PickableLines()) {
       ClickLine(candidate);
-      for (const CastleMarker& marker : ProvinceMap.markers) {
-        const uint16_t c = marker.castle;
-        if (c < CastleCount && c != BattleWork.orderCastle && Castles[c].mapMark == 0 &&
-            Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) {
-          target = c;
-          break;
-        }
-      }
+      target = AttackableCastleOnTheMap();
       if (target != NoCastle) {
         line = candidate;
         break;

@@ -26,6 +26,7 @@
 #include "platform/event_loop.h"
 #include "platform/qt/window_host.h"
 #include "resources/resource_ids.h"
+#include "support/command_clicks.h"
 #include "support/game_app.h"
 #include "support/player_clicks.h"
 #include "support/season_player.h"
@@ -64,18 +65,6 @@ class OperationsTurnOfANewGame : public GameAppTest {
       }
     return false;
   }
-  // A castle on the map the corps may attack: not greyed, not his, of a house not bound to him;
-  // with acrossTheBorder, one of another province.
-  static uint16_t AttackableOnTheMap(uint16_t from, bool acrossTheBorder = false) {
-    for (const CastleMarker& marker : ProvinceMap.markers) {
-      const uint16_t c = marker.castle;
-      if (c >= CastleCount || c == from || Castles[c].mapMark != 0) continue;
-      if (acrossTheBorder && FindCastleProvince(c) == Game.curProvince) continue;
-      if (Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) return c;
-    }
-    return NoCastle;
-  }
-
   // 作戦行動: a corps whose castle has a target on the map; its own castle first (refused), then
   // the target.
   void OrderAnAttack(bool acrossTheBorder = false) {
@@ -88,7 +77,7 @@ class OperationsTurnOfANewGame : public GameAppTest {
     for (int line : PickableLines()) {
       ClickLine(line);
       ASSERT_EQ(BattleWork.orderCorps, static_cast<int16_t>(Game.listRows[Game.listTop + line].id));
-      target = AttackableOnTheMap(static_cast<uint16_t>(BattleWork.orderCastle), acrossTheBorder);
+      target = AttackableCastleOnTheMap(static_cast<uint16_t>(BattleWork.orderCastle), acrossTheBorder);
       if (target != NoCastle) break;
       List().OnRowRight(line);  // a right click takes the corps back
     }

@@ -200,14 +200,7 @@ class PalettesThroughCommands : public GameAppTest {
     uint16_t target = NoCastle;
     for (int line : PickableLines()) {
       ClickLine(line);
-      for (const CastleMarker& marker : ProvinceMap.markers) {
-        const uint16_t c = marker.castle;
-        if (c < CastleCount && c != BattleWork.orderCastle && Castles[c].mapMark == 0 &&
-            Castles[c].ownerHouse != Game.playerHouse && Castles[c].relation == 1) {
-          target = c;
-          break;
-        }
-      }
+      target = AttackableCastleOnTheMap();
       if (target != NoCastle) break;
       List().OnRowRight(line);  // the corps is taken back
     }
