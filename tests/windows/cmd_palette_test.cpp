@@ -97,7 +97,7 @@ TEST_F(CommandPalette, IntelligenceTabOfOperationsShowsTheInformationCommands) {
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"大名情報 1", " 国情報  1", "軍団情報 0", "武将情報 0"}));
   modals.Always([](ModalRun& run) { run.window.CloseWindow(0); });  // the corps list, closed at once
   Dialog().PressButton(UsrCmd::FirstCommandButton + 2);
-  EXPECT_EQ(Game.commandId, 10);
+  EXPECT_EQ(int{Game.commandId}, 10);
 }
 
 TEST_F(CommandPalette, ARefusedCommandKeepsItsLabelButCannotBePressed) {
@@ -107,7 +107,7 @@ TEST_F(CommandPalette, ARefusedCommandKeepsItsLabelButCannotBePressed) {
   EXPECT_EQ(Game.reasonCodes[19], 16);
   Game.commandId = 0;
   Dialog().PressButton(UsrCmd::FirstCommandButton + 3);
-  EXPECT_EQ(Game.commandId, 0);
+  EXPECT_EQ(int{Game.commandId}, 0);
   EXPECT_EQ(Ui.commandBusy, 0);
   // The reasons are checked again whenever the buttons are refreshed.
   Generals[11].age = 60;
@@ -124,7 +124,7 @@ TEST_F(CommandPalette, ACommandRunsFromItsButtonUntilEndCommand) {
   map.rightMode = 3;
   std::strcpy(Game.cmdTitle, "［軍備：軍団編成］");
   Dialog().PressButton(UsrCmd::FirstCommandButton);
-  EXPECT_EQ(Game.commandId, 16);
+  EXPECT_EQ(int{Game.commandId}, 16);
   EXPECT_EQ(Ui.commandBusy, 1);
   EXPECT_EQ(Buttons(), (std::vector<std::string>{"x軍団編成 1", "x俸禄加増 1", "x武将追放 1", "x武将隠居 1"}));
   EXPECT_FALSE(Dialog().IsControlEnabled(EndTurn));
@@ -136,7 +136,7 @@ TEST_F(CommandPalette, ACommandRunsFromItsButtonUntilEndCommand) {
   Client().cmdPalette->EvSysCommand(SC_CLOSE);
   OneLoopPass();
   EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 1);
-  EXPECT_EQ(Game.commandId, 16);
+  EXPECT_EQ(int{Game.commandId}, 16);
   EXPECT_EQ(audio.Opened(), (std::vector<std::string>{"ERROR.WAV", "ERROR.WAV"})) << "each try only sounds the error";
 
   Client().EndCommand();
@@ -159,7 +159,7 @@ TEST_F(CommandPalette, EndTurnClosesThePaletteAndReleasesTheInputStep) {
   Dialog().PressButton(EndTurn);
   OneLoopPass();
   EXPECT_EQ(Ui.openFlags[OpenFlag::Command], 0);
-  EXPECT_EQ(Game.commandId, 5);
+  EXPECT_EQ(int{Game.commandId}, 5);
   EXPECT_TRUE(Client().Sequencer().IsState(8)) << "the input step is let go";
   Client().EndCommandInput();
   EXPECT_EQ(Client().MapWindow()->leftMode, -1);

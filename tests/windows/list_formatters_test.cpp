@@ -468,7 +468,7 @@ TEST_F(CommandLists, BuildersStopAtTheTablesEnd) {
     EXPECT_EQ(RowCount(), static_cast<int>(ListRowCount));
     EXPECT_EQ(List().scrollMax, static_cast<int>(ListRowCount) - 1);
     EXPECT_STREQ(Game.msgText, "untouched");
-    EXPECT_EQ(Game.commandId, kind.command);
+    EXPECT_EQ(int{Game.commandId}, int{kind.command});
     delete Client().listPalette;
   }
 }

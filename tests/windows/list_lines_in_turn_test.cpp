@@ -62,7 +62,7 @@ TEST_F(ListLinesInTheTurn, CastleWorksShowTheLevelsPickedBeforeBuilding) {
   Commands().ClickTab(UsrCmd::TabControlId, CastleTab);
   Commands().PressButton(UsrCmd::FirstCommandButton);
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
-  ASSERT_EQ(Game.commandId, 24);
+  ASSERT_EQ(int{Game.commandId}, 24);
   EXPECT_EQ(List().header, std::string("  城   レベル 地形 兵糧 城下町"));
   EXPECT_EQ(Line(0), "  清洲   3/ 8  + 2  70%  30/60 ");
   EXPECT_EQ(List().lines[0].colour, White);

@@ -96,7 +96,7 @@ class RetainersInTheTurn : public GameAppTest {
 TEST_F(RetainersInTheTurn, AnExiledGeneralLeavesAndTheListStaysOpenForTheNext) {
   Give(2);
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
-  EXPECT_EQ(Game.commandId, 18);
+  EXPECT_EQ(int{Game.commandId}, 18);
   ASSERT_EQ(RowId(1), 11);
   modals.Press(ConfirmDialogId, IDOK);
   ClickLine(1);
@@ -297,7 +297,7 @@ TEST_F(RetainersOfAFullerHouse, TheExilesQuestionsAndResultsNameTheirMen) {
 TEST_F(RetainersOfAFullerHouse, AStipendIsRaisedByAClickOnTheGeneralsRow) {
   Give(1);
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
-  EXPECT_EQ(Game.commandId, 17);
+  EXPECT_EQ(int{Game.commandId}, 17);
   EXPECT_STREQ(LastMessage.speaker, "［軍備：俸禄加増］");
   EXPECT_STREQ(LastMessage.text, "加増する武将を選択して下さい(CP 1)");
   ClickLine(LineOf(10));
@@ -361,7 +361,7 @@ TEST_F(RetainersOfAFullerHouse, ARetirementAsksAndTellsWhoTookOver) {
   MessagesAtEachSound sounds;
   Give(3);
   ASSERT_EQ(Ui.openFlags[OpenFlag::CommandList], 1);
-  EXPECT_EQ(Game.commandId, 19);
+  EXPECT_EQ(int{Game.commandId}, 19);
   EXPECT_STREQ(LastMessage.speaker, "［軍備：武将隠居］");
   EXPECT_STREQ(LastMessage.text, "隠居させる武将を選択して下さい(CP 1)");
   ClickLine(LineOf(11));  // 40 years old
