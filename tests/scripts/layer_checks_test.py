@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The include check, scripts/check-layers, on small source trees.
+"""The two direction checks, scripts/check-layers and scripts/check-calls, on small source trees.
 
-  python3 tests/scripts/layer_checks_test.py
+  CXX=c++ NM=nm python3 tests/scripts/layer_checks_test.py
 """
 
 import os
@@ -70,6 +70,88 @@ class IncludeCheck(unittest.TestCase):
                 for word in words:
                     self.assertIn(word, output)
 
+
+# A rule that asks a window to open through the game object, as the commands do, a service of the
+# top layer, a window that calls down into a rule, and a rule's class built on a window's class.
+CALL_TREE = {
+    "windows/panel.h": "struct Panel { virtual ~Panel(); virtual void Show(); };\n",
+    "windows/panel.cpp": '#include "windows/panel.h"\nPanel::~Panel() {}\nvoid Panel::Show() {}\n',
+    "strategy/pick.cpp": '#include "windows/panel.h"\nstruct Pick : Panel {};\nPanel* NewPick() { return new Pick; }\n',
+    "app/game.h": "struct Game { void OpenList(); void Say(); };\nvoid Decide();\n",
+    "windows/list.cpp": '#include "app/game.h"\nvoid Game::OpenList() { Decide(); }\n',
+    "core/messages.cpp": '#include "app/game.h"\nvoid Game::Say() {}\n',
+    "strategy/rule.cpp": '#include "app/game.h"\nvoid Decide() {}\nvoid Command(Game& g) { g.Say(); g.OpenList(); }\n',
+    "strategy/inline_rule.cpp": "inline int Twice(int x) { return 2 * x; }\nint Four() { return Twice(2); }\n",
+    "windows/inline_window.cpp": "inline int Twice(int x) { return 2 * x; }\nint Six() { return Twice(3); }\n",
+}
+CALL_AGAINST = "strategy/rule.cpp -> Game::OpenList()"
+# Through its table of virtual members; the base's run-time type data is not listed.
+CALLS_AGAINST = ["strategy/pick.cpp -> Panel::Show()", "strategy/pick.cpp -> Panel::~Panel()", CALL_AGAINST]
+
+
+class CallCheck(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.root = os.path.join(cls.folder.name, "source")
+        write_tree(cls.root, CALL_TREE)
+        objects = os.path.join(cls.folder.name, "build", "CMakeFiles", "game.dir")
+        cls.objects = []
+        for path in CALL_TREE:
+            if path.endswith(".cpp"):
+                target = os.path.join(objects, path + ".o")
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                subprocess.run([os.environ.get("CXX", "c++"), "-O0", "-c", "-I", cls.root,
+                                os.path.join(cls.root, path), "-o", target], check=True)
+                cls.objects.append(target)
+        cls.list_file = os.path.join(cls.folder.name, "objects.txt")
+        write_tree(cls.folder.name, {"objects.txt": "\n".join(cls.objects) + "\n"})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def check(self, allowed, *options):
+        allow = os.path.join(self.folder.name, "allow")
+        write_tree(self.folder.name, {"allow": allowed})
+        return run("check-calls", "--nm", os.environ.get("NM", "nm"), "--allow", allow, *options,
+                   self.root, "@" + self.list_file)
+
+    def test_allow_lists(self):
+        # (what, allow-list, passes, words the output must hold)
+        cases = [
+            ("a rule calling a game object's member defined in windows/", "", False,
+             ["against the layers (rules -> windows, ui): strategy/rule.cpp calls Game::OpenList(), "
+              "defined in windows/list.cpp"]),
+            ("the same calls listed", "\n".join(CALLS_AGAINST) + "\n", True, []),
+            ("a listed call that is gone", "\n".join(CALLS_AGAINST) + "\nstrategy/rule.cpp -> Game::Close()\n", False,
+             ["lists a call that is gone; remove the line: strategy/rule.cpp -> Game::Close()"]),
+        ]
+        for what, allowed, passes, words in cases:
+            with self.subTest(what):
+                status, output = self.check(allowed)
+                self.assertEqual(status == 0, passes, output)
+                for word in words:
+                    self.assertIn(word, output)
+
+    def test_list_names_the_upward_calls_alone(self):
+        # Down into a rule, into the top layer's services and to an inline copy are not against.
+        status, output = self.check("", "--list")
+        self.assertEqual(status, 0, output)
+        calls = [line for line in output.splitlines() if " -> " in line and not line.startswith("#")]
+        self.assertEqual(calls, CALLS_AGAINST)
+
+    def test_a_fresh_list_passes(self):
+        _, listed = self.check("", "--list")
+        status, output = self.check(listed)
+        self.assertEqual(status, 0, output)
+
+    def test_an_object_of_no_game_file(self):
+        stray = os.path.join(self.folder.name, "build", "stray.cpp.o")
+        write_tree(self.folder.name, {"build/stray.cpp.o": ""})
+        status, output = run("check-calls", "--allow", os.devnull, self.root, stray)
+        self.assertNotEqual(status, 0)
+        self.assertIn("is the object of no game file", output)
 
 
 if __name__ == "__main__":
