@@ -14,6 +14,7 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/era_stage.h"
 #include "strategy/turns/living_houses.h"
 
@@ -30,12 +31,15 @@ int32_t MilitaryTurnCursor = 0;
 int32_t PoliticsTurnCursor = 0;
 int32_t OperationsTurnCursor = 0;
 
+// The military thinking asks nothing of the game object; the walks call every phase's thinking alike.
+void ComputerMilitaryTurn(TGxMDIClient&) { computer::ThinkMilitary(); }
+
 struct TurnWalk {
   uint32_t phaseCode;  // the head's step code; the walk's steps are 01, 02 and 03 under it
   int32_t& cursor;
   const char* thinkingText;
   uint32_t afterComputerTurn;  // where a computer house's turn goes on
-  void (TGxMDIClient::*think)();
+  void (*think)(TGxMDIClient&);
   void (TGxMDIClient::*playerTurn)();
   void (TGxMDIClient::*resetPlayerTurn)();
 };
@@ -45,7 +49,7 @@ constexpr TurnWalk MilitaryWalk = {
     MilitaryTurnCursor,
     "%8s家の軍備思考中",
     MainStep::Military | MainStep::WalkAfterHouse,
-    &TGxMDIClient::ThinkMilitary,
+    ComputerMilitaryTurn,
     &TGxMDIClient::BeginPlayerMilitaryTurn,
     &TGxMDIClient::ResetPlayerMilitaryTurn,
 };
@@ -55,7 +59,7 @@ constexpr TurnWalk PoliticsWalk = {
     PoliticsTurnCursor,
     "%8s家の政略思考中",
     MainStep::PlayEvents,
-    &TGxMDIClient::ThinkPolitics,
+    computer::ThinkPolitics,
     &TGxMDIClient::BeginPlayerPoliticsTurn,
     &TGxMDIClient::ResetPlayerPoliticsTurn,
 };
@@ -65,7 +69,7 @@ constexpr TurnWalk OperationsWalk = {
     OperationsTurnCursor,
     "%8s家の作戦思考中",
     MainStep::PlayEvents,
-    &TGxMDIClient::ThinkOperations,
+    computer::ThinkOperations,
     &TGxMDIClient::BeginPlayerOperationsTurn,
     &TGxMDIClient::ResetPlayerOperationsTurn,
 };
@@ -121,7 +125,7 @@ void PickHouse(TGxMDIClient& game, const TurnWalk& walk) {
 
 void TakeTurn(TGxMDIClient& game, const TurnWalk& walk) {
   if (PlayersTurn()) return (game.*walk.playerTurn)();
-  if (Game.resetArmed == 1 && IsLivingHouse(static_cast<uint8_t>(Game.actingHouse))) (game.*walk.think)();
+  if (Game.resetArmed == 1 && IsLivingHouse(static_cast<uint8_t>(Game.actingHouse))) walk.think(game);
   game.Sequencer().JumpTo(walk.afterComputerTurn);
 }
 
