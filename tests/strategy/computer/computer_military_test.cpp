@@ -22,15 +22,15 @@
 #include "strategy/turns/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 
 namespace {
 
 // The tiny world with house 1 acting: its corps 64 (head 10, general 11) in castle 2 of province 0.
-class ComputerMilitary : public GameAppTest {
+class ComputerMilitary : public TablesOnlyTest {
  protected:
   void SetUp() override {
-    Build();
     BuildTinyWorld(1560, 0);
     Game.soldierCap = 100;
     Game.actingHouse = 1;
@@ -535,11 +535,9 @@ TEST_F(ComputerMilitary, OldOrdinaryMenRetireForSuccessorsButNotTheGreatOrTheFam
 
 // ---- whole turns on the first scenario
 
-class MilitaryTurnsOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
+class MilitaryTurnsOfTheFirstScenario : public TablesOnlyTest, public ::testing::WithParamInterface<uint8_t> {
  protected:
   void SetUp() override {
-    Build();
-    BuildEmptyWorld();
     ASSERT_TRUE(ReadGeneratedScenario("DA"));
     Game.difficulty = GetParam();
     Game.playerHouse = NoHouse;
@@ -657,11 +655,9 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, MilitaryTurnsOfTheFirstScenario, ::testin
 // castle both ways against the rule: some independents' castles are put under protected leaders or
 // left ungarrisoned and every house is given an aggression and a peace list, so that each part of
 // the rule is met all over a full-size table.
-class AttackMarksOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
+class AttackMarksOfTheFirstScenario : public TablesOnlyTest, public ::testing::WithParamInterface<uint8_t> {
  protected:
   void SetUp() override {
-    Build();
-    BuildEmptyWorld();
     ASSERT_TRUE(ReadGeneratedScenario("DA"));
     Game.eraStage = GetParam();
     int independents = 0;

@@ -19,6 +19,7 @@
 #include "strategy/computer/computer_operations_values.h"
 #include "strategy/computer/computer_thinking.h"
 #include "support/game_app.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 #include "support/world_snapshot.h"
 #include "tests/support/operations_world.h"
@@ -78,6 +79,12 @@ void AddDefender(uint16_t soldiers, uint16_t guns = 0) {
   Generals[410].guns = guns;
 }
 
+// The attack plan reads and writes only the tables: it runs on that world without the program.
+class ComputerOperationsTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { BuildOperationsFront(); }
+};
+
 class ComputerOperations : public GameAppTest {
  protected:
   void SetUp() override {
@@ -98,7 +105,7 @@ class ComputerOperations : public GameAppTest {
   }
 };
 
-TEST_F(ComputerOperations, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCaution) {
+TEST_F(ComputerOperationsTables, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCaution) {
   struct Case {
     uint8_t caution;
     uint16_t soldiers, guns, defenders, defenceGuns;
@@ -126,7 +133,7 @@ TEST_F(ComputerOperations, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCauti
   }
 }
 
-TEST_F(ComputerOperations, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMoneyThanThat) {
+TEST_F(ComputerOperationsTables, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMoneyThanThat) {
   struct Case {
     uint8_t rank;
     int corps, generals;
@@ -161,7 +168,7 @@ TEST_F(ComputerOperations, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMon
   }
 }
 
-TEST_F(ComputerOperations, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvinceAndNotOverAClosedSea) {
+TEST_F(ComputerOperationsTables, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvinceAndNotOverAClosedSea) {
   struct Case {
     const char* name;
     bool goal, typhoon, struck, sea;
@@ -191,7 +198,7 @@ TEST_F(ComputerOperations, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvince
   }
 }
 
-TEST_F(ComputerOperations, TwoCastlesOnOneTargetKeepTheThreeBestCorpsAndTheFourthIsPaidBack) {
+TEST_F(ComputerOperationsTables, TwoCastlesOnOneTargetKeepTheThreeBestCorpsAndTheFourthIsPaidBack) {
   AddOrderedCorps(101, FrontCastle, 301, 200);
   AddOrderedCorps(102, FrontCastle, 302, 150);
   AddOrderedCorps(103, Flank, 303, 300);

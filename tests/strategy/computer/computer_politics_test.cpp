@@ -114,22 +114,13 @@ std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
   return out;
 }
 
-class ComputerPoliticsSteps : public GameAppTest {
- protected:
-  void SetUp() override {
-    WriteTinyGame(folder);
-    Build();
-    BuildPoliticsFront();
-  }
-};
-
-// The steps that read and write only the tables, on the same world and without the program.
+// The steps of the turn read and write only the tables: they run on that world without the program.
 class ComputerPoliticsTables : public TablesOnlyTest {
  protected:
   void SetUp() override { BuildPoliticsFront(); }
 };
 
-TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
+TEST_F(ComputerPoliticsTables, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
   // 32-35 are the independents' castles of province 5.
   AddPoliticsCorps(NoHouse, 400, 33, 300, 1, 10);
   Generals[300].status = 9;
@@ -158,7 +149,7 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
   }
 }
 
-TEST_F(ComputerPoliticsSteps, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
+TEST_F(ComputerPoliticsTables, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
   PlanFront();
   EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
   EXPECT_EQ(std::count(std::begin(Houses[FrontHouse].aiTargets), std::end(Houses[FrontHouse].aiTargets), NoProvince),
@@ -170,14 +161,14 @@ TEST_F(ComputerPoliticsSteps, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTw
             5);
 }
 
-TEST_F(ComputerPoliticsSteps, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
+TEST_F(ComputerPoliticsTables, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
   for (uint16_t k = Provinces[6].firstCastle; k <= Provinces[6].lastCastle; ++k)
     Castles[k].level = Castles[k].terrain = 0;
   PlanFront();
   EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
 }
 
-TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNeighbourBothWays) {
+TEST_F(ComputerPoliticsTables, WithNothingMarkedTheHouseSoursTowardItsSmallestNeighbourBothWays) {
   // A status-9 independents' castle on the border is neither a target nor a neighbour to quarrel with.
   AddPoliticsCorps(NoHouse, 400, 32, 300, 1, 10);
   Generals[300].status = 9;
@@ -233,7 +224,7 @@ TEST_F(ComputerPoliticsTables, ACorpsWithoutMembersIsNeverReadyByItsFill) {
 
 // The defender's worth against the three best corps of house 3 (about 413 with their road fatigue):
 // a cautious round needs 5 x 413 > 5 x defence, a bold one 5 x 413 > 3 x defence, the last always goes.
-TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSendsNothing) {
+TEST_F(ComputerPoliticsTables, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSendsNothing) {
   struct Case {
     uint16_t defenderSoldiers;  // x 0.74 = the defence's worth
     uint8_t home;               // HouseRecord.aiProvinces[0]
@@ -261,7 +252,7 @@ TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSend
   }
 }
 
-TEST_F(ComputerPoliticsSteps, ACorpsPickedForAGroupIsCountedOnce) {
+TEST_F(ComputerPoliticsTables, ACorpsPickedForAGroupIsCountedOnce) {
   PlanFront();
   for (uint16_t c : {100, 102, 103}) Corps[c].flags &= ~CorpsFlag::ReadyToMarch;
   // Corps 101 alone is worth 140 with its road: less than the defence, but three times it would be more.
@@ -280,7 +271,7 @@ TEST_F(ComputerPoliticsSteps, ACorpsPickedForAGroupIsCountedOnce) {
   EXPECT_EQ(Corps[101].fatigue, 5);
 }
 
-TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
+TEST_F(ComputerPoliticsTables, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   // Province 7 sells guns at level 3; house 3 holds its castles 42 (road 5 from 30) and 43 (road 9).
   SetOwner(FrontHouse, {42, 43});
   Link(30, 42, 5);
@@ -308,7 +299,7 @@ TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   for (uint16_t c = 100; c < 104; ++c) EXPECT_NE(FindCastleProvince(Corps[c].castle), 7) << c;
 }
 
-TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) {
+TEST_F(ComputerPoliticsTables, OneCorpsOutsideTheRichProvincesMovesToTheRichest) {
   // Province 8 (castle 48) is rich; province 9 (castle 54) is built up and stocked, so it is no goal.
   SetOwner(FrontHouse, {48, 54});
   Link(54, 48, 5);
@@ -329,7 +320,7 @@ TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) 
   EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u - Fee);
 }
 
-TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
+TEST_F(ComputerPoliticsTables, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
   PlanFront();
   computer::MoveCorpsToFront();
   const std::vector<uint16_t> group = CorpsBoundFor(FrontTarget);
@@ -352,7 +343,7 @@ TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps
 
 // Corps 103 (castle 30) is kept back from the envoys and the ablest corps of province 5, whose
 // castles 30 and 31 are the house's; province 6 is worth nothing.
-TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvinceItsOwnCastleIncluded) {
+TEST_F(ComputerPoliticsTables, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvinceItsOwnCastleIncluded) {
   struct Case {
     const char* name;
     uint8_t room31;  // castle 30 has room for 10
@@ -386,7 +377,7 @@ TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvince
 // The goal province 8: the rally castle 48 and castle 49 of the house, both next to the rival's
 // castle 50, so a corps from afar may end its move there only within 50. Corps 104 stands in castle
 // 42 of province 7, 65 from the rally; castle 43 lies 10 behind it.
-TEST_F(ComputerPoliticsSteps, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCastleIncluded) {
+TEST_F(ComputerPoliticsTables, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCastleIncluded) {
   struct Case {
     const char* name;
     bool full;    // castle 42 holds three corps
