@@ -335,73 +335,7 @@ class TGxMDIClient : public TMDIClient {
   void RunEnding(int variant);
   void CloseMessagePalette();
 
-  // ---- strategy/season/season_phase.cpp: the season update, the first phase of every season
-  // The handler of every step of phase 0x04; one step per call.
-  void SeasonPhase();
-  // The map plain, the palettes fresh, the player's house acting.
-  void BeginSeasonPhase();
-  // The next season, and the era when its change point is reached; the date is news.
-  void AdvanceSeason();
-  // The soldiers a general may lead, and the gun market of every province.
-  void UpdateSoldierCapAndGunLevels();
-  static void ClearHouseSeasonFlags();
-  // Fatigue, attack targets and acted marks of every corps cleared.
-  static void ResetCorpsSeasonState();
-
-  // ---- strategy/season/season_growth.cpp: the land grows
-  // Koku, mines, towns and residents grow toward their caps.
-  void GrowProvincesAndTowns();
-  // After the autumn income: a full harvest expected again, and every province's owner recomputed.
-  static void ResetHarvestAndOwners();
-  // The koku caps of the four northernmost provinces rise by one, up to 999.
-  static void RaiseKokuCapsOfFirstProvinces();
-
-  // ---- strategy/season/season_houses.cpp: the houses' standing and purse
-  // Total koku recomputed and ranks raised or lowered; a change is news and rewards the retainers.
-  void UpdateHouseRanks();
-  // Towns, mines and (in autumn) the harvest into every house's money.
-  void CollectIncome();
-  // In autumn, the cost of land, retainers, soldiers and castles out of every house's money.
-  void PayUpkeep();
-  void GrantCommandPoints();
-  // Every house's attitudes move toward the middle by the stage of the age.
-  static void DriftRelations();
-  // A new turn order for the houses and the independents; an overlord always before its vassals.
-  static void ShuffleTurnOrder();
-
-  // ---- strategy/season/season_generals.cpp: followers, training and settled vassals
-  // The temple followers of four provinces rise once a strong house stands there.
-  void WakeIkkoFollowers();
-  // The garrisons of provinces no house holds train their abilities.
-  static void TrainIndependentGarrisons();
-  // Generals who have appeared but serve nobody train their abilities.
-  static void TrainRonin();
-  // Newly submitted corps may become ordinary retainers; the player hears of his own.
-  void NaturaliseVassalCorps();
-
-  // ---- strategy/season/general_lives.cpp: the generals age, die, take new names; castles are rebuilt
-  // Steps 0x0408xxxx: one rule by the whole step code; 0x04080000 itself does nothing.
-  void GeneralLifeStep();
-  // In spring every general in play grows a year older; one out of service at 100 leaves play.
-  static void AgeGenerals();
-  // Serving generals may die of illness; a son takes the record, or the corps loses him.
-  void ApplyGeneralDeaths();
-  void RenameGenerals();
-  void RebuildCastles();
-  // Ordinary serving generals' loyalty drifts by chance.
-  static void DriftGeneralLoyalty();
-
-  // ---- strategy/season/new_generals.cpp
-  // Generals waiting to enter play may come in as retainers or heirs; the player is asked.
-  void IntroduceNewGenerals();
-
-  // ---- strategy/season/succession.cpp
-  // Every house whose head is gone or displaced gets a new head, or is destroyed.
-  void ResolveSuccessions();
-
-  // ---- strategy/season/goal_provinces.cpp
-  // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
-  static void ShuffleGoalProvinces(uint8_t house);
+  // The season update is strategy/season/season_update.h's, outside the game object.
 
   // ---- strategy/commands/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
   // Each works with one corps of the focused province. Picks and unpicks take the entry of

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "model/slot_repair.h"
 #include "platform/dialog.h"
+#include "strategy/season/season_update.h"
 #include "ui/start_dialog.h"
 
 int StartChoice = 0;
@@ -41,7 +42,7 @@ const StepHandler MainRows[] = {
      [](TGxMDIClient& game) {
        if (Game.flowGame == 0) game.Sequencer().JumpTo(MainStep::SessionGate);
      }},
-    {MainStep::Season, [](TGxMDIClient& game) { game.SeasonPhase(); }},
+    {MainStep::Season, [](TGxMDIClient& game) { season::SeasonPhase(game); }},
     {MainStep::Military, [](TGxMDIClient& game) { game.MilitaryPhase(); }},
     {MainStep::Politics, [](TGxMDIClient& game) { game.PoliticsPhase(); }},
     {MainStep::Operations, [](TGxMDIClient& game) { game.OperationsPhase(); }},
