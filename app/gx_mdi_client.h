@@ -163,20 +163,7 @@ class TGxMDIClient : public TMDIClient {
   void HoldForCommands();
   void EndCommandInput();
 
-  // ---- strategy/turns/turn_phases.cpp: the military and politics phases, one turn for every living house
-  // One call per tick while the script stands in the phase; each acts on the current step code.
-  void MilitaryPhase();
-  void PoliticsPhase();
-  void EnterMilitaryPhase();
-  void EnterPoliticsPhase();
-  // The player's turn and its hold, told apart by the whole step code.
-  void BeginPlayerMilitaryTurn();
-  void BeginPlayerPoliticsTurn();
-
-  // ---- strategy/turns/player_turn_resets.cpp: what the player may do again in a new turn
-  void ResetPlayerMilitaryTurn();
-  void ResetPlayerPoliticsTurn();
-
+  // The house walks and the end checks are strategy/turns/turns.h's, outside the game object.
   // The computer houses' thinking is strategy/computer/computer_thinking.h's, outside the game object.
 
   // ---- windows/command_list_factory.cpp
@@ -308,24 +295,6 @@ class TGxMDIClient : public TMDIClient {
   void DrawRankFrame();
   void AskDifficulty();
 
-  // ---- strategy/turns/end_checks.cpp: the end-of-game checks after the battles
-  // Step 0x0B: with the main timer stopped, each check in turn until one ends the game; an ended
-  // game closes its palettes, hides the frame and starts the script again at the title.
-  void CheckGameEnd();
-  void CheckPlayerDestroyed();
-  void CheckUnification();
-  void CheckTaiko();
-  // The player's head appointed 関白: at most once in a game.
-  void CheckPlayerKampaku();
-  void CheckComputerKampaku();
-  void CheckFinalYear();
-
-  // ---- strategy/turns/end_of_game.cpp: the court's envoy and the game's end
-  // The player's house blinks on the map while the envoy is announced.
-  void ShowCourtEnvoy();
-  // Ends the game; with playReplay the history replay is shown first.
-  void EndGame(bool playReplay);
-
   // ---- core/ending_services.cpp: the endings in their window
   void ShowUnificationEnding();
   // The 関白 ending, then the question whether to play on: 1 when the player declines.
@@ -456,13 +425,7 @@ class TGxMDIClient : public TMDIClient {
   // The open house grid; null once it is deleted.
   WindowPtr<DaimListPalette> daimListPalette;
 
-  // ---- strategy/commands/operations*.cpp: the operations phase, the player's operations turn and commands
-  // The phase's walk is turn_phases.cpp's, beside the military and politics walks.
-  void OperationsPhase();
-  void EnterOperationsPhase();
-  void BeginPlayerOperationsTurn();
-  // player_turn_resets.cpp
-  void ResetPlayerOperationsTurn();
+  // ---- strategy/commands/operations*.cpp: the player's operations commands
   // 作戦行動: the corps pick (0 when taken), the castles it may attack marked and the target asked
   // for, the order given on a castle clicked on the map (0 when given, 1 when refused or declined).
   void CmdAttackOrder();

@@ -17,6 +17,7 @@
 #include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/era_stage.h"
 #include "strategy/turns/living_houses.h"
+#include "strategy/turns/turns.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ struct TurnWalk {
   const char* thinkingText;
   uint32_t afterComputerTurn;  // where a computer house's turn goes on
   void (*think)(TGxMDIClient&);
-  void (TGxMDIClient::*playerTurn)();
-  void (TGxMDIClient::*resetPlayerTurn)();
+  void (*playerTurn)(TGxMDIClient&);
+  void (*resetPlayerTurn)();
 };
 
 constexpr TurnWalk MilitaryWalk = {
@@ -50,8 +51,8 @@ constexpr TurnWalk MilitaryWalk = {
     "%8s家の軍備思考中",
     MainStep::Military | MainStep::WalkAfterHouse,
     ComputerMilitaryTurn,
-    &TGxMDIClient::BeginPlayerMilitaryTurn,
-    &TGxMDIClient::ResetPlayerMilitaryTurn,
+    turns::BeginPlayerMilitaryTurn,
+    turns::ResetPlayerMilitaryTurn,
 };
 // The politics thinking posts news, which plays before the next house.
 constexpr TurnWalk PoliticsWalk = {
@@ -60,8 +61,8 @@ constexpr TurnWalk PoliticsWalk = {
     "%8s家の政略思考中",
     MainStep::PlayEvents,
     computer::ThinkPolitics,
-    &TGxMDIClient::BeginPlayerPoliticsTurn,
-    &TGxMDIClient::ResetPlayerPoliticsTurn,
+    turns::BeginPlayerPoliticsTurn,
+    turns::ResetPlayerPoliticsTurn,
 };
 // So does the operations thinking (a sabotage of the player's castle).
 constexpr TurnWalk OperationsWalk = {
@@ -70,8 +71,8 @@ constexpr TurnWalk OperationsWalk = {
     "%8s家の作戦思考中",
     MainStep::PlayEvents,
     computer::ThinkOperations,
-    &TGxMDIClient::BeginPlayerOperationsTurn,
-    &TGxMDIClient::ResetPlayerOperationsTurn,
+    turns::BeginPlayerOperationsTurn,
+    turns::ResetPlayerOperationsTurn,
 };
 
 bool PlayersTurn() { return Game.actingHouse == Game.playerHouse; }
@@ -124,7 +125,7 @@ void PickHouse(TGxMDIClient& game, const TurnWalk& walk) {
 }
 
 void TakeTurn(TGxMDIClient& game, const TurnWalk& walk) {
-  if (PlayersTurn()) return (game.*walk.playerTurn)();
+  if (PlayersTurn()) return walk.playerTurn(game);
   if (Game.resetArmed == 1 && IsLivingHouse(static_cast<uint8_t>(Game.actingHouse))) walk.think(game);
   game.Sequencer().JumpTo(walk.afterComputerTurn);
 }
@@ -153,7 +154,7 @@ template <const TurnWalk& walk>
 constexpr StepHandler PlayerTurnRows[] = {
     {walk.phaseCode | MainStep::WalkTurn,
      [](TGxMDIClient& game) {
-       if (Game.resetArmed == 1) (game.*walk.resetPlayerTurn)();
+       if (Game.resetArmed == 1) walk.resetPlayerTurn();
        Game.resetArmed = 1;
        game.Sequencer().ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap,
                                    Game.curProvince * sizeof ProvinceMap);
@@ -174,31 +175,37 @@ const StepHandlers MilitaryTurnHandlers = HandlersOf(PlayerTurnRows<MilitaryWalk
 const StepHandlers PoliticsTurnHandlers = HandlersOf(PlayerTurnRows<PoliticsWalk>);
 const StepHandlers OperationsTurnHandlers = HandlersOf(PlayerTurnRows<OperationsWalk>);
 
-void TGxMDIClient::MilitaryPhase() { MilitaryStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
-void TGxMDIClient::PoliticsPhase() { PoliticsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
-void TGxMDIClient::OperationsPhase() { OperationsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
+void turns::MilitaryPhase(TGxMDIClient& game) { MilitaryStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game); }
+void turns::PoliticsPhase(TGxMDIClient& game) { PoliticsStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game); }
+void turns::OperationsPhase(TGxMDIClient& game) {
+  OperationsStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game);
+}
 
-void TGxMDIClient::EnterMilitaryPhase() {
+void turns::EnterMilitaryPhase() {
   Game.phase = 2;
   Game.uiMode = 0;
   MilitaryTurnCursor = 0;
   UpdateEraStage();
 }
 
-void TGxMDIClient::EnterPoliticsPhase() {
+void turns::EnterPoliticsPhase() {
   Game.phase = 3;
   Game.uiMode = 0;
   PoliticsTurnCursor = 0;
 }
 
-void TGxMDIClient::EnterOperationsPhase() {
+void turns::EnterOperationsPhase() {
   Game.phase = 4;
   Game.uiMode = 0;
   OperationsTurnCursor = 0;
 }
 
-void TGxMDIClient::BeginPlayerMilitaryTurn() { MilitaryTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
-void TGxMDIClient::BeginPlayerPoliticsTurn() { PoliticsTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
-void TGxMDIClient::BeginPlayerOperationsTurn() {
-  OperationsTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this);
+void turns::BeginPlayerMilitaryTurn(TGxMDIClient& game) {
+  MilitaryTurnHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
+}
+void turns::BeginPlayerPoliticsTurn(TGxMDIClient& game) {
+  PoliticsTurnHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
+}
+void turns::BeginPlayerOperationsTurn(TGxMDIClient& game) {
+  OperationsTurnHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
 }
