@@ -19,7 +19,6 @@ class DaimPalette;
 class DaimListPalette;
 class EventAccess;
 class GunListPalette;
-class HouseCorpsList;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -164,63 +163,8 @@ class TGxMDIClient : public TMDIClient {
   void HoldForCommands();
   void EndCommandInput();
 
-  // ---- strategy/turns/turn_phases.cpp: the military and politics phases, one turn for every living house
-  // One call per tick while the script stands in the phase; each acts on the current step code.
-  void MilitaryPhase();
-  void PoliticsPhase();
-  void EnterMilitaryPhase();
-  void EnterPoliticsPhase();
-  // The player's turn and its hold, told apart by the whole step code.
-  void BeginPlayerMilitaryTurn();
-  void BeginPlayerPoliticsTurn();
-
-  // ---- strategy/turns/player_turn_resets.cpp: what the player may do again in a new turn
-  void ResetPlayerMilitaryTurn();
-  void ResetPlayerPoliticsTurn();
-
-  // ---- strategy/computer/computer_military*.cpp: a computer house's military turn (GameState.actingHouse)
-  // Plans the season, recruits, buys guns, regroups, builds and provisions, raises mobilisation and
-  // stipends and retires old generals for the acting house, in that order.
-  void ThinkMilitary();
-  // The season's plans: every planning field cleared and cp x 5 / 4, aggressiveness 61-80, the
-  // stance (0 grow by force, 1 hold, 2 much room), a planned 総動員, the stage budget for the
-  // politics turn, the rivals' bands and the peace list, the castles to attack, the move budget.
-  void ResetMilitaryPlans();
-  void RollAggressiveness();
-  void ChooseMilitaryStance();
-  void PlanTotalMobilisation();
-  void ReserveStageBudget();
-  void RateRivalHouses();
-  void MarkAttackTargets();
-  void ReserveMoveBudget();
-  // Raises recruits in the provinces where the house's corps stand and hands them to those corps.
-  void RecruitForComputer();
-  // Sets money aside for the operations of the house's fullest corps.
-  void ReserveCorpsMoney();
-  // Gun purchases in the best market where the house's corps stand: two rounds from cp, then half
-  // of the CP left goes to the military envelope and the rest to the politics one, and a third
-  // round is paid from the military envelope.
-  void BuyGunsFirstRound();
-  void BuyGunsSecondRound();
-  void SplitCommandPoints();
-  void BuyGunsFromEnvelope();
-  // One purchase of the province's guns, handed to the house's corps there; paid in full.
-  void BuyGunsInProvince(uint8_t province);
-  // Rebuilds the house's corps castle by castle around the best leaders.
-  void RegroupCastleCorps();
-  void RegroupOneCastle(uint16_t castle);
-  // Works and provisions on the castles that need them most, from the military envelope.
-  void ImproveCastles();
-  void RaiseMobilisation();
-  void RaiseStipendsForComputer();
-  void RetireOldGenerals();
-  void ClearCorpsActedMilitary();
-  // Soldiers over every corps of the house's corps list, each corps counted as CountCorpsSoldiers.
-  static uint32_t SumHouseCorpsSoldiers(uint8_t house);
-  // His corps' soldiers when he leads it, else his own; 0 for NoGeneral.
-  static uint32_t LedSoldiers(uint16_t general);
-  // military + intellect + politics; 0 for NoGeneral.
-  static uint16_t GeneralAbilitySum(uint16_t general);
+  // The house walks and the end checks are strategy/turns/turns.h's, outside the game object.
+  // The computer houses' thinking is strategy/computer/computer_thinking.h's, outside the game object.
 
   // ---- windows/command_list_factory.cpp
   // Opens the current command's list beside the province map, or refills it when it is open. A
@@ -312,50 +256,6 @@ class TGxMDIClient : public TMDIClient {
   // Every general of the player's corps loses amount / 10 loyalty, keeping at least 1.
   static void LowerPlayerGeneralsLoyalty(uint8_t amount);
 
-  // ---- strategy/computer/computer_politics*.cpp: a computer house's politics turn (GameState.actingHouse)
-  void ThinkPolitics();
-  // computer_targets.cpp: the castles to attack, the goal provinces and the measures they use.
-  // CastleRecord.aiMark := 1 on the castles the house may attack this season.
-  void MarkPoliticsTargets();
-  // Every corps of the house keeps only its newly-submitted-vassal flag.
-  static void KeepVassalCorpsFlags();
-  // HouseRecord.aiTargets from the provinces next to the house's castles that hold a target; with
-  // nothing to aim at, the house sours toward its smallest neighbour.
-  static void ChooseGoalProvinces();
-  // The share 0-100 of a province's castle weight held by the house or, while under half, bound to it.
-  static uint8_t ProvinceFriendlyShare(uint8_t province);
-  // False for the temple followers' provinces in the years 1550 to 1585.
-  static bool IsOrdinaryProvince(uint8_t province);
-  // The house's castle levels in the province as a share of their highest levels; 0 with none.
-  static uint8_t CastleBuildPercent(uint8_t province, uint8_t house);
-  static uint8_t OwnCastleBuildPercent(uint8_t province);
-  // The lowest provisions among the house's castles in the province, 0xFFFF with none.
-  static uint16_t MinOwnProvisionsInProvince(uint8_t province);
-  // computer_attack_groups.cpp: which corps are ready, and the groups sent against target castles.
-  // CorpsFlag::ReadyToMarch on the corps strong enough to march.
-  static void MarkReadyCorps();
-  // What a corps is worth in a fight, its fatigue raised by extraFatigue (at most 100 in all).
-  static uint32_t CorpsCombatValue(uint16_t corps, int extraFatigue = 0);
-  // What an empty castle's works are worth to a besieger.
-  static uint32_t CastleWorksValue(uint16_t castle);
-  // Gathers up to three corps in a castle of the house next to the target and marches them when
-  // the mode's odds hold (0 cautious, 1 bold, 2 always); 1 when a group marched.
-  static int SendAttackGroup(uint16_t target, int mode);
-  // The same from the acting house's corps list as the caller took it: marching groups leave it as
-  // it is, so the rounds of a turn take it once.
-  static int SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps);
-  // Clears then sets CorpsFlag::Assembling on the corps kept back from the envoys.
-  static void SendComputerEnvoys();
-  // computer_moves.cpp: the corps moves of the turn, each 1 CP and the move fee.
-  static void MoveCorpsToGunProvince();
-  static void MoveCorpsToFront();
-  static void MoveStrongCorps();
-  static void MoveCorpsToRichProvinces();
-  static void MoveCorpsIntoTarget();
-  // The highest CorpsStrength among the house's corps in its castles of the province other than the
-  // given one; 0 when none.
-  static uint8_t BestOtherCorpsInProvince(uint8_t province, uint16_t corps);
-
   // ---- core/data_check.cpp
   // Step 0x03: reports the broken links between the tables, each in its own box.
   void CheckData();
@@ -395,24 +295,6 @@ class TGxMDIClient : public TMDIClient {
   void DrawRankFrame();
   void AskDifficulty();
 
-  // ---- strategy/turns/end_checks.cpp: the end-of-game checks after the battles
-  // Step 0x0B: with the main timer stopped, each check in turn until one ends the game; an ended
-  // game closes its palettes, hides the frame and starts the script again at the title.
-  void CheckGameEnd();
-  void CheckPlayerDestroyed();
-  void CheckUnification();
-  void CheckTaiko();
-  // The player's head appointed 関白: at most once in a game.
-  void CheckPlayerKampaku();
-  void CheckComputerKampaku();
-  void CheckFinalYear();
-
-  // ---- strategy/turns/end_of_game.cpp: the court's envoy and the game's end
-  // The player's house blinks on the map while the envoy is announced.
-  void ShowCourtEnvoy();
-  // Ends the game; with playReplay the history replay is shown first.
-  void EndGame(bool playReplay);
-
   // ---- core/ending_services.cpp: the endings in their window
   void ShowUnificationEnding();
   // The 関白 ending, then the question whether to play on: 1 when the player declines.
@@ -422,73 +304,7 @@ class TGxMDIClient : public TMDIClient {
   void RunEnding(int variant);
   void CloseMessagePalette();
 
-  // ---- strategy/season/season_phase.cpp: the season update, the first phase of every season
-  // The handler of every step of phase 0x04; one step per call.
-  void SeasonPhase();
-  // The map plain, the palettes fresh, the player's house acting.
-  void BeginSeasonPhase();
-  // The next season, and the era when its change point is reached; the date is news.
-  void AdvanceSeason();
-  // The soldiers a general may lead, and the gun market of every province.
-  void UpdateSoldierCapAndGunLevels();
-  static void ClearHouseSeasonFlags();
-  // Fatigue, attack targets and acted marks of every corps cleared.
-  static void ResetCorpsSeasonState();
-
-  // ---- strategy/season/season_growth.cpp: the land grows
-  // Koku, mines, towns and residents grow toward their caps.
-  void GrowProvincesAndTowns();
-  // After the autumn income: a full harvest expected again, and every province's owner recomputed.
-  static void ResetHarvestAndOwners();
-  // The koku caps of the four northernmost provinces rise by one, up to 999.
-  static void RaiseKokuCapsOfFirstProvinces();
-
-  // ---- strategy/season/season_houses.cpp: the houses' standing and purse
-  // Total koku recomputed and ranks raised or lowered; a change is news and rewards the retainers.
-  void UpdateHouseRanks();
-  // Towns, mines and (in autumn) the harvest into every house's money.
-  void CollectIncome();
-  // In autumn, the cost of land, retainers, soldiers and castles out of every house's money.
-  void PayUpkeep();
-  void GrantCommandPoints();
-  // Every house's attitudes move toward the middle by the stage of the age.
-  static void DriftRelations();
-  // A new turn order for the houses and the independents; an overlord always before its vassals.
-  static void ShuffleTurnOrder();
-
-  // ---- strategy/season/season_generals.cpp: followers, training and settled vassals
-  // The temple followers of four provinces rise once a strong house stands there.
-  void WakeIkkoFollowers();
-  // The garrisons of provinces no house holds train their abilities.
-  static void TrainIndependentGarrisons();
-  // Generals who have appeared but serve nobody train their abilities.
-  static void TrainRonin();
-  // Newly submitted corps may become ordinary retainers; the player hears of his own.
-  void NaturaliseVassalCorps();
-
-  // ---- strategy/season/general_lives.cpp: the generals age, die, take new names; castles are rebuilt
-  // Steps 0x0408xxxx: one rule by the whole step code; 0x04080000 itself does nothing.
-  void GeneralLifeStep();
-  // In spring every general in play grows a year older; one out of service at 100 leaves play.
-  static void AgeGenerals();
-  // Serving generals may die of illness; a son takes the record, or the corps loses him.
-  void ApplyGeneralDeaths();
-  void RenameGenerals();
-  void RebuildCastles();
-  // Ordinary serving generals' loyalty drifts by chance.
-  static void DriftGeneralLoyalty();
-
-  // ---- strategy/season/new_generals.cpp
-  // Generals waiting to enter play may come in as retainers or heirs; the player is asked.
-  void IntroduceNewGenerals();
-
-  // ---- strategy/season/succession.cpp
-  // Every house whose head is gone or displaced gets a new head, or is destroyed.
-  void ResolveSuccessions();
-
-  // ---- strategy/season/goal_provinces.cpp
-  // Mixes goal entries 1-3 of a house's aim; its home, entry 0, stays.
-  static void ShuffleGoalProvinces(uint8_t house);
+  // The season update is strategy/season/season_update.h's, outside the game object.
 
   // ---- strategy/commands/domestic_commands*.cpp: 治水開墾, 楽市楽座, 鉱山開発 and 領内移動
   // Each works with one corps of the focused province. Picks and unpicks take the entry of
@@ -609,13 +425,7 @@ class TGxMDIClient : public TMDIClient {
   // The open house grid; null once it is deleted.
   WindowPtr<DaimListPalette> daimListPalette;
 
-  // ---- strategy/commands/operations*.cpp: the operations phase, the player's operations turn and commands
-  // The phase's walk is turn_phases.cpp's, beside the military and politics walks.
-  void OperationsPhase();
-  void EnterOperationsPhase();
-  void BeginPlayerOperationsTurn();
-  // player_turn_resets.cpp
-  void ResetPlayerOperationsTurn();
+  // ---- strategy/commands/operations*.cpp: the player's operations commands
   // 作戦行動: the corps pick (0 when taken), the castles it may attack marked and the target asked
   // for, the order given on a castle clicked on the map (0 when given, 1 when refused or declined).
   void CmdAttackOrder();
@@ -653,23 +463,6 @@ class TGxMDIClient : public TMDIClient {
   uint16_t ConfuseEnemyExecute(uint16_t corps, int32_t entry);
   void ConfuseEnemyResolve(uint16_t corps, uint16_t castle);
 
-  // ---- strategy/computer/computer_operations*.cpp: a computer house's operations turn
-  // For the acting house: its koku, the castles it may attack, a general mobilisation, the money of
-  // its operations envelope back, its attack orders, its sabotage, and its acted bits cleared.
-  void ThinkOperations();
-  // CastleRecord.aiMark := 1 on the castles the house may attack, as in its politics turn.
-  void MarkOperationTargets();
-  // Gives the operations envelope's CP back and, in stance 0 with a planned mobilisation and some
-  // corps with a target, mobilises when the CP suffice.
-  void ThinkGeneralMobilisation();
-  // Each castle holding a corps with a target sends its garrison against the strongest castle next
-  // door in a goal province when it outweighs it by the house's caution and can pay; then each
-  // target keeps the house's three best corps, the others' share of the cost paid back.
-  void ThinkAttackPlan();
-  // At 上級: the target castles are sabotaged, the most wanted first, while CP and money last.
-  void ThinkSabotage();
-  void ClearCorpsActedBits();
-
   // ---- strategy/independents/independents*.cpp: the independent forces' phase
   // One call per tick while the script stands in the phase; it acts on the current step code.
   void IndependentsPhase();
@@ -697,39 +490,6 @@ class TGxMDIClient : public TMDIClient {
   void OpenBattle(uint16_t castle);
   // The battle window while a battle runs, else null.
   WindowPtr<BattlePalette> battlePalette;
-
-  // ---- strategy/computer/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
-  // The steps of the politics turn that deal with other houses and with the house's own lands, for
-  // GameState.actingHouse. A question for the player goes through ConfirmOnClient; news for him is
-  // posted as display events that play after the turn.
-  // computer_diplomacy.cpp: a corps from a vassal, the envoys SendComputerEnvoys left free, sent
-  // best first down the peace list, and the alliances and vassals made, taken and broken.
-  void AskVassalForReinforcement();
-  void SendEnvoysToPeaceList();
-  void OfferAlliance();
-  void DemandSubordination();
-  void TakeVassal();
-  void BreakAlliances();
-  // computer_diplomacy_works.cpp: 治水開墾 and 楽市楽座 from the politics envelope.
-  static void IrrigateForComputer();
-  static void BuildMarketsForComputer();
-  // computer_diplomacy_intrigue.cpp: generals lured from the castles around, provinces stirred up.
-  void PoachGeneralsForComputer();
-  // military + intellect + politics / 2; 0 for NoGeneral.
-  static uint16_t PoachScore(uint16_t general);
-  // The general the corps would lure, NoGeneral when none.
-  static uint16_t PickPoachTarget(uint16_t corps);
-  void TryPoachGeneral(uint16_t corps, uint16_t general);
-  void SubvertNeighbourProvince();
-  // computer_diplomacy_news.cpp: what the player is shown of these steps.
-  // Every province where the house has control drawn marked.
-  void PostHouseProvinces(uint8_t house);
-  // The relation news: the other house's provinces marked, the message with the acting house's
-  // name (GameState.nameBuf) and the other's (nameBuf2), the map back to the acting house.
-  void PostRelationNews(uint8_t other, const char* format);
-  // News of an attempt on the player: the province shown, the message and a wait, then the turn's
-  // own line again.
-  void PostNewsForPlayer(uint8_t province, const char* text);
 
   // ---- strategy/events/random_events*.cpp: the season's random events
   // Step 0x040B0000: the season's random events, each changing the world at once and queuing its

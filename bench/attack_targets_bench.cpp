@@ -9,6 +9,7 @@
 #include "bench/shown_game.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/living_houses.h"
 
 namespace {
@@ -27,12 +28,12 @@ void BM_AttackTargets(benchmark::State& state) {
     if (house == Game.playerHouse || !IsLivingHouse(house)) continue;
     houses.push_back(house);
     Game.actingHouse = house;
-    game.client->ThinkMilitary();
+    computer::ThinkMilitary();
   }
   for (auto _ : state) {
     for (const uint8_t house : houses) {
       Game.actingHouse = house;
-      game.client->MarkAttackTargets();
+      computer::MarkAttackTargets();
     }
     benchmark::DoNotOptimize(Castles[CastleCount - 1].aiMark);
   }

@@ -19,6 +19,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/event_loop.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/living_houses.h"
 #include "support/season_player.h"
 #include "support/turn_rows.h"
@@ -31,11 +32,11 @@ constexpr double TickMs = 100;           // the main timer
 constexpr uint64_t LimitMs = 3'600'000;  // virtual time
 
 // Every living computer house's turn of one phase, in the season's turn order.
-void ThinkInTurnOrder(TGxMDIClient& client, void (TGxMDIClient::*think)()) {
+void ThinkInTurnOrder(TGxMDIClient& client, void (*think)(TGxMDIClient&)) {
   for (const uint8_t house : Game.houseOrder) {
     if (house == Game.playerHouse || !IsLivingHouse(house)) continue;
     Game.actingHouse = house;
-    (client.*think)();
+    think(client);
   }
 }
 
@@ -43,8 +44,8 @@ void ThinkInTurnOrder(TGxMDIClient& client, void (TGxMDIClient::*think)()) {
 void PrepareOperations(ShownGame& game) {
   game.Restart();
   Game.flowGame = 1;
-  ThinkInTurnOrder(*game.client, &TGxMDIClient::ThinkMilitary);
-  ThinkInTurnOrder(*game.client, &TGxMDIClient::ThinkPolitics);
+  ThinkInTurnOrder(*game.client, [](TGxMDIClient&) { computer::ThinkMilitary(); });
+  ThinkInTurnOrder(*game.client, &computer::ThinkPolitics);
 }
 
 // The independents' rows one after the other, as the main script runs them.
@@ -82,8 +83,7 @@ void TimeOnPreparedWorld(benchmark::State& state, Prepare prepare, Timed timed) 
 
 void BM_OperationsTurns(benchmark::State& state) {
   TimeOnPreparedWorld(
-      state, [](TGxMDIClient&) {},
-      [](TGxMDIClient& client) { ThinkInTurnOrder(client, &TGxMDIClient::ThinkOperations); });
+      state, [](TGxMDIClient&) {}, [](TGxMDIClient& client) { ThinkInTurnOrder(client, &computer::ThinkOperations); });
 }
 BENCHMARK(BM_OperationsTurns)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -91,7 +91,7 @@ void BM_IndependentsPhase(benchmark::State& state) {
   TimeOnPreparedWorld(
       state,
       [](TGxMDIClient& client) {
-        ThinkInTurnOrder(client, &TGxMDIClient::ThinkOperations);
+        ThinkInTurnOrder(client, &computer::ThinkOperations);
         Game.phase = 4;
       },
       RunIndependents);

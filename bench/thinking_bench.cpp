@@ -15,6 +15,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/living_houses.h"
 
 namespace {
@@ -49,8 +50,8 @@ void BM_HouseThinking(benchmark::State& state) {
     game.Restart();
     Game.actingHouse = house;
     const auto start = std::chrono::steady_clock::now();
-    game.client->ThinkMilitary();
-    game.client->ThinkPolitics();
+    computer::ThinkMilitary();
+    computer::ThinkPolitics(*game.client);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
@@ -77,12 +78,12 @@ void BM_RandomEvents(benchmark::State& state) {
 BENCHMARK(BM_RandomEvents)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Every living computer house's turn of one phase, in the season's turn order.
-int ThinkInTurnOrder(TGxMDIClient& client, void (TGxMDIClient::*think)()) {
+int ThinkInTurnOrder(TGxMDIClient& client, void (*think)(TGxMDIClient&)) {
   int turns = 0;
   for (const uint8_t house : Game.houseOrder) {
     if (house == Game.playerHouse || !IsLivingHouse(house)) continue;
     Game.actingHouse = house;
-    (client.*think)();
+    think(client);
     ++turns;
   }
   return turns;
@@ -112,8 +113,8 @@ void BM_ThinkingSeason(benchmark::State& state) {
       state.SkipWithError("the season update did not end");
       return;
     }
-    turns = ThinkInTurnOrder(*game.client, &TGxMDIClient::ThinkMilitary);
-    turns += ThinkInTurnOrder(*game.client, &TGxMDIClient::ThinkPolitics);
+    turns = ThinkInTurnOrder(*game.client, [](TGxMDIClient&) { computer::ThinkMilitary(); });
+    turns += ThinkInTurnOrder(*game.client, &computer::ThinkPolitics);
   }
   state.counters["turns"] = turns;
 }

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/format_sjis.h"
 #include "platform/runtime_random.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ void TGxMDIClient::LoadScenario(int folder) {
     for (uint16_t i = 0; i < 256; ++i) Game.indepCorps[i] = static_cast<uint16_t>(320 + i);
     Game.randomSeed = static_cast<uint16_t>(UnixSeconds() & 0xFFFF);
     ColourMap(Game.playerHouse, 3);  // every province plain
-    for (uint8_t house = 0; house < HouseCount; ++house) ShuffleGoalProvinces(house);
+    for (uint8_t house = 0; house < HouseCount; ++house) season::ShuffleGoalProvinces(house);
     AskDifficulty();
     home = PlayerHomeProvince(path);
   }

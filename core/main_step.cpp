@@ -8,6 +8,8 @@
 #include "model/game_state.h"
 #include "model/slot_repair.h"
 #include "platform/dialog.h"
+#include "strategy/season/season_update.h"
+#include "strategy/turns/turns.h"
 #include "ui/start_dialog.h"
 
 int StartChoice = 0;
@@ -41,16 +43,16 @@ const StepHandler MainRows[] = {
      [](TGxMDIClient& game) {
        if (Game.flowGame == 0) game.Sequencer().JumpTo(MainStep::SessionGate);
      }},
-    {MainStep::Season, [](TGxMDIClient& game) { game.SeasonPhase(); }},
-    {MainStep::Military, [](TGxMDIClient& game) { game.MilitaryPhase(); }},
-    {MainStep::Politics, [](TGxMDIClient& game) { game.PoliticsPhase(); }},
-    {MainStep::Operations, [](TGxMDIClient& game) { game.OperationsPhase(); }},
+    {MainStep::Season, [](TGxMDIClient& game) { season::SeasonPhase(game); }},
+    {MainStep::Military, [](TGxMDIClient& game) { turns::MilitaryPhase(game); }},
+    {MainStep::Politics, [](TGxMDIClient& game) { turns::PoliticsPhase(game); }},
+    {MainStep::Operations, [](TGxMDIClient& game) { turns::OperationsPhase(game); }},
     {MainStep::Independents, [](TGxMDIClient& game) { game.IndependentsPhase(); }},
     {MainStep::Battles,
      [](TGxMDIClient& game) {
        if (game.EnterPhase(static_cast<uint8_t>(MainStep::Battles >> 24))) game.BattlePhase();
      }},
-    {MainStep::EndChecks, [](TGxMDIClient& game) { game.CheckGameEnd(); }},
+    {MainStep::EndChecks, [](TGxMDIClient& game) { turns::CheckGameEnd(game); }},
     {MainStep::PlayEvents, [](TGxMDIClient& game) { game.Events().Tick(); }},
 };
 

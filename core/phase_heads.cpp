@@ -6,28 +6,29 @@
 #include "core/main_steps.h"
 #include "model/game_state.h"
 #include "sound/sound.h"
+#include "strategy/turns/turns.h"
 
 namespace {
 
 struct PhaseHead {
   uint8_t phaseByte;
-  uint8_t number;                           // written into GameState.phase when the head runs
-  uint8_t phaseBefore;                      // the phase byte the head needs; 0 when any will do
-  bool needsGame;                           // needs GameState.flowGame
-  int32_t music;                            // the track started when the head runs, -1 none
-  void (TGxMDIClient::*enter)() = nullptr;  // the phase's own start, if any
+  uint8_t number;             // written into GameState.phase when the head runs
+  uint8_t phaseBefore;        // the phase byte the head needs; 0 when any will do
+  bool needsGame;             // needs GameState.flowGame
+  int32_t music;              // the track started when the head runs, -1 none
+  void (*enter)() = nullptr;  // the phase's own start, if any
 };
 
 constexpr uint8_t MilitaryHead = 0x05;
 
 constexpr PhaseHead Heads[] = {
-    {0x04, 1, 6, false, SeasonMusic},                           // season update
-    {0x05, 2, 1, true, -1, &TGxMDIClient::EnterMilitaryPhase},  // military: the map music, below
-    {0x06, 3, 2, true, -1, &TGxMDIClient::EnterPoliticsPhase},  // politics
-    {0x07, 4, 3, true, -1, &TGxMDIClient::EnterOperationsPhase}, // operations
-    {0x08, 5, 0, true, -1},                                     // independents
-    {0x09, 6, 0, true, BattleMusic},                            // battles
-    {0x0B, 0, 0, true, -1},                                     // end checks: only needs a game
+    {0x04, 1, 6, false, SeasonMusic},                     // season update
+    {0x05, 2, 1, true, -1, turns::EnterMilitaryPhase},    // military: the map music, below
+    {0x06, 3, 2, true, -1, turns::EnterPoliticsPhase},    // politics
+    {0x07, 4, 3, true, -1, turns::EnterOperationsPhase},  // operations
+    {0x08, 5, 0, true, -1},                               // independents
+    {0x09, 6, 0, true, BattleMusic},                      // battles
+    {0x0B, 0, 0, true, -1},                               // end checks: only needs a game
 };
 
 }  // namespace
@@ -47,7 +48,7 @@ bool TGxMDIClient::EnterPhase(uint8_t phaseByte) {
     if (head.number != 0) Game.phase = head.number;
     if (phaseByte == 0x04) Game.resetArmed = 1;
     PlayMusic(head.music);
-    if (head.enter) (this->*head.enter)();
+    if (head.enter) head.enter();
     return true;
   }
   return false;

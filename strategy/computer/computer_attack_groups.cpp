@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_paths.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 #include "strategy/computer/small_stable_sort.h"
 
@@ -145,7 +145,7 @@ int PickCorpsToSend(GroupCandidates& candidates) {
 
 }  // namespace
 
-void TGxMDIClient::MarkReadyCorps() {
+void computer::MarkReadyCorps() {
   const uint8_t h = ActingHouseId();
 #pragma GCC unroll 17
   for (ProvinceRecord& p : Provinces) p.mark = 0;
@@ -190,11 +190,11 @@ void TGxMDIClient::MarkReadyCorps() {
   }
 }
 
-uint32_t TGxMDIClient::CorpsCombatValue(uint16_t corps, int extraFatigue) {
+uint32_t computer::CorpsCombatValue(uint16_t corps, int extraFatigue) {
   return CombatValue(corps, extraFatigue, CorpsFightPartsOf(corps));
 }
 
-uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
+uint32_t computer::CastleWorksValue(uint16_t castle) {
   const CastleRecord& k = Castles[castle];
   const uint8_t province = FindCastleProvince(castle);
   const uint32_t quality = province < ProvinceCount ? Provinces[province].troopQuality : 0;
@@ -203,11 +203,11 @@ uint32_t TGxMDIClient::CastleWorksValue(uint16_t castle) {
   return static_cast<uint32_t>(works / (40 + Random(20)) / 1000);
 }
 
-int TGxMDIClient::SendAttackGroup(uint16_t target, int mode) {
+int computer::SendAttackGroup(uint16_t target, int mode) {
   return SendAttackGroup(target, mode, HouseCorpsList(ActingHouseId()));
 }
 
-int TGxMDIClient::SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps) {
+int computer::SendAttackGroup(uint16_t target, int mode, const HouseCorpsList& corps) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   Castles[target].listMark = 0;
@@ -279,7 +279,7 @@ int TGxMDIClient::SendAttackGroup(uint16_t target, int mode, const HouseCorpsLis
   return 0;
 }
 
-void TGxMDIClient::SendComputerEnvoys() {
+void computer::SendComputerEnvoys() {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   const HouseCorpsList corps(h);

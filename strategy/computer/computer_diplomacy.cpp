@@ -19,6 +19,7 @@
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/small_stable_sort.h"
 
 using namespace computer_diplomacy;
@@ -84,7 +85,7 @@ EnvoyList FreeEnvoys(uint8_t h) {
 
 }  // namespace
 
-void TGxMDIClient::AskVassalForReinforcement() {
+void computer::AskVassalForReinforcement(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   if (house.aiStance == HoldingStance || house.rank < 2 || house.aiTargets[0] == NoProvince) return;
@@ -102,7 +103,7 @@ void TGxMDIClient::AskVassalForReinforcement() {
       char question[FormatSjisCap];
       FormatSjis(question, "%8s家が、援軍の要請をして来ました\n%14s軍団を送りますか？", Game.nameBuf,
                  LeaderDisplayName(corps).text);
-      sends = Asks(*this, question);
+      sends = Asks(game, question);
     }
     if (sends) LendCorps(v, h, corps);
     ChangeAttitudeBothWays(h, v, -(5 + Random(5)));
@@ -110,7 +111,7 @@ void TGxMDIClient::AskVassalForReinforcement() {
   });
 }
 
-void TGxMDIClient::SendEnvoysToPeaceList() {
+void computer::SendEnvoysToPeaceList(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   // The envoys are listed when the first house worth an envoy is found: most turns send none.
@@ -141,18 +142,18 @@ void TGxMDIClient::SendEnvoysToPeaceList() {
       char news[FormatSjisCap], thinking[FormatSjisCap];
       FormatSjis(news, "%6s家の使者が来ました", Game.nameBuf);
       FormatSjis(thinking, "%6s家の政略思考中", Game.nameBuf);
-      PostHouseProvinces(v);
-      events->Post(new DispMsgEvent(news));
-      events->Post(new WaitEvent(NewsWait));
-      events->Post(new KuniColorEvent(h, MapForHouse));
-      events->Post(new DispMsgEvent(thinking));
+      PostHouseProvinces(game, v);
+      game.Events().Post(new DispMsgEvent(news));
+      game.Events().Post(new WaitEvent(NewsWait));
+      game.Events().Post(new KuniColorEvent(h, MapForHouse));
+      game.Events().Post(new DispMsgEvent(thinking));
     }
     ChangeAttitudeBothWays(h, v, gain);
     return true;
   });
 }
 
-void TGxMDIClient::OfferAlliance() {
+void computer::OfferAlliance(TGxMDIClient& game) {
 #pragma GCC unroll 4
   for (HouseRecord& other : Houses) other.negotiated = 0;
   const uint8_t h = ActingHouseId();
@@ -168,19 +169,19 @@ void TGxMDIClient::OfferAlliance() {
       FormatHouseName(Game.nameBuf, h);
       char question[FormatSjisCap];
       FormatSjis(question, "%8s家から、同盟締結の申し込みがありました\n同盟を結びますか", Game.nameBuf);
-      if (!Asks(*this, question)) {
+      if (!Asks(game, question)) {
         ChangeAttitudeBothWays(h, b, -(5 + Random(10)));
         return true;
       }
     }
     Houses[b].negotiated = 1;
     MakeAlliance(h, b);
-    PostRelationNews(b, "%8s家と%8s家は、同盟を締結しました");
+    PostRelationNews(game, b, "%8s家と%8s家は、同盟を締結しました");
     return true;
   });
 }
 
-void TGxMDIClient::DemandSubordination() {
+void computer::DemandSubordination(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   if (house.rank < 2) return;
@@ -193,19 +194,19 @@ void TGxMDIClient::DemandSubordination() {
       FormatHouseName(Game.nameBuf, h);
       char question[FormatSjisCap];
       FormatSjis(question, "%8s家から、我が家に従属せよとの使者が来ました\n従属しますか", Game.nameBuf);
-      if (!Asks(*this, question)) {
+      if (!Asks(game, question)) {
         ChangeAttitudeBothWays(h, a, -(10 + Random(10)));
         continue;
       }
     }
     ally.negotiated = 1;
-    PostRelationNews(a, "%8s家は、%8s家を従属させました");
+    PostRelationNews(game, a, "%8s家は、%8s家を従属させました");
     MakeHouseSubordinate(h, a);
     if (Random(10) + house.prestige < PrestigeBelow) ++house.prestige;
   }
 }
 
-void TGxMDIClient::TakeVassal() {
+void computer::TakeVassal(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   if (Game.eraStage == 0 || house.rank < 3 || house.totalKoku < 1000) return;
@@ -218,12 +219,12 @@ void TGxMDIClient::TakeVassal() {
         !CanAbsorbVassalHouse(h, s))
       continue;
     vassal.negotiated = 1;
-    PostRelationNews(s, "%8s家は、%8s家を臣従させました");  // the vassal's provinces, before they pass
+    PostRelationNews(game, s, "%8s家は、%8s家を臣従させました");  // the vassal's provinces, before they pass
     AbsorbVassalHouse(h, s);
   }
 }
 
-void TGxMDIClient::BreakAlliances() {
+void computer::BreakAlliances(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   for (uint8_t a : RelatedOfKind(h, RelationKind::Alliance)) {
@@ -233,7 +234,7 @@ void TGxMDIClient::BreakAlliances() {
     if (attitude > TrustedAlly) continue;
     if (attitude > DoubtfulAlly && (attitude + Random(100)) * ally.totalKoku / 100 >= house.totalKoku) continue;
     ally.negotiated = 1;
-    PostRelationNews(a, "%8s家は、%8s家との同盟を破棄しました");
+    PostRelationNews(game, a, "%8s家は、%8s家との同盟を破棄しました");
     BreakHouseRelation(h, a);
   }
 }

@@ -16,12 +16,16 @@
 #include "strategy/actions/corps_experience.h"
 #include "strategy/computer/computer_diplomacy.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 #include "strategy/computer/small_stable_sort.h"
 
 using namespace computer_diplomacy;
 
 namespace {
+
+using IntrigueOutcome = TGxMDIClient::IntrigueOutcome;
+using IntrigueTeller = TGxMDIClient::IntrigueTeller;
 
 constexpr uint8_t Expert = 2;  // 上級
 constexpr uint8_t PoachingCp = 3, SubversionCp = 2;
@@ -68,8 +72,8 @@ struct Candidate {
 uint16_t Choose(const std::vector<Candidate>& candidates, bool playersOnly, uint16_t koku) {
   uint16_t best = NoGeneral;
   for (const Candidate& c : candidates)
-    if ((!playersOnly || c.players) && TGxMDIClient::PoachScore(c.general) >= WantedScore &&
-        (best == NoGeneral || TGxMDIClient::PoachScore(c.general) > TGxMDIClient::PoachScore(best)))
+    if ((!playersOnly || c.players) && computer::PoachScore(c.general) >= WantedScore &&
+        (best == NoGeneral || computer::PoachScore(c.general) > computer::PoachScore(best)))
       best = c.general;
   if (best != NoGeneral) return best;
   for (const Candidate& c : candidates)
@@ -123,13 +127,13 @@ uint8_t PickSubversionTarget(uint8_t h) {
 
 }  // namespace
 
-uint16_t TGxMDIClient::PoachScore(uint16_t general) {
+uint16_t computer::PoachScore(uint16_t general) {
   if (general >= GeneralCount) return 0;
   const GeneralRecord& g = Generals[general];
   return static_cast<uint16_t>(g.military + g.intellect + g.politics / 2);
 }
 
-uint16_t TGxMDIClient::PickPoachTarget(uint16_t corps) {
+uint16_t computer::PickPoachTarget(uint16_t corps) {
   const uint8_t h = ActingHouseId();
   std::vector<Candidate> candidates;
   for (uint16_t k : CastlesAround(CorpsProvince(corps), h))
@@ -143,7 +147,7 @@ uint16_t TGxMDIClient::PickPoachTarget(uint16_t corps) {
   return fromPlayer != NoGeneral ? fromPlayer : Choose(candidates, false, koku);
 }
 
-void TGxMDIClient::TryPoachGeneral(uint16_t corps, uint16_t general) {
+void computer::TryPoachGeneral(TGxMDIClient& game, uint16_t corps, uint16_t general) {
   const uint8_t h = ActingHouseId();
   if (general >= GeneralCount || FindFreeCorpsSlot(h) == NoSlot || FindHouseCorpsSlot(h, NoCorps) == NoSlot) return;
   GainCorpsExperience(corps, Experience::Intellect, 50);
@@ -152,7 +156,7 @@ void TGxMDIClient::TryPoachGeneral(uint16_t corps, uint16_t general) {
       from < CorpsCount && Corps[from].castle < CastleCount && IsPlayer(Castles[Corps[from].castle].ownerHouse);
   const bool led = from < CorpsCount && Corps[from].members[0] == general;
   const uint8_t province = GeneralsCastleProvince(general);
-  const IntrigueOutcome outcome = PoachGeneralResolve(corps, general, IntrigueTeller::Computer);
+  const IntrigueOutcome outcome = game.PoachGeneralResolve(corps, general, IntrigueTeller::Computer);
   if (!players || outcome == IntrigueOutcome::Refused) return;
   FormatHouseName(Game.nameBuf, h);
   char text[FormatSjisCap];
@@ -161,10 +165,10 @@ void TGxMDIClient::TryPoachGeneral(uint16_t corps, uint16_t general) {
                Game.nameBuf);
   else
     FormatSjis(text, "%8s家の引き抜きで%14sが動揺しています", Game.nameBuf, GeneralDisplayName(general).text);
-  PostNewsForPlayer(province, text);
+  PostNewsForPlayer(game, province, text);
 }
 
-void TGxMDIClient::PoachGeneralsForComputer() {
+void computer::PoachGeneralsForComputer(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   const HouseRecord& house = Houses[h];
   if (Game.difficulty == 0 || house.rank < 2) return;
@@ -175,11 +179,11 @@ void TGxMDIClient::PoachGeneralsForComputer() {
     const uint16_t leader = Corps[c].members[0];
     if (leader >= GeneralCount || Generals[leader].status != 0 || !roomAt(c)) continue;
     const uint16_t general = PickPoachTarget(c);
-    if (general != NoGeneral) TryPoachGeneral(c, general);
+    if (general != NoGeneral) TryPoachGeneral(game, c, general);
   }
 }
 
-void TGxMDIClient::SubvertNeighbourProvince() {
+void computer::SubvertNeighbourProvince(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   if (Game.difficulty != Expert || house.rank < 2) return;
@@ -196,7 +200,7 @@ void TGxMDIClient::SubvertNeighbourProvince() {
   house.aiPoliticsCp = static_cast<uint8_t>(house.aiPoliticsCp - SubversionCp);
   Corps[corps].flags |= CorpsFlag::Acted;
   GainCorpsExperience(corps, Experience::Intellect, 50);
-  const IntrigueOutcome outcome = SubvertProvinceResolve(corps, target, IntrigueTeller::Computer);
+  const IntrigueOutcome outcome = game.SubvertProvinceResolve(corps, target, IntrigueTeller::Computer);
   if (Game.playerHouse >= HouseCount || ProvinceControl(target, Game.playerHouse) == 0) return;
   FormatHouseName(Game.nameBuf, h);
   const NameText province(Provinces[target].name);
@@ -205,5 +209,5 @@ void TGxMDIClient::SubvertNeighbourProvince() {
     FormatSjis(text, "%8s家は、%6s国へ隣国工作を仕掛けました", Game.nameBuf, province.text);
   else
     FormatSjis(text, "%6s国に対する%8s家の隣国工作を防ぎました", province.text, Game.nameBuf);
-  PostNewsForPlayer(target, text);
+  PostNewsForPlayer(game, target, text);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -13,6 +12,7 @@
 #include "strategy/actions/corps_experience.h"
 #include "strategy/actions/domestic_growth.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 
 namespace {
@@ -74,7 +74,7 @@ void Work(HouseRecord& house, uint16_t corps, int cp, uint32_t money) {
 
 }  // namespace
 
-void TGxMDIClient::IrrigateForComputer() {
+void computer::IrrigateForComputer() {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const auto affords = [&] { return house.aiPoliticsCp >= IrrigationCp && house.money >= IrrigationFee; };
@@ -109,7 +109,7 @@ void TGxMDIClient::IrrigateForComputer() {
   }
 }
 
-void TGxMDIClient::BuildMarketsForComputer() {
+void computer::BuildMarketsForComputer() {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   const auto affords = [&] { return house.aiPoliticsCp > 1 && house.money >= LeastMarketMoney; };

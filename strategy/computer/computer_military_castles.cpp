@@ -10,6 +10,7 @@
 #include "model/model_rules.h"
 #include "strategy/actions/military_prices.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void ScoreCastles(uint8_t house, const HouseCastleList& owned, std::vector<Castl
 
 }  // namespace
 
-void TGxMDIClient::ImproveCastles() {
+void computer::ImproveCastles() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();

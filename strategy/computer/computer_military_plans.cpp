@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <iterator>
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ uint8_t StrengthBand(uint8_t house, uint8_t h, uint32_t ours) {
       band = static_cast<uint8_t>(7 - i);
       break;
     }
-  const uint32_t theirs = TGxMDIClient::SumHouseCorpsSoldiers(house);
+  const uint32_t theirs = computer::SumHouseCorpsSoldiers(house);
   if (band > 4 && theirs > ours)
     --band;
   else if (band <= 4 && theirs < ours)
@@ -178,7 +178,7 @@ bool HeldByProtectedLeader(const CastleRecord& castle) {
 
 }  // namespace
 
-void TGxMDIClient::ResetMilitaryPlans() {
+void computer::ResetMilitaryPlans() {
   if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   h.aiAggression = 0;
@@ -190,11 +190,11 @@ void TGxMDIClient::ResetMilitaryPlans() {
   h.cp = ClampByte(h.cp * 5 / 4);
 }
 
-void TGxMDIClient::RollAggressiveness() {
+void computer::RollAggressiveness() {
   if (HouseActs()) ActingHouse().aiAggression = static_cast<uint8_t>(61 + Random(19));
 }
 
-void TGxMDIClient::ChooseMilitaryStance() {
+void computer::ChooseMilitaryStance() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -220,7 +220,7 @@ void TGxMDIClient::ChooseMilitaryStance() {
     h.aiStance = SpringOrSummer() ? 0 : 1;
 }
 
-void TGxMDIClient::PlanTotalMobilisation() {
+void computer::PlanTotalMobilisation() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -235,7 +235,7 @@ void TGxMDIClient::PlanTotalMobilisation() {
   SpendByte(h.cp, d);
 }
 
-void TGxMDIClient::ReserveStageBudget() {
+void computer::ReserveStageBudget() {
   if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   const uint32_t b = Game.eraStage == 0 ? 50 : Game.eraStage * 100u;
@@ -247,7 +247,7 @@ void TGxMDIClient::ReserveStageBudget() {
   h.money = MoneyAfter(h.money, b * c);
 }
 
-void TGxMDIClient::RateRivalHouses() {
+void computer::RateRivalHouses() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -284,7 +284,7 @@ void TGxMDIClient::RateRivalHouses() {
     if (!AddToPeaceList(h, *house)) return;
 }
 
-void TGxMDIClient::MarkAttackTargets() {
+void computer::MarkAttackTargets() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   const HouseRecord& h = ActingHouse();
@@ -309,7 +309,7 @@ void TGxMDIClient::MarkAttackTargets() {
   }
 }
 
-void TGxMDIClient::ReserveMoveBudget() {
+void computer::ReserveMoveBudget() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -323,7 +323,7 @@ void TGxMDIClient::ReserveMoveBudget() {
   h.money = MoneyAfter(h.money, uint64_t{e} * fee);
 }
 
-void TGxMDIClient::ReserveCorpsMoney() {
+void computer::ReserveCorpsMoney() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -347,7 +347,7 @@ void TGxMDIClient::ReserveCorpsMoney() {
   }
 }
 
-void TGxMDIClient::SplitCommandPoints() {
+void computer::SplitCommandPoints() {
   if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   h.aiPoliticsCp = static_cast<uint8_t>(h.cp / 2);
@@ -355,7 +355,7 @@ void TGxMDIClient::SplitCommandPoints() {
   h.cp = 0;
 }
 
-void TGxMDIClient::RaiseMobilisation() {
+void computer::RaiseMobilisation() {
   if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   if (h.mobilisation >= 100 || h.mobilisationStep == 0 || h.aiMilitaryCp < 5) return;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/ikko_tables.h"
@@ -11,6 +10,7 @@
 #include "model/season_tables.h"
 #include "strategy/actions/military_prices.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 
 namespace {
 
@@ -171,7 +171,8 @@ uint8_t BestGunProvince() {
   const ProvinceRecord* const first = Provinces;
 #pragma GCC unroll 4
   for (const ProvinceRecord* q = first; q != first + ProvinceCount; ++q)
-    if (q->mark != 0 && BetterGunProvince(static_cast<uint8_t>(q - first), best)) best = static_cast<uint8_t>(q - first);
+    if (q->mark != 0 && BetterGunProvince(static_cast<uint8_t>(q - first), best))
+      best = static_cast<uint8_t>(q - first);
   return best;
 }
 
@@ -203,7 +204,7 @@ CorpsMembers MembersByGunMark(uint16_t corps) {
 
 }  // namespace
 
-void TGxMDIClient::RecruitForComputer() {
+void computer::RecruitForComputer() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -265,7 +266,7 @@ void TGxMDIClient::RecruitForComputer() {
   }
 }
 
-void TGxMDIClient::BuyGunsFirstRound() {
+void computer::BuyGunsFirstRound() {
   if (!HouseActs()) return;
   ForEveryProvince([](ProvinceRecord& q) { q.gunsBought = q.mark = 0; });
   // Only the provinces of the house's corps are marked: they are listed, then put in id order.
@@ -285,7 +286,7 @@ void TGxMDIClient::BuyGunsFirstRound() {
   if (h.cp >= row.cp + 2u && row.money < h.money) BuyGunsInProvince(p);
 }
 
-void TGxMDIClient::BuyGunsSecondRound() {
+void computer::BuyGunsSecondRound() {
   if (!HouseActs()) return;
   const HouseRecord& h = ActingHouse();
   const uint8_t p = BestGunProvince();
@@ -294,7 +295,7 @@ void TGxMDIClient::BuyGunsSecondRound() {
   if (h.cp >= 2u * row.cp && 2u * row.money < h.money) BuyGunsInProvince(p);
 }
 
-void TGxMDIClient::BuyGunsFromEnvelope() {
+void computer::BuyGunsFromEnvelope() {
   if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   const uint8_t p = BestGunProvince();
@@ -306,7 +307,7 @@ void TGxMDIClient::BuyGunsFromEnvelope() {
   BuyGunsInProvince(p);
 }
 
-void TGxMDIClient::BuyGunsInProvince(uint8_t province) {
+void computer::BuyGunsInProvince(uint8_t province) {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();

@@ -3,11 +3,11 @@
 
 #include <cstddef>
 
-#include "app/gx_mdi_client.h"
 #include "model/corps_rules.h"
 #include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void RegroupCorps(uint16_t castle, uint8_t id, uint16_t head, const CastleCorps&
 
 }  // namespace
 
-void TGxMDIClient::RegroupCastleCorps() {
+void computer::RegroupCastleCorps() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   const uint16_t head = ActingHouse().headGeneral;
@@ -149,7 +149,7 @@ void TGxMDIClient::RegroupCastleCorps() {
   }
 }
 
-void TGxMDIClient::RegroupOneCastle(uint16_t castle) {
+void computer::RegroupOneCastle(uint16_t castle) {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   RegroupCorps(castle, id, ActingHouse().headGeneral, RegroupableAt(castle, id));

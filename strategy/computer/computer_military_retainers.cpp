@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
 #include "model/model_rules.h"
 #include "strategy/actions/military_prices.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool WorthARaise(uint16_t general, uint32_t totalKoku) {
   const GeneralRecord& g = Generals[general];
   if (g.status != OrdinaryStatus || g.loyalty >= FullLoyalty || g.age > g.lifespan) return false;
   if (g.lifespan < g.age + 3 && BestAbility(g) <= 89) return false;
-  if (BestAbility(g) <= 50 && TGxMDIClient::LedSoldiers(general) < Game.soldierCap / 10u) return false;
+  if (BestAbility(g) <= 50 && computer::LedSoldiers(general) < Game.soldierCap / 10u) return false;
   return g.stipend < StipendCap && g.stipend <= totalKoku / 20;
 }
 
@@ -53,7 +53,7 @@ bool DueToRetire(uint16_t general) {
 
 }  // namespace
 
-void TGxMDIClient::RaiseStipendsForComputer() {
+void computer::RaiseStipendsForComputer() {
   if (!HouseActs()) return;
   const uint8_t id = ActingHouseId();
   HouseRecord& h = ActingHouse();
@@ -75,7 +75,7 @@ void TGxMDIClient::RaiseStipendsForComputer() {
     }
 }
 
-void TGxMDIClient::RetireOldGenerals() {
+void computer::RetireOldGenerals() {
   if (!HouseActs()) return;
   HouseRecord& h = ActingHouse();
   if (h.aiMilitaryCp == 0) return;

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_paths.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
@@ -16,6 +15,7 @@
 #include "model/season_tables.h"
 #include "model/world_tables.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 #include "strategy/computer/province_ranking.h"
 #include "strategy/computer/small_stable_sort.h"
@@ -78,7 +78,7 @@ FrontCastles WeighFrontCastles(uint8_t province, uint8_t h) {
     }
     uint32_t worth = 0;
     for (uint16_t g : Castles[k].garrison)
-      if (g < CorpsCount) worth += TGxMDIClient::CorpsCombatValue(g);
+      if (g < CorpsCount) worth += computer::CorpsCombatValue(g);
     entry.kind = 2;
     entry.worth = static_cast<uint16_t>(std::min<uint32_t>(worth, 65535));
   }
@@ -96,7 +96,7 @@ void RateFrontCastles(const FrontCastles& front) {
     castle.aiValue = entry.worth;
     if (entry.kind == 1)
       castle.aiValue =
-          static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, TGxMDIClient::CastleWorksValue(entry.castle)));
+          static_cast<uint16_t>(65535 - std::min<uint32_t>(65535, computer::CastleWorksValue(entry.castle)));
   }
 }
 
@@ -123,14 +123,14 @@ int SendGroupsInOrder(uint8_t province, int mode, const HouseRecord& house, uint
   while (CanSendGroup(house, fee)) {
     const uint16_t castle = NextFrontCastle(province, 1);
     if (castle == NoCastle) break;
-    sent += TGxMDIClient::SendAttackGroup(castle, mode, corps);
+    sent += computer::SendAttackGroup(castle, mode, corps);
   }
   return sent;
 }
 
 }  // namespace
 
-void TGxMDIClient::MoveCorpsToGunProvince() {
+void computer::MoveCorpsToGunProvince() {
   if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -170,7 +170,7 @@ void TGxMDIClient::MoveCorpsToGunProvince() {
   house.money -= fee;
 }
 
-void TGxMDIClient::MoveCorpsToFront() {
+void computer::MoveCorpsToFront() {
   if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -197,7 +197,7 @@ void TGxMDIClient::MoveCorpsToFront() {
   }
 }
 
-uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps) {
+uint8_t computer::BestOtherCorpsInProvince(uint8_t province, uint16_t corps) {
   const uint8_t h = ActingHouseId();
   const ProvinceRecord& p = Provinces[province];
   uint8_t best = 0;
@@ -209,7 +209,7 @@ uint8_t TGxMDIClient::BestOtherCorpsInProvince(uint8_t province, uint16_t corps)
   return best;
 }
 
-void TGxMDIClient::MoveStrongCorps() {
+void computer::MoveStrongCorps() {
   if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -273,7 +273,7 @@ void TGxMDIClient::MoveStrongCorps() {
   }
 }
 
-void TGxMDIClient::MoveCorpsToRichProvinces() {
+void computer::MoveCorpsToRichProvinces() {
   if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -352,7 +352,7 @@ void TGxMDIClient::MoveCorpsToRichProvinces() {
   }
 }
 
-void TGxMDIClient::MoveCorpsIntoTarget() {
+void computer::MoveCorpsIntoTarget() {
   if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];

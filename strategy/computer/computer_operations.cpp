@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/actions/operations_mobilisation.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 
-void TGxMDIClient::ThinkOperations() {
+void computer::ThinkOperations(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
@@ -23,18 +23,18 @@ void TGxMDIClient::ThinkOperations() {
   AddMoney(house, house.aiOpsMoney);
   house.aiOpsMoney = 0;
   ThinkAttackPlan();
-  ThinkSabotage();
+  ThinkSabotage(game);
   ClearCorpsActedBits();
 }
 
-void TGxMDIClient::MarkOperationTargets() {
+void computer::MarkOperationTargets() {
   if (ActingHouseId() >= HouseCount) return;
   // The same castles as in the politics turn: foreign ones of houses it feels below its
   // aggressiveness for and is not at peace with, and the independents' not held by a status-9 leader.
   MarkPoliticsTargets();
 }
 
-void TGxMDIClient::ThinkGeneralMobilisation() {
+void computer::ThinkGeneralMobilisation() {
   const uint8_t h = ActingHouseId();
   if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
@@ -49,6 +49,6 @@ void TGxMDIClient::ThinkGeneralMobilisation() {
   if (anyTarget && house.cp >= MobilisationCost(house.mobilisation)) MobiliseHouse(h);
 }
 
-void TGxMDIClient::ClearCorpsActedBits() {
+void computer::ClearCorpsActedBits() {
   for (uint16_t c : HouseCorpsIds(ActingHouseId())) Corps[c].flags &= ~CorpsFlag::Acted;
 }

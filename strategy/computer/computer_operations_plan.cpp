@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/world_tables.h"
 #include "strategy/computer/computer_military_house.h"
 #include "strategy/computer/computer_operations_values.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 
 namespace {
@@ -97,7 +97,7 @@ void LimitCorpsPerTarget(uint8_t h, const std::vector<uint16_t>& corps) {
 
 }  // namespace
 
-void TGxMDIClient::ThinkAttackPlan() {
+void computer::ThinkAttackPlan() {
   if (!HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];

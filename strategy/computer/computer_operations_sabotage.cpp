@@ -17,6 +17,7 @@
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ const char* SuccessText(Sabotage kind) {
 
 }  // namespace
 
-void TGxMDIClient::ThinkSabotage() {
+void computer::ThinkSabotage(TGxMDIClient& game) {
   if (Game.difficulty != Expert || !HouseActs()) return;
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
@@ -145,11 +146,11 @@ void TGxMDIClient::ThinkSabotage() {
         FormatSjis(news, "%6s城に対する%8s家の謀略を防ぎました", castleName.text, houseName);
         FormatSjis(thinking, "%8s家の政略思考中", houseName);
       }
-      events->Post(new KuniEvent(FindCastleProvince(target), SabotagedProvince));
-      events->Post(new DispMsgEvent(news));
-      events->Post(new WaitEvent(NewsWait));
-      events->Post(new KuniColorEvent(h, HouseControl));
-      events->Post(new DispMsgEvent(thinking));
+      game.Events().Post(new KuniEvent(FindCastleProvince(target), SabotagedProvince));
+      game.Events().Post(new DispMsgEvent(news));
+      game.Events().Post(new WaitEvent(NewsWait));
+      game.Events().Post(new KuniColorEvent(h, HouseControl));
+      game.Events().Post(new DispMsgEvent(thinking));
     }
 
     house.cp = static_cast<uint8_t>(house.cp - SabotageCp);

@@ -3,13 +3,13 @@
 // are spent here and what is left goes back to the house; the operations envelope waits for the
 // operations turn.
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_paths.h"
 #include "model/game_state.h"
 #include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 
 namespace {
@@ -36,7 +36,7 @@ void ReturnEnvelope(HouseRecord& house, Envelope envelope) {
 
 }  // namespace
 
-void TGxMDIClient::ThinkPolitics() {
+void computer::ThinkPolitics(TGxMDIClient& game) {
   const uint8_t h = ActingHouseId();
   if (h >= HouseCount) return;
   HouseRecord& house = Houses[h];
@@ -49,7 +49,7 @@ void TGxMDIClient::ThinkPolitics() {
   MarkPoliticsTargets();
   KeepVassalCorpsFlags();
   ChooseGoalProvinces();
-  AskVassalForReinforcement();
+  AskVassalForReinforcement(game);
   MarkReadyCorps();
   ReturnEnvelope(house, Envelope::Move);
   {
@@ -60,19 +60,19 @@ void TGxMDIClient::ThinkPolitics() {
     MoveCorpsToFront();
     ReturnEnvelope(house, Envelope::Stage);
     SendComputerEnvoys();
-    SendEnvoysToPeaceList();
+    SendEnvoysToPeaceList(game);
     MoveStrongCorps();
     MoveCorpsToRichProvinces();
     MoveCorpsIntoTarget();
   }
   IrrigateForComputer();
   BuildMarketsForComputer();
-  PoachGeneralsForComputer();
-  SubvertNeighbourProvince();
-  OfferAlliance();
-  DemandSubordination();
-  TakeVassal();
-  BreakAlliances();
+  PoachGeneralsForComputer(game);
+  SubvertNeighbourProvince(game);
+  OfferAlliance(game);
+  DemandSubordination(game);
+  TakeVassal(game);
+  BreakAlliances(game);
 
   for (uint16_t corps : HouseCorpsList(h)) Corps[corps].flags &= ~CorpsFlag::Acted;
   AddCp(house, house.aiPoliticsCp);

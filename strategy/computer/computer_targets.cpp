@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/house_castle_list.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "strategy/computer/computer_military_house.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/computer/computer_turn.h"
 
 namespace {
@@ -23,11 +23,11 @@ int CastleWeight(const CastleRecord& castle) { return castle.level + castle.terr
 bool ProvinceSettled(uint8_t j, uint8_t h, const HouseControlRow& control) {
   const ProvinceRecord& p = Provinces[j];
   const int c = Houses[h].aiCaution;
-  const int residentsNeed = (TGxMDIClient::IsOrdinaryProvince(j) ? 40 : 60) + 5 * c;
+  const int residentsNeed = (computer::IsOrdinaryProvince(j) ? 40 : 60) + 5 * c;
   const int kokuPct = p.kokuMax > 0 ? p.koku * 100 / p.kokuMax : 0;
   const int buildNeed = control(j) == 100 ? 20 + 5 * c : 40 + 10 * c;
-  return TGxMDIClient::ProvinceFriendlyShare(j) > 70 + 10 * c && p.residents > residentsNeed && kokuPct > 40 + 5 * c &&
-         TGxMDIClient::CastleBuildPercent(j, h) > buildNeed;
+  return computer::ProvinceFriendlyShare(j) > 70 + 10 * c && p.residents > residentsNeed && kokuPct > 40 + 5 * c &&
+         computer::CastleBuildPercent(j, h) > buildNeed;
 }
 
 // A list of provinces, in id order.
@@ -159,7 +159,7 @@ void SourTowardSmallestNeighbour(uint8_t h) {
 
 }  // namespace
 
-void TGxMDIClient::MarkPoliticsTargets() {
+void computer::MarkPoliticsTargets() {
   // The military turn's marks without their last-stage rule (every house not at peace a target):
   // that rule is all they read the stage for.
   const uint8_t stage = Game.eraStage;
@@ -168,13 +168,13 @@ void TGxMDIClient::MarkPoliticsTargets() {
   Game.eraStage = stage;
 }
 
-void TGxMDIClient::KeepVassalCorpsFlags() {
+void computer::KeepVassalCorpsFlags() {
   const HouseCorpsList corps(ActingHouseId());
   const int n = static_cast<int>(corps.size());
   for (int i = 0; i < n; ++i) Corps[corps[i]].flags &= CorpsFlag::NewVassal;
 }
 
-void TGxMDIClient::ChooseGoalProvinces() {
+void computer::ChooseGoalProvinces() {
   const uint8_t h = ActingHouseId();
   HouseRecord& house = Houses[h];
   std::fill(std::begin(house.aiTargets), std::end(house.aiTargets), NoProvince);
@@ -199,7 +199,7 @@ void TGxMDIClient::ChooseGoalProvinces() {
   SourTowardSmallestNeighbour(h);
 }
 
-uint8_t TGxMDIClient::ProvinceFriendlyShare(uint8_t province) {
+uint8_t computer::ProvinceFriendlyShare(uint8_t province) {
   const ProvinceRecord& p = Provinces[province];
   int own = 0, bound = 0, total = 0;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
@@ -213,11 +213,11 @@ uint8_t TGxMDIClient::ProvinceFriendlyShare(uint8_t province) {
   return static_cast<uint8_t>(own * 100 / total);
 }
 
-bool TGxMDIClient::IsOrdinaryProvince(uint8_t province) {
+bool computer::IsOrdinaryProvince(uint8_t province) {
   return !(Game.year >= 1550 && Game.year <= 1585 && IsIkkoProvince(province));
 }
 
-uint8_t TGxMDIClient::CastleBuildPercent(uint8_t province, uint8_t house) {
+uint8_t computer::CastleBuildPercent(uint8_t province, uint8_t house) {
   const ProvinceRecord& p = Provinces[province];
   int levels = 0, highest = 0;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k) {
@@ -228,9 +228,9 @@ uint8_t TGxMDIClient::CastleBuildPercent(uint8_t province, uint8_t house) {
   return static_cast<uint8_t>(highest > 0 ? std::min(255, levels * 100 / highest) : 0);
 }
 
-uint8_t TGxMDIClient::OwnCastleBuildPercent(uint8_t province) { return CastleBuildPercent(province, ActingHouseId()); }
+uint8_t computer::OwnCastleBuildPercent(uint8_t province) { return CastleBuildPercent(province, ActingHouseId()); }
 
-uint16_t TGxMDIClient::MinOwnProvisionsInProvince(uint8_t province) {
+uint16_t computer::MinOwnProvisionsInProvince(uint8_t province) {
   const ProvinceRecord& p = Provinces[province];
   uint16_t least = 0xFFFF;
   for (uint16_t k = p.firstCastle; k <= p.lastCastle && k < CastleCount; ++k)

@@ -16,6 +16,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season/season_news.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -68,20 +69,22 @@ void PlaceSonInFamily(uint8_t house, uint16_t general) {
 // The step's head does nothing; each sub-step is one rule.
 const StepHandler GeneralLifeRows[] = {
     {MainStep::GeneralLives, [](TGxMDIClient&) {}},
-    {MainStep::GeneralsAge, [](TGxMDIClient&) { TGxMDIClient::AgeGenerals(); }},
-    {MainStep::GeneralDeaths, [](TGxMDIClient& game) { game.ApplyGeneralDeaths(); }},
-    {MainStep::GeneralNames, [](TGxMDIClient& game) { game.RenameGenerals(); }},
-    {MainStep::NewGenerals, [](TGxMDIClient& game) { game.IntroduceNewGenerals(); }},
-    {MainStep::CastleRebuilding, [](TGxMDIClient& game) { game.RebuildCastles(); }},
+    {MainStep::GeneralsAge, [](TGxMDIClient&) { season::AgeGenerals(); }},
+    {MainStep::GeneralDeaths, [](TGxMDIClient& game) { season::ApplyGeneralDeaths(game); }},
+    {MainStep::GeneralNames, [](TGxMDIClient& game) { season::RenameGenerals(game); }},
+    {MainStep::NewGenerals, [](TGxMDIClient& game) { season::IntroduceNewGenerals(game); }},
+    {MainStep::CastleRebuilding, [](TGxMDIClient& game) { season::RebuildCastles(game); }},
 };
 
 }  // namespace
 
 const StepHandlers GeneralLifeStepHandlers = HandlersOf(GeneralLifeRows);
 
-void TGxMDIClient::GeneralLifeStep() { GeneralLifeStepHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
+void season::GeneralLifeStep(TGxMDIClient& game) {
+  GeneralLifeStepHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
+}
 
-void TGxMDIClient::AgeGenerals() {
+void season::AgeGenerals() {
   if (Game.season != 0) return;
   for (GeneralRecord& g : Generals) {
     if (IsSpecialLeader(g)) continue;
@@ -94,7 +97,7 @@ void TGxMDIClient::AgeGenerals() {
   }
 }
 
-void TGxMDIClient::ApplyGeneralDeaths() {
+void season::ApplyGeneralDeaths(TGxMDIClient& game) {
   for (uint16_t id = 0; id < GeneralCount; ++id) {
     GeneralRecord& g = Generals[id];
     if (g.corps >= CorpsCount || IsSpecialLeader(g)) continue;
@@ -106,10 +109,10 @@ void TGxMDIClient::ApplyGeneralDeaths() {
       const uint8_t house = castle < CastleCount ? Castles[castle].ownerHouse : Independents;
       char text[FormatSjisCap];
       FormatSjis(text, "%12sが病のため死亡しました", NameText(g.name).text);
-      events->Post(new KuniEvent1(province, text, NewsSound));
+      game.Events().Post(new KuniEvent1(province, text, NewsSound));
       if (RollNoSuccessor(house, id)) {
         FormatSjis(text, "%12sの跡継ぎは、いませんでした", NameText(g.name).text);
-        events->Post(new KuniEvent2(province, text, -1));
+        game.Events().Post(new KuniEvent2(province, text, -1));
         const uint32_t soldiers = g.soldiers;
         const uint32_t guns = g.guns;
         RemoveGeneral(id);
@@ -123,14 +126,14 @@ void TGxMDIClient::ApplyGeneralDeaths() {
       }
       MakeRandomGeneral(id);
       FormatSjis(text, "%12sが代わりに兵を引き継ぎます", NameText(g.name).text);
-      events->Post(new KuniEvent2(province, text, -1));
+      game.Events().Post(new KuniEvent2(province, text, -1));
       PlaceSonInFamily(house, id);
     }
     AgeAbilities(g);
   }
 }
 
-void TGxMDIClient::RenameGenerals() {
+void season::RenameGenerals(TGxMDIClient& game) {
   for (GeneralRename& entry : Renames.generals) {
     if (entry.general >= GeneralCount || entry.year > Game.year) continue;
     GeneralRecord& g = Generals[entry.general];
@@ -139,13 +142,13 @@ void TGxMDIClient::RenameGenerals() {
     char text[FormatSjisCap];
     FormatSjis(text, "%14sが名を改め、%14sと名乗りました", NameText(entry.oldName, NameBytes).InDisplayForm().text,
                NameText(entry.newName, NameBytes).InDisplayForm().text);
-    events->Post(new KuniEvent3(CorpsProvince(g.corps), text, NewsSound));
+    game.Events().Post(new KuniEvent3(CorpsProvince(g.corps), text, NewsSound));
     std::memcpy(g.name, entry.newName, NameBytes);
     entry.general = NoGeneral;
   }
 }
 
-void TGxMDIClient::RebuildCastles() {
+void season::RebuildCastles(TGxMDIClient& game) {
   for (CastleRename& entry : Renames.castles) {
     if (entry.castle >= CastleCount || entry.year > Game.year) continue;
     CastleRecord& castle = Castles[entry.castle];
@@ -154,7 +157,7 @@ void TGxMDIClient::RebuildCastles() {
     char text[FormatSjisCap];
     FormatSjis(text, "%6s城が取り壊され、%6s城が築かれました", NameText(castle.name).text,
                NameText(entry.newName).text);
-    events->Post(new KuniEvent3(FindCastleProvince(entry.castle), text, NewsSound));
+    game.Events().Post(new KuniEvent3(FindCastleProvince(entry.castle), text, NewsSound));
     std::memcpy(castle.name, entry.newName, CastleNameBytes);
     if (castle.levelMax < entry.minLevelMax) castle.levelMax = entry.minLevelMax;
     if (castle.townMax < entry.minTownMax) castle.townMax = entry.minTownMax;
@@ -162,7 +165,7 @@ void TGxMDIClient::RebuildCastles() {
   }
 }
 
-void TGxMDIClient::DriftGeneralLoyalty() {
+void season::DriftGeneralLoyalty() {
   for (GeneralRecord& g : Generals) {
     if (g.corps == NoCorps || g.status != 0) continue;
     const uint16_t draw = Random(99);

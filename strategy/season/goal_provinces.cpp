@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "app/gx_mdi_client.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/season/season_update.h"
 
-void TGxMDIClient::ShuffleGoalProvinces(uint8_t house) {
+void season::ShuffleGoalProvinces(uint8_t house) {
   uint8_t* goals = Houses[house].aiProvinces;
   for (int i = 1; i <= 3; ++i) std::swap(goals[i], goals[1 + Random(2)]);
 }

@@ -17,6 +17,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season/season_news.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ uint8_t ProvinceOfRegion(uint8_t region) {
 
 }  // namespace
 
-void TGxMDIClient::IntroduceNewGenerals() {
+void season::IntroduceNewGenerals(TGxMDIClient& game) {
   for (uint16_t id = 0; id < GeneralCount; ++id) {
     GeneralRecord& g = Generals[id];
     if (g.corps != NoCorps || g.appearYear == 0xFF || Game.year - 1500 < g.appearYear) continue;
@@ -125,7 +126,7 @@ void TGxMDIClient::IntroduceNewGenerals() {
     const Placement place = Place(g);
     if (place.castle == NoCastle) continue;
     const uint8_t province = FindCastleProvince(place.castle);
-    events->Post(new KuniEvent(province, Highlighted));
+    game.Events().Post(new KuniEvent(province, Highlighted));
 
     const NameText name(g.name);
     const NameText shown = name.InDisplayForm();
@@ -139,35 +140,35 @@ void TGxMDIClient::IntroduceNewGenerals() {
       FormatHouseName(house, place.owner);
       char heirText[FormatSjisCap];
       FormatSjis(heirText, "%8s家に世継の%14sが登場しました", house, shown.text);
-      events->Post(new MsgEvent(heirText, NewsSound));
+      game.Events().Post(new MsgEvent(heirText, NewsSound));
       joins = true;
     } else if (place.owner == Independents) {
       joins = true;
     } else if (place.owner == Game.playerHouse) {
-      PlaySoundEffect(NewsSound);
+      game.PlaySoundEffect(NewsSound);
       char question[FormatSjisCap];
       FormatSjis(question, "%s\n%12sを家臣に加えますか？", text, name.text);
-      if (mapWindow) DrawProvince(province, Highlighted);
-      joins = ConfirmShowingProfile(id, question, " 決定 ", " 中止 ") == 0;
-      if (mapWindow) DrawProvince(province, Plain);
+      if (game.MapWindow()) game.DrawProvince(province, Highlighted);
+      joins = game.ConfirmShowingProfile(id, question, " 決定 ", " 中止 ") == 0;
+      if (game.MapWindow()) game.DrawProvince(province, Plain);
       playerDeclined = !joins;
     } else if (ComputerHouseTakes(place.owner, g)) {
-      events->Post(new MsgEvent(text, NewsSound));
+      game.Events().Post(new MsgEvent(text, NewsSound));
       joins = true;
     }
 
     if (joins) {
       Join(id, place);
-      if (place.owner == Game.playerHouse) RedrawInfoPalettes();  // his corps is counted at once
+      if (place.owner == Game.playerHouse) game.RedrawInfoPalettes();  // his corps is counted at once
     } else if (playerDeclined) {
       if (g.age >= g.lifespan) {
         FormatSjis(text, "%12sは、武士を捨て、%sました", name.text, "出家し");
         LeavePlay(g);
-        events->Post(new MsgEvent(text, -1));
+        game.Events().Post(new MsgEvent(text, -1));
       } else if (Random(100) < 20) {
         FormatSjis(text, "%12sは、武士を捨て、%sました", name.text, NewLife(g));
         LeavePlay(g);
-        events->Post(new DispMsgEvent(text));
+        game.Events().Post(new DispMsgEvent(text));
       } else {
         // He waits a few years more, at a later stage of the age perhaps somewhere else.
         const uint16_t wait = Random(4);
@@ -183,6 +184,6 @@ void TGxMDIClient::IntroduceNewGenerals() {
         }
       }
     }
-    events->Post(new KuniEvent(province, Plain));
+    game.Events().Post(new KuniEvent(province, Plain));
   }
 }

@@ -14,6 +14,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season/season_news.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void Train(GeneralRecord& g, Chance passes) {
 
 }  // namespace
 
-void TGxMDIClient::WakeIkkoFollowers() {
+void season::WakeIkkoFollowers(TGxMDIClient& game) {
   for (uint8_t province : TempleProvinces) {
     const ProvinceRecord& p = Provinces[province];
     if (!StrongHouseHoldsCastleIn(p)) continue;
@@ -72,11 +73,11 @@ void TGxMDIClient::WakeIkkoFollowers() {
     if (!risen) continue;
     char text[FormatSjisCap];
     FormatSjis(text, "%6s国の門徒衆が活動し始めました", NameText(p.name).text);
-    events->Post(new KuniEvent3(province, text, AlarmSound));
+    game.Events().Post(new KuniEvent3(province, text, AlarmSound));
   }
 }
 
-void TGxMDIClient::TrainIndependentGarrisons() {
+void season::TrainIndependentGarrisons() {
   for (const ProvinceRecord& p : Provinces) {
     if (!NoHouseHoldsCastleIn(p)) continue;
     ForEachGarrisonGeneral(p, [](GeneralRecord& g) {
@@ -86,7 +87,7 @@ void TGxMDIClient::TrainIndependentGarrisons() {
 }
 
 // The young learn fastest; from the age of 69 nobody learns any more.
-void TGxMDIClient::TrainRonin() {
+void season::TrainRonin() {
   const int32_t yearsOfPlay = Game.year - 1500;
   for (GeneralRecord& g : Generals) {
     if (yearsOfPlay < g.appearYear || g.corps != NoCorps) continue;
@@ -96,7 +97,7 @@ void TGxMDIClient::TrainRonin() {
 
 // A small corps settles sooner: the chance is 5 - members in 100. The general an event is about
 // keeps his mark until it has played.
-void TGxMDIClient::NaturaliseVassalCorps() {
+void season::NaturaliseVassalCorps(TGxMDIClient& game) {
   for (uint16_t k = 0; k < HouseCorpsEnd; ++k) {
     CorpsRecord& corps = Corps[k];
     if (corps.members[0] == NoGeneral || corps.castle >= CastleCount || !(corps.flags & CorpsFlag::NewVassal)) continue;
@@ -108,8 +109,8 @@ void TGxMDIClient::NaturaliseVassalCorps() {
     const NameText leader = GeneralDisplayName(corps.members[0]);
     char text[FormatSjisCap];
     FormatSjis(text, "%12s軍団が、当家の譜代衆になりました", leader.text);
-    events->Post(new KuniEvent1(province, text, NewsSound));
+    game.Events().Post(new KuniEvent1(province, text, NewsSound));
     FormatSjis(text, "以後、%12s軍団は、普通の家臣となります", leader.text);
-    events->Post(new KuniEvent2(province, text, -1));
+    game.Events().Post(new KuniEvent2(province, text, -1));
   }
 }

@@ -7,6 +7,7 @@
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -57,21 +58,21 @@ void GrowResidents(ProvinceRecord& p) {
 
 }  // namespace
 
-void TGxMDIClient::GrowProvincesAndTowns() {
+void season::GrowProvincesAndTowns(TGxMDIClient& game) {
   for (ProvinceRecord& p : Provinces) GrowKoku(p);
   for (ProvinceRecord& p : Provinces) GrowMine(p);
   for (CastleRecord& c : Castles) GrowTown(c);
   for (ProvinceRecord& p : Provinces) GrowResidents(p);
-  RefreshProvincePalette();
+  game.RefreshProvincePalette();
 }
 
-void TGxMDIClient::ResetHarvestAndOwners() {
+void season::ResetHarvestAndOwners() {
   if (Game.season == Autumn)
     for (ProvinceRecord& p : Provinces) p.harvest = 100;
   UpdateProvinceOwners();
 }
 
-void TGxMDIClient::RaiseKokuCapsOfFirstProvinces() {
+void season::RaiseKokuCapsOfFirstProvinces() {
   for (uint8_t p = 0; p < NorthernProvinces; ++p)
     if (Provinces[p].kokuMax < KokuCapLimit) ++Provinces[p].kokuMax;
 }

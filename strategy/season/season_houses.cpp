@@ -18,6 +18,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season/season_news.h"
+#include "strategy/season/season_update.h"
 #include "strategy/turns/living_houses.h"
 
 namespace {
@@ -159,7 +160,7 @@ AttitudeDrift DriftOfStage(uint8_t stage) {
 }  // namespace
 
 // No castle changes hands here, so one table of control serves every house.
-void TGxMDIClient::UpdateHouseRanks() {
+void season::UpdateHouseRanks(TGxMDIClient& game) {
   const ProvinceControlTable control;
   uint8_t largest = NoHouse;
   for (uint8_t h = 0; h < HouseCount; ++h) {
@@ -179,15 +180,15 @@ void TGxMDIClient::UpdateHouseRanks() {
     char text[FormatSjisCap];
     FormatSjis(text, "%6s家は、［%8s］レベルになりました", family, RankNames[rank]);
     FormatFamilyName(text);
-    events->Post(new KuniColorEvent(h, MapHighlightsHouse));
-    events->Post(new MsgEvent(text, NewsSound));
-    events->Post(new KuniColorEvent(h, MapEveryProvincePlain));
+    game.Events().Post(new KuniColorEvent(h, MapHighlightsHouse));
+    game.Events().Post(new MsgEvent(text, NewsSound));
+    game.Events().Post(new KuniColorEvent(h, MapEveryProvincePlain));
     RewardRetainers(house);
   }
-  events->Post(new DispDaimyouEvent());
+  game.Events().Post(new DispDaimyouEvent());
 }
 
-void TGxMDIClient::CollectIncome() {
+void season::CollectIncome(TGxMDIClient& game) {
   const bool autumn = Game.season == Autumn;
   const ProvinceControlTable control;
   const OwnerSums towns = SumByOwner(&CastleRecord::town);
@@ -197,10 +198,10 @@ void TGxMDIClient::CollectIncome() {
     HouseRecord& house = Houses[h];
     house.money = std::min(house.money + WithDifficulty(income, h == Game.playerHouse), MoneyCap);
   }
-  RefreshDaimyoPalette();
+  game.RefreshDaimyoPalette();
 }
 
-void TGxMDIClient::PayUpkeep() {
+void season::PayUpkeep(TGxMDIClient& game) {
   if (Game.season != Autumn) return;
   const OwnerSums castleLevels = SumByOwner(&CastleRecord::level);
   for (uint8_t h = 0; h < HouseCount; ++h) {
@@ -208,11 +209,11 @@ void TGxMDIClient::PayUpkeep() {
     HouseRecord& house = Houses[h];
     house.money = cost >= house.money ? 0 : house.money - cost;
   }
-  RefreshDaimyoPalette();
+  game.RefreshDaimyoPalette();
 }
 
 // The computer's bonus of a quarter is lost once a house holds twice its plain gain.
-void TGxMDIClient::GrantCommandPoints() {
+void season::GrantCommandPoints(TGxMDIClient& game) {
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (!IsLivingHouse(h)) continue;
     HouseRecord& house = Houses[h];
@@ -220,11 +221,11 @@ void TGxMDIClient::GrantCommandPoints() {
     const uint32_t gain = h == Game.playerHouse ? d : d * 5 / 4;
     house.cp = static_cast<uint8_t>(std::min(house.cp + gain, 2 * d));
   }
-  RefreshDaimyoPalette();
+  game.RefreshDaimyoPalette();
 }
 
 // Each house's attitudes are drifted as one block of 64 with no test, a few vector steps.
-void TGxMDIClient::DriftRelations() {
+void season::DriftRelations() {
   constexpr std::size_t Block = 64;
   static_assert(HouseCount <= Block);
   const AttitudeDrift drift = DriftOfStage(Game.eraStage);
@@ -240,7 +241,7 @@ void TGxMDIClient::DriftRelations() {
   }
 }
 
-void TGxMDIClient::ShuffleTurnOrder() {
+void season::ShuffleTurnOrder() {
   uint8_t* order = Game.houseOrder;
   for (int i = 0; i < 61; ++i) std::swap(order[i], order[Random(60)]);
   for (int j = 0; j < 256; ++j) std::swap(Game.indepCorps[j], Game.indepCorps[Random(255)]);

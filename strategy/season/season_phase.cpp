@@ -18,6 +18,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season/season_news.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -53,28 +54,28 @@ void PostNews(EventAccess& events, const char* text) {
 // The season update's steps in the script's order.
 const StepHandler SeasonRows[] = {
     {MainStep::Season, [](TGxMDIClient& game) { game.EnterPhase(static_cast<uint8_t>(MainStep::Season >> 24)); }},
-    {MainStep::SeasonBegin, [](TGxMDIClient& game) { game.BeginSeasonPhase(); }},
-    {MainStep::SeasonAdvance, [](TGxMDIClient& game) { game.AdvanceSeason(); }},
-    {MainStep::SoldierCapAndGuns, [](TGxMDIClient& game) { game.UpdateSoldierCapAndGunLevels(); }},
-    {MainStep::HouseSeasonFlags, [](TGxMDIClient&) { TGxMDIClient::ClearHouseSeasonFlags(); }},
-    {MainStep::CorpsSeasonState, [](TGxMDIClient&) { TGxMDIClient::ResetCorpsSeasonState(); }},
-    {MainStep::ProvinceGrowth, [](TGxMDIClient& game) { game.GrowProvincesAndTowns(); }},
-    {MainStep::HouseRanks, [](TGxMDIClient& game) { game.UpdateHouseRanks(); }},
-    {MainStep::GeneralLives, [](TGxMDIClient& game) { game.GeneralLifeStep(); }},
-    {MainStep::Successions, [](TGxMDIClient& game) { game.ResolveSuccessions(); }},
-    {MainStep::LoyaltyDrift, [](TGxMDIClient&) { TGxMDIClient::DriftGeneralLoyalty(); }},
+    {MainStep::SeasonBegin, [](TGxMDIClient& game) { season::BeginSeasonPhase(game); }},
+    {MainStep::SeasonAdvance, [](TGxMDIClient& game) { season::AdvanceSeason(game); }},
+    {MainStep::SoldierCapAndGuns, [](TGxMDIClient&) { season::UpdateSoldierCapAndGunLevels(); }},
+    {MainStep::HouseSeasonFlags, [](TGxMDIClient&) { season::ClearHouseSeasonFlags(); }},
+    {MainStep::CorpsSeasonState, [](TGxMDIClient&) { season::ResetCorpsSeasonState(); }},
+    {MainStep::ProvinceGrowth, [](TGxMDIClient& game) { season::GrowProvincesAndTowns(game); }},
+    {MainStep::HouseRanks, [](TGxMDIClient& game) { season::UpdateHouseRanks(game); }},
+    {MainStep::GeneralLives, [](TGxMDIClient& game) { season::GeneralLifeStep(game); }},
+    {MainStep::Successions, [](TGxMDIClient& game) { season::ResolveSuccessions(game); }},
+    {MainStep::LoyaltyDrift, [](TGxMDIClient&) { season::DriftGeneralLoyalty(); }},
     {MainStep::RandomEvents, [](TGxMDIClient& game) { game.RandomEvents(); }},
-    {MainStep::Income, [](TGxMDIClient& game) { game.CollectIncome(); }},
-    {MainStep::Upkeep, [](TGxMDIClient& game) { game.PayUpkeep(); }},
-    {MainStep::HarvestAndOwners, [](TGxMDIClient&) { TGxMDIClient::ResetHarvestAndOwners(); }},
-    {MainStep::CommandPoints, [](TGxMDIClient& game) { game.GrantCommandPoints(); }},
-    {MainStep::RelationsDrift, [](TGxMDIClient&) { TGxMDIClient::DriftRelations(); }},
-    {MainStep::IkkoFollowers, [](TGxMDIClient& game) { game.WakeIkkoFollowers(); }},
-    {MainStep::IndependentGarrisons, [](TGxMDIClient&) { TGxMDIClient::TrainIndependentGarrisons(); }},
-    {MainStep::Ronin, [](TGxMDIClient&) { TGxMDIClient::TrainRonin(); }},
-    {MainStep::TurnOrder, [](TGxMDIClient&) { TGxMDIClient::ShuffleTurnOrder(); }},
-    {MainStep::VassalCorps, [](TGxMDIClient& game) { game.NaturaliseVassalCorps(); }},
-    {MainStep::FirstProvinceKokuCaps, [](TGxMDIClient&) { TGxMDIClient::RaiseKokuCapsOfFirstProvinces(); }},
+    {MainStep::Income, [](TGxMDIClient& game) { season::CollectIncome(game); }},
+    {MainStep::Upkeep, [](TGxMDIClient& game) { season::PayUpkeep(game); }},
+    {MainStep::HarvestAndOwners, [](TGxMDIClient&) { season::ResetHarvestAndOwners(); }},
+    {MainStep::CommandPoints, [](TGxMDIClient& game) { season::GrantCommandPoints(game); }},
+    {MainStep::RelationsDrift, [](TGxMDIClient&) { season::DriftRelations(); }},
+    {MainStep::IkkoFollowers, [](TGxMDIClient& game) { season::WakeIkkoFollowers(game); }},
+    {MainStep::IndependentGarrisons, [](TGxMDIClient&) { season::TrainIndependentGarrisons(); }},
+    {MainStep::Ronin, [](TGxMDIClient&) { season::TrainRonin(); }},
+    {MainStep::TurnOrder, [](TGxMDIClient&) { season::ShuffleTurnOrder(); }},
+    {MainStep::VassalCorps, [](TGxMDIClient& game) { season::NaturaliseVassalCorps(game); }},
+    {MainStep::FirstProvinceKokuCaps, [](TGxMDIClient&) { season::RaiseKokuCapsOfFirstProvinces(); }},
     {MainStep::SeasonSnapshot, [](TGxMDIClient& game) { game.AppendSeasonSnapshot(); }},
 };
 
@@ -82,19 +83,19 @@ const StepHandler SeasonRows[] = {
 
 const StepHandlers SeasonStepHandlers = HandlersOf(SeasonRows);
 
-void TGxMDIClient::SeasonPhase() { SeasonStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
+void season::SeasonPhase(TGxMDIClient& game) { SeasonStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game); }
 
-void TGxMDIClient::BeginSeasonPhase() {
+void season::BeginSeasonPhase(TGxMDIClient& game) {
   Game.phase = 1;
   Game.cmdTitle[0] = '\0';
   Game.uiMode = 0;
   Game.actingHouse = Game.playerHouse;
-  RefreshDaimyoPalette();
-  RefreshProvincePalette();
-  ColourMap(Game.playerHouse, EveryProvincePlain);
+  game.RefreshDaimyoPalette();
+  game.RefreshProvincePalette();
+  game.ColourMap(Game.playerHouse, EveryProvincePlain);
 }
 
-void TGxMDIClient::AdvanceSeason() {
+void season::AdvanceSeason(TGxMDIClient& game) {
   if (Game.season >= Winter) {
     Game.season = 0;
     ++Game.year;
@@ -110,7 +111,7 @@ void TGxMDIClient::AdvanceSeason() {
   FormatDigits(year, digits);
   char text[FormatSjisCap];
   FormatSjis(text, "%8s年%2sになりました", year, SeasonNames[Game.season]);
-  PostNews(*events, text);
+  PostNews(game.Events(), text);
 
   // A date already past a change point keeps its era: only the exact season moves it on.
   if (Game.era + 1 >= EraCount) return;
@@ -121,10 +122,10 @@ void TGxMDIClient::AdvanceSeason() {
   char name[sizeof era.name + 1] = {};
   std::memcpy(name, EraTable[Game.era].name, sizeof era.name);
   FormatSjis(text, "年号が変わり、［%4s］になりました", name);
-  PostNews(*events, text);
+  PostNews(game.Events(), text);
 }
 
-void TGxMDIClient::UpdateSoldierCapAndGunLevels() {
+void season::UpdateSoldierCapAndGunLevels() {
   Game.soldierCap = Game.year <= 1540 ? 100 : static_cast<uint16_t>(std::min(5 * Game.year - 7600, 500));
 
   if (Game.season == 0) {
@@ -147,11 +148,11 @@ void TGxMDIClient::UpdateSoldierCapAndGunLevels() {
       ++province.gunLevel;
 }
 
-void TGxMDIClient::ClearHouseSeasonFlags() {
+void season::ClearHouseSeasonFlags() {
   for (HouseRecord& house : Houses) house.mobilised = 0;
 }
 
-void TGxMDIClient::ResetCorpsSeasonState() {
+void season::ResetCorpsSeasonState() {
   for (CorpsRecord& corps : Corps) {
     if (corps.members[0] == NoGeneral) continue;
     corps.fatigue = 0;

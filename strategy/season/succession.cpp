@@ -17,6 +17,7 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/season/season_news.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -120,25 +121,25 @@ void AdjustPrestige(HouseRecord& h, bool family, bool oldHeadInFamily) {
 
 }  // namespace
 
-void TGxMDIClient::ResolveSuccessions() {
+void season::ResolveSuccessions(TGxMDIClient& game) {
   for (uint8_t house = 0; house < HouseCount; ++house) {
     HouseRecord& h = Houses[house];
     if (h.headGeneral >= GeneralCount) continue;
     const uint16_t candidate = FindCandidate(house);
     if (candidate == NoGeneral) {
-      if (CountHouseCastles(house) == 0) DestroyHouse(*events, house);
+      if (CountHouseCastles(house) == 0) DestroyHouse(game.Events(), house);
       continue;
     }
     if (HeadStays(house, candidate)) continue;
 
     const uint16_t oldHead = h.headGeneral;
-    events->Post(new KuniColorEvent(house, ShowHouse));
+    game.Events().Post(new KuniColorEvent(house, ShowHouse));
     char houseName[16];
     FormatHouseName(houseName, house);
     char text[FormatSjisCap];
     FormatSjis(text, "%8s家は、%14sが継ぎました", houseName, GeneralDisplayName(candidate).text);
     ShuffleGoalProvinces(house);
-    events->Post(new MsgEvent(text, NewsSound));
+    game.Events().Post(new MsgEvent(text, NewsSound));
 
     const bool family = FindHeirSlot(house, candidate) != NoSlot;
     const bool oldHeadInFamily = FindHeirSlot(house, oldHead) != NoSlot;
@@ -148,7 +149,7 @@ void TGxMDIClient::ResolveSuccessions() {
     if (oldHeadServes && !oldHeadInFamily) Generals[oldHead].status = 0;
     h.headGeneral = candidate;
     Generals[candidate].status = Family;
-    events->Post(new KuniColorEvent(house, ShowAll));
+    game.Events().Post(new KuniColorEvent(house, ShowAll));
     SortCorpsMembers(Generals[candidate].corps);
     if (oldHeadServes) SortCorpsMembers(Generals[oldHead].corps);
 

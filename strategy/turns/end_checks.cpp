@@ -14,6 +14,7 @@
 #include "platform/event_loop.h"
 #include "platform/format_sjis.h"
 #include "strategy/turns/living_houses.h"
+#include "strategy/turns/turns.h"
 
 uint8_t GameOverFlag = 0;
 
@@ -107,77 +108,77 @@ unsigned HouseStrength(uint8_t house) {
   return strength;
 }
 
-void TGxMDIClient::CheckGameEnd() {
-  if (!EnterPhase(0x0B)) return;
-  StopMusic();
-  sequencer.Pause();
-  KillTimer(MainTimer);
+void turns::CheckGameEnd(TGxMDIClient& game) {
+  if (!game.EnterPhase(0x0B)) return;
+  game.StopMusic();
+  game.Sequencer().Pause();
+  game.KillTimer(MainTimer);
   PumpWaitingMessages();
-  CheckPlayerDestroyed();
-  CheckUnification();
+  turns::CheckPlayerDestroyed(game);
+  turns::CheckUnification(game);
   if (Game.flowGame == 1) {
-    CheckTaiko();
-    CheckPlayerKampaku();
+    turns::CheckTaiko(game);
+    turns::CheckPlayerKampaku(game);
   }
   if (Game.flowGame == 1) {
-    CheckComputerKampaku();
-    CheckFinalYear();
+    turns::CheckComputerKampaku(game);
+    turns::CheckFinalYear(game);
   }
-  SetTimer(MainTimer, MainTimerMs);
-  sequencer.Resume();
+  game.SetTimer(MainTimer, MainTimerMs);
+  game.Sequencer().Resume();
   if (!GameOverFlag) return;
-  DestroyGamePalettes();
-  Parent()->Show(false);
-  sequencer.Reset();
+  game.DestroyGamePalettes();
+  game.Parent()->Show(false);
+  game.Sequencer().Reset();
   GameOverFlag = 0;
 }
 
-void TGxMDIClient::CheckPlayerDestroyed() {
+void turns::CheckPlayerDestroyed(TGxMDIClient& game) {
   if (CountHouseCorps(Game.playerHouse) != 0) return;
   CopyHouseFamilyName(Game.nameBuf, Game.playerHouse);
   FormatSjis(Game.msgText, "%6s家は、滅亡しました", Game.nameBuf);
-  RunEnding(EndingVariant::HouseDestroyed);
+  game.RunEnding(EndingVariant::HouseDestroyed);
   MarkGameOver();
 }
 
-void TGxMDIClient::CheckUnification() {
+void turns::CheckUnification(TGxMDIClient& game) {
   if (Game.flowGame != 1) return;
   const uint8_t player = Game.playerHouse;
   for (const CastleRecord& castle : Castles)
     if (castle.ownerHouse != player && (castle.ownerHouse >= HouseCount || !SubordinateOf(player, castle.ownerHouse)))
       return;
   Game.cmdTitle[0] = '\0';
-  ShowCourtEnvoy();
-  ShowUnificationEnding();
-  EndGame(false);
+  turns::ShowCourtEnvoy(game);
+  game.ShowUnificationEnding();
+  turns::EndGame(game, false);
 }
 
-void TGxMDIClient::CheckTaiko() {
+void turns::CheckTaiko(TGxMDIClient& game) {
   if (SpecialLeaderGarrisoned()) return;
   for (unsigned h = 0; h < HouseCount; ++h) {
     HouseRecord& house = Houses[h];
     if (house.headGeneral == NoGeneral || house.courtTitle != Kampaku) continue;
     if (HouseStrength(static_cast<uint8_t>(h)) + PrestigeWeight * house.prestige <= TaikoStrength) continue;
     Game.cmdTitle[0] = '\0';
-    if (h == Game.playerHouse) ShowCourtEnvoy();
+    if (h == Game.playerHouse) turns::ShowCourtEnvoy(game);
     house.courtTitle = Taiko;
     FormatSjis(Game.msgText, "%12sは太閤となりました", HeadName(static_cast<uint8_t>(h)));
-    ShowMessage(Game.msgText);
+    game.ShowMessage(Game.msgText);
     WaitMilliseconds(AnnouncementMs);
-    RefreshDaimyoPalette();
+    game.RefreshDaimyoPalette();
   }
 }
 
-void TGxMDIClient::CheckPlayerKampaku() {
+void turns::CheckPlayerKampaku(TGxMDIClient& game) {
   if (Game.kampakuDone || Game.playerHouse >= HouseCount || !DeservesKampaku(Game.playerHouse)) return;
   Game.cmdTitle[0] = '\0';
-  ShowCourtEnvoy();
+  turns::ShowCourtEnvoy(game);
   Houses[Game.playerHouse].courtTitle = Kampaku;
-  if (ShowKampakuEndingAndAsk() == 1) EndGame(true);
+  if (game.ShowKampakuEndingAndAsk() == 1) turns::EndGame(game, true);
   Game.kampakuDone = 1;
 }
 
-void TGxMDIClient::CheckComputerKampaku() {
+void turns::CheckComputerKampaku(TGxMDIClient& game) {
   for (unsigned h = 0; h < HouseCount; ++h) {
     HouseRecord& house = Houses[h];
     // A house without a title stands below 関白 as much as one of a lower title.
@@ -185,19 +186,19 @@ void TGxMDIClient::CheckComputerKampaku() {
     if (h == Game.playerHouse || !IsLivingHouse(static_cast<uint8_t>(h)) || !belowKampaku) continue;
     if (!DeservesKampaku(static_cast<uint8_t>(h))) continue;
     Game.cmdTitle[0] = '\0';
-    ColourMap(static_cast<uint8_t>(h), 1);
+    game.ColourMap(static_cast<uint8_t>(h), 1);
     FormatSjis(Game.msgText, "%12sは関白となりました", HeadName(static_cast<uint8_t>(h)));
-    ShowMessage(Game.msgText);
-    PlaySoundEffect(CourtEnvoySound);
+    game.ShowMessage(Game.msgText);
+    game.PlaySoundEffect(CourtEnvoySound);
     WaitMilliseconds(AnnouncementMs);
-    ShowMessage("");
-    ColourMap(static_cast<uint8_t>(h), 3);
+    game.ShowMessage("");
+    game.ColourMap(static_cast<uint8_t>(h), 3);
     house.courtTitle = Kampaku;
   }
 }
 
-void TGxMDIClient::CheckFinalYear() {
+void turns::CheckFinalYear(TGxMDIClient& game) {
   if (Game.season != 3 || Game.year < Game.lastYear - 1) return;
-  RunEnding(EndingVariant::FinalYear);
+  game.RunEnding(EndingVariant::FinalYear);
   MarkGameOver();
 }

@@ -4,6 +4,7 @@
 #include "model/game_state.h"
 #include "platform/event_loop.h"
 #include "strategy/turns/end_checks.h"
+#include "strategy/turns/turns.h"
 
 namespace {
 
@@ -11,25 +12,25 @@ constexpr int EnvoyBlinks = 6;
 
 }  // namespace
 
-void TGxMDIClient::ShowCourtEnvoy() {
-  ColourMap(Game.playerHouse, 1);
-  ShowMessage("朝廷から特別な使者が来ました");
-  PlaySoundEffect(CourtEnvoySound);
+void turns::ShowCourtEnvoy(TGxMDIClient& game) {
+  game.ColourMap(Game.playerHouse, 1);
+  game.ShowMessage("朝廷から特別な使者が来ました");
+  game.PlaySoundEffect(CourtEnvoySound);
   for (int i = 0; i < EnvoyBlinks; ++i) {
     WaitMilliseconds(400);
-    ColourMap(Game.playerHouse, 3);
+    game.ColourMap(Game.playerHouse, 3);
     WaitMilliseconds(100);
-    ColourMap(Game.playerHouse, 1);
+    game.ColourMap(Game.playerHouse, 1);
   }
   WaitMilliseconds(1000);
-  ShowMessage("");
-  ColourMap(Game.playerHouse, 3);
+  game.ShowMessage("");
+  game.ColourMap(Game.playerHouse, 3);
 }
 
-void TGxMDIClient::EndGame(bool withReplay) {
+void turns::EndGame(TGxMDIClient& game, bool withReplay) {
   const uint8_t uiMode = Game.uiMode;
   Game.uiMode = 0;
-  if (withReplay) RunEnding(EndingVariant::HistoryOnly);
+  if (withReplay) game.RunEnding(EndingVariant::HistoryOnly);
   Game.uiMode = uiMode;
   Game.flowGame = 0;
   Game.flowSession = 0;

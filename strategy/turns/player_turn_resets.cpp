@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/world_tables.h"
+#include "strategy/turns/turns.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void ClearPlayerCorpsActed(const HouseRecord& player) {
 
 }  // namespace
 
-void TGxMDIClient::ResetPlayerMilitaryTurn() {
+void turns::ResetPlayerMilitaryTurn() {
   if (Game.playerHouse >= HouseCount) return;
   const uint8_t player = Game.playerHouse;
   // The soldiers a province offers follow how much of it the player holds, its land and its people.
@@ -43,7 +43,7 @@ void TGxMDIClient::ResetPlayerMilitaryTurn() {
   MarkCastleRelations(player);
 }
 
-void TGxMDIClient::ResetPlayerPoliticsTurn() {
+void turns::ResetPlayerPoliticsTurn() {
   if (Game.playerHouse >= HouseCount) return;
   const uint8_t player = Game.playerHouse;
   for (ProvinceRecord& province : Provinces) {
@@ -59,7 +59,7 @@ void TGxMDIClient::ResetPlayerPoliticsTurn() {
 
 // Every castle's orders and sabotage marks go, the computer houses' too: they were counted against
 // last season's battles.
-void TGxMDIClient::ResetPlayerOperationsTurn() {
+void turns::ResetPlayerOperationsTurn() {
   if (Game.playerHouse >= HouseCount) return;
   const uint8_t player = Game.playerHouse;
   for (CastleRecord& castle : Castles) {

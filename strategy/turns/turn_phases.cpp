@@ -14,8 +14,10 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/era_stage.h"
 #include "strategy/turns/living_houses.h"
+#include "strategy/turns/turns.h"
 
 namespace {
 
@@ -30,14 +32,17 @@ int32_t MilitaryTurnCursor = 0;
 int32_t PoliticsTurnCursor = 0;
 int32_t OperationsTurnCursor = 0;
 
+// The military thinking asks nothing of the game object; the walks call every phase's thinking alike.
+void ComputerMilitaryTurn(TGxMDIClient&) { computer::ThinkMilitary(); }
+
 struct TurnWalk {
   uint32_t phaseCode;  // the head's step code; the walk's steps are 01, 02 and 03 under it
   int32_t& cursor;
   const char* thinkingText;
   uint32_t afterComputerTurn;  // where a computer house's turn goes on
-  void (TGxMDIClient::*think)();
-  void (TGxMDIClient::*playerTurn)();
-  void (TGxMDIClient::*resetPlayerTurn)();
+  void (*think)(TGxMDIClient&);
+  void (*playerTurn)(TGxMDIClient&);
+  void (*resetPlayerTurn)();
 };
 
 constexpr TurnWalk MilitaryWalk = {
@@ -45,9 +50,9 @@ constexpr TurnWalk MilitaryWalk = {
     MilitaryTurnCursor,
     "%8s家の軍備思考中",
     MainStep::Military | MainStep::WalkAfterHouse,
-    &TGxMDIClient::ThinkMilitary,
-    &TGxMDIClient::BeginPlayerMilitaryTurn,
-    &TGxMDIClient::ResetPlayerMilitaryTurn,
+    ComputerMilitaryTurn,
+    turns::BeginPlayerMilitaryTurn,
+    turns::ResetPlayerMilitaryTurn,
 };
 // The politics thinking posts news, which plays before the next house.
 constexpr TurnWalk PoliticsWalk = {
@@ -55,9 +60,9 @@ constexpr TurnWalk PoliticsWalk = {
     PoliticsTurnCursor,
     "%8s家の政略思考中",
     MainStep::PlayEvents,
-    &TGxMDIClient::ThinkPolitics,
-    &TGxMDIClient::BeginPlayerPoliticsTurn,
-    &TGxMDIClient::ResetPlayerPoliticsTurn,
+    computer::ThinkPolitics,
+    turns::BeginPlayerPoliticsTurn,
+    turns::ResetPlayerPoliticsTurn,
 };
 // So does the operations thinking (a sabotage of the player's castle).
 constexpr TurnWalk OperationsWalk = {
@@ -65,9 +70,9 @@ constexpr TurnWalk OperationsWalk = {
     OperationsTurnCursor,
     "%8s家の作戦思考中",
     MainStep::PlayEvents,
-    &TGxMDIClient::ThinkOperations,
-    &TGxMDIClient::BeginPlayerOperationsTurn,
-    &TGxMDIClient::ResetPlayerOperationsTurn,
+    computer::ThinkOperations,
+    turns::BeginPlayerOperationsTurn,
+    turns::ResetPlayerOperationsTurn,
 };
 
 bool PlayersTurn() { return Game.actingHouse == Game.playerHouse; }
@@ -120,8 +125,8 @@ void PickHouse(TGxMDIClient& game, const TurnWalk& walk) {
 }
 
 void TakeTurn(TGxMDIClient& game, const TurnWalk& walk) {
-  if (PlayersTurn()) return (game.*walk.playerTurn)();
-  if (Game.resetArmed == 1 && IsLivingHouse(static_cast<uint8_t>(Game.actingHouse))) (game.*walk.think)();
+  if (PlayersTurn()) return walk.playerTurn(game);
+  if (Game.resetArmed == 1 && IsLivingHouse(static_cast<uint8_t>(Game.actingHouse))) walk.think(game);
   game.Sequencer().JumpTo(walk.afterComputerTurn);
 }
 
@@ -149,7 +154,7 @@ template <const TurnWalk& walk>
 constexpr StepHandler PlayerTurnRows[] = {
     {walk.phaseCode | MainStep::WalkTurn,
      [](TGxMDIClient& game) {
-       if (Game.resetArmed == 1) (game.*walk.resetPlayerTurn)();
+       if (Game.resetArmed == 1) walk.resetPlayerTurn();
        Game.resetArmed = 1;
        game.Sequencer().ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap,
                                    Game.curProvince * sizeof ProvinceMap);
@@ -170,31 +175,37 @@ const StepHandlers MilitaryTurnHandlers = HandlersOf(PlayerTurnRows<MilitaryWalk
 const StepHandlers PoliticsTurnHandlers = HandlersOf(PlayerTurnRows<PoliticsWalk>);
 const StepHandlers OperationsTurnHandlers = HandlersOf(PlayerTurnRows<OperationsWalk>);
 
-void TGxMDIClient::MilitaryPhase() { MilitaryStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
-void TGxMDIClient::PoliticsPhase() { PoliticsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
-void TGxMDIClient::OperationsPhase() { OperationsStepHandlers.Run(sequencer.MaskedCode(StepMask), *this); }
+void turns::MilitaryPhase(TGxMDIClient& game) { MilitaryStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game); }
+void turns::PoliticsPhase(TGxMDIClient& game) { PoliticsStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game); }
+void turns::OperationsPhase(TGxMDIClient& game) {
+  OperationsStepHandlers.Run(game.Sequencer().MaskedCode(StepMask), game);
+}
 
-void TGxMDIClient::EnterMilitaryPhase() {
+void turns::EnterMilitaryPhase() {
   Game.phase = 2;
   Game.uiMode = 0;
   MilitaryTurnCursor = 0;
   UpdateEraStage();
 }
 
-void TGxMDIClient::EnterPoliticsPhase() {
+void turns::EnterPoliticsPhase() {
   Game.phase = 3;
   Game.uiMode = 0;
   PoliticsTurnCursor = 0;
 }
 
-void TGxMDIClient::EnterOperationsPhase() {
+void turns::EnterOperationsPhase() {
   Game.phase = 4;
   Game.uiMode = 0;
   OperationsTurnCursor = 0;
 }
 
-void TGxMDIClient::BeginPlayerMilitaryTurn() { MilitaryTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
-void TGxMDIClient::BeginPlayerPoliticsTurn() { PoliticsTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this); }
-void TGxMDIClient::BeginPlayerOperationsTurn() {
-  OperationsTurnHandlers.Run(sequencer.MaskedCode(WholeCodeMask), *this);
+void turns::BeginPlayerMilitaryTurn(TGxMDIClient& game) {
+  MilitaryTurnHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
+}
+void turns::BeginPlayerPoliticsTurn(TGxMDIClient& game) {
+  PoliticsTurnHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
+}
+void turns::BeginPlayerOperationsTurn(TGxMDIClient& game) {
+  OperationsTurnHandlers.Run(game.Sequencer().MaskedCode(WholeCodeMask), game);
 }

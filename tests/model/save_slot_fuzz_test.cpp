@@ -28,6 +28,7 @@
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/season/season_update.h"
 #include "support/game_app.h"
 #include "support/saved_bytes.h"
 #include "support/turn_rows.h"
@@ -221,7 +222,7 @@ class SaveSlotFuzz : public GameAppTest {
       const uint32_t phase = sequencer.Next();
       if (sequencer.StepCode() == 0x05000000) return;
       if (phase == 0x03000000) Client().CheckData();
-      if (phase == 0x04000000) Client().SeasonPhase();
+      if (phase == 0x04000000) season::SeasonPhase(Client());
       if (phase == StepPlayEvents) Client().Events().Tick();
     }
     FAIL() << "the season update never reached the military phase";

@@ -24,6 +24,7 @@
 #include "model/world_invariants.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
+#include "strategy/computer/computer_thinking.h"
 #include "support/game_app.h"
 #include "support/question_policy.h"
 #include "support/tables_only.h"
@@ -147,7 +148,7 @@ TEST_P(AllianceOffers, ThePlayerIsAskedFrom91AndAHouseAcceptsFrom81) {
   SetAttitudeBothWays(H, c.other, c.attitude);
   Houses[7].negotiated = 1;
   const WorldSnapshot before;
-  Ai().OfferAlliance();
+  computer::OfferAlliance(Ai());
   EXPECT_EQ(Houses[7].negotiated, 0) << "every flag is cleared first";
   EXPECT_EQ(Asked(), c.asked ? 1 : 0);
   EXPECT_EQ(Allied(H, c.other), c.allied);
@@ -174,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComputerDiplomacy, AVassalOfferedNothingAndAHouseThatIsAnotherHousesVassalIsNotCourted) {
   SetAttitudeBothWays(H, Other, 95);
   MakeHouseSubordinate(P, Other);
-  Ai().OfferAlliance();
+  computer::OfferAlliance(Ai());
   EXPECT_FALSE(Allied(H, Other));
   MakeHouseSubordinate(Other, H);
   SetAttitudeBothWays(H, P, 95);
-  Ai().OfferAlliance();
+  computer::OfferAlliance(Ai());
   EXPECT_FALSE(Allied(H, P)) << "only an independent house offers";
   EXPECT_EQ(Asked(), 0);
 }
@@ -198,7 +199,7 @@ TEST_P(SubordinationDemands, AnAllyIsAskedToSubmitAndThePlayerMayRefuse) {
   ASSERT_TRUE(MakeAlliance(H, c.ally));
   SetAttitudeBothWays(H, c.ally, 60);
   const WorldSnapshot before;
-  Ai().DemandSubordination();
+  computer::DemandSubordination(Ai());
   EXPECT_EQ(Asked(), c.asked ? 1 : 0);
   EXPECT_EQ(Houses[c.ally].overlord == H, c.submits);
   if (c.submits) {
@@ -226,7 +227,7 @@ TEST_F(ComputerDiplomacy, NoSubordinationIsDemandedOfANonAllyOrAnAllyAtFifty) {
   ASSERT_TRUE(MakeAlliance(H, Other));
   SetAttitudeBothWays(H, Other, 50);
   const WorldSnapshot before;
-  Ai().DemandSubordination();
+  computer::DemandSubordination(Ai());
   EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Asked(), 0);
 }
@@ -235,7 +236,7 @@ TEST_F(ComputerDiplomacy, AVassalIsAbsorbedButNeverThePlayerNorOneWhoseCorpsFind
   ASSERT_TRUE(MakeHouseSubordinate(H, P));
   SetAttitudeBothWays(H, P, 90);
   WorldSnapshot before;
-  Ai().TakeVassal();
+  computer::TakeVassal(Ai());
   EXPECT_TRUE(before.Unchanged()) << "the player is never taken";
 
   ASSERT_TRUE(MakeHouseSubordinate(H, Other));
@@ -243,11 +244,11 @@ TEST_F(ComputerDiplomacy, AVassalIsAbsorbedButNeverThePlayerNorOneWhoseCorpsFind
   // A tight band: every record of the computer houses' band in use but the acting house's own.
   for (uint16_t c = 67; c < 320; ++c) Corps[c].members[0] = 500;
   before = WorldSnapshot();
-  Ai().TakeVassal();
+  computer::TakeVassal(Ai());
   EXPECT_TRUE(before.Unchanged()) << "a vassal whose corps find no free record is skipped";
   for (uint16_t c = 67; c < 320; ++c) Corps[c].members[0] = NoGeneral;
 
-  Ai().TakeVassal();
+  computer::TakeVassal(Ai());
   EXPECT_EQ(Houses[Other].headGeneral, NoGeneral);
   EXPECT_EQ(Castles[4].ownerHouse, H);
   EXPECT_EQ(Castles[6].ownerHouse, H);
@@ -273,7 +274,7 @@ TEST_P(AllianceBreaks, AnAllianceAboveFiftyHoldsOneAtThirtyBreaks) {
     SetAttitudeBothWays(H, Other, c.attitude);
     Houses[Other].totalKoku = c.allyKoku;
     Houses[Other].negotiated = 0;
-    Ai().BreakAlliances();
+    computer::BreakAlliances(Ai());
     EXPECT_EQ(Allied(H, Other), c.holds) << "seed " << seed;
     EXPECT_FALSE(Allied(H, Other) && Houses[Other].negotiated) << "seed " << seed;
     BreakHouseRelation(H, Other);
@@ -303,7 +304,7 @@ TEST_P(VassalReinforcements, AVassalSendsItsStrongestRetainersCorpsAndThePlayerM
   if (c.vassal == Other) AddOneGeneralCorps(Other, 67, 6, 42, 0);
   const uint16_t corps = c.vassal == P ? PlayerCorps : 67;
   const uint16_t leader = Corps[corps].members[0];
-  Ai().AskVassalForReinforcement();
+  computer::AskVassalForReinforcement(Ai());
   EXPECT_EQ(Asked(), c.asked ? 1 : 0);
   for (const QuestionPolicy::Asked& asked : policy.Log()) EXPECT_EQ(asked.kind, QuestionKind::Reinforcement);
   const uint16_t now = Generals[leader].corps;
@@ -328,7 +329,7 @@ TEST_F(ComputerDiplomacy, AnAllyIsNotAskedForACorps) {
   ASSERT_TRUE(MakeAlliance(H, P));
   SetAttitudeBothWays(H, P, 90);
   const WorldSnapshot before;
-  Ai().AskVassalForReinforcement();
+  computer::AskVassalForReinforcement(Ai());
   EXPECT_TRUE(before.Unchanged());
   EXPECT_EQ(Asked(), 0);
 }
@@ -340,7 +341,7 @@ TEST_F(ComputerDiplomacy, EnvoysSkipAHouseDestroyedEarlierInThePhaseAndPayForThe
   Houses[H].aiHouses[2] = NoHouse;
   SetAttitudeBothWays(H, Other, 50);
   const uint32_t money = Houses[H].money;
-  Ai().SendEnvoysToPeaceList();
+  computer::SendEnvoysToPeaceList(Ai());
   EXPECT_EQ(uint32_t{Houses[H].money}, money - RankFee(EnvoyFee, 3) - RankFee(EnvoyFee, 2));
   EXPECT_EQ(Houses[H].cp, 19);
   const int gain = Houses[H].attitude[Other] - 50;
@@ -355,7 +356,7 @@ TEST_F(ComputerDiplomacy, EnvoysGoOnlyBelowEightyAndOnlyWhileThereAreEnvoys) {
   SetAttitudeBothWays(H, Other, 40);
   Corps[64].flags = 0;  // the head's own corps stays home (he is the head, status 1)
   const uint32_t money = Houses[H].money;
-  Ai().SendEnvoysToPeaceList();
+  computer::SendEnvoysToPeaceList(Ai());
   EXPECT_EQ(Houses[H].attitude[P], 80);
   EXPECT_GT(Houses[H].attitude[Other], 40);
   EXPECT_EQ(uint32_t{Houses[H].money}, money - RankFee(EnvoyFee, 3) - RankFee(EnvoyFee, 2));
@@ -372,11 +373,11 @@ TEST_F(ComputerDiplomacy, AtBeginnerNoGeneralIsLuredAtIntermediateOneIs) {
   PlaceEasyTarget();
   Game.difficulty = 0;
   const WorldSnapshot before;
-  Ai().PoachGeneralsForComputer();
+  computer::PoachGeneralsForComputer(Ai());
   EXPECT_TRUE(before.Unchanged()) << "初級 changes nothing";
   Game.difficulty = 1;
-  EXPECT_EQ(Ai().PickPoachTarget(EnvoyCorps), 31);
-  Ai().PoachGeneralsForComputer();
+  EXPECT_EQ(computer::PickPoachTarget(EnvoyCorps), 31);
+  computer::PoachGeneralsForComputer(Ai());
   EXPECT_NE(FindHouseCorpsSlot(H, Generals[31].corps), NoSlot) << "the player's general came over";
   EXPECT_EQ(Houses[H].aiPoliticsCp, 10) << "luring costs no CP";
   ExpectRelationsSound();
@@ -389,18 +390,18 @@ TEST_F(ComputerDiplomacy, ACorpsThatStandsInNoCastleLuresNoOne) {
   for (uint16_t c : Houses[H].corpsList)
     if (c < CorpsCount) Corps[c].castle = NoCastle;
   const WorldSnapshot before;
-  Ai().PoachGeneralsForComputer();
+  computer::PoachGeneralsForComputer(Ai());
   EXPECT_TRUE(before.Unchanged());
 }
 
 TEST_F(ComputerDiplomacyTables, PoachTargetsPreferThePlayersBestThenTheLeastLoyalTheHouseCanPay) {
   AddOneGeneralCorps(Other, 67, 4, 40, 0);
   Generals[40].military = Generals[40].intellect = Generals[40].politics = 200;  // 500 in house 2
-  EXPECT_EQ(TGxMDIClient::PickPoachTarget(EnvoyCorps), 31) << "the player's retainer first, though scored lower";
+  EXPECT_EQ(computer::PickPoachTarget(EnvoyCorps), 31) << "the player's retainer first, though scored lower";
   Generals[31].stipend = 101;  // 101 x 50 above the house's 5000
-  EXPECT_EQ(TGxMDIClient::PickPoachTarget(EnvoyCorps), 40);
+  EXPECT_EQ(computer::PickPoachTarget(EnvoyCorps), 40);
   Generals[40].status = 1;
-  EXPECT_EQ(TGxMDIClient::PickPoachTarget(EnvoyCorps), NoGeneral) << "the family is never lured";
+  EXPECT_EQ(computer::PickPoachTarget(EnvoyCorps), NoGeneral) << "the family is never lured";
 }
 
 TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
@@ -418,13 +419,13 @@ TEST_F(ComputerDiplomacy, BelowExpertNoProvinceIsStirredUp) {
   const WorldSnapshot before;
   for (unsigned seed = 1; seed <= 10; ++seed) {
     RuntimeSrand(seed);
-    Ai().SubvertNeighbourProvince();
+    computer::SubvertNeighbourProvince(Ai());
   }
   EXPECT_TRUE(before.Unchanged());
   Game.difficulty = 2;
   for (unsigned seed = 1; seed <= 10 && Houses[H].aiPoliticsCp == 10; ++seed) {
     RuntimeSrand(seed);
-    Ai().SubvertNeighbourProvince();
+    computer::SubvertNeighbourProvince(Ai());
   }
   EXPECT_EQ(Houses[H].aiPoliticsCp, 8) << "at 上級 a corps goes, for 2 CP";
   EXPECT_TRUE(Corps[68].flags & CorpsFlag::Acted);
@@ -437,11 +438,11 @@ TEST_F(ComputerDiplomacyTables, IrrigationWeighsTheControlTheTurnLastKnew) {
   Houses[H].aiPoliticsCp = 10;
   Provinces[0].kokuMax = 200;
   ASSERT_LT(KeptHouseControl(H)(0), 80);
-  TGxMDIClient::IrrigateForComputer();
+  computer::IrrigateForComputer();
   EXPECT_EQ(Houses[H].aiPoliticsCp, 10) << "province 0 is not settled enough";
   for (uint16_t k = 0; k < 6; ++k) Castles[k].ownerHouse = H;
   ForgetHouseControl();
-  TGxMDIClient::IrrigateForComputer();
+  computer::IrrigateForComputer();
   EXPECT_EQ(Houses[H].aiPoliticsCp, 8);
   EXPECT_GT(Provinces[0].koku, 100);
 }
@@ -477,7 +478,7 @@ TEST_F(ComputerDiplomacyTables, AMarketGoesToTheTownWithTheMostRoomThatTheHouseC
     Houses[H].money = c.money;
     const uint8_t residents[2] = {Provinces[0].residents, Provinces[1].residents};
     const uint8_t towns[3] = {c.town2, c.town3, c.town7};
-    TGxMDIClient::BuildMarketsForComputer();
+    computer::BuildMarketsForComputer();
     const uint16_t castles[3] = {2, 3, 7};
     const uint16_t workers[3] = {64, EnvoyCorps, 69};
     for (int i = 0; i < 3; ++i) {
@@ -512,12 +513,12 @@ TEST_F(ComputerDiplomacy, TheMendedLoopsReturn) {
   Houses[H].money = 999999;
   // Markets: every town full, so every castle's value is 0.
   for (CastleRecord& k : Castles) k.town = k.townMax;
-  ReturnsWithin([] { TGxMDIClient::BuildMarketsForComputer(); }, "the market loop");
+  ReturnsWithin([] { computer::BuildMarketsForComputer(); }, "the market loop");
   EXPECT_EQ(Houses[H].aiPoliticsCp, 255);
   // Irrigation: one province with room, which takes one corps; then no candidate is left.
   for (uint16_t k = 0; k < 6; ++k) Castles[k].ownerHouse = H;
   Provinces[0].kokuMax = 200;
-  ReturnsWithin([] { TGxMDIClient::IrrigateForComputer(); }, "the irrigation loop");
+  ReturnsWithin([] { computer::IrrigateForComputer(); }, "the irrigation loop");
   EXPECT_EQ(Houses[H].aiPoliticsCp, 253);
   EXPECT_GT(Provinces[0].koku, 100);
   // Luring: a loyal leader who cannot be won; one attempt for each corps, though it costs no CP.
@@ -528,7 +529,7 @@ TEST_F(ComputerDiplomacy, TheMendedLoopsReturn) {
     if (c < CorpsCount) Corps[c].flags = 0;
   Generals[31].loyalty = 200;
   Houses[P].totalKoku = 60000;
-  ReturnsWithin([this] { Ai().PoachGeneralsForComputer(); }, "the luring loop");
+  ReturnsWithin([this] { computer::PoachGeneralsForComputer(Ai()); }, "the luring loop");
   EXPECT_EQ(Generals[31].corps, PlayerCorps);
   const int lost = 200 - Generals[31].loyalty;
   EXPECT_TRUE(lost >= 7 && lost <= 14) << "one attempt by the one corps in reach (wit 7): " << lost;

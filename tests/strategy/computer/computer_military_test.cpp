@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -19,18 +18,19 @@
 #include "model/world_tables.h"
 #include "resources/resource_ids.h"
 #include "strategy/actions/military_prices.h"
+#include "strategy/computer/computer_thinking.h"
 #include "strategy/turns/living_houses.h"
 #include "support/game_app.h"
 #include "support/generated_save.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
 
 namespace {
 
 // The tiny world with house 1 acting: its corps 64 (head 10, general 11) in castle 2 of province 0.
-class ComputerMilitary : public GameAppTest {
+class ComputerMilitary : public TablesOnlyTest {
  protected:
   void SetUp() override {
-    Build();
     BuildTinyWorld(1560, 0);
     Game.soldierCap = 100;
     Game.actingHouse = 1;
@@ -48,7 +48,6 @@ class ComputerMilitary : public GameAppTest {
     HouseKoku(1);
     HouseKoku(2);
   }
-  TGxMDIClient& game() { return Client(); }
   HouseRecord& house() { return Houses[1]; }
   // Adds corps `corps` to house 1 in castle 2 with the given members.
   void AddCorps(uint16_t corps, std::vector<uint16_t> members, uint8_t slot) {
@@ -81,7 +80,7 @@ class AttackMarks : public ComputerMilitary, public ::testing::WithParamInterfac
 
 TEST_P(AttackMarks, FollowRelationPeaceListAttitudeAndTheIndependentsLeader) {
   GetParam().arrange();
-  game().MarkAttackTargets();
+  computer::MarkAttackTargets();
   EXPECT_EQ(Castles[GetParam().castle].aiMark, GetParam().marked);
 }
 
@@ -119,7 +118,7 @@ TEST_F(ComputerMilitary, AttackMarksLeaveEveryCastleRelationAsMarkCastleRelation
   MarkCastleRelations(1);
   uint8_t expected[CastleCount];
   for (std::size_t c = 0; c < CastleCount; ++c) expected[c] = Castles[c].relation, Castles[c].relation = 0xEE;
-  game().MarkAttackTargets();
+  computer::MarkAttackTargets();
   for (std::size_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].relation, expected[c]) << "castle " << c;
   EXPECT_EQ(Castles[5].relation, CastleRelation::Ally);
 }
@@ -132,7 +131,7 @@ TEST_F(ComputerMilitary, AHouseOfNoKokuRatesItsRivalsAndTheIndependentsAreNoneOf
   house().totalKoku = 0;
   house().relationKind[0] = 1;  // a subordination slot naming no house
   Houses[2].totalKoku = 50;
-  game().RateRivalHouses();
+  computer::RateRivalHouses();
   EXPECT_EQ(Houses[2].aiRivalBand, 1) << "any koku is far more than none";
   EXPECT_EQ(house().aiHouses[0], 2);
   for (int i = 1; i < 10; ++i) EXPECT_EQ(house().aiHouses[i], NoHouse) << "only house 2 is a rated neighbour";
@@ -141,7 +140,7 @@ TEST_F(ComputerMilitary, AHouseOfNoKokuRatesItsRivalsAndTheIndependentsAreNoneOf
 TEST_F(ComputerMilitary, RivalsFeltAtFortyOrLessAreNotRated) {
   house().aiCp = 3;
   house().attitude[2] = 40;
-  game().RateRivalHouses();
+  computer::RateRivalHouses();
   EXPECT_EQ(Houses[2].aiRivalBand, 0xFF);
   EXPECT_EQ(house().aiHouses[0], NoHouse);
 }
@@ -149,7 +148,7 @@ TEST_F(ComputerMilitary, RivalsFeltAtFortyOrLessAreNotRated) {
 TEST_F(ComputerMilitary, ADeadHeadLeavesTheTurnUntouched) {
   Generals[10].corps = NoCorps;
   house().cp = 8;
-  game().ThinkMilitary();
+  computer::ThinkMilitary();
   EXPECT_EQ(house().cp, 8);
   EXPECT_EQ(house().aiAggression, 70);
 }
@@ -171,7 +170,7 @@ TEST_P(MilitaryStance, FollowsTheRoomToGrowTheSeasonAndTheStage) {
   house().mobilisation = c.mobilisation;
   house().totalKoku = 10000;  // the soldier limit is far off; the generals' room decides
   Generals[10].soldiers = c.headSoldiers, Generals[11].soldiers = c.otherSoldiers;
-  game().ChooseMilitaryStance();
+  computer::ChooseMilitaryStance();
   EXPECT_EQ(house().aiStance, c.stance);
 }
 
@@ -201,7 +200,7 @@ TEST_P(StageBudget, TakesTheSmallestOfStageAndCautionCpAndMoneyOutOfTheHouse) {
   const BudgetCase& c = GetParam();
   Game.eraStage = c.eraStage;
   house().aiCaution = c.caution, house().cp = c.cp, house().money = c.money;
-  game().ReserveStageBudget();
+  computer::ReserveStageBudget();
   EXPECT_EQ(house().aiCp, c.aiCp);
   EXPECT_EQ(uint32_t{house().aiMoney}, c.aiMoney);
   EXPECT_EQ(house().cp, c.cp - c.aiCp);
@@ -230,7 +229,7 @@ TEST_P(TotalMobilisationPlan, NeedsDifficultyAndMoneyWhenTheHarvestIsPoor) {
   Provinces[0].harvest = c.harvest;  // house 1 holds a third of province 0
   house().money = c.money;
   house().totalKoku = 100, house().rank = 3;
-  game().PlanTotalMobilisation();
+  computer::PlanTotalMobilisation();
   EXPECT_EQ(house().aiOpsCp, c.aiOpsCp);
   EXPECT_EQ(house().cp, 20 - c.aiOpsCp);
 }
@@ -245,19 +244,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TotalMobilisationPlan,
 
 TEST_F(ComputerMilitary, MoveBudgetAndCorpsMoneyComeOutOfTheHouseAndNotInStanceTwo) {
   house().rank = 3, house().totalKoku = 100, house().cp = 10, house().aiCp = 2;
-  game().ReserveMoveBudget();
+  computer::ReserveMoveBudget();
   EXPECT_EQ(house().aiMoveCp, 1) << "one corps";
   EXPECT_EQ(uint32_t{house().aiMoveMoney}, RankFee(MoveFee, 3));
   EXPECT_EQ(house().cp, 9);
   Generals[10].soldiers = Generals[11].soldiers = 100;  // 200 x 10 > 2 x 100 x 7
   const uint32_t money = house().money;
-  game().ReserveCorpsMoney();
+  computer::ReserveCorpsMoney();
   EXPECT_EQ(uint32_t{house().aiOpsMoney}, 200u * 3 / 50);
   EXPECT_EQ(uint32_t{house().money}, money - 200u * 3 / 50);
   house().aiStance = 2;
   house().aiMoveCp = 0, house().aiOpsMoney = 0;
-  game().ReserveMoveBudget();
-  game().ReserveCorpsMoney();
+  computer::ReserveMoveBudget();
+  computer::ReserveCorpsMoney();
   EXPECT_EQ(house().aiMoveCp, 0);
   EXPECT_EQ(uint32_t{house().aiOpsMoney}, 0u);
 }
@@ -268,7 +267,7 @@ TEST_F(ComputerMilitary, ARecruitBatchLargerThanTheCorpsCanHoldIsPartlyLostAndPa
   Game.soldierCap = 5;
   Corps[64].morale = 50;
   const uint16_t kokuBefore = Provinces[0].koku;
-  game().RecruitForComputer();
+  computer::RecruitForComputer();
   EXPECT_EQ(Generals[10].soldiers, 5);
   EXPECT_EQ(Generals[11].soldiers, 5);
   EXPECT_EQ(Corps[64].morale, 80) << "new men bring the province's quality";
@@ -289,7 +288,7 @@ TEST_F(ComputerMilitary, RecruitsRaiseTheWeakestMembersFirstLevelByLevel) {
   Provinces[0].koku = 10000;
   HouseKoku(1);
   house().money = 1;
-  game().RecruitForComputer();
+  computer::RecruitForComputer();
   ASSERT_EQ(uint32_t{house().money}, 0u);
   EXPECT_EQ(Generals[11].soldiers, 38);
   EXPECT_EQ(Generals[10].soldiers, 38);
@@ -312,7 +311,7 @@ TEST_P(RecruitLevels, RiseTogetherAndTheLastMenGoToTheEarlierSlots) {
   Provinces[0].koku = 10000;
   HouseKoku(1);
   house().money = GetParam().money;
-  game().RecruitForComputer();
+  computer::RecruitForComputer();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Generals[10 + i].soldiers, GetParam().expected[i]) << "slot " << i;
 }
 
@@ -331,7 +330,7 @@ TEST_F(ComputerMilitary, NoProvinceWorthLevyingEndsRecruitingWithCpAndMoneyKept)
   Provinces[0].koku = 10000;
   HouseKoku(1);
   const uint16_t kokuBefore = Provinces[0].koku;
-  game().RecruitForComputer();
+  computer::RecruitForComputer();
   EXPECT_GT(Provinces[0].recruits, 0);
   EXPECT_EQ(house().cp, 20);
   EXPECT_EQ(uint32_t{house().money}, 10000u);
@@ -345,7 +344,7 @@ TEST_F(ComputerMilitary, AGunBatchIsPaidInFullAndNoOneHoldsMoreGunsThanMenBeyond
   Provinces[0].gunLevel = 12;  // 40 units for 3 CP and 120
   Generals[10].soldiers = 12;
   Generals[11].soldiers = 3;
-  game().BuyGunsInProvince(0);
+  computer::BuyGunsInProvince(0);
   EXPECT_EQ(Provinces[0].gunsBought, 1);
   EXPECT_EQ(house().cp, 20 - GunRowOf(12).cp);
   EXPECT_EQ(uint32_t{house().money}, 10000u - GunRowOf(12).money);
@@ -358,7 +357,7 @@ TEST_F(ComputerMilitary, GunsGoFirstToTheUnarmedThenFiveAtATime) {
   Generals[10].soldiers = Generals[11].soldiers = 100;
   Generals[11].guns = 0;
   Generals[10].guns = 0;
-  game().BuyGunsInProvince(0);
+  computer::BuyGunsInProvince(0);
   EXPECT_EQ(Generals[10].guns + Generals[11].guns, 4);
   EXPECT_GE(Generals[10].guns, 1);
   EXPECT_GE(Generals[11].guns, 1);
@@ -381,7 +380,7 @@ TEST_F(ComputerMilitary, AMemberWithoutSoldiersGetsNoGunAndTheBatchGoesToTheOthe
     Generals[10].soldiers = c.soldiers10;
     Generals[11].soldiers = c.soldiers11;
     Generals[10].guns = Generals[11].guns = 0;
-    game().BuyGunsInProvince(0);
+    computer::BuyGunsInProvince(0);
     EXPECT_EQ(Generals[10].guns, c.guns10);
     EXPECT_EQ(Generals[11].guns, c.guns11);
     EXPECT_EQ(house().cp, 20 - GunRowOf(5).cp) << "the batch is paid all the same";
@@ -399,7 +398,7 @@ TEST_F(ComputerMilitary, RegroupingPutsTheHeadThenTheFamilyAtTheFrontAndLeavesNe
   Generals[13].status = 1;  // of the family, but the least able
   Generals[10].soldiers = 10, Generals[17].soldiers = 30;
   Corps[64].morale = 40, Corps[66].morale = 80;
-  game().RegroupCastleCorps();
+  computer::RegroupCastleCorps();
   EXPECT_EQ(std::vector<uint16_t>(Corps[64].members, Corps[64].members + 4), (std::vector<uint16_t>{10, 17, 14, 12}))
       << "the head leads the ablest";
   EXPECT_EQ(Corps[66].members[0], 13) << "the family leads the next corps";
@@ -421,7 +420,7 @@ TEST_F(ComputerMilitary, WithoutHeadOrFamilyTheLoyalAndAbleLeadThenTheMostLoyal)
   Generals[14].loyalty = 90, Generals[15].loyalty = 95;
   Generals[14].military = 90;
   CompactCastleCorps(2);
-  game().RegroupOneCastle(2);
+  computer::RegroupOneCastle(2);
   EXPECT_EQ(Corps[66].members[0], 13) << "loyal at 100 or more and the ablest";
   EXPECT_EQ(Corps[66].members[1], 14);
   EXPECT_EQ(Corps[66].members[2], 12);
@@ -432,7 +431,7 @@ TEST_F(ComputerMilitary, WithoutHeadOrFamilyTheLoyalAndAbleLeadThenTheMostLoyal)
 
 TEST_F(ComputerMilitary, RegroupingDetachesACorpsLeftWithoutALeaderAndPacksTheGarrison) {
   AddCorps(66, {12}, 1);
-  game().RegroupCastleCorps();
+  computer::RegroupCastleCorps();
   EXPECT_EQ(Castles[2].garrison[0], 64);
   EXPECT_EQ(Castles[2].garrison[1], NoCorps);
   EXPECT_EQ(CountCorpsMembers(64), 3);
@@ -449,7 +448,7 @@ TEST_F(ComputerMilitary, RegroupingLeavesACorpsLentByAnotherHouseAlone) {
   Generals[12].military = 90;
   Castles[2].garrison[1] = 66;
   Houses[1].corpsList[1] = 66;  // lent corps stand in the borrower's list
-  game().RegroupCastleCorps();
+  computer::RegroupCastleCorps();
   EXPECT_EQ(Corps[66].members[0], 12);
   EXPECT_EQ(Corps[64].members[0], 10);
   EXPECT_EQ(Corps[64].members[1], 11);
@@ -473,7 +472,7 @@ TEST_P(CastleWorks, BuildWithinTheLimitsAndStockAtMostToTheFull) {
   main.level = c.level, main.levelMax = c.levelMax, main.provisions = c.provisions;
   Castles[3].levelMax = 0, Castles[3].level = 0, Castles[3].provisions = 100;
   house().aiMilitaryCp = 10;
-  game().ImproveCastles();
+  computer::ImproveCastles();
   EXPECT_EQ(main.level, c.levelAfter);
   EXPECT_EQ(main.provisions, c.provisionsAfter);
 }
@@ -491,7 +490,7 @@ TEST_F(ComputerMilitary, CastleSpendingEndsWhenNothingIsAffordable) {
   house().money = 1;
   house().aiMilitaryCp = 10;
   Castles[2].levelMax = 20, Castles[2].level = 5, Castles[2].provisions = 0;
-  game().ImproveCastles();
+  computer::ImproveCastles();
   EXPECT_EQ(house().aiMilitaryCp, 10);
   EXPECT_EQ(uint32_t{house().money}, 1u);
 }
@@ -503,10 +502,10 @@ TEST_F(ComputerMilitary, MobilisationNeedsFiveCpAndSurvivesAHouseOfNoKoku) {
   house().mobilisation = 0;
   house().totalKoku = 0;
   house().aiMilitaryCp = 4;
-  game().RaiseMobilisation();
+  computer::RaiseMobilisation();
   EXPECT_EQ(house().mobilisation, 0);
   house().aiMilitaryCp = 5;
-  game().RaiseMobilisation();
+  computer::RaiseMobilisation();
   EXPECT_EQ(house().mobilisation, 10);
   EXPECT_EQ(house().aiMilitaryCp, 0);
 }
@@ -517,7 +516,7 @@ TEST_F(ComputerMilitary, StipendsRiseUntilLoyalAndTheEnvelopeEnds) {
   house().totalKoku = 2000;
   Provinces[0].koku = 6000;  // HouseKoku keeps the house rich enough to pay him
   house().aiMilitaryCp = 50;
-  game().RaiseStipendsForComputer();
+  computer::RaiseStipendsForComputer();
   EXPECT_GE(g.loyalty, 100);
   EXPECT_GT(g.stipend, 0);
   EXPECT_LE(50 - house().aiMilitaryCp, 4) << "each raise adds at least 10 loyalty";
@@ -528,7 +527,7 @@ TEST_F(ComputerMilitary, OldOrdinaryMenRetireForSuccessorsButNotTheGreatOrTheFam
   for (uint16_t g : {10, 11}) Generals[g].age = 60;
   Generals[11].military = 40;
   house().aiMilitaryCp = 3;
-  game().RetireOldGenerals();
+  computer::RetireOldGenerals();
   EXPECT_EQ(house().aiMilitaryCp, 2) << "only the ordinary general retires";
   EXPECT_LT(Generals[11].age, 60);
   EXPECT_EQ(Generals[10].age, 60);
@@ -536,11 +535,9 @@ TEST_F(ComputerMilitary, OldOrdinaryMenRetireForSuccessorsButNotTheGreatOrTheFam
 
 // ---- whole turns on the first scenario
 
-class MilitaryTurnsOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
+class MilitaryTurnsOfTheFirstScenario : public TablesOnlyTest, public ::testing::WithParamInterface<uint8_t> {
  protected:
   void SetUp() override {
-    Build();
-    BuildEmptyWorld();
     ASSERT_TRUE(ReadGeneratedScenario("DA"));
     Game.difficulty = GetParam();
     Game.playerHouse = NoHouse;
@@ -551,7 +548,7 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, LeavePlansWithinTheirBoundsAndTheWorldSo
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (!IsLivingHouse(h)) continue;
     Game.actingHouse = h;
-    Client().ThinkMilitary();
+    computer::ThinkMilitary();
     const HouseRecord& r = Houses[h];
     EXPECT_EQ(r.aiMilitaryCp, 0) << int(h);
     EXPECT_GE(r.aiAggression, 61) << int(h);
@@ -605,7 +602,7 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, RegroupingLeavesEveryCastleOwnerAsItWas)
   for (uint8_t h = 0; h < HouseCount; ++h) {
     if (!IsLivingHouse(h)) continue;
     Game.actingHouse = h;
-    Client().RegroupCastleCorps();
+    computer::RegroupCastleCorps();
     for (uint16_t c = 0; c < CastleCount; ++c) ASSERT_EQ(Castles[c].ownerHouse, owners[c]) << "castle " << c;
   }
   int moved = 0;
@@ -629,7 +626,7 @@ TEST_P(MilitaryTurnsOfTheFirstScenario, CastleWorksAreTheSameWithTheCastleProvin
       if (!IsLivingHouse(h)) continue;
       Game.actingHouse = h;
       Houses[h].aiMilitaryCp = 200;
-      Client().ImproveCastles();
+      computer::ImproveCastles();
     }
   };
   improveEveryHouse();
@@ -658,11 +655,9 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, MilitaryTurnsOfTheFirstScenario, ::testin
 // castle both ways against the rule: some independents' castles are put under protected leaders or
 // left ungarrisoned and every house is given an aggression and a peace list, so that each part of
 // the rule is met all over a full-size table.
-class AttackMarksOfTheFirstScenario : public GameAppTest, public ::testing::WithParamInterface<uint8_t> {
+class AttackMarksOfTheFirstScenario : public TablesOnlyTest, public ::testing::WithParamInterface<uint8_t> {
  protected:
   void SetUp() override {
-    Build();
-    BuildEmptyWorld();
     ASSERT_TRUE(ReadGeneratedScenario("DA"));
     Game.eraStage = GetParam();
     int independents = 0;
@@ -691,7 +686,7 @@ TEST_P(AttackMarksOfTheFirstScenario, FollowTheRuleOnEveryCastle) {
     uint8_t relation[CastleCount];
     for (uint16_t c = 0; c < CastleCount; ++c) relation[c] = Castles[c].relation, Castles[c].aiMark = 0xEE;
     Game.actingHouse = h;
-    Client().MarkAttackTargets();
+    computer::MarkAttackTargets();
     for (uint16_t c = 0; c < CastleCount; ++c) {
       const CastleRecord& castle = Castles[c];
       ASSERT_EQ(castle.relation, relation[c]) << "house " << int(h) << ", castle " << c;

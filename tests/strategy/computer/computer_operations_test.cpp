@@ -17,9 +17,11 @@
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
 #include "strategy/computer/computer_operations_values.h"
+#include "strategy/computer/computer_thinking.h"
 #include "support/game_app.h"
-#include "support/world_snapshot.h"
+#include "support/tables_only.h"
 #include "support/tiny_world.h"
+#include "support/world_snapshot.h"
 #include "tests/support/operations_world.h"
 
 namespace {
@@ -77,6 +79,12 @@ void AddDefender(uint16_t soldiers, uint16_t guns = 0) {
   Generals[410].guns = guns;
 }
 
+// The attack plan reads and writes only the tables: it runs on that world without the program.
+class ComputerOperationsTables : public TablesOnlyTest {
+ protected:
+  void SetUp() override { BuildOperationsFront(); }
+};
+
 class ComputerOperations : public GameAppTest {
  protected:
   void SetUp() override {
@@ -97,7 +105,7 @@ class ComputerOperations : public GameAppTest {
   }
 };
 
-TEST_F(ComputerOperations, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCaution) {
+TEST_F(ComputerOperationsTables, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCaution) {
   struct Case {
     uint8_t caution;
     uint16_t soldiers, guns, defenders, defenceGuns;
@@ -118,14 +126,14 @@ TEST_F(ComputerOperations, ACastleAttacksOnlyWhenItOutweighsTheDefenceByItsCauti
     Houses[FrontHouse].aiCaution = c.caution;
     AddOrderedCorps(Attacker, FrontCastle, 301, c.soldiers, c.guns);
     AddDefender(c.defenders, c.defenceGuns);
-    Client().MarkOperationTargets();
-    Client().ThinkAttackPlan();
+    computer::MarkOperationTargets();
+    computer::ThinkAttackPlan();
     EXPECT_EQ(Corps[Attacker].targetCastle, c.attacks ? FrontTarget : NoCastle);
     EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, c.attacks ? 5000u - c.soldiers / 10 : 5000u);
   }
 }
 
-TEST_F(ComputerOperations, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMoneyThanThat) {
+TEST_F(ComputerOperationsTables, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMoneyThanThat) {
   struct Case {
     uint8_t rank;
     int corps, generals;
@@ -152,15 +160,15 @@ TEST_F(ComputerOperations, AnOrderCostsItsShareOfTheWholeGarrisonAndNeedsMoreMon
       Corps[Attacker + i].targetCastle = FrontTarget;
     }
     AddDefender(50);
-    Client().MarkOperationTargets();
-    Client().ThinkAttackPlan();
+    computer::MarkOperationTargets();
+    computer::ThinkAttackPlan();
     const uint32_t cost = uint32_t{c.rank} * 5 * c.corps * c.generals * c.soldiers / 100;
     for (int i = 0; i < c.corps; ++i) EXPECT_EQ(Corps[Attacker + i].targetCastle, c.attacks ? FrontTarget : NoCastle);
     EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, c.attacks ? c.money - cost : c.money);
   }
 }
 
-TEST_F(ComputerOperations, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvinceAndNotOverAClosedSea) {
+TEST_F(ComputerOperationsTables, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvinceAndNotOverAClosedSea) {
   struct Case {
     const char* name;
     bool goal, typhoon, struck, sea;
@@ -184,23 +192,23 @@ TEST_F(ComputerOperations, TheTargetIsTheStrongestMarkedNeighbourInAGoalProvince
     AddOrderedCorps(Attacker, FrontCastle, 301, 500);
     AddDefender(50);
     AddCorps(FrontRival, 112, 40, 420, 1, 60);
-    Client().MarkOperationTargets();
-    Client().ThinkAttackPlan();
+    computer::MarkOperationTargets();
+    computer::ThinkAttackPlan();
     EXPECT_EQ(Corps[Attacker].targetCastle, c.expected);
   }
 }
 
-TEST_F(ComputerOperations, TwoCastlesOnOneTargetKeepTheThreeBestCorpsAndTheFourthIsPaidBack) {
+TEST_F(ComputerOperationsTables, TwoCastlesOnOneTargetKeepTheThreeBestCorpsAndTheFourthIsPaidBack) {
   AddOrderedCorps(101, FrontCastle, 301, 200);
   AddOrderedCorps(102, FrontCastle, 302, 150);
   AddOrderedCorps(103, Flank, 303, 300);
   AddOrderedCorps(104, Flank, 304, 100);
   AddDefender(50);
   Houses[FrontHouse].money = 1000;
-  Client().MarkOperationTargets();
+  computer::MarkOperationTargets();
   {
     Watchdog watchdog("the limit of three corps a target");
-    Client().ThinkAttackPlan();
+    computer::ThinkAttackPlan();
   }
   EXPECT_EQ(Corps[101].targetCastle, FrontTarget);
   EXPECT_EQ(Corps[102].targetCastle, FrontTarget);
@@ -226,7 +234,7 @@ TEST_F(ComputerOperations, TheTurnEmptiesBothEnvelopesAndLeavesOnlyItsOrders) {
     AddOrderedCorps(Attacker, FrontCastle, 301, 200);
     AddDefender(50);
     Corps[Attacker].flags = CorpsFlag::Acted;
-    Client().ThinkOperations();
+    computer::ThinkOperations(Client());
     EXPECT_EQ(h.aiOpsCp, 0);
     EXPECT_EQ(uint32_t{h.aiOpsMoney}, 0u);
     EXPECT_EQ(Corps[Attacker].targetCastle, FrontTarget);
@@ -243,7 +251,7 @@ TEST_F(ComputerOperations, AHouseWhoseHeadServesInNoCorpsDoesNothing) {
   AddDefender(50);
   Houses[FrontHouse].aiOpsMoney = 300;
   Generals[300].corps = NoCorps;
-  Client().ThinkOperations();
+  computer::ThinkOperations(Client());
   EXPECT_EQ(uint32_t{Houses[FrontHouse].aiOpsMoney}, 300u);
   EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u);
 }
@@ -260,40 +268,40 @@ TEST_F(ComputerOperations, EveryStepWithNoActingHouseChangesNothing) {
   Game.actingHouse = NoHouse;
   using Step = void (*)(TGxMDIClient&);
   const std::pair<const char*, Step> steps[] = {
-      {"ThinkOperations", [](TGxMDIClient& c) { c.ThinkOperations(); }},
-      {"MarkOperationTargets", [](TGxMDIClient& c) { c.MarkOperationTargets(); }},
-      {"ThinkGeneralMobilisation", [](TGxMDIClient& c) { c.ThinkGeneralMobilisation(); }},
-      {"ThinkAttackPlan", [](TGxMDIClient& c) { c.ThinkAttackPlan(); }},
-      {"ThinkSabotage", [](TGxMDIClient& c) { c.ThinkSabotage(); }},
-      {"ClearCorpsActedBits", [](TGxMDIClient& c) { c.ClearCorpsActedBits(); }},
-      {"MoveCorpsToGunProvince", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsToGunProvince(); }},
-      {"MoveCorpsToFront", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsToFront(); }},
-      {"MoveStrongCorps", [](TGxMDIClient&) { TGxMDIClient::MoveStrongCorps(); }},
-      {"MoveCorpsToRichProvinces", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsToRichProvinces(); }},
-      {"MoveCorpsIntoTarget", [](TGxMDIClient&) { TGxMDIClient::MoveCorpsIntoTarget(); }},
-      {"ThinkMilitary", [](TGxMDIClient& c) { c.ThinkMilitary(); }},
-      {"ResetMilitaryPlans", [](TGxMDIClient& c) { c.ResetMilitaryPlans(); }},
-      {"RollAggressiveness", [](TGxMDIClient& c) { c.RollAggressiveness(); }},
-      {"ChooseMilitaryStance", [](TGxMDIClient& c) { c.ChooseMilitaryStance(); }},
-      {"PlanTotalMobilisation", [](TGxMDIClient& c) { c.PlanTotalMobilisation(); }},
-      {"ReserveStageBudget", [](TGxMDIClient& c) { c.ReserveStageBudget(); }},
-      {"RateRivalHouses", [](TGxMDIClient& c) { c.RateRivalHouses(); }},
-      {"MarkAttackTargets", [](TGxMDIClient& c) { c.MarkAttackTargets(); }},
-      {"ReserveMoveBudget", [](TGxMDIClient& c) { c.ReserveMoveBudget(); }},
-      {"RecruitForComputer", [](TGxMDIClient& c) { c.RecruitForComputer(); }},
-      {"ReserveCorpsMoney", [](TGxMDIClient& c) { c.ReserveCorpsMoney(); }},
-      {"BuyGunsFirstRound", [](TGxMDIClient& c) { c.BuyGunsFirstRound(); }},
-      {"BuyGunsSecondRound", [](TGxMDIClient& c) { c.BuyGunsSecondRound(); }},
-      {"SplitCommandPoints", [](TGxMDIClient& c) { c.SplitCommandPoints(); }},
-      {"BuyGunsFromEnvelope", [](TGxMDIClient& c) { c.BuyGunsFromEnvelope(); }},
-      {"BuyGunsInProvince", [](TGxMDIClient& c) { c.BuyGunsInProvince(5); }},
-      {"RegroupCastleCorps", [](TGxMDIClient& c) { c.RegroupCastleCorps(); }},
-      {"RegroupOneCastle", [](TGxMDIClient& c) { c.RegroupOneCastle(32); }},
-      {"ImproveCastles", [](TGxMDIClient& c) { c.ImproveCastles(); }},
-      {"RaiseMobilisation", [](TGxMDIClient& c) { c.RaiseMobilisation(); }},
-      {"RaiseStipendsForComputer", [](TGxMDIClient& c) { c.RaiseStipendsForComputer(); }},
-      {"RetireOldGenerals", [](TGxMDIClient& c) { c.RetireOldGenerals(); }},
-      {"ClearCorpsActedMilitary", [](TGxMDIClient& c) { c.ClearCorpsActedMilitary(); }},
+      {"ThinkOperations", [](TGxMDIClient& c) { computer::ThinkOperations(c); }},
+      {"MarkOperationTargets", [](TGxMDIClient&) { computer::MarkOperationTargets(); }},
+      {"ThinkGeneralMobilisation", [](TGxMDIClient&) { computer::ThinkGeneralMobilisation(); }},
+      {"ThinkAttackPlan", [](TGxMDIClient&) { computer::ThinkAttackPlan(); }},
+      {"ThinkSabotage", [](TGxMDIClient& c) { computer::ThinkSabotage(c); }},
+      {"ClearCorpsActedBits", [](TGxMDIClient&) { computer::ClearCorpsActedBits(); }},
+      {"MoveCorpsToGunProvince", [](TGxMDIClient&) { computer::MoveCorpsToGunProvince(); }},
+      {"MoveCorpsToFront", [](TGxMDIClient&) { computer::MoveCorpsToFront(); }},
+      {"MoveStrongCorps", [](TGxMDIClient&) { computer::MoveStrongCorps(); }},
+      {"MoveCorpsToRichProvinces", [](TGxMDIClient&) { computer::MoveCorpsToRichProvinces(); }},
+      {"MoveCorpsIntoTarget", [](TGxMDIClient&) { computer::MoveCorpsIntoTarget(); }},
+      {"ThinkMilitary", [](TGxMDIClient&) { computer::ThinkMilitary(); }},
+      {"ResetMilitaryPlans", [](TGxMDIClient&) { computer::ResetMilitaryPlans(); }},
+      {"RollAggressiveness", [](TGxMDIClient&) { computer::RollAggressiveness(); }},
+      {"ChooseMilitaryStance", [](TGxMDIClient&) { computer::ChooseMilitaryStance(); }},
+      {"PlanTotalMobilisation", [](TGxMDIClient&) { computer::PlanTotalMobilisation(); }},
+      {"ReserveStageBudget", [](TGxMDIClient&) { computer::ReserveStageBudget(); }},
+      {"RateRivalHouses", [](TGxMDIClient&) { computer::RateRivalHouses(); }},
+      {"MarkAttackTargets", [](TGxMDIClient&) { computer::MarkAttackTargets(); }},
+      {"ReserveMoveBudget", [](TGxMDIClient&) { computer::ReserveMoveBudget(); }},
+      {"RecruitForComputer", [](TGxMDIClient&) { computer::RecruitForComputer(); }},
+      {"ReserveCorpsMoney", [](TGxMDIClient&) { computer::ReserveCorpsMoney(); }},
+      {"BuyGunsFirstRound", [](TGxMDIClient&) { computer::BuyGunsFirstRound(); }},
+      {"BuyGunsSecondRound", [](TGxMDIClient&) { computer::BuyGunsSecondRound(); }},
+      {"SplitCommandPoints", [](TGxMDIClient&) { computer::SplitCommandPoints(); }},
+      {"BuyGunsFromEnvelope", [](TGxMDIClient&) { computer::BuyGunsFromEnvelope(); }},
+      {"BuyGunsInProvince", [](TGxMDIClient&) { computer::BuyGunsInProvince(5); }},
+      {"RegroupCastleCorps", [](TGxMDIClient&) { computer::RegroupCastleCorps(); }},
+      {"RegroupOneCastle", [](TGxMDIClient&) { computer::RegroupOneCastle(32); }},
+      {"ImproveCastles", [](TGxMDIClient&) { computer::ImproveCastles(); }},
+      {"RaiseMobilisation", [](TGxMDIClient&) { computer::RaiseMobilisation(); }},
+      {"RaiseStipendsForComputer", [](TGxMDIClient&) { computer::RaiseStipendsForComputer(); }},
+      {"RetireOldGenerals", [](TGxMDIClient&) { computer::RetireOldGenerals(); }},
+      {"ClearCorpsActedMilitary", [](TGxMDIClient&) { computer::ClearCorpsActedMilitary(); }},
   };
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
@@ -325,7 +333,7 @@ class ComputerSabotage : public ComputerOperations {
 TEST_F(ComputerSabotage, BelowTheHighestDifficultyNoCastleIsSabotaged) {
   for (uint8_t difficulty : {0, 1}) {
     Game.difficulty = difficulty;
-    Client().ThinkSabotage();
+    computer::ThinkSabotage(Client());
     EXPECT_EQ(Houses[FrontHouse].cp, 10);
     EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u);
     EXPECT_EQ(Client().Events().IsPending(), 0);
@@ -343,7 +351,7 @@ TEST_F(ComputerSabotage, TheGarrisonOfThePlayersCastleIsConfusedAtMostTo99AndHeH
     Houses[FrontHouse].money = 60;  // rank 2: exactly one attempt
     Corps[FrontDefender].fatigue = 95;
     Corps[105].flags = 0;
-    Client().ThinkSabotage();
+    computer::ThinkSabotage(Client());
     EXPECT_EQ(Houses[FrontHouse].cp, 0);
     EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 0u);
     EXPECT_TRUE(Corps[105].flags & CorpsFlag::Acted);
@@ -399,7 +407,7 @@ TEST_F(ComputerSabotage, TheFirstGoalsCastleIsTriedFirstThenTheWorksThenTheSoldi
     if (c.soldiers37 > 0) AddDefender(c.soldiers37);
     Houses[FrontHouse].cp = 3;
     Houses[FrontHouse].money = 60;
-    Client().ThinkSabotage();
+    computer::ThinkSabotage(Client());
     EXPECT_EQ(Houses[FrontHouse].cp, 0);
     EXPECT_TRUE(Corps[c.saboteur].flags & CorpsFlag::Acted);
     EXPECT_FALSE(Corps[c.saboteur == 100 ? 105 : 100].flags & CorpsFlag::Acted);
@@ -416,7 +424,7 @@ TEST_F(ComputerSabotage, AnEmptyCastleOfLevelAndProvisionsOneKeepsThem) {
     Houses[FrontHouse].money = 60;
     Corps[105].flags = 0;
     Watchdog watchdog("the sabotage");
-    Client().ThinkSabotage();
+    computer::ThinkSabotage(Client());
     EXPECT_EQ(Houses[FrontHouse].cp, 0) << "the attempt was made";
     EXPECT_EQ(Castles[FrontTarget].level, 1);
     EXPECT_EQ(Castles[FrontTarget].provisions, 1);
@@ -435,7 +443,7 @@ TEST_F(ComputerSabotage, BurningAnEmptyStoreNeverFillsIt) {
     Houses[FrontHouse].cp = 3;
     Houses[FrontHouse].money = 60;
     Corps[105].flags = 0;
-    Client().ThinkSabotage();
+    computer::ThinkSabotage(Client());
     EXPECT_EQ(Castles[FrontTarget].provisions, 0);
     destroyed += Castles[FrontTarget].level < 20;
   }

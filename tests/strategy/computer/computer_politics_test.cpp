@@ -24,7 +24,6 @@ namespace {
 namespace computer_politics_test {
 
 using namespace operations_world;
-using Ai = TGxMDIClient;
 
 constexpr uint16_t Fee = 3;  // MoveFee of rank 2
 
@@ -100,12 +99,12 @@ void BuildPoliticsFront() {
 }
 
 // The first steps of the turn, which the moves read.
-void PlanFront(TGxMDIClient& game) {
+void PlanFront() {
   HouseKoku(FrontHouse);
-  game.MarkPoliticsTargets();
-  Ai::KeepVassalCorpsFlags();
-  Ai::ChooseGoalProvinces();
-  Ai::MarkReadyCorps();
+  computer::MarkPoliticsTargets();
+  computer::KeepVassalCorpsFlags();
+  computer::ChooseGoalProvinces();
+  computer::MarkReadyCorps();
 }
 
 std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
@@ -115,22 +114,13 @@ std::vector<uint16_t> CorpsBoundFor(uint16_t castle) {
   return out;
 }
 
-class ComputerPoliticsSteps : public GameAppTest {
- protected:
-  void SetUp() override {
-    WriteTinyGame(folder);
-    Build();
-    BuildPoliticsFront();
-  }
-};
-
-// The steps that read and write only the tables, on the same world and without the program.
+// The steps of the turn read and write only the tables: they run on that world without the program.
 class ComputerPoliticsTables : public TablesOnlyTest {
  protected:
   void SetUp() override { BuildPoliticsFront(); }
 };
 
-TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
+TEST_F(ComputerPoliticsTables, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggressionFor) {
   // 32-35 are the independents' castles of province 5.
   AddPoliticsCorps(NoHouse, 400, 33, 300, 1, 10);
   Generals[300].status = 9;
@@ -148,7 +138,7 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
   for (const Case& c : cases) {
     Houses[FrontHouse].attitude[FrontRival] = static_cast<uint8_t>(c.attitude);
     Houses[FrontHouse].aiHouses[0] = c.peace ? FrontRival : NoHouse;
-    Client().MarkPoliticsTargets();
+    computer::MarkPoliticsTargets();
     EXPECT_EQ(Castles[FrontTarget].aiMark, c.target) << c.attitude;
     EXPECT_EQ(Castles[38].aiMark, c.second) << c.attitude;
     // An ungarrisoned independents' castle is an ordinary one, no corps record is read for it.
@@ -159,26 +149,26 @@ TEST_F(ComputerPoliticsSteps, TargetsAreOtherCastlesTheHouseFeelsBelowItsAggress
   }
 }
 
-TEST_F(ComputerPoliticsSteps, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
-  PlanFront(Client());
+TEST_F(ComputerPoliticsTables, TheProvinceNextToTheFrontBecomesTheGoalAndStanceTwoChoosesNone) {
+  PlanFront();
   EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
   EXPECT_EQ(std::count(std::begin(Houses[FrontHouse].aiTargets), std::end(Houses[FrontHouse].aiTargets), NoProvince),
             4);
 
   Houses[FrontHouse].aiStance = 2;
-  PlanFront(Client());
+  PlanFront();
   EXPECT_EQ(std::count(std::begin(Houses[FrontHouse].aiTargets), std::end(Houses[FrontHouse].aiTargets), NoProvince),
             5);
 }
 
-TEST_F(ComputerPoliticsSteps, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
+TEST_F(ComputerPoliticsTables, AProvinceWhoseCastlesWeighNothingStillGetsAValue) {
   for (uint16_t k = Provinces[6].firstCastle; k <= Provinces[6].lastCastle; ++k)
     Castles[k].level = Castles[k].terrain = 0;
-  PlanFront(Client());
+  PlanFront();
   EXPECT_EQ(Houses[FrontHouse].aiTargets[0], 6);
 }
 
-TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNeighbourBothWays) {
+TEST_F(ComputerPoliticsTables, WithNothingMarkedTheHouseSoursTowardItsSmallestNeighbourBothWays) {
   // A status-9 independents' castle on the border is neither a target nor a neighbour to quarrel with.
   AddPoliticsCorps(NoHouse, 400, 32, 300, 1, 10);
   Generals[300].status = 9;
@@ -202,8 +192,8 @@ TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNei
     std::copy(peace, peace + 3, h.aiHouses);
     h.totalKoku = 100;
     Houses[FrontRival].totalKoku = static_cast<uint16_t>(c.rivalKoku);
-    Client().MarkPoliticsTargets();
-    Ai::ChooseGoalProvinces();
+    computer::MarkPoliticsTargets();
+    computer::ChooseGoalProvinces();
     EXPECT_EQ(h.attitude[FrontRival], c.after) << c.stage << " " << c.start;
     EXPECT_EQ(Houses[FrontRival].attitude[FrontHouse], c.after) << c.stage << " " << c.start;
     EXPECT_EQ(std::vector<int>(h.aiHouses, h.aiHouses + 4), (std::vector<int>{7, 9, NoHouse, NoHouse}));
@@ -213,28 +203,28 @@ TEST_F(ComputerPoliticsSteps, WithNothingMarkedTheHouseSoursTowardItsSmallestNei
 TEST_F(ComputerPoliticsTables, ReadyCorpsAreToppedUpOnlyWhileEligibleCorpsAreLeft) {
   for (uint16_t g = 100; g < 108; ++g) Generals[g].soldiers = 40;  // too few to be ready by themselves
   Houses[FrontHouse].rank = 5;                                     // would want 13 ready corps of its 4
-  Ai::KeepVassalCorpsFlags();
+  computer::KeepVassalCorpsFlags();
   Houses[FrontHouse].totalKoku = 0;  // no soldier limit: the house is over it
-  Ai::MarkReadyCorps();
+  computer::MarkReadyCorps();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_TRUE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 
   Houses[FrontHouse].totalKoku = 5000;
-  Ai::MarkReadyCorps();
+  computer::MarkReadyCorps();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_FALSE(Corps[c].flags & CorpsFlag::ReadyToMarch) << c;
 }
 
 TEST_F(ComputerPoliticsTables, ACorpsWithoutMembersIsNeverReadyByItsFill) {
   Corps[103].members[0] = Corps[103].members[1] = NoGeneral;
   Houses[FrontHouse].totalKoku = 5000;  // far from its soldier limit, so no corps is made ready to fill up
-  Ai::KeepVassalCorpsFlags();
-  Ai::MarkReadyCorps();
+  computer::KeepVassalCorpsFlags();
+  computer::MarkReadyCorps();
   EXPECT_FALSE(Corps[103].flags & CorpsFlag::ReadyToMarch);
   EXPECT_TRUE(Corps[100].flags & CorpsFlag::ReadyToMarch);
 }
 
 // The defender's worth against the three best corps of house 3 (about 413 with their road fatigue):
 // a cautious round needs 5 x 413 > 5 x defence, a bold one 5 x 413 > 3 x defence, the last always goes.
-TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSendsNothing) {
+TEST_F(ComputerPoliticsTables, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSendsNothing) {
   struct Case {
     uint16_t defenderSoldiers;  // x 0.74 = the defence's worth
     uint8_t home;               // HouseRecord.aiProvinces[0]
@@ -250,8 +240,8 @@ TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSend
     BuildPoliticsFront();
     Generals[201].soldiers = c.defenderSoldiers;
     Houses[FrontHouse].aiProvinces[0] = c.home;
-    PlanFront(Client());
-    Ai::MoveCorpsToFront();
+    PlanFront();
+    computer::MoveCorpsToFront();
     const std::vector<uint16_t> group = CorpsBoundFor(FrontTarget);
     EXPECT_EQ(group.size(), c.sent) << c.defenderSoldiers << " " << int(c.home);
     for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, FrontCastle);
@@ -262,34 +252,34 @@ TEST_F(ComputerPoliticsSteps, TheHomeGoalTriesBolderRoundsWhenTheCautiousOneSend
   }
 }
 
-TEST_F(ComputerPoliticsSteps, ACorpsPickedForAGroupIsCountedOnce) {
-  PlanFront(Client());
+TEST_F(ComputerPoliticsTables, ACorpsPickedForAGroupIsCountedOnce) {
+  PlanFront();
   for (uint16_t c : {100, 102, 103}) Corps[c].flags &= ~CorpsFlag::ReadyToMarch;
   // Corps 101 alone is worth 140 with its road: less than the defence, but three times it would be more.
   Generals[201].soldiers = 270;
   Castles[FrontCastle].actionFlag = 1;
-  EXPECT_EQ(Ai::SendAttackGroup(FrontTarget, 0), 0);
+  EXPECT_EQ(computer::SendAttackGroup(FrontTarget, 0), 0);
   EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
   EXPECT_EQ(Corps[101].castle, 31);
   EXPECT_FALSE(Corps[101].flags & CorpsFlag::Assembling) << "a group that stays is released";
 
   Generals[201].soldiers = 150;
   Castles[FrontCastle].actionFlag = 1;
-  EXPECT_EQ(Ai::SendAttackGroup(FrontTarget, 0), 1);
+  EXPECT_EQ(computer::SendAttackGroup(FrontTarget, 0), 1);
   EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{101});
   EXPECT_EQ(Corps[101].castle, FrontCastle);
   EXPECT_EQ(Corps[101].fatigue, 5);
 }
 
-TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
+TEST_F(ComputerPoliticsTables, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   // Province 7 sells guns at level 3; house 3 holds its castles 42 (road 5 from 30) and 43 (road 9).
   SetOwner(FrontHouse, {42, 43});
   Link(30, 42, 5);
   Link(30, 43, 9);
   Provinces[7].gunLevel = 3;
-  PlanFront(Client());
+  PlanFront();
   const uint8_t cp = Houses[FrontHouse].cp;
-  Ai::MoveCorpsToGunProvince();
+  computer::MoveCorpsToGunProvince();
   std::vector<uint16_t> moved;
   for (uint16_t c = 100; c < 104; ++c)
     if (FindCastleProvince(Corps[c].castle) == 7) moved.push_back(c);
@@ -304,12 +294,12 @@ TEST_F(ComputerPoliticsSteps, OneReadyCorpsWithoutGunsMovesToTheBestGunMarket) {
   Link(30, 42, 5);
   Provinces[7].gunLevel = 3;
   Generals[100].politics = 70;  // 7 + 5 is not above the level's 7 CP + 5
-  PlanFront(Client());
-  Ai::MoveCorpsToGunProvince();
+  PlanFront();
+  computer::MoveCorpsToGunProvince();
   for (uint16_t c = 100; c < 104; ++c) EXPECT_NE(FindCastleProvince(Corps[c].castle), 7) << c;
 }
 
-TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) {
+TEST_F(ComputerPoliticsTables, OneCorpsOutsideTheRichProvincesMovesToTheRichest) {
   // Province 8 (castle 48) is rich; province 9 (castle 54) is built up and stocked, so it is no goal.
   SetOwner(FrontHouse, {48, 54});
   Link(54, 48, 5);
@@ -320,9 +310,9 @@ TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) 
   AddPoliticsCorps(FrontHouse, 105, 54, 121, 1, 50);
   Generals[121].politics = 90;
   HouseKoku(FrontHouse);
-  Client().MarkPoliticsTargets();
-  Ai::KeepVassalCorpsFlags();
-  Ai::MoveCorpsToRichProvinces();
+  computer::MarkPoliticsTargets();
+  computer::KeepVassalCorpsFlags();
+  computer::MoveCorpsToRichProvinces();
   EXPECT_EQ(Corps[105].castle, 48) << "the better administrator goes";
   EXPECT_EQ(Corps[104].castle, 54);
   for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(FindCastleProvince(Corps[c].castle), 5) << "they stand in a rich one";
@@ -330,12 +320,12 @@ TEST_F(ComputerPoliticsSteps, OneCorpsOutsideTheRichProvincesMovesToTheRichest) 
   EXPECT_EQ(uint32_t{Houses[FrontHouse].money}, 5000u - Fee);
 }
 
-TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
-  PlanFront(Client());
-  Ai::MoveCorpsToFront();
+TEST_F(ComputerPoliticsTables, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps) {
+  PlanFront();
+  computer::MoveCorpsToFront();
   const std::vector<uint16_t> group = CorpsBoundFor(FrontTarget);
   ASSERT_EQ(group.size(), 3u);
-  Ai::SendComputerEnvoys();
+  computer::SendComputerEnvoys();
   for (uint16_t g : group) EXPECT_FALSE(Corps[g].flags & CorpsFlag::Assembling) << "a corps with a target is an envoy";
   uint16_t kept = NoCorps;
   for (uint16_t c = 100; c < 104; ++c)
@@ -345,7 +335,7 @@ TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps
   for (uint16_t g : group) Corps[g].flags &= ~CorpsFlag::Acted;
   const uint16_t from = Corps[kept].castle;
   Castles[from == 30 ? 31 : 30].townMax = 20;  // more room than in its own castle
-  Ai::MoveStrongCorps();
+  computer::MoveStrongCorps();
   for (uint16_t g : group) EXPECT_EQ(Corps[g].castle, FrontCastle);
   EXPECT_NE(Corps[kept].castle, from);
   EXPECT_EQ(FindCastleProvince(Corps[kept].castle), 5) << "where it is the best corps";
@@ -353,7 +343,7 @@ TEST_F(ComputerPoliticsSteps, OnlyTheCorpsKeptBackFromTheEnvoysMoveAsStrongCorps
 
 // Corps 103 (castle 30) is kept back from the envoys and the ablest corps of province 5, whose
 // castles 30 and 31 are the house's; province 6 is worth nothing.
-TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvinceItsOwnCastleIncluded) {
+TEST_F(ComputerPoliticsTables, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvinceItsOwnCastleIncluded) {
   struct Case {
     const char* name;
     uint8_t room31;  // castle 30 has room for 10
@@ -371,9 +361,9 @@ TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvince
     Provinces[6].koku = 0;
     Castles[31].townMax = c.room31;
     Generals[106].military = Generals[106].intellect = 90;
-    Client().MarkPoliticsTargets();
+    computer::MarkPoliticsTargets();
     Corps[103].flags = CorpsFlag::Assembling;
-    Ai::MoveStrongCorps();
+    computer::MoveStrongCorps();
     const bool moved = c.castle != 30;
     EXPECT_EQ(Corps[103].castle, c.castle);
     EXPECT_TRUE(Corps[103].flags & CorpsFlag::Acted);
@@ -387,7 +377,7 @@ TEST_F(ComputerPoliticsSteps, AStrongCorpsGoesToTheRoomiestTownOfItsBestProvince
 // The goal province 8: the rally castle 48 and castle 49 of the house, both next to the rival's
 // castle 50, so a corps from afar may end its move there only within 50. Corps 104 stands in castle
 // 42 of province 7, 65 from the rally; castle 43 lies 10 behind it.
-TEST_F(ComputerPoliticsSteps, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCastleIncluded) {
+TEST_F(ComputerPoliticsTables, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCastleIncluded) {
   struct Case {
     const char* name;
     bool full;    // castle 42 holds three corps
@@ -418,11 +408,11 @@ TEST_F(ComputerPoliticsSteps, AReadyCorpsGoesToTheCastleNearestTheRallyItsOwnCas
       AddPoliticsCorps(FrontHouse, 105, 42, 121, 1, 50);
       AddPoliticsCorps(FrontHouse, 106, 42, 122, 1, 50);
     }
-    Client().MarkPoliticsTargets();
+    computer::MarkPoliticsTargets();
     ASSERT_NE(Castles[50].aiMark, 0) << "the rival's castle is a target";
     Houses[FrontHouse].aiTargets[0] = 8;
     Corps[104].flags = CorpsFlag::ReadyToMarch;
-    Ai::MoveCorpsIntoTarget();
+    computer::MoveCorpsIntoTarget();
     const bool moved = c.castle != 42;
     EXPECT_EQ(Corps[104].castle, c.castle);
     EXPECT_TRUE(Corps[104].flags & CorpsFlag::Acted);
@@ -443,7 +433,7 @@ class ComputerPoliticsTurn : public GameAppTest {
 };
 
 TEST_F(ComputerPoliticsTurn, SpendsAndReturnsItsEnvelopesAndSendsOneGroupOfThree) {
-  Client().ThinkPolitics();
+  computer::ThinkPolitics(Client());
   const HouseRecord& h = Houses[FrontHouse];
   EXPECT_EQ(h.aiPoliticsCp + h.aiMoveCp + h.aiCp + h.aiOpsCp, 0);
   EXPECT_EQ(uint32_t{h.aiMoney + h.aiMoveMoney + h.aiOpsMoney}, 0u);
@@ -462,7 +452,7 @@ TEST_F(ComputerPoliticsTurn, InStanceTwoNoGoalsNoTargetsAndTheCapsHold) {
   h.aiPoliticsCp = 10;
   h.money = 999990;
   h.aiOpsMoney = 100;
-  Client().ThinkPolitics();
+  computer::ThinkPolitics(Client());
   EXPECT_EQ(std::count(std::begin(h.aiTargets), std::end(h.aiTargets), NoProvince), 5);
   EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
   for (uint16_t c = 100; c < 104; ++c) EXPECT_EQ(Corps[c].targetCastle, NoCastle) << c;
@@ -473,7 +463,7 @@ TEST_F(ComputerPoliticsTurn, InStanceTwoNoGoalsNoTargetsAndTheCapsHold) {
 
 TEST_F(ComputerPoliticsTurn, AHouseWithoutAHeadCorpsDoesNothing) {
   Generals[100].corps = NoCorps;
-  Client().ThinkPolitics();
+  computer::ThinkPolitics(Client());
   EXPECT_EQ(Houses[FrontHouse].aiPoliticsCp, 5);
   EXPECT_EQ(CorpsBoundFor(FrontTarget), std::vector<uint16_t>{});
 }

@@ -20,6 +20,7 @@
 #include "platform/dialog.h"
 #include "platform/runtime_random.h"
 #include "resources/resource_ids.h"
+#include "strategy/season/season_update.h"
 #include "support/game_app.h"
 #include "support/list_world.h"
 #include "support/tables_only.h"
@@ -129,7 +130,7 @@ TEST_F(GeneralLivesTables, GeneralsInPlayAgeInSpringAndTheOldLeaveUnlessTheyServ
     g.age = c.age;
     g.soldiers = 20;
     if (c.serves) MakeCorps(66, 30, 1, 3);
-    TGxMDIClient::AgeGenerals();
+    season::AgeGenerals();
     EXPECT_EQ(g.age, c.expectedAge);
     EXPECT_EQ(g.appearYear == 0xFF, c.leaves);
     EXPECT_EQ(g.soldiers == 0, c.leaves);
@@ -147,7 +148,7 @@ TEST_F(GeneralLives, IllnessTakesTheOldAndEveryoneAt100) {
       RuntimeSrand(seed);
       Generals[11].age = c.age;
       Generals[11].lifespan = c.lifespan;
-      Client().ApplyGeneralDeaths();
+      season::ApplyGeneralDeaths(Client());
       const Texts news = News();
       // House 1 (rank 3, two generals) always finds him a son.
       EXPECT_EQ(!news.empty(), c.dies) << int(c.age) << " " << int(c.lifespan) << " seed " << seed;
@@ -177,7 +178,7 @@ TEST_F(GeneralLives, ALineThatEndsDissolvesItsLeaderlessCorpsAndHandsOnItsTroops
     Generals[30].guns = 4;
     Generals[10].soldiers = Generals[11].soldiers = 50;
     RuntimeSrand(seed);
-    Client().ApplyGeneralDeaths();
+    season::ApplyGeneralDeaths(Client());
     const Texts news = News();
     ASSERT_GE(news.size(), 2u);
     EXPECT_EQ(WorldInvariantProblems(), Texts{}) << "seed " << seed;
@@ -205,14 +206,14 @@ TEST_F(GeneralLives, AFamilySonGoesToTheEndOfTheFamilyAndAnOutsiderBecomesOrdina
   Houses[1].heirs[2] = 12;
   Generals[11].status = 1;
   Generals[11].age = 100;
-  Client().ApplyGeneralDeaths();
+  season::ApplyGeneralDeaths(Client());
   EXPECT_EQ(std::vector<uint16_t>(Houses[1].heirs, Houses[1].heirs + 3), (std::vector<uint16_t>{10, 12, 11}));
   EXPECT_EQ(Generals[11].status, 1);
 
   Reset();
   Generals[11].status = 1;
   Generals[11].age = 100;
-  Client().ApplyGeneralDeaths();
+  season::ApplyGeneralDeaths(Client());
   EXPECT_EQ(Generals[11].status, 0);
   EXPECT_EQ(Houses[1].heirs[1], NoGeneral);
 }
@@ -230,7 +231,7 @@ TEST_F(GeneralLives, OldAgeCostsAbilitiesInOddYears) {
     g.age = c.age;
     g.lifespan = c.lifespan;
     g.military = g.intellect = g.politics = c.ability;
-    Client().ApplyGeneralDeaths();
+    season::ApplyGeneralDeaths(Client());
     for (uint8_t ability : {g.military, g.intellect, g.politics})
       EXPECT_EQ(ability, c.expected) << int(c.age) << " " << int(c.lifespan);
   }
@@ -260,8 +261,8 @@ TEST_F(GeneralLives, ARenameHappensOnceFromItsYearToTheManWhoStillBearsTheOldNam
     list_world::SetName(entry.newName, sizeof entry.newName, "柴田  勝政");
     for (GeneralRename& other : Renames.generals)
       if (&other != &entry) other.general = NoGeneral;
-    const bool applied =
-        RunUntil([&] { Client().RenameGenerals(); }, [&] { return std::string(Generals[11].name) == "柴田  勝政"; });
+    const bool applied = RunUntil([&] { season::RenameGenerals(Client()); },
+                                  [&] { return std::string(Generals[11].name) == "柴田  勝政"; });
     EXPECT_EQ(applied, c.applies);
     if (!c.applies) continue;
     EXPECT_EQ(entry.general, NoGeneral);
@@ -294,8 +295,8 @@ TEST_F(GeneralLives, ACastleIsRebuiltOnceUnderItsNewNameAndNeverShrinks) {
     for (CastleRename& other : Renames.castles) other.castle = NoCastle;
     CastleRename& entry = Renames.castles[24];
     entry = CastleRename{c.castle, c.year, "安土", 50, 10, 0};
-    const bool applied =
-        RunUntil([&] { Client().RebuildCastles(); }, [&] { return entry.castle == NoCastle && c.castle != NoCastle; });
+    const bool applied = RunUntil([&] { season::RebuildCastles(Client()); },
+                                  [&] { return entry.castle == NoCastle && c.castle != NoCastle; });
     EXPECT_EQ(applied, c.applies);
     EXPECT_EQ(castle.levelMax, c.expectedLevelMax);
     EXPECT_EQ(castle.townMax, c.expectedTownMax);
@@ -319,7 +320,8 @@ TEST_F(GeneralLives, AnHeirJoinsAtTheHeadsCastleWithoutAQuestion) {
       MakeCorps(1, 31, 1, 2);
       MakeCorps(2, 32, 1, 2);
     }
-    ASSERT_TRUE(RunUntil([&] { Client().IntroduceNewGenerals(); }, [] { return Generals[30].corps != NoCorps; }));
+    ASSERT_TRUE(
+        RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [] { return Generals[30].corps != NoCorps; }));
     const uint16_t corps = Generals[30].corps;
     const uint16_t castle = headCastleFull ? 3 : 2;
     EXPECT_LT(corps, 64) << "the player's band of corps records";
@@ -355,7 +357,7 @@ class OfferedRetainer : public GeneralLives {
 
 TEST_F(OfferedRetainer, ThePlayerIsAskedAndTakesHimOn) {
   Answer(IDOK);
-  ASSERT_TRUE(RunUntil([&] { Client().IntroduceNewGenerals(); }, [] { return Generals[30].corps != NoCorps; }));
+  ASSERT_TRUE(RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [] { return Generals[30].corps != NoCorps; }));
   EXPECT_EQ(asked, Texts{"  清洲城に    前田  利家が登場しました\n  前田  利家を家臣に加えますか？"});
   EXPECT_EQ(Corps[Generals[30].corps].castle, 2);
   EXPECT_EQ(WorldInvariantProblems(), Texts{});
@@ -364,7 +366,7 @@ TEST_F(OfferedRetainer, ThePlayerIsAskedAndTakesHimOn) {
 TEST_F(OfferedRetainer, RefusedAtHisLifespanHeBecomesAMonk) {
   Answer(IDCANCEL);
   Generals[30].age = 60;
-  ASSERT_TRUE(RunUntil([&] { Client().IntroduceNewGenerals(); }, [&] { return !asked.empty(); }));
+  ASSERT_TRUE(RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [&] { return !asked.empty(); }));
   const GeneralRecord& g = Generals[30];
   EXPECT_EQ(g.corps, NoCorps);
   EXPECT_EQ(g.appearYear, 0xFF);
@@ -392,7 +394,7 @@ TEST_F(OfferedRetainer, RefusedYoungerHeLeavesForANewLifeOrWaitsOneToFiveYears) 
       g.intellect = c.intellect;
       g.politics = c.politics;
       RuntimeSrand(seed);
-      ASSERT_TRUE(RunUntil([&] { Client().IntroduceNewGenerals(); }, [&] { return !asked.empty(); }));
+      ASSERT_TRUE(RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [&] { return !asked.empty(); }));
       const Texts news = News();
       if (g.appearYear == 0xFF) {
         left = true;
@@ -427,7 +429,7 @@ TEST_F(OfferedRetainer, LaterInTheAgeARefusedManTurnsUpElsewhere) {
       Game.eraStage = c.eraStage;
       Provinces[0].region = c.region;
       RuntimeSrand(seed);
-      ASSERT_TRUE(RunUntil([&] { Client().IntroduceNewGenerals(); }, [&] { return !asked.empty(); }));
+      ASSERT_TRUE(RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [&] { return !asked.empty(); }));
       News();
       if (Generals[30].appearYear == 0xFF) continue;
       seen.insert(Generals[30].appearProvince);
@@ -441,7 +443,7 @@ TEST_F(OfferedRetainer, LaterInTheAgeARefusedManTurnsUpElsewhere) {
     asked.clear();
     Game.eraStage = 2;
     RuntimeSrand(seed);
-    ASSERT_TRUE(RunUntil([&] { Client().IntroduceNewGenerals(); }, [&] { return !asked.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [&] { return !asked.empty(); }));
     News();
     if (Generals[30].appearYear != 0xFF) seen.insert(Generals[30].appearProvince);
   }
@@ -471,7 +473,7 @@ TEST_F(GeneralLives, AComputerHouseTakesRetainersWhileItHasSoldiersForThemOrForA
     g.military = c.military;
     g.intellect = c.intellect;
     g.politics = c.politics;
-    const bool joined = RunUntil([&] { Client().IntroduceNewGenerals(); }, [&] { return g.corps != NoCorps; });
+    const bool joined = RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [&] { return g.corps != NoCorps; });
     EXPECT_EQ(joined, c.joins) << c.koku << " " << int(c.military) << " " << int(c.intellect) << " " << int(c.politics);
     if (!joined) {
       EXPECT_EQ(g.appearHouse, 2) << "a computer house's refusal changes nothing";
@@ -495,7 +497,7 @@ TEST_F(GeneralLives, AManOfNoHouseJoinsTheIndependentsWhereTheProvinceLetsThem) 
     Generals[30].stipend = 40;
     Provinces[5].indepFlag = indepFlag;
     const bool joined =
-        RunUntil([&] { Client().IntroduceNewGenerals(); }, [] { return Generals[30].corps != NoCorps; });
+        RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [] { return Generals[30].corps != NoCorps; });
     EXPECT_EQ(joined, indepFlag == 1);
     if (!joined) continue;
     EXPECT_GE(Generals[30].corps, 320);
@@ -513,7 +515,7 @@ TEST_F(GeneralLives, TheRefugeeHeirsMenComeOnlyThroughTheirEvent) {
     Generals[30].appearYear = year;
     Game.eventIds[3] = 30;
     const bool joined =
-        RunUntil([&] { Client().IntroduceNewGenerals(); }, [] { return Generals[30].corps != NoCorps; });
+        RunUntil([&] { season::IntroduceNewGenerals(Client()); }, [] { return Generals[30].corps != NoCorps; });
     EXPECT_EQ(joined, year == 50) << int(year);
   }
   // Kept back, he still has his chance drawn, so the draws of the others stay where they were.
@@ -524,7 +526,7 @@ TEST_F(GeneralLives, TheRefugeeHeirsMenComeOnlyThroughTheirEvent) {
   Random(99);
   const uint16_t next = Random(1000);
   RuntimeSrand(11);
-  Client().IntroduceNewGenerals();
+  season::IntroduceNewGenerals(Client());
   EXPECT_EQ(Random(1000), next);
 }
 
@@ -552,7 +554,7 @@ TEST_F(Succession, TheFirstServingFamilyMemberSucceedsAndTheRetainersWeighHim) {
   Houses[1].attitude[2] = 50;
   Houses[1].attitude[3] = 3;
   Houses[1].attitude[4] = 100;
-  Client().ResolveSuccessions();
+  season::ResolveSuccessions(Client());
   EXPECT_EQ(Houses[1].headGeneral, 12);
   EXPECT_EQ(News(), Texts{"  織田  家は、    織田  信忠が継ぎました"});
   EXPECT_EQ(Generals[11].loyalty, 85) << "+15 for his abilities, -30 for the change";
@@ -576,7 +578,7 @@ TEST_F(Succession, LoyaltyIsCappedAndAYoungHeadCostsMore) {
     Generals[12].politics = 30;
     Generals[12].age = c.age;
     Generals[11].loyalty = c.loyalty;
-    Client().ResolveSuccessions();
+    season::ResolveSuccessions(Client());
     EXPECT_EQ(Generals[11].loyalty, c.expected) << int(c.age) << " " << int(c.loyalty);
   }
 }
@@ -594,7 +596,7 @@ TEST_F(Succession, PrestigeRisesWhenTheOldHeadLeftTheFamilyAndFallsWhenHeStaysIn
       Houses[1].heirs[1] = NoGeneral;
     }
     Houses[1].prestige = c.prestige;
-    Client().ResolveSuccessions();
+    season::ResolveSuccessions(Client());
     EXPECT_EQ(Houses[1].headGeneral, 12);
     EXPECT_EQ(Houses[1].prestige, c.expected) << c.oldHeadInFamily << " " << int(c.prestige);
   }
@@ -609,7 +611,7 @@ TEST_F(Succession, AnOutsiderCostsPrestigeAndEveryCourtTitleButKampakuAndTaiko) 
     RemoveGeneral(12);
     Houses[1].courtTitle = c.title;
     Houses[1].prestige = c.prestige;
-    Client().ResolveSuccessions();
+    season::ResolveSuccessions(Client());
     EXPECT_EQ(Houses[1].headGeneral, 11);
     EXPECT_EQ(Generals[11].status, 1);
     EXPECT_EQ(Houses[1].courtTitle, c.expectedTitle) << int(c.title);
@@ -642,7 +644,7 @@ TEST_F(Succession, TheAblestRetainerIsPreferredOutsideNewlySubmittedCorps) {
     Generals[31].politics = Generals[32].politics = 90;
     Corps[67].flags = c.newVassal30 ? CorpsFlag::NewVassal : 0;
     Corps[68].flags = c.newVassal31 ? CorpsFlag::NewVassal : 0;
-    Client().ResolveSuccessions();
+    season::ResolveSuccessions(Client());
     EXPECT_EQ(Houses[1].headGeneral, c.expected);
     // Only a successor taken from a newly submitted corps for want of others takes it out of that state.
     EXPECT_EQ(Corps[67].flags, c.newVassal30 ? CorpsFlag::NewVassal : 0);
@@ -660,7 +662,7 @@ TEST_F(Succession, AServingHeadStaysUnlessAFamilyMemberStandsBeforeHim) {
     MakeCorps(66, 12, 1, 3);
     Houses[1].heirs[0] = c.first;
     Houses[1].heirs[1] = c.second;
-    Client().ResolveSuccessions();
+    season::ResolveSuccessions(Client());
     EXPECT_EQ(Houses[1].headGeneral, c.expected);
   }
 }
@@ -688,7 +690,7 @@ TEST_F(Succession, TheOldHeadLosesHisStatusOnlyInTheHousesOwnService) {
       Generals[10].corps = 65;
       Houses[2].headGeneral = Houses[2].heirs[0] = 10;
     }
-    Client().ResolveSuccessions();
+    season::ResolveSuccessions(Client());
     EXPECT_EQ(Houses[1].headGeneral, 12);
     EXPECT_EQ(Generals[10].status, c.status);
     EXPECT_EQ(Houses[2].headGeneral, c.headsHouse2 ? 10 : 20);
@@ -719,12 +721,12 @@ TEST_F(GeneralLives, AHouseWithoutGeneralsFallsOnlyWithItsLastCastle) {
   h.relationKind[3] = 1;
   Houses[6].overlord = 7;
 
-  Client().ResolveSuccessions();
+  season::ResolveSuccessions(Client());
   EXPECT_EQ(h.headGeneral, 20) << "its castles keep it standing";
   EXPECT_EQ(News(), Texts{});
 
   Castles[4].ownerHouse = Castles[6].ownerHouse = Independents;
-  Client().ResolveSuccessions();
+  season::ResolveSuccessions(Client());
   EXPECT_EQ(h.headGeneral, NoGeneral);
   EXPECT_EQ(News(), Texts{"武田  家は、滅亡しました"});
   EXPECT_EQ(FindRelatedHouse(3, 2), NoSlot);
@@ -757,7 +759,7 @@ TEST_F(GeneralLivesTables, OrdinaryServingGeneralsDriftInLoyaltyByTen) {
       Generals[11].loyalty = c.loyalty;
       Generals[10].loyalty = c.loyalty;  // family
       Generals[30].loyalty = c.loyalty;  // out of service
-      TGxMDIClient::DriftGeneralLoyalty();
+      season::DriftGeneralLoyalty();
       seen.insert(Generals[11].loyalty);
       EXPECT_EQ(Generals[10].loyalty, c.loyalty);
       EXPECT_EQ(Generals[30].loyalty, c.loyalty);

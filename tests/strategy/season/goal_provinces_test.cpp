@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/gx_mdi_client.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
+#include "strategy/season/season_update.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ TEST(GoalProvinces, EntriesOneToThreeAreMixedFromTheSeedAndTheHomeStays) {
   std::copy(start, start + 4, Houses[7].aiProvinces);
   // Seed 1 draws 346, 130 and 10982 first: swaps with entries 1, 1 and 2.
   RuntimeSrand(1);
-  TGxMDIClient::ShuffleGoalProvinces(7);
+  season::ShuffleGoalProvinces(7);
   EXPECT_EQ(Goals(7), (std::vector<int>{10, 12, 13, 11}));
   for (uint32_t seed = 2; seed < 40; ++seed) {
     std::copy(start, start + 4, Houses[7].aiProvinces);
     RuntimeSrand(seed);
-    TGxMDIClient::ShuffleGoalProvinces(7);
+    season::ShuffleGoalProvinces(7);
     std::vector<int> goals = Goals(7);
     EXPECT_EQ(goals[0], 10) << "seed " << seed;
     std::sort(goals.begin(), goals.end());

@@ -15,6 +15,7 @@
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "platform/runtime_random.h"
+#include "strategy/season/season_update.h"
 #include "support/game_app.h"
 #include "support/game_folder.h"
 #include "support/tables_only.h"
@@ -86,7 +87,7 @@ TEST_F(SeasonStep, TheDateAdvancesAndTheEraChangesOnlyAtItsExactChangePoint) {
     Game.season = c.season;
     Game.era = c.era;
     Game.eraYear = c.eraYear;
-    Client().AdvanceSeason();
+    season::AdvanceSeason(Client());
     EXPECT_EQ(Game.year, c.newYear) << c.year << " " << int(c.season);
     EXPECT_EQ(Game.season, c.newSeason) << c.year << " " << int(c.season);
     EXPECT_EQ(Game.era, c.newEra) << c.year << " " << int(c.season);
@@ -95,17 +96,17 @@ TEST_F(SeasonStep, TheDateAdvancesAndTheEraChangesOnlyAtItsExactChangePoint) {
   }
 }
 
-TEST_F(SeasonStep, TheSoldierCapRisesFrom1541UntilItReaches500) {
+TEST_F(SeasonStepTables, TheSoldierCapRisesFrom1541UntilItReaches500) {
   const std::pair<uint16_t, uint16_t> cases[] = {{1500, 100}, {1540, 100}, {1541, 105}, {1600, 400},
                                                  {1619, 495}, {1620, 500}, {1700, 500}};
   for (const auto& [year, cap] : cases) {
     Game.year = year;
-    Client().UpdateSoldierCapAndGunLevels();
+    season::UpdateSoldierCapAndGunLevels();
     EXPECT_EQ(Game.soldierCap, cap) << year;
   }
 }
 
-TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
+TEST_F(SeasonStepTables, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
   struct Case {
     uint16_t year;
     uint8_t season, region, province, level;
@@ -130,7 +131,7 @@ TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
     BuildTinyWorld(c.year, c.season);
     Provinces[c.province].region = c.region;
     Provinces[c.province].gunLevel = c.level;
-    Client().UpdateSoldierCapAndGunLevels();
+    season::UpdateSoldierCapAndGunLevels();
     EXPECT_GE(Provinces[c.province].gunLevel, c.lowest) << c.year << " province " << int(c.province);
     EXPECT_LE(Provinces[c.province].gunLevel, c.highest) << c.year << " province " << int(c.province);
   }
@@ -139,7 +140,7 @@ TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
   BuildTinyWorld(1600, 1);
   Provinces[10].gunLevel = 0;
   Provinces[11].gunLevel = 2;
-  for (int i = 0; i < 400; ++i) Client().UpdateSoldierCapAndGunLevels();
+  for (int i = 0; i < 400; ++i) season::UpdateSoldierCapAndGunLevels();
   EXPECT_EQ(Provinces[10].gunLevel, 0);
   EXPECT_GT(Provinces[11].gunLevel, 2);
 }
@@ -147,7 +148,7 @@ TEST_F(SeasonStep, GunsArriveOnlyWithTheSpringStartsAndRiseByChanceAfter) {
 TEST_F(SeasonStepTables, EveryHouseLivingOrNotIsNoLongerMobilised) {
   for (HouseRecord& house : Houses) house.mobilised = 3;
   Houses[1].headGeneral = NoGeneral;
-  TGxMDIClient::ClearHouseSeasonFlags();
+  season::ClearHouseSeasonFlags();
   for (std::size_t h = 0; h < HouseCount; ++h) EXPECT_EQ(Houses[h].mobilised, 0) << h;
 }
 
@@ -160,7 +161,7 @@ TEST_F(SeasonStepTables, CorpsWithALeaderRestAndForgetTheirTargetAndTheirDeed) {
   }
   Corps[65].members[0] = NoGeneral;  // a leader's slot emptied leaves the corps as it was
   Corps[65].members[1] = 20;
-  TGxMDIClient::ResetCorpsSeasonState();
+  season::ResetCorpsSeasonState();
   EXPECT_EQ(Corps[64].fatigue, 0);
   EXPECT_EQ(Corps[64].targetCastle, NoCastle);
   EXPECT_EQ(Corps[64].flags, Marks & ~CorpsFlag::Acted) << "only the deed of the season is forgotten";
@@ -195,7 +196,7 @@ TEST_F(SeasonStep, KokuAndMinesGrowFastBelowHalfSlowlyAfterAndSmallLandsBySeason
     p.koku = c.koku;
     p.mineMax = c.mineMax;
     p.mine = c.mine;
-    Client().GrowProvincesAndTowns();
+    season::GrowProvincesAndTowns(Client());
     EXPECT_EQ(p.koku, c.expectedKoku) << "season " << int(c.season) << " cap " << c.kokuMax << " koku " << c.koku;
     EXPECT_EQ(p.mine, c.expectedMine) << "season " << int(c.season) << " cap " << int(c.mineMax) << " mine "
                                       << int(c.mine);
@@ -219,7 +220,7 @@ TEST_F(SeasonStep, TownsGrowAtLeastOneAndResidentsReturnTowardAHundred) {
       Castles[i].town = towns[i].town;
     }
     for (size_t i = 0; i < std::size(residents); ++i) Provinces[i].residents = residents[i].before;
-    Client().GrowProvincesAndTowns();
+    season::GrowProvincesAndTowns(Client());
     for (size_t i = 0; i < std::size(towns); ++i) EXPECT_EQ(Castles[i].town, towns[i].expected) << i;
     for (size_t i = 0; i < std::size(residents); ++i) {
       EXPECT_GE(Provinces[i].residents, residents[i].lowest) << int(residents[i].before);
@@ -282,7 +283,7 @@ TEST_F(HouseRanks, RanksFollowTheLandAndOnlyTheTopTwoCanFall) {
       HoldWholeProvince(2, p);
       Provinces[p].koku = c.koku;
     }
-    Client().UpdateHouseRanks();
+    season::UpdateHouseRanks(Client());
     EXPECT_EQ(Houses[2].rank, c.expected) << c.what;
     const std::vector<std::string> news = News();
     const bool changed = c.expected != c.rank;
@@ -296,7 +297,7 @@ TEST_F(HouseRanks, RanksFollowTheLandAndOnlyTheTopTwoCanFall) {
 TEST_F(HouseRanks, ARankChangeIsNewsWithTheMapShowingTheHouse) {
   HoldWholeProvince(2, 5);
   Provinces[5].koku = 1000;
-  Client().UpdateHouseRanks();
+  season::UpdateHouseRanks(Client());
   EXPECT_EQ(News(), std::vector<std::string>{"  武田  家は、［戦国大名］レベルになりました"});
 }
 
@@ -328,7 +329,7 @@ TEST_F(Purse, IncomeIsTownsTwiceTheMinesAndInAutumnTwiceTheHarvestBiasedByDiffic
     Game.difficulty = c.difficulty;
     Game.season = c.season;
     Houses[1].money = c.money;
-    Client().CollectIncome();
+    season::CollectIncome(Client());
     EXPECT_EQ(uint32_t{Houses[1].money}, c.expected)
         << "difficulty " << int(c.difficulty) << " season " << int(c.season);
   }
@@ -340,7 +341,7 @@ TEST_F(Purse, IncomeIsTownsTwiceTheMinesAndInAutumnTwiceTheHarvestBiasedByDiffic
     Game.season = 1;
     Castles[4].town = 100;
     Houses[2].money = 0;
-    Client().CollectIncome();
+    season::CollectIncome(Client());
     EXPECT_EQ(uint32_t{Houses[2].money}, expected) << "difficulty " << int(difficulty);
   }
 }
@@ -362,7 +363,7 @@ TEST_F(Purse, AutumnUpkeepPaysLandRetainersSoldiersAndCastlesAndNeverGoesBelowZe
   for (const auto& c : cases) {
     Game.season = c.season;
     Houses[1].money = c.money;
-    Client().PayUpkeep();
+    season::PayUpkeep(Client());
     EXPECT_EQ(uint32_t{Houses[1].money}, c.expected) << "season " << int(c.season) << " money " << c.money;
   }
 }
@@ -376,13 +377,13 @@ TEST_F(Purse, CommandPointsGainAQuarterMoreForTheComputerButNeverPassTwiceThePla
   } cases[] = {{1, 0, 16}, {2, 0, 20}, {1, 20, 32}, {2, 10, 30}, {2, 20, 32}, {2, 32, 32}, {2, 60, 32}};
   for (const auto& c : cases) {
     Houses[c.house].cp = c.cp;
-    Client().GrantCommandPoints();
+    season::GrantCommandPoints(Client());
     EXPECT_EQ(Houses[c.house].cp, c.expected) << "house " << int(c.house) << " cp " << int(c.cp);
   }
   // A house whose head serves in no corps has fallen and gains nothing.
   Houses[2].cp = 0;
   Generals[20].corps = NoCorps;
-  Client().GrantCommandPoints();
+  season::GrantCommandPoints(Client());
   EXPECT_EQ(Houses[2].cp, 0);
 }
 
@@ -401,7 +402,7 @@ TEST(AttitudeDrift, EachStageOfTheAgePullsAttitudesItsOwnWay) {
     Houses[1].attitude[2] = c.value;
     Houses[1].attitude[1] = c.value;   // its own entry too
     Houses[40].attitude[7] = c.value;  // and a house that no longer lives
-    TGxMDIClient::DriftRelations();
+    season::DriftRelations();
     EXPECT_EQ(Houses[1].attitude[2], c.expected) << "stage " << int(c.stage) << " value " << int(c.value);
     EXPECT_EQ(Houses[1].attitude[1], c.expected);
     EXPECT_EQ(Houses[40].attitude[7], c.expected);
@@ -446,7 +447,7 @@ TEST_F(Followers, RiseWhenAStrongHouseHoldsACastleOfTheirProvince) {
     Reset();
     Castles[110].ownerHouse = c.owner;
     if (c.owner < HouseCount) Houses[c.owner].rank = c.rank;
-    Client().WakeIkkoFollowers();
+    season::WakeIkkoFollowers(Client());
     EXPECT_EQ(Generals[50].status, c.status) << "owner " << int(c.owner) << " rank " << int(c.rank);
     EXPECT_EQ(Generals[51].status, 0);
     const std::vector<std::string> news = News();
@@ -457,8 +458,8 @@ TEST_F(Followers, RiseWhenAStrongHouseHoldsACastleOfTheirProvince) {
   }
   // Once risen, they are no news again.
   Castles[110].ownerHouse = 1;
-  Client().WakeIkkoFollowers();
-  Client().WakeIkkoFollowers();
+  season::WakeIkkoFollowers(Client());
+  season::WakeIkkoFollowers(Client());
   EXPECT_EQ(News().size(), 1u);
 }
 
@@ -466,7 +467,7 @@ TEST_F(FollowersTables, GarrisonsOfProvincesNoHouseHoldsTrainUpTo200) {
   Generals[51].military = 199;
   Generals[51].intellect = 100;
   Generals[50].military = 100;  // a followers' leader does not train
-  for (int season = 0; season < 100; ++season) TGxMDIClient::TrainIndependentGarrisons();
+  for (int season = 0; season < 100; ++season) season::TrainIndependentGarrisons();
   EXPECT_EQ(Generals[51].military, 200);
   EXPECT_GT(Generals[51].intellect, 105);
   EXPECT_LT(Generals[51].intellect, 140);
@@ -474,7 +475,7 @@ TEST_F(FollowersTables, GarrisonsOfProvincesNoHouseHoldsTrainUpTo200) {
   // One castle of a house in the province stops the training.
   Castles[113].ownerHouse = 2;
   const uint8_t before = Generals[51].intellect;
-  for (int season = 0; season < 50; ++season) TGxMDIClient::TrainIndependentGarrisons();
+  for (int season = 0; season < 50; ++season) season::TrainIndependentGarrisons();
   EXPECT_EQ(Generals[51].intellect, before);
 }
 
@@ -491,7 +492,7 @@ TEST_F(SeasonStepTables, GeneralsServingNobodyTrainOnceTheyHaveAppearedWhileYoun
     g.age = c.age;
     g.corps = c.corps;
     g.military = g.intellect = g.politics = 100;
-    for (int season = 0; season < 200; ++season) TGxMDIClient::TrainRonin();
+    for (int season = 0; season < 200; ++season) season::TrainRonin();
     EXPECT_EQ(g.military > 100, c.trains) << int(c.appearYear) << " age " << int(c.age);
     EXPECT_EQ(g.politics > 100, c.trains) << int(c.appearYear) << " age " << int(c.age);
     EXPECT_LE(g.military, 200);
@@ -505,7 +506,7 @@ TEST_F(SeasonStepTables, TheTurnOrderIsMixedWithEveryOverlordBeforeItsVassal) {
   Houses[12].overlord = 3;
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     RuntimeSrand(seed);
-    TGxMDIClient::ShuffleTurnOrder();
+    season::ShuffleTurnOrder();
     const uint8_t* order = Game.houseOrder;
     auto at = [&](uint8_t h) { return std::find(order, order + 61, h) - order; };
     EXPECT_LT(at(40), at(5)) << "seed " << seed;
@@ -536,7 +537,7 @@ class NewVassals : public SeasonStep {
   // Seasons until the mark is gone, at most 1000.
   int SeasonsToSettle(uint16_t corps) {
     for (int season = 1; season <= 1000; ++season) {
-      Client().NaturaliseVassalCorps();
+      season::NaturaliseVassalCorps(Client());
       if (!(Corps[corps].flags & CorpsFlag::NewVassal)) return season;
     }
     return 0;
@@ -573,12 +574,12 @@ TEST_F(SeasonStepTables, TheAutumnHarvestIsRestoredAndOwnersAreRecomputed) {
   HoldWholeProvince(2, 3);
   Provinces[0].ownerHouse = 1;  // house 1 holds only a third of it
   Game.season = 1;
-  TGxMDIClient::ResetHarvestAndOwners();
+  season::ResetHarvestAndOwners();
   EXPECT_EQ(Provinces[3].harvest, 40);
   EXPECT_EQ(Provinces[3].ownerHouse, 2);
   EXPECT_EQ(Provinces[0].ownerHouse, NoHouse);
   Game.season = 2;
-  TGxMDIClient::ResetHarvestAndOwners();
+  season::ResetHarvestAndOwners();
   EXPECT_EQ(Provinces[3].harvest, 100);
 }
 
@@ -587,8 +588,8 @@ TEST_F(SeasonStepTables, TheNorthernKokuCapsRiseUpTo999) {
   Provinces[1].kokuMax = 999;
   Provinces[3].kokuMax = 100;
   Provinces[4].kokuMax = 100;
-  TGxMDIClient::RaiseKokuCapsOfFirstProvinces();
-  TGxMDIClient::RaiseKokuCapsOfFirstProvinces();
+  season::RaiseKokuCapsOfFirstProvinces();
+  season::RaiseKokuCapsOfFirstProvinces();
   EXPECT_EQ(Provinces[0].kokuMax, 999);
   EXPECT_EQ(Provinces[1].kokuMax, 999);
   EXPECT_EQ(Provinces[3].kokuMax, 102);
@@ -693,8 +694,8 @@ TEST_F(WholeCountry, KokuRanksAndIncomeOfEveryHouseFollowTheirProvincesShares) {
       topRanks += ranks[h] == 5;
       capitalHeld += ProvinceControl(33, h) >= 80;
     }
-    Client().UpdateHouseRanks();
-    Client().CollectIncome();
+    season::UpdateHouseRanks(Client());
+    season::CollectIncome(Client());
     for (uint8_t h = 0; h < HouseCount; ++h) {
       if (Houses[h].headGeneral != NoGeneral) {
         EXPECT_EQ(uint32_t{Houses[h].totalKoku}, koku[h]) << "house " << int(h);
