@@ -7,9 +7,9 @@
 #include <exception>
 #include <memory>
 
-#include "core/gx_command.h"
 #include "platform/dib.h"
 #include "platform/window.h"
+#include "war/battle/battle_step_table.h"
 
 class FieldDib;
 class TDib;
