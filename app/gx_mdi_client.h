@@ -697,6 +697,9 @@ class TGxMDIClient : public TMDIClient {
   void OpenBattle(uint16_t castle);
   // The battle window while a battle runs, else null.
   WindowPtr<BattlePalette> battlePalette;
+  // Runs the battle for BattleWork.castle in its modal window until its last row closes it, then
+  // throws again a failure a step met there; app/ gives the game object its window's.
+  void (*runBattleWindow)(TGxMDIClient& game) = nullptr;
 
   // ---- strategy/computer/computer_diplomacy*.cpp: a computer house's envoys, works and intrigue
   // The steps of the politics turn that deal with other houses and with the house's own lands, for

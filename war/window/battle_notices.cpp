@@ -29,7 +29,7 @@ BattleClient* WatchedBattle() {
 }  // namespace
 
 void BattleClient::ShowWaitWindow() {
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   RunWaitWindow(*this);
 }
 
@@ -46,7 +46,7 @@ void BattleClient::ShowMessage(const char* text) {
     ClearSiegeCaptions();
     Invalidate(false);
   }
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   KillTimer(TimerId);
   Inform popup(this, start, TColor(NoticeText), ToneBackground(BattleMessageTone));
   popup.Execute();

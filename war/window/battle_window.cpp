@@ -17,11 +17,9 @@ constexpr uint32_t White = 0x00FFFFFF;
 
 }  // namespace
 
-BattleClient* BattleClient::active = nullptr;
-
 BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
   if (::Game.palette) BitMap::CopyPaletteColours(openingColours, 0, *::Game.palette, 0, 256);
-  panelPicture = &command.ReadKeptPicture(PanelPictureFile, PanelPictureNeeds);
+  panelPicture = &Command().ReadKeptPicture(PanelPictureFile, PanelPictureNeeds);
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
@@ -56,8 +54,13 @@ void BattleClient::EvTimer(unsigned timerId) {
 
 TGxMDIClient& BattleClient::Game() { return *FindGameObject(this); }
 
-void BattleClient::RethrowFailure() {
-  if (failure) std::rethrow_exception(failure);
+void BattleClient::CloseView(bool finished) { TopWindow()->CloseWindow(finished ? IDOK : IDCANCEL); }
+
+void RunBattleWindow(TGxMDIClient& game) {
+  BattlePalette palette(&game, "合戦");
+  game.battlePalette = &palette;
+  palette.Execute();
+  palette.Client().RethrowFailure();
 }
 
 BattlePalette::BattlePalette(TWindow* parent, const char* title, BattleClient* client)

@@ -1,21 +1,20 @@
 #pragma once
-// The battle window: the frame "合戦" and its client, which owns the battle's own sequencer and
-// steps it on its 100 ms timer until the last step closes the window. The client is also the
+// The battle window: the frame "合戦" and its client, the battle's view, which steps the battle's
+// script on its 100 ms timer until the last step closes the window. The client is also the
 // battle's drawing surface: the field, the centre panel's pictures, the label lines and captions.
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 
 #include "platform/dib.h"
 #include "platform/window.h"
-#include "war/battle/battle_step_table.h"
+#include "war/battle/battle_view.h"
 
 class FieldDib;
 class TDib;
 class TGxMDIClient;
 
-class BattleClient : public TWindow {
+class BattleClient : public TWindow, public BattleView {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 400;
@@ -35,43 +34,25 @@ class BattleClient : public TWindow {
   // The field surface covers the client.
   bool EvEraseBkgnd(TDC&) override { return true; }
 
-  // One tick of the battle: the next row of the battle's steps, or in view mode 0 the whole battle.
-  void Step();
-  // The battle's first row (its province, sides and invasion message) and its last (the view
-  // restored, the history written, the window closed).
-  void SetUpRow();
-  void EndRow();
-  GxCommand& Command() { return command; }
-  // After the modal run: a failure a step met is thrown again to the caller.
-  void RethrowFailure();
-
   // ---- What the player is told (war/window/battle_notices.cpp): each holds the steps while it runs.
   // A pause of 10 ticks that a click cuts short.
   void ShowWaitWindow();
   // A popup in the colour of BattleMessageTone; the text's gaiji family name is widened in a copy.
   void ShowMessage(const char* text);
   void PlaySoundEffect(int32_t effect);
-  // ---- war/window/battle_province_view.cpp, war/battle/battle_setup.cpp: the province view and the player's
-  // sortie and withdrawal (war/window/battle_sortie_dialogs.cpp). Each does nothing in view mode 0.
-  // The attack on the main message line, then a pause.
-  void AnnounceInvasion();
-  // The battle is decided: the attack's line leaves the message line before the outcome is told.
-  void EndInvasionMessage();
-  // The battle province's map for a pause, with the attack told; then the map closes and the
-  // focused province is the player's again.
-  void ShowBattleProvince();
-  // After the battle: the national map afresh, the castles' relations marked for the player, and
-  // the battle province's map once more for a pause.
-  void RestoreShownProvince();
-  // Dialog 9: 0 (the defenders come out) only when they have troops and the player says はい, else 1.
-  int16_t AskPlayerSortie();
-  // Dialog 10: the player's attack without troops falls back.
-  void TellPlayerWithdraw();
+  // ---- The battle's view (war/battle/battle_view.h). The province view in
+  // war/window/battle_province_view.cpp; the player's sortie (dialog 9) and withdrawal (dialog 10) in
+  // war/window/battle_sortie_dialogs.cpp.
+  void AnnounceInvasion() override;
+  void EndInvasionMessage() override;
+  void ShowBattleProvince() override;
+  void RestoreShownProvince() override;
+  int16_t AskPlayerSortie() override;
+  void TellPlayerWithdraw() override;
   // ---- war/window/siege_player*.cpp: the player's assault order and his siege.
-  // The assault order's two rows: the besieging player gives each of his corps with troops its
-  // place in the assault, one click on its panel a place, the steps held on the second row until
-  // every place is filled; then the siege runs its method.
-  void AskAssaultOrder();
+  // The besieging player gives each of his corps with troops its place in the assault, one click
+  // on its panel a place; then the siege runs its method.
+  void AskAssaultOrder() override;
   // The corps and caption panels drawn afresh on the field surface, so the picks' marks go.
   void DrawSiegeCorpsPanels();
   void ClearSiegeCaptions();
@@ -100,17 +81,16 @@ class BattleClient : public TWindow {
 
   // The battle window open now, null when none is: the field's rules hand the player's choices
   // to it.
-  static BattleClient* Active() { return active; }
+  static BattleClient* Active() { return static_cast<BattleClient*>(BattleView::Active()); }
   // The formation palette for the side over the weather's field, the sequencer paused meanwhile if
   // it ran; then the field with every unit placed.
   void AskFormation(uint8_t side);
   // The weather's backdrop into the picture band of the palette and onto the field.
   void LoadBackdrop();
-  // The player's half-round: the clicks open and the battle waits on its orders row until the
-  // orders end; then unused units recover and the battle goes on to its check row.
+  // The player's half-round: the clicks open and the battle waits on its orders row.
   void BeginPlayerOrders(uint8_t side);
-  void WaitForOrders();
-  void EndPlayerOrders();
+  void WaitForOrders() override;
+  void EndPlayerOrders() override;
   // A click on a unit (side x 128 + column entry): its window until a command is carried out or
   // the window is closed; a cancelled target pick opens it again.
   void PlayerUnitCommand(uint8_t cell);
@@ -138,7 +118,7 @@ class BattleClient : public TWindow {
   void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
   // 0 the field view, 1 the siege view; nothing is invalidated.
   void SetDisplayMode(int32_t mode) { displayMode = mode; }
-  int32_t DisplayMode() const { return displayMode; }
+  int32_t DisplayMode() const override { return displayMode; }
   // Caption n (0 or 1) moves to (x, y) in any case, and takes the text when shorter than 160 bytes.
   void SetCaption(int n, int x, int y, const char* text);
   const char* CaptionText(int n) const { return captions[n].text; }
@@ -152,10 +132,9 @@ class BattleClient : public TWindow {
   void ClearPickedCorps() { pickedCorps = -1; }
   // The siege view on the field surface: the rank's pattern, the castle and the camp, the corps
   // and caption panels; then the window switches to it and shows itself.
-  void ShowSiegeScene();
-  // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
-  void ShowFrame();
-  void ShrinkFrame();
+  void ShowSiegeScene() override;
+  void ShowFrame() override;
+  void ShrinkFrame() override;
   // The field surface, made at its first use: a battle nobody watches draws on none.
   FieldDib& Field();
   const char* LabelText(int n) const { return labels[n].text; }
@@ -163,7 +142,8 @@ class BattleClient : public TWindow {
   int16_t PanelKind() const { return panelShown ? panelKind : -1; }
 
  private:
-  TGxMDIClient& Game();
+  TGxMDIClient& Game() override;
+  void CloseView(bool finished) override;
   // The siege view's parts of Paint.
   void DrawHeader(TDC& dc);
   void DrawCorpsPanels(TDC& dc);
@@ -175,7 +155,6 @@ class BattleClient : public TWindow {
   uint8_t leftClickOn = 0;
   uint8_t rightClickOn = 0;
   int32_t displayMode = 0;  // 0 the field, 1 the siege
-  BattleCommand command;
   std::unique_ptr<FieldDib> field;
   // The shared palette's colours as the window opened, the colours a field made later starts with.
   TDib openingColours{1, 1};
@@ -194,8 +173,6 @@ class BattleClient : public TWindow {
     char text[CaptionBytes];
   } captions[2];
   int32_t pickedCorps = -1;
-  std::exception_ptr failure;
-  static BattleClient* active;
 };
 
 // The frame of the battle window: a captioned tool window without a close box, hidden until the
@@ -209,3 +186,6 @@ class BattlePalette : public TFloatingFrame {
   bool EvSysCommand(int command) override;
   BattleClient& Client() const { return *static_cast<BattleClient*>(GetClientWindow()); }
 };
+
+// The battle for BattleWork.castle in its modal window, for the game object's runBattleWindow.
+void RunBattleWindow(TGxMDIClient& game);

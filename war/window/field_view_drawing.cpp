@@ -76,7 +76,7 @@ void PanelText(TDC& dc, int x, int y, const char* format, int value) {
 void BattleClient::LoadBackdrop() {
   static constexpr const char* Files[4] = {".\\FIELD\\HARE.BMP", ".\\FIELD\\AME.BMP", ".\\FIELD\\KIRI.BMP",
                                            ".\\FIELD\\YUKI.BMP"};
-  const TDib backdrop = command.ReadPicture(Files[BattleWork.weatherEffect & 3], BackdropNeeds);
+  const TDib backdrop = Command().ReadPicture(Files[BattleWork.weatherEffect & 3], BackdropNeeds);
   PaletteEntry band[PictureBandSize];
   for (int i = 0; i < PictureBandSize; ++i) {
     const RgbQuad c = i < backdrop.NumColors() ? backdrop.Color(i) : RgbQuad{};
