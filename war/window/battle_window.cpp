@@ -23,6 +23,7 @@ BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent,
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
+  SetFieldPlayer(this);
 }
 
 FieldDib& BattleClient::Field() {
@@ -35,7 +36,10 @@ FieldDib& BattleClient::Field() {
 
 BattleClient::~BattleClient() {
   Destroy();
-  if (active == this) active = nullptr;
+  if (active == this) {
+    active = nullptr;
+    SetFieldPlayer(nullptr);
+  }
 }
 
 void BattleClient::Create() {

@@ -9,12 +9,13 @@
 #include "platform/dib.h"
 #include "platform/window.h"
 #include "war/battle/battle_view.h"
+#include "war/field/field_player.h"
 
 class FieldDib;
 class TDib;
 class TGxMDIClient;
 
-class BattleClient : public TWindow, public BattleView {
+class BattleClient : public TWindow, public BattleView, public FieldPlayer {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 400;
@@ -84,11 +85,11 @@ class BattleClient : public TWindow, public BattleView {
   static BattleClient* Active() { return static_cast<BattleClient*>(BattleView::Active()); }
   // The formation palette for the side over the weather's field, the sequencer paused meanwhile if
   // it ran; then the field with every unit placed.
-  void AskFormation(uint8_t side);
+  void AskFormation(uint8_t side) override;
   // The weather's backdrop into the picture band of the palette and onto the field.
   void LoadBackdrop();
   // The player's half-round: the clicks open and the battle waits on its orders row.
-  void BeginPlayerOrders(uint8_t side);
+  void BeginPlayerOrders(uint8_t side) override;
   void WaitForOrders() override;
   void EndPlayerOrders() override;
   // A click on a unit (side x 128 + column entry): its window until a command is carried out or
