@@ -44,6 +44,13 @@ class BattleView {
   virtual void ShowSiegeScene() = 0;
   virtual int32_t DisplayMode() const = 0;
 
+  // ---- What the player is told (war/battle/battle_notices.h): each holds the steps while it runs.
+  // A pause of 10 ticks that a click cuts short.
+  virtual void ShowWaitWindow() = 0;
+  // A popup in the colour of BattleMessageTone; the text's gaiji family name is widened in a copy.
+  virtual void ShowMessage(const char* text) = 0;
+  virtual void PlaySoundEffect(int32_t effect) = 0;
+
   // ---- The player's choices.
   // 0 (the defenders come out) only when they have troops and the player says はい, else 1.
   virtual int16_t AskPlayerSortie() = 0;

@@ -35,12 +35,10 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer {
   // The field surface covers the client.
   bool EvEraseBkgnd(TDC&) override { return true; }
 
-  // ---- What the player is told (war/window/battle_notices.cpp): each holds the steps while it runs.
-  // A pause of 10 ticks that a click cuts short.
-  void ShowWaitWindow();
-  // A popup in the colour of BattleMessageTone; the text's gaiji family name is widened in a copy.
-  void ShowMessage(const char* text);
-  void PlaySoundEffect(int32_t effect);
+  // ---- What the player is told (war/window/battle_notices.cpp).
+  void ShowWaitWindow() override;
+  void ShowMessage(const char* text) override;
+  void PlaySoundEffect(int32_t effect) override;
   // ---- The battle's view (war/battle/battle_view.h). The province view in
   // war/window/battle_province_view.cpp; the player's sortie (dialog 9) and withdrawal (dialog 10) in
   // war/window/battle_sortie_dialogs.cpp.

@@ -38,6 +38,9 @@ class RecordingView : public BattleView {
   void WaitForOrders() override { calls.push_back("orders"); }
   void EndPlayerOrders() override { calls.push_back("end orders"); }
   void AskAssaultOrder() override { calls.push_back("assault order"); }
+  void ShowWaitWindow() override { calls.push_back("pause"); }
+  void ShowMessage(const char* text) override { calls.push_back(std::string("message ") + text); }
+  void PlaySoundEffect(int32_t effect) override { calls.push_back("sound " + std::to_string(effect)); }
 
  private:
   // The national map is closed in these tests, so the script never needs the game object.
