@@ -24,6 +24,7 @@ BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent,
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
   SetFieldPlayer(this);
+  SetSiegeScreen(this);
 }
 
 FieldDib& BattleClient::Field() {
@@ -39,6 +40,7 @@ BattleClient::~BattleClient() {
   if (active == this) {
     active = nullptr;
     SetFieldPlayer(nullptr);
+    SetSiegeScreen(nullptr);
   }
 }
 

@@ -10,12 +10,13 @@
 #include "platform/window.h"
 #include "war/battle/battle_view.h"
 #include "war/field/field_player.h"
+#include "war/siege/siege_screen.h"
 
 class FieldDib;
 class TDib;
 class TGxMDIClient;
 
-class BattleClient : public TWindow, public BattleView, public FieldPlayer {
+class BattleClient : public TWindow, public BattleView, public FieldPlayer, public SiegeScreen {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 400;
@@ -53,7 +54,8 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer {
   // on its panel a place; then the siege runs its method.
   void AskAssaultOrder() override;
   // The corps and caption panels drawn afresh on the field surface, so the picks' marks go.
-  void DrawSiegeCorpsPanels();
+  void DrawSiegeCorpsPanels() override;
+  void RepaintSiegeView() override { Invalidate(false); }
   void ClearSiegeCaptions();
   // ---- The field as the player sees it, and his orders there (war/window/field_view*.cpp). Nothing
   // here draws in view mode 0, and no drawing changes the battle.
@@ -119,7 +121,7 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer {
   void SetDisplayMode(int32_t mode) { displayMode = mode; }
   int32_t DisplayMode() const override { return displayMode; }
   // Caption n (0 or 1) moves to (x, y) in any case, and takes the text when shorter than 160 bytes.
-  void SetCaption(int n, int x, int y, const char* text);
+  void SetCaption(int n, int x, int y, const char* text) override;
   const char* CaptionText(int n) const { return captions[n].text; }
   // Which clicks are taken: the field orders take both, the assault pick only the left one.
   void SetClicksTaken(uint8_t left, uint8_t right) {
