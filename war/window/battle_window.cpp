@@ -24,6 +24,7 @@ BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent,
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
   SetFieldPlayer(this);
+  SetFieldScreen(this);
   SetSiegeScreen(this);
 }
 
@@ -40,6 +41,7 @@ BattleClient::~BattleClient() {
   if (active == this) {
     active = nullptr;
     SetFieldPlayer(nullptr);
+    SetFieldScreen(nullptr);
     SetSiegeScreen(nullptr);
   }
 }

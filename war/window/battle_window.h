@@ -10,13 +10,18 @@
 #include "platform/window.h"
 #include "war/battle/battle_view.h"
 #include "war/field/field_player.h"
+#include "war/field/field_screen.h"
 #include "war/siege/siege_screen.h"
 
 class FieldDib;
 class TDib;
 class TGxMDIClient;
 
-class BattleClient : public TWindow, public BattleView, public FieldPlayer, public SiegeScreen {
+class BattleClient : public TWindow,
+                     public BattleView,
+                     public FieldPlayer,
+                     public FieldScreen,
+                     public SiegeScreen {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 400;
@@ -68,14 +73,14 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer, publ
   void ShowCentrePanel(int16_t kind);
   void SetCentrePanelUnits(uint16_t unit0, uint16_t unit1);
   // The strike of a side's column entry at the enemy's, in the centre panel (side 0's unit first).
-  void ShowStrikePanel(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn, uint8_t type);
+  void ShowStrikePanel(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn, uint8_t type) override;
   void ShowStrikeUnits(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn);
-  void HideStrikePanel();
+  void HideStrikePanel() override;
   // The strip of a formation column (0-4): its label line and bars; the detached unit has none.
-  void DrawColumn(uint8_t side, int column);
+  void DrawColumn(uint8_t side, int column) override;
   // Draws the grid's units where they differ from the shown grid (every one when forced), fog and
   // the enemy's detached unit hidden, and invalidates only the sprites that changed.
-  void RedrawField(int force);
+  void RedrawField(int force) override;
   // Paint's part in the field view: the label lines, then the centre panel while it is shown.
   void PaintFieldView(TDC& dc);
   void DrawUnitPanels(TDC& dc);
@@ -87,7 +92,7 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer, publ
   // it ran; then the field with every unit placed.
   void AskFormation(uint8_t side) override;
   // The weather's backdrop into the picture band of the palette and onto the field.
-  void LoadBackdrop();
+  void LoadBackdrop() override;
   // The player's half-round: the clicks open and the battle waits on its orders row.
   void BeginPlayerOrders(uint8_t side) override;
   void WaitForOrders() override;
@@ -97,7 +102,7 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer, publ
   void PlayerUnitCommand(uint8_t cell);
   // The detached unit that charged, shown riding along its lane from its cell to lastRow and off
   // the field.
-  void RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow);
+  void RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow) override;
   void OpenUnitWindow(uint8_t cell);
   // BattleWork.commandOff for the unit's six commands.
   void SetCommandEnables(uint8_t cell);
@@ -140,7 +145,7 @@ class BattleClient : public TWindow, public BattleView, public FieldPlayer, publ
   FieldDib& Field();
   const char* LabelText(int n) const { return labels[n].text; }
   uint32_t LabelColour(int n) const { return labels[n].colour; }
-  int16_t PanelKind() const { return panelShown ? panelKind : -1; }
+  int16_t PanelKind() const override { return panelShown ? panelKind : -1; }
 
  private:
   TGxMDIClient& Game() override;

@@ -12,6 +12,7 @@
 #include "platform/dc.h"
 #include "platform/dib.h"
 #include "platform/format_sjis.h"
+#include "war/field/unit_label.h"
 #include "war/window/battle_window.h"
 #include "war/window/field_view.h"
 
