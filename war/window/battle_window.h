@@ -14,6 +14,7 @@
 #include "war/siege/siege_screen.h"
 
 class FieldDib;
+class SiegePlayer;
 class TDib;
 class TGxMDIClient;
 
@@ -195,3 +196,6 @@ class BattlePalette : public TFloatingFrame {
 
 // The battle for BattleWork.castle in its modal window, for the game object's runBattleWindow.
 void RunBattleWindow(TGxMDIClient& game);
+// The player's siege choices asked in the battle's dialogs (war/window/siege_player.cpp), for
+// SetSiegePlayer.
+SiegePlayer& SiegeDialogsPlayer();
