@@ -13,6 +13,8 @@
 #include "platform/dib.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
+#include "war/siege/siege_player.h"
+#include "war/window/battle_window.h"
 #include "windows/cmd_palette.h"
 
 namespace {
@@ -31,6 +33,8 @@ std::unique_ptr<TPalette> sharedPalette;
 
 TGxMDIClient::TGxMDIClient() {
   SetBkgndColor(PlainBackground);
+  runBattleWindow = RunBattleWindow;
+  SetSiegePlayer(&SiegeDialogsPlayer());
   try {
     Game.wallpaper = 0;
     wallpaperDib = std::make_unique<TDib>(sequencer.ReadPicture(".\\WALL01.BMP", AnyPicture));

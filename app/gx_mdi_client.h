@@ -490,6 +490,9 @@ class TGxMDIClient : public TMDIClient {
   void OpenBattle(uint16_t castle);
   // The battle window while a battle runs, else null.
   WindowPtr<BattlePalette> battlePalette;
+  // Runs the battle for BattleWork.castle in its modal window until its last row closes it, then
+  // throws again a failure a step met there; app/ gives the game object its window's.
+  void (*runBattleWindow)(TGxMDIClient& game) = nullptr;
 
   // ---- strategy/events/random_events*.cpp: the season's random events
   // Step 0x040B0000: the season's random events, each changing the world at once and queuing its

@@ -16,6 +16,7 @@
 #include "support/battle_orders.h"
 #include "war/battle/battle_results.h"
 #include "war/battle/battle_setup.h"
+#include "war/battle/battle_step_table.h"
 #include "war/field/field_battle.h"
 #include "war/siege/siege.h"
 #include "war/window/battle_window.h"

@@ -1,7 +1,6 @@
 #include "core/gx_command.h"
 
 #include "core/main_step_table.h"
-#include "war/battle/battle_step_table.h"
 
 GxCommand::GxCommand(const StepRow* table) : table_(table) { Reset(); }
 
@@ -83,5 +82,3 @@ void GxCommand::Reset() {
 }
 
 MainCommand::MainCommand() : GxCommand(MainStepTable) {}
-
-BattleCommand::BattleCommand() : GxCommand(BattleStepTable) {}

@@ -105,9 +105,3 @@ class MainCommand : public GxCommand {
  public:
   MainCommand();
 };
-
-// The sequencer of one battle.
-class BattleCommand : public GxCommand {
- public:
-  BattleCommand();
-};

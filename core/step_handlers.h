@@ -1,5 +1,5 @@
 // A dispatcher's rows: each step code it knows, with what that code runs on the dispatcher's owner
-// (the game object for the main script, the battle window for a battle). A test walks each step
+// (the game object for the main script, the battle's view for a battle). A test walks each step
 // table against its dispatchers' rows, so a code without a row fails there and not in play.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "support/game_folder.h"
 #include "support/modal_script.h"
+#include "war/battle/battle_step_table.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
-#include "war/window/battle_window.h"
 
 namespace {
 
@@ -217,7 +216,6 @@ void TGxMDIClient::OpenBattle(uint16_t castle) {
   struct Restart {
     TGxMDIClient& game;
     ~Restart() {
-      game.battlePalette = nullptr;
       Ui.inputEnabled = 1;
       game.SetTimer(MainTimer, MainTimerMs);
     }
@@ -227,8 +225,5 @@ void TGxMDIClient::OpenBattle(uint16_t castle) {
   Ui.inputEnabled = 0;
   BattleWork.castle = static_cast<int16_t>(castle);
   Restart restart{*this};
-  BattlePalette palette(this, "合戦");
-  battlePalette = &palette;
-  palette.Execute();
-  palette.Client().RethrowFailure();
+  runBattleWindow(*this);
 }

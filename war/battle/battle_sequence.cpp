@@ -1,5 +1,7 @@
-// The battle's steps, one row of the battle table per tick of the battle window; with no human side
+// The battle's steps, one row of the battle table per tick of the battle's view; with no human side
 // the whole battle runs in the first tick.
+
+#include <exception>
 
 #include "app/gx_mdi_client.h"
 #include "model/battle_work.h"
@@ -8,9 +10,9 @@
 #include "war/battle/battle_results.h"
 #include "war/battle/battle_setup.h"
 #include "war/battle/battle_steps.h"
+#include "war/battle/battle_view.h"
 #include "war/field/field_battle.h"
 #include "war/siege/siege.h"
-#include "war/window/battle_window.h"
 
 namespace {
 
@@ -28,45 +30,47 @@ bool MapIsOpen() { return Ui.openFlags[OpenFlag::MapChild] != 0; }
 bool PlayerWatches() { return BattleWork.viewMode != ViewNoHumanSide; }
 
 // One row per phase byte; the field battle's and the siege's rows pick their steps.
-const StepHandlerOf<BattleClient> BattleRows[] = {
-    {BattleStep::SetUp, [](BattleClient& battle) { battle.SetUpRow(); }},
+const StepHandlerOf<BattleView> BattleRows[] = {
+    {BattleStep::SetUp, [](BattleView& battle) { battle.SetUpRow(); }},
     {BattleStep::Armies,
-     [](BattleClient& battle) {
+     [](BattleView& battle) {
        battle.ShowBattleProvince();
        BuildArmies();
      }},
-    {BattleStep::Sortie, [](BattleClient&) { SortieStep(); }},
-    {BattleStep::Withdrawal, [](BattleClient&) { WithdrawStep(); }},
+    {BattleStep::Sortie, [](BattleView&) { SortieStep(); }},
+    {BattleStep::Withdrawal, [](BattleView&) { WithdrawStep(); }},
     {BattleStep::FieldBattle,
-     [](BattleClient& battle) {
+     [](BattleView& battle) {
        FieldBattleStep(battle.Command());
        if (PlayerWatches() && BattleWork.result == ResultFieldBattle) battle.ShowFrame();
      }},
     {BattleStep::Siege,
-     [](BattleClient& battle) {
+     [](BattleView& battle) {
        SiegeStep(battle.Command());
        // The siege's first row has begun it: the player watches it from here on.
        if (PlayerWatches() && battle.DisplayMode() == 0 && BattleWork.result == ResultSiege) battle.ShowSiegeScene();
      }},
-    {BattleStep::WriteBack, [](BattleClient&) { WriteBackCasualties(); }},
+    {BattleStep::WriteBack, [](BattleView&) { WriteBackCasualties(); }},
     {BattleStep::Outcome,
-     [](BattleClient& battle) {
+     [](BattleView& battle) {
        battle.EndInvasionMessage();
        ApplyOutcome();
        if (PlayerWatches()) battle.ShrinkFrame();
      }},
-    {BattleStep::End, [](BattleClient& battle) { battle.EndRow(); }},
-    {BattleStep::PlayerOrders, [](BattleClient& battle) { battle.WaitForOrders(); }},
-    {BattleStep::AfterPlayerOrders, [](BattleClient& battle) { battle.EndPlayerOrders(); }},
+    {BattleStep::End, [](BattleView& battle) { battle.EndRow(); }},
+    {BattleStep::PlayerOrders, [](BattleView& battle) { battle.WaitForOrders(); }},
+    {BattleStep::AfterPlayerOrders, [](BattleView& battle) { battle.EndPlayerOrders(); }},
     // Both rows of the player's assault order.
-    {BattleStep::AssaultOrder, [](BattleClient& battle) { battle.AskAssaultOrder(); }},
+    {BattleStep::AssaultOrder, [](BattleView& battle) { battle.AskAssaultOrder(); }},
 };
 
 }  // namespace
 
-const StepHandlersOf<BattleClient> BattleStepHandlers = HandlersOf(BattleRows);
+const StepHandlersOf<BattleView> BattleStepHandlers = HandlersOf(BattleRows);
 
-void BattleClient::Step() {
+BattleView* BattleView::active = nullptr;
+
+void BattleView::Step() {
   try {
     const uint32_t phase = command.Next();
     BattleStepHandlers.Run(phase, *this);
@@ -76,20 +80,24 @@ void BattleClient::Step() {
     // The failure goes to the main step's error path once the modal run has returned.
     failure = std::current_exception();
     command.Pause();
-    TopWindow()->CloseWindow(IDCANCEL);
+    CloseView(false);
   }
 }
 
-void BattleClient::SetUpRow() {
+void BattleView::SetUpRow() {
   BattleWork.province = FindCastleProvince(static_cast<uint16_t>(BattleWork.castle));
   if (MapIsOpen()) Game().DrawProvince(static_cast<uint8_t>(BattleWork.province), BattleProvinceLit);
   SetUpSides();
   AnnounceInvasion();
 }
 
-void BattleClient::EndRow() {
+void BattleView::EndRow() {
   RestoreShownProvince();
   AppendHistory(Game());
   if (MapIsOpen()) Game().DrawProvince(static_cast<uint8_t>(BattleWork.province), BattleProvinceDone);
-  TopWindow()->CloseWindow(IDOK);
+  CloseView(true);
+}
+
+void BattleView::RethrowFailure() {
+  if (failure) std::rethrow_exception(failure);
 }

@@ -11,9 +11,9 @@
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "war/battle/battle_results.h"
+#include "war/battle/battle_view.h"
 #include "war/battle/human_side.h"
 #include "war/field/field_notices.h"
-#include "war/window/battle_window.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ int64_t SortieValue(uint8_t side, int unit) {
 
 uint8_t DefendingCorps() { return CountCastleCorps(static_cast<uint16_t>(W.castle)); }
 
-// The player decides for his side only through the battle window; without one the computer does.
-BattleClient* PlayersWindow(uint8_t side) { return IsHumanSide(side) ? BattleClient::Active() : nullptr; }
+// The player decides for his side only through the battle's view; without one the computer does.
+BattleView* PlayersView(uint8_t side) { return IsHumanSide(side) ? BattleView::Active() : nullptr; }
 
 }  // namespace
 
@@ -205,13 +205,13 @@ int16_t ThinkSortie() {
 }
 
 void SortieStep() {
-  BattleClient* player = PlayersWindow(W.defenderSide);
+  BattleView* player = PlayersView(W.defenderSide);
   W.result = player ? player->AskPlayerSortie() : ThinkSortie();
 }
 
 void WithdrawStep() {
   if (W.result != ResultFieldBattle || W.sides[W.attackerSide].soldiers > 1) return;
-  if (BattleClient* player = PlayersWindow(W.attackerSide))
+  if (BattleView* player = PlayersView(W.attackerSide))
     player->TellPlayerWithdraw();
   else
     TellAboutSide(W.attackerSide, "%8sは、退却しました");

@@ -1,4 +1,4 @@
-// The steps of one battle, walked by BattleCommand.
+// The steps of one battle, and the sequencer that walks them.
 #pragma once
 
 #include <cstddef>
@@ -7,3 +7,9 @@
 
 constexpr std::size_t BattleStepRows = 27;  // including the end row
 extern const StepRow BattleStepTable[BattleStepRows];
+
+// The sequencer of one battle.
+class BattleCommand : public GxCommand {
+ public:
+  BattleCommand() : GxCommand(BattleStepTable) {}
+};

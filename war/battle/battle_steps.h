@@ -6,7 +6,7 @@
 
 #include "core/step_handlers.h"
 
-class BattleClient;
+class BattleView;
 class GxCommand;
 
 namespace BattleStep {
@@ -48,6 +48,6 @@ constexpr uint32_t AssaultOrderNext = 0x80010000;
 // The battle's dispatcher, by phase byte (code & PhaseMask); the field battle's and the siege's,
 // by the whole code, while the player watches (without him each runs whole on its phase's first
 // row). A test walks the battle table against them.
-extern const StepHandlersOf<BattleClient> BattleStepHandlers;
+extern const StepHandlersOf<BattleView> BattleStepHandlers;
 extern const StepHandlersOf<GxCommand> FieldStepHandlers;
 extern const StepHandlersOf<GxCommand> SiegeStepHandlers;

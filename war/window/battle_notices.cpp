@@ -1,15 +1,14 @@
-#include "war/battle/battle_notices.h"
+// How the battle window tells the player of his battle: its notices, pauses and sound effects.
+
+#include "war/window/battle_window.h"
 
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
 #include "core/sequencer_pause.h"
-#include "model/battle_work.h"
 #include "model/text_helpers.h"
 #include "ui/inform.h"
-#include "war/window/battle_window.h"
-
-uint8_t BattleMessageTone = ToneSide0;
+#include "war/battle/battle_notices.h"
 
 namespace {
 
@@ -21,15 +20,10 @@ TColor ToneBackground(uint8_t tone) {
   return TColor(0x008080u);
 }
 
-BattleClient* WatchedBattle() {
-  BattleClient* battle = BattleClient::Active();
-  return battle && BattleWork.viewMode != ViewNoHumanSide ? battle : nullptr;
-}
-
 }  // namespace
 
 void BattleClient::ShowWaitWindow() {
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   RunWaitWindow(*this);
 }
 
@@ -46,7 +40,7 @@ void BattleClient::ShowMessage(const char* text) {
     ClearSiegeCaptions();
     Invalidate(false);
   }
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   KillTimer(TimerId);
   Inform popup(this, start, TColor(NoticeText), ToneBackground(BattleMessageTone));
   popup.Execute();
@@ -54,21 +48,3 @@ void BattleClient::ShowMessage(const char* text) {
 }
 
 void BattleClient::PlaySoundEffect(int32_t effect) { Game().PlaySoundEffect(effect); }
-
-void BattleNotice(const char* text, uint8_t tone) {
-  BattleClient* battle = WatchedBattle();
-  if (!battle) return;
-  BattleMessageTone = tone;
-  battle->ShowMessage(text);
-  BattleMessageTone = ToneSide0;
-}
-
-void BattlePause() {
-  if (BattleClient* battle = WatchedBattle()) battle->ShowWaitWindow();
-}
-
-bool BattleWatched() { return WatchedBattle() != nullptr; }
-
-void BattleSound(int32_t effect) {
-  if (BattleClient* battle = WatchedBattle()) battle->PlaySoundEffect(effect);
-}

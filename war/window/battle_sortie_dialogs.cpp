@@ -34,13 +34,13 @@ int16_t BattleClient::AskPlayerSortie() {
   ForceLine(defenders, text);
   dialog.SetLine(3, text);
   dialog.SetAskMode(troops ? 1 : 0);
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   const bool sortie = dialog.Execute() == IDOK;
   return sortie && troops ? ResultFieldBattle : ResultSiege;
 }
 
 void BattleClient::TellPlayerWithdraw() {
   Phase850Window dialog(this);
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   dialog.Execute();
 }

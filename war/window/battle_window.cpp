@@ -17,14 +17,15 @@ constexpr uint32_t White = 0x00FFFFFF;
 
 }  // namespace
 
-BattleClient* BattleClient::active = nullptr;
-
 BattleClient::BattleClient(TWindow* parent, const char* title) : TWindow(parent, title) {
   if (::Game.palette) BitMap::CopyPaletteColours(openingColours, 0, *::Game.palette, 0, 256);
-  panelPicture = &command.ReadKeptPicture(PanelPictureFile, PanelPictureNeeds);
+  panelPicture = &Command().ReadKeptPicture(PanelPictureFile, PanelPictureNeeds);
   for (Label& label : labels) label = {{}, White};
   for (Caption& caption : captions) caption = {0, 0, {}};
   active = this;
+  SetFieldPlayer(this);
+  SetFieldScreen(this);
+  SetSiegeScreen(this);
 }
 
 FieldDib& BattleClient::Field() {
@@ -37,7 +38,12 @@ FieldDib& BattleClient::Field() {
 
 BattleClient::~BattleClient() {
   Destroy();
-  if (active == this) active = nullptr;
+  if (active == this) {
+    active = nullptr;
+    SetFieldPlayer(nullptr);
+    SetFieldScreen(nullptr);
+    SetSiegeScreen(nullptr);
+  }
 }
 
 void BattleClient::Create() {
@@ -56,8 +62,13 @@ void BattleClient::EvTimer(unsigned timerId) {
 
 TGxMDIClient& BattleClient::Game() { return *FindGameObject(this); }
 
-void BattleClient::RethrowFailure() {
-  if (failure) std::rethrow_exception(failure);
+void BattleClient::CloseView(bool finished) { TopWindow()->CloseWindow(finished ? IDOK : IDCANCEL); }
+
+void RunBattleWindow(TGxMDIClient& game) {
+  BattlePalette palette(&game, "合戦");
+  game.battlePalette = &palette;
+  palette.Execute();
+  palette.Client().RethrowFailure();
 }
 
 BattlePalette::BattlePalette(TWindow* parent, const char* title, BattleClient* client)

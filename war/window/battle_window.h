@@ -1,21 +1,28 @@
 #pragma once
-// The battle window: the frame "合戦" and its client, which owns the battle's own sequencer and
-// steps it on its 100 ms timer until the last step closes the window. The client is also the
+// The battle window: the frame "合戦" and its client, the battle's view, which steps the battle's
+// script on its 100 ms timer until the last step closes the window. The client is also the
 // battle's drawing surface: the field, the centre panel's pictures, the label lines and captions.
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 
-#include "core/gx_command.h"
 #include "platform/dib.h"
 #include "platform/window.h"
+#include "war/battle/battle_view.h"
+#include "war/field/field_player.h"
+#include "war/field/field_screen.h"
+#include "war/siege/siege_screen.h"
 
 class FieldDib;
+class SiegePlayer;
 class TDib;
 class TGxMDIClient;
 
-class BattleClient : public TWindow {
+class BattleClient : public TWindow,
+                     public BattleView,
+                     public FieldPlayer,
+                     public FieldScreen,
+                     public SiegeScreen {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 400;
@@ -35,45 +42,26 @@ class BattleClient : public TWindow {
   // The field surface covers the client.
   bool EvEraseBkgnd(TDC&) override { return true; }
 
-  // One tick of the battle: the next row of the battle's steps, or in view mode 0 the whole battle.
-  void Step();
-  // The battle's first row (its province, sides and invasion message) and its last (the view
-  // restored, the history written, the window closed).
-  void SetUpRow();
-  void EndRow();
-  GxCommand& Command() { return command; }
-  // After the modal run: a failure a step met is thrown again to the caller.
-  void RethrowFailure();
-
-  // ---- What the player is told (war/window/battle_notices.cpp): each holds the steps while it runs.
-  // A pause of 10 ticks that a click cuts short.
-  void ShowWaitWindow();
-  // A popup in the colour of BattleMessageTone; the text's gaiji family name is widened in a copy.
-  void ShowMessage(const char* text);
-  void PlaySoundEffect(int32_t effect);
-  // ---- war/window/battle_province_view.cpp, war/battle/battle_setup.cpp: the province view and the player's
-  // sortie and withdrawal (war/window/battle_sortie_dialogs.cpp). Each does nothing in view mode 0.
-  // The attack on the main message line, then a pause.
-  void AnnounceInvasion();
-  // The battle is decided: the attack's line leaves the message line before the outcome is told.
-  void EndInvasionMessage();
-  // The battle province's map for a pause, with the attack told; then the map closes and the
-  // focused province is the player's again.
-  void ShowBattleProvince();
-  // After the battle: the national map afresh, the castles' relations marked for the player, and
-  // the battle province's map once more for a pause.
-  void RestoreShownProvince();
-  // Dialog 9: 0 (the defenders come out) only when they have troops and the player says はい, else 1.
-  int16_t AskPlayerSortie();
-  // Dialog 10: the player's attack without troops falls back.
-  void TellPlayerWithdraw();
+  // ---- What the player is told (war/window/battle_notices.cpp).
+  void ShowWaitWindow() override;
+  void ShowMessage(const char* text) override;
+  void PlaySoundEffect(int32_t effect) override;
+  // ---- The battle's view (war/battle/battle_view.h). The province view in
+  // war/window/battle_province_view.cpp; the player's sortie (dialog 9) and withdrawal (dialog 10) in
+  // war/window/battle_sortie_dialogs.cpp.
+  void AnnounceInvasion() override;
+  void EndInvasionMessage() override;
+  void ShowBattleProvince() override;
+  void RestoreShownProvince() override;
+  int16_t AskPlayerSortie() override;
+  void TellPlayerWithdraw() override;
   // ---- war/window/siege_player*.cpp: the player's assault order and his siege.
-  // The assault order's two rows: the besieging player gives each of his corps with troops its
-  // place in the assault, one click on its panel a place, the steps held on the second row until
-  // every place is filled; then the siege runs its method.
-  void AskAssaultOrder();
+  // The besieging player gives each of his corps with troops its place in the assault, one click
+  // on its panel a place; then the siege runs its method.
+  void AskAssaultOrder() override;
   // The corps and caption panels drawn afresh on the field surface, so the picks' marks go.
-  void DrawSiegeCorpsPanels();
+  void DrawSiegeCorpsPanels() override;
+  void RepaintSiegeView() override { Invalidate(false); }
   void ClearSiegeCaptions();
   // ---- The field as the player sees it, and his orders there (war/window/field_view*.cpp). Nothing
   // here draws in view mode 0, and no drawing changes the battle.
@@ -86,37 +74,36 @@ class BattleClient : public TWindow {
   void ShowCentrePanel(int16_t kind);
   void SetCentrePanelUnits(uint16_t unit0, uint16_t unit1);
   // The strike of a side's column entry at the enemy's, in the centre panel (side 0's unit first).
-  void ShowStrikePanel(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn, uint8_t type);
+  void ShowStrikePanel(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn, uint8_t type) override;
   void ShowStrikeUnits(uint8_t side, uint8_t column, uint8_t enemySide, uint8_t enemyColumn);
-  void HideStrikePanel();
+  void HideStrikePanel() override;
   // The strip of a formation column (0-4): its label line and bars; the detached unit has none.
-  void DrawColumn(uint8_t side, int column);
+  void DrawColumn(uint8_t side, int column) override;
   // Draws the grid's units where they differ from the shown grid (every one when forced), fog and
   // the enemy's detached unit hidden, and invalidates only the sprites that changed.
-  void RedrawField(int force);
+  void RedrawField(int force) override;
   // Paint's part in the field view: the label lines, then the centre panel while it is shown.
   void PaintFieldView(TDC& dc);
   void DrawUnitPanels(TDC& dc);
 
   // The battle window open now, null when none is: the field's rules hand the player's choices
   // to it.
-  static BattleClient* Active() { return active; }
+  static BattleClient* Active() { return static_cast<BattleClient*>(BattleView::Active()); }
   // The formation palette for the side over the weather's field, the sequencer paused meanwhile if
   // it ran; then the field with every unit placed.
-  void AskFormation(uint8_t side);
+  void AskFormation(uint8_t side) override;
   // The weather's backdrop into the picture band of the palette and onto the field.
-  void LoadBackdrop();
-  // The player's half-round: the clicks open and the battle waits on its orders row until the
-  // orders end; then unused units recover and the battle goes on to its check row.
-  void BeginPlayerOrders(uint8_t side);
-  void WaitForOrders();
-  void EndPlayerOrders();
+  void LoadBackdrop() override;
+  // The player's half-round: the clicks open and the battle waits on its orders row.
+  void BeginPlayerOrders(uint8_t side) override;
+  void WaitForOrders() override;
+  void EndPlayerOrders() override;
   // A click on a unit (side x 128 + column entry): its window until a command is carried out or
   // the window is closed; a cancelled target pick opens it again.
   void PlayerUnitCommand(uint8_t cell);
   // The detached unit that charged, shown riding along its lane from its cell to lastRow and off
   // the field.
-  void RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow);
+  void RideOffAlongLane(int lane, int row, uint8_t cell, int lastRow) override;
   void OpenUnitWindow(uint8_t cell);
   // BattleWork.commandOff for the unit's six commands.
   void SetCommandEnables(uint8_t cell);
@@ -138,9 +125,9 @@ class BattleClient : public TWindow {
   void EvRButtonUp(unsigned modKeys, const TPoint& point) override;
   // 0 the field view, 1 the siege view; nothing is invalidated.
   void SetDisplayMode(int32_t mode) { displayMode = mode; }
-  int32_t DisplayMode() const { return displayMode; }
+  int32_t DisplayMode() const override { return displayMode; }
   // Caption n (0 or 1) moves to (x, y) in any case, and takes the text when shorter than 160 bytes.
-  void SetCaption(int n, int x, int y, const char* text);
+  void SetCaption(int n, int x, int y, const char* text) override;
   const char* CaptionText(int n) const { return captions[n].text; }
   // Which clicks are taken: the field orders take both, the assault pick only the left one.
   void SetClicksTaken(uint8_t left, uint8_t right) {
@@ -152,18 +139,18 @@ class BattleClient : public TWindow {
   void ClearPickedCorps() { pickedCorps = -1; }
   // The siege view on the field surface: the rank's pattern, the castle and the camp, the corps
   // and caption panels; then the window switches to it and shows itself.
-  void ShowSiegeScene();
-  // Shows the frame at its place; after the outcome, shrinks it to nothing without activating it.
-  void ShowFrame();
-  void ShrinkFrame();
+  void ShowSiegeScene() override;
+  void ShowFrame() override;
+  void ShrinkFrame() override;
   // The field surface, made at its first use: a battle nobody watches draws on none.
   FieldDib& Field();
   const char* LabelText(int n) const { return labels[n].text; }
   uint32_t LabelColour(int n) const { return labels[n].colour; }
-  int16_t PanelKind() const { return panelShown ? panelKind : -1; }
+  int16_t PanelKind() const override { return panelShown ? panelKind : -1; }
 
  private:
-  TGxMDIClient& Game();
+  TGxMDIClient& Game() override;
+  void CloseView(bool finished) override;
   // The siege view's parts of Paint.
   void DrawHeader(TDC& dc);
   void DrawCorpsPanels(TDC& dc);
@@ -175,7 +162,6 @@ class BattleClient : public TWindow {
   uint8_t leftClickOn = 0;
   uint8_t rightClickOn = 0;
   int32_t displayMode = 0;  // 0 the field, 1 the siege
-  BattleCommand command;
   std::unique_ptr<FieldDib> field;
   // The shared palette's colours as the window opened, the colours a field made later starts with.
   TDib openingColours{1, 1};
@@ -194,8 +180,6 @@ class BattleClient : public TWindow {
     char text[CaptionBytes];
   } captions[2];
   int32_t pickedCorps = -1;
-  std::exception_ptr failure;
-  static BattleClient* active;
 };
 
 // The frame of the battle window: a captioned tool window without a close box, hidden until the
@@ -209,3 +193,9 @@ class BattlePalette : public TFloatingFrame {
   bool EvSysCommand(int command) override;
   BattleClient& Client() const { return *static_cast<BattleClient*>(GetClientWindow()); }
 };
+
+// The battle for BattleWork.castle in its modal window, for the game object's runBattleWindow.
+void RunBattleWindow(TGxMDIClient& game);
+// The player's siege choices asked in the battle's dialogs (war/window/siege_player.cpp), for
+// SetSiegePlayer.
+SiegePlayer& SiegeDialogsPlayer();

@@ -19,10 +19,6 @@ extern const char* const RankWords[5];
 // 負傷 戦死, by BattleUnit.generalState - 1.
 extern const char* const CasualtyWords[2];
 
-// text := the unit's display name: the general's name with its family in display form, or for a
-// split-off half of an ordinary general his name cut to 8 bytes and 一門衆 (the independents) or
-// 寄騎衆. text holds 16 bytes.
-void UnitLabel(int side, int unit, char* text);
 // The rank word of the unit's general (RankWords).
 const char* UnitRankWord(int side, int unit);
 // The three lines of a unit's window: label and rank, abilities and spirit, soldiers and guns;

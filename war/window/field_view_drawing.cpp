@@ -12,6 +12,7 @@
 #include "platform/dc.h"
 #include "platform/dib.h"
 #include "platform/format_sjis.h"
+#include "war/field/unit_label.h"
 #include "war/window/battle_window.h"
 #include "war/window/field_view.h"
 
@@ -76,7 +77,7 @@ void PanelText(TDC& dc, int x, int y, const char* format, int value) {
 void BattleClient::LoadBackdrop() {
   static constexpr const char* Files[4] = {".\\FIELD\\HARE.BMP", ".\\FIELD\\AME.BMP", ".\\FIELD\\KIRI.BMP",
                                            ".\\FIELD\\YUKI.BMP"};
-  const TDib backdrop = command.ReadPicture(Files[BattleWork.weatherEffect & 3], BackdropNeeds);
+  const TDib backdrop = Command().ReadPicture(Files[BattleWork.weatherEffect & 3], BackdropNeeds);
   PaletteEntry band[PictureBandSize];
   for (int i = 0; i < PictureBandSize; ++i) {
     const RgbQuad c = i < backdrop.NumColors() ? backdrop.Color(i) : RgbQuad{};

@@ -234,7 +234,7 @@ void BattleClient::PlayerUnitCommand(uint8_t cell) {
   const uint8_t column = cell & 0x7F;
   // The battle's steps wait while the unit's windows are open: a battle decided meanwhile would
   // clear its units under them and take the command after its end.
-  SequencerPause pause(command);
+  SequencerPause pause(Command());
   for (;;) {
     const uint8_t u = BattleWork.columns[side][column].unit;
     if (u == BattleEmptyCell || BattleWork.units[side][u].general < 0 || !BattleWork.awaitingOrders) return;
@@ -262,14 +262,14 @@ void BattleClient::PlayerUnitCommand(uint8_t cell) {
 void BattleClient::AskFormation(uint8_t side) {
   // Nothing is drawn on this battle's field yet.
   std::memset(BattleWork.shownGrid, NoUnit, sizeof BattleWork.shownGrid);
-  const bool wasRunning = command.IsState(2);
-  if (wasRunning) command.Pause();
+  const bool wasRunning = Command().IsState(2);
+  if (wasRunning) Command().Pause();
   {
     SelZinPalette palette(this);
     palette.Client().SetSide(side);
     palette.Execute();
   }
-  if (wasRunning) command.Resume();
+  if (wasRunning) Command().Resume();
   RedrawField(1);
   for (uint8_t s = 0; s < BattleSideCount; ++s) {
     for (int c = 0; c < BattleDetachedColumn; ++c) DrawColumn(s, c);
@@ -297,7 +297,7 @@ void BattleClient::FieldLeftClick(const TPoint& point) {
   // Once, not until decided: an undecided battle goes on taking orders.
   if (BattleWork.awaitingOrders) CheckFieldEnd();
   // Resumed only when the orders' row paused it.
-  if (BattleWork.awaitingOrders == 0 && command.IsState(1)) command.Resume();
+  if (BattleWork.awaitingOrders == 0 && Command().IsState(1)) Command().Resume();
 }
 
 void BattleClient::FieldRightClick() {
@@ -308,7 +308,7 @@ void BattleClient::FieldRightClick() {
   }
   if (BattleWork.awaitingOrders) CheckFieldEnd();
   // Resumed only when the orders' row paused it.
-  if (BattleWork.awaitingOrders == 0 && command.IsState(1)) command.Resume();
+  if (BattleWork.awaitingOrders == 0 && Command().IsState(1)) Command().Resume();
 }
 
 void BattleClient::BeginPlayerOrders(uint8_t side) {
@@ -320,15 +320,15 @@ void BattleClient::BeginPlayerOrders(uint8_t side) {
   for (uint8_t s = 0; s < BattleSideCount; ++s) {
     for (int c = 0; c < BattleDetachedColumn; ++c) DrawColumn(s, c);
   }
-  command.SetDeferredJump(BattleWork.halfRound == 0 ? BattleStep::FieldFirstCheck : BattleStep::FieldSecondCheck);
+  Command().SetDeferredJump(BattleWork.halfRound == 0 ? BattleStep::FieldFirstCheck : BattleStep::FieldSecondCheck);
   BattleWork.awaitingOrders = 1;
   leftClickOn = rightClickOn = 1;
-  command.JumpTo(BattleStep::PlayerOrders);
+  Command().JumpTo(BattleStep::PlayerOrders);
 }
 
 void BattleClient::WaitForOrders() {
   // Orders ended by a click before this row was reached leave nothing to wait for.
-  if (BattleWork.awaitingOrders && command.IsState(2)) command.Pause();
+  if (BattleWork.awaitingOrders && Command().IsState(2)) Command().Pause();
 }
 
 void BattleClient::EndPlayerOrders() {
@@ -339,5 +339,5 @@ void BattleClient::EndPlayerOrders() {
     RecoverSpirit(side, u, unit.column == UnitColumnReserve ? 100 : 300);
   }
   leftClickOn = rightClickOn = 0;
-  command.ApplyDeferredJump();
+  Command().ApplyDeferredJump();
 }

@@ -10,6 +10,7 @@
 #include "model/world_tables.h"
 #include "platform/dc.h"
 #include "platform/format_sjis.h"
+#include "war/field/unit_label.h"
 #include "war/window/field_view.h"
 
 const char* const RosterColumnWords[10] = {"壱", "弐", "参", "四", "伍", "別", "予", "負", "死", "敗"};
@@ -38,8 +39,6 @@ void CopyLine(char* line, const char* text) {
   line[n] = '\0';
 }
 
-bool IsIndependentSide(int side) { return BattleWork.sides[side].house == Independents; }
-
 // A bar of the length in the cell's width, from its left edge.
 void Bar(TDC& dc, int x, int y, int length, int type) {
   const int right = std::min(x + BarLeft + length, x + BarRight);
@@ -47,24 +46,6 @@ void Bar(TDC& dc, int x, int y, int length, int type) {
 }
 
 }  // namespace
-
-void UnitLabel(int side, int unit, char* text) {
-  const BattleUnit& u = BattleWork.units[side][unit];
-  text[0] = '\0';
-  if (u.general < 0) return;
-  const GeneralRecord& g = Generals[u.general];
-  char name[16] = {};
-  std::memcpy(name, g.name, 12);
-  const bool plain = g.status == 2 || g.status == 9;
-  if (u.splitOff && !plain) {
-    name[8] = '\0';
-    std::strcat(name, IsIndependentSide(side) ? "一門衆" : "寄騎衆");
-  } else {
-    FormatFamilyName(name);  // a copy: the record keeps its 12 bytes
-  }
-  std::memcpy(text, name, 16);
-  text[15] = '\0';
-}
 
 const char* UnitRankWord(int side, int unit) {
   const BattleUnit& u = BattleWork.units[side][unit];

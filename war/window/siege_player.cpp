@@ -1,4 +1,5 @@
-#include "war/siege/siege_player.h"
+// The player's choices in his siege asked in the battle's dialogs, over the battle window when one
+// is open.
 
 #include "core/sequencer_pause.h"
 #include "model/battle_work.h"
@@ -8,6 +9,7 @@
 #include "platform/format_sjis.h"
 #include "ui/confirm.h"
 #include "war/window/battle_step_dialogs.h"
+#include "war/siege/siege_player.h"
 #include "war/window/battle_window.h"
 
 namespace {
@@ -26,28 +28,36 @@ bool Ask(const char* message, const char* yes, const char* no) {
   return RunHeld(confirm) == IDOK;
 }
 
+class SiegeDialogs : public SiegePlayer {
+ public:
+  void AskHoldOrRetreat(int room) override {
+    RetreatWin dialog(BattleClient::Active());
+    dialog.SetMaxRetreat(static_cast<int16_t>(room));
+    RunHeld(dialog);
+  }
+
+  uint8_t AskSiegeMethod() override {
+    KojoComWin dialog(BattleClient::Active());
+    RunHeld(dialog);
+    return UiChoice >= SiegeAssault && UiChoice <= SiegeGiveUp ? static_cast<uint8_t>(UiChoice) : SiegeNoMethod;
+  }
+
+  bool AcceptsTalks() override { return Ask("敵は開城交渉をしてきました", "応じる", "拒否する"); }
+
+  bool OffersTalks() override { return Ask("開城交渉をしますか", "する", "しない"); }
+
+  bool TakesSurrender(uint16_t leader) override {
+    Phase8aWindow dialog(BattleClient::Active());
+    char text[FormatSjisCap];
+    FormatSjis(text, "%12s軍団は降伏しました", NameText(Generals[leader].name).text);
+    dialog.SetMessage(text);
+    return RunHeld(dialog) == IDOK;
+  }
+};
+
 }  // namespace
 
-void PlayerHoldOrRetreat(int room) {
-  RetreatWin dialog(BattleClient::Active());
-  dialog.SetMaxRetreat(static_cast<int16_t>(room));
-  RunHeld(dialog);
-}
-
-uint8_t PlayerSiegeMethod() {
-  KojoComWin dialog(BattleClient::Active());
-  RunHeld(dialog);
-  return UiChoice >= SiegeAssault && UiChoice <= SiegeGiveUp ? static_cast<uint8_t>(UiChoice) : SiegeNoMethod;
-}
-
-bool PlayerAcceptsTalks() { return Ask("敵は開城交渉をしてきました", "応じる", "拒否する"); }
-
-bool PlayerOffersTalks() { return Ask("開城交渉をしますか", "する", "しない"); }
-
-bool PlayerTakesSurrender(uint16_t leader) {
-  Phase8aWindow dialog(BattleClient::Active());
-  char text[FormatSjisCap];
-  FormatSjis(text, "%12s軍団は降伏しました", NameText(Generals[leader].name).text);
-  dialog.SetMessage(text);
-  return RunHeld(dialog) == IDOK;
+SiegePlayer& SiegeDialogsPlayer() {
+  static SiegeDialogs dialogs;
+  return dialogs;
 }

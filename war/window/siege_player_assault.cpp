@@ -67,7 +67,7 @@ void TakeAssaultPick(BattleClient& battle) {
 }  // namespace
 
 void BattleClient::AskAssaultOrder() {
-  if (command.MaskedCode(StepMask) == BattleStep::AssaultOrder)
+  if (Command().MaskedCode(StepMask) == BattleStep::AssaultOrder)
     BeginAssaultOrder(*this);
   else
     TakeAssaultPick(*this);

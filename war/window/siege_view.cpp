@@ -23,11 +23,11 @@ void BattleClient::ShowSiegeScene() {
   Field().TileRankPattern();
   // The header over the castle, then the castle by its kind.
   Field().DrawInsetPanel(1, 2, 20, 24, PanelMode);
-  const TDib castles = command.ReadPicture(CastlePictures, AtLeast(CastleWidth * CastleKinds, CastleHeight));
+  const TDib castles = Command().ReadPicture(CastlePictures, AtLeast(CastleWidth * CastleKinds, CastleHeight));
   const int kind = BattleCastle().picture % CastleKinds;
   Field().BlitFrom(16, 104, castles, CastleWidth * kind, 0, CastleWidth, CastleHeight, 0);
   // The camp: the enemy's when the player defends, his own when he attacks.
-  const TDib camps = command.ReadPicture(CampPictures, AtLeast(PlayerCampLeft + CampWidth, CampHeight));
+  const TDib camps = Command().ReadPicture(CampPictures, AtLeast(PlayerCampLeft + CampWidth, CampHeight));
   const bool playerDefends = BattleWork.viewMode == ViewPlayerDefends;
   Field().BlitFrom(472, 168, camps, playerDefends ? 0 : PlayerCampLeft, 0, CampWidth, CampHeight, 0);
   DrawSiegeCorpsPanels();

@@ -15,6 +15,7 @@
 #include "support/siege_world.h"
 #include "support/tiny_world.h"
 #include "war/battle/battle_results.h"
+#include "war/battle/battle_step_table.h"
 #include "war/battle/battle_steps.h"
 #include "war/siege/siege.h"
 

@@ -13,6 +13,7 @@
 #include "model/world_tables.h"
 #include "support/field_world.h"
 #include "support/world_snapshot.h"
+#include "war/battle/battle_step_table.h"
 #include "war/battle/battle_steps.h"
 #include "war/field/field_battle.h"
 #include "war/field/field_check.h"

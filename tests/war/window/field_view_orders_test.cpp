@@ -26,6 +26,7 @@
 #include "resources/resource_ids.h"
 #include "support/field_view_world.h"
 #include "war/field/field_battle.h"
+#include "war/field/unit_label.h"
 #include "war/window/field_view.h"
 
 namespace {

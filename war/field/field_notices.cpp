@@ -8,10 +8,11 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "war/battle/battle_notices.h"
+#include "war/battle/battle_view.h"
 #include "war/field/field_battle.h"
+#include "war/field/field_screen.h"
+#include "war/field/unit_label.h"
 #include "war/siege/siege_groups.h"
-#include "war/window/battle_window.h"
-#include "war/window/field_view.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ bool Flees(const BattleUnit& u) {
   return status == 2 || status == 9;
 }
 
-BattleClient* WatchedWindow() { return BattleWatched() ? BattleClient::Active() : nullptr; }
+FieldScreen* shownScreen = nullptr;
+
+FieldScreen* WatchedScreen() { return BattleWatched() ? shownScreen : nullptr; }
 
 // A text about a unit with its label, in its side's tone.
 void TellUnit(uint8_t side, int unit, const char* format, const char* word = "") {
@@ -43,6 +46,8 @@ void TellUnit(uint8_t side, int unit, const char* format, const char* word = "")
 
 }  // namespace
 
+void SetFieldScreen(FieldScreen* screen) { shownScreen = screen; }
+
 void TellAboutSide(uint8_t side, const char* format) {
   if (!BattleWatched()) return;
   char text[FormatSjisCap];
@@ -51,10 +56,10 @@ void TellAboutSide(uint8_t side, const char* format) {
 }
 
 void TellWeather() {
-  BattleClient* battle = WatchedWindow();
-  if (!battle) return;
-  battle->LoadBackdrop();
-  battle->ShowFrame();
+  FieldScreen* screen = WatchedScreen();
+  if (!screen) return;
+  screen->LoadBackdrop();
+  BattleView::Active()->ShowFrame();
   char text[FormatSjisCap];
   FormatSjis(text, "天候は、%4sです(%s)", WeatherNames[BattleWork.weather % 7],
              WeatherTexts[BattleWork.weatherEffect & 3]);
@@ -62,12 +67,12 @@ void TellWeather() {
 }
 
 void TellWeatherChange() {
-  BattleClient* battle = WatchedWindow();
-  if (!battle) return;
-  battle->LoadBackdrop();
+  FieldScreen* screen = WatchedScreen();
+  if (!screen) return;
+  screen->LoadBackdrop();
   // The backdrop covered every unit: each is drawn afresh over it.
   std::memset(BattleWork.shownGrid, BattleEmptyCell, sizeof BattleWork.shownGrid);
-  battle->RedrawField(1);
+  screen->RedrawField(1);
   BattleNotice(BattleWork.weatherEffect == ClearEffect ? "  晴れました" : "雨が降りました");
 }
 
@@ -134,27 +139,27 @@ void TellUnitRouted(uint8_t side, int unit) { TellUnit(side, unit, "%12s部隊�
 
 void TellComputerOrder(uint8_t side, uint8_t column, uint8_t order, uint8_t target) {
   static constexpr const char* Strikes[] = {"%12sの攻撃", "%12sの突撃", "%12sの鉄炮攻撃"};
-  BattleClient* battle = WatchedWindow();
+  FieldScreen* screen = WatchedScreen();
   const uint8_t enemy = EnemyOf(side);
-  if (!battle || order > ActionGuns || target >= BattleColumnCount || ColumnUnit(enemy, target) == BattleEmptyCell)
+  if (!screen || order > ActionGuns || target >= BattleColumnCount || ColumnUnit(enemy, target) == BattleEmptyCell)
     return;
   TellUnit(side, ColumnUnit(side, column), Strikes[order]);
-  if (Game.battleAnim == 1) battle->ShowStrikePanel(side, column, enemy, target, order);
+  if (Game.battleAnim == 1) screen->ShowStrikePanel(side, column, enemy, target, order);
   BattleSound(StrikeSoundBase + order);
   BattlePause();
 }
 
 void ShowRideOff(uint8_t side, uint8_t lane, uint8_t row) {
-  BattleClient* battle = WatchedWindow();
-  if (!battle) return;
-  battle->RideOffAlongLane(lane, row, CellCode(side, BattleDetachedColumn), BackRow(side));
+  FieldScreen* screen = WatchedScreen();
+  if (!screen) return;
+  screen->RideOffAlongLane(lane, row, CellCode(side, BattleDetachedColumn), BackRow(side));
 }
 
 void ShowFieldAsItStands() {
-  BattleClient* battle = WatchedWindow();
-  if (!battle) return;
-  if (battle->PanelKind() != -1) battle->HideStrikePanel();
+  FieldScreen* screen = WatchedScreen();
+  if (!screen) return;
+  if (screen->PanelKind() != -1) screen->HideStrikePanel();
   for (uint8_t side = 0; side < BattleSideCount; ++side)
-    for (int column = 0; column < FormationColumns; ++column) battle->DrawColumn(side, column);
-  battle->RedrawField(0);
+    for (int column = 0; column < FormationColumns; ++column) screen->DrawColumn(side, column);
+  screen->RedrawField(0);
 }

@@ -7,8 +7,9 @@
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "war/battle/battle_notices.h"
+#include "war/battle/battle_view.h"
 #include "war/siege/siege_groups.h"
-#include "war/window/battle_window.h"
+#include "war/siege/siege_screen.h"
 
 namespace {
 
@@ -23,48 +24,52 @@ struct Text {
   char text[FormatSjisCap];
 };
 
-BattleClient* Watched() { return SiegeWatched() ? BattleClient::Active() : nullptr; }
+SiegeScreen* shownScreen = nullptr;
 
-void ShowCaptions(BattleClient& battle, int x0, int y0, const char* first, int x1, int y1, const char* second) {
-  battle.SetCaption(0, x0, y0, first);
-  battle.SetCaption(1, x1, y1, second);
-  battle.Invalidate(false);
+SiegeScreen* Watched() { return SiegeWatched() ? shownScreen : nullptr; }
+
+void ShowCaptions(SiegeScreen& screen, int x0, int y0, const char* first, int x1, int y1, const char* second) {
+  screen.SetCaption(0, x0, y0, first);
+  screen.SetCaption(1, x1, y1, second);
+  screen.RepaintSiegeView();
   BattlePause();
 }
 
 }  // namespace
 
+void SetSiegeScreen(SiegeScreen* screen) { shownScreen = screen; }
+
 const char* const HoldRetreatWords[3] = {"篭城", "退却", "－－"};
 
-bool SiegeWatched() { return BattleWork.viewMode != ViewNoHumanSide && BattleClient::Active() != nullptr; }
+bool SiegeWatched() { return BattleWork.viewMode != ViewNoHumanSide && BattleView::Active() != nullptr; }
 
 bool PlayerAttacksSiege() { return BattleWork.viewMode == ViewPlayerAttacks; }
 
 uint8_t ToneOf(uint8_t side) { return side == 1 ? ToneSide1 : ToneSide0; }
 
 void SiegeNotice(uint8_t tone, const char* format, ...) {
-  BattleClient* battle = Watched();
-  if (!battle) return;
+  SiegeScreen* screen = Watched();
+  if (!screen) return;
   va_list args;
   va_start(args, format);
   const Text text(format, args);
   va_end(args);
-  battle->Invalidate(false);
+  screen->RepaintSiegeView();
   BattleNotice(text.text, tone);
 }
 
 void SiegeCaptions(const char* title, const char* format, ...) {
-  BattleClient* battle = Watched();
-  if (!battle) return;
+  SiegeScreen* screen = Watched();
+  if (!screen) return;
   va_list args;
   va_start(args, format);
   const Text text(format, args);
   va_end(args);
-  ShowCaptions(*battle, CaptionLeft, TitleTop, title, CaptionLeft, LineTop, text.text);
+  ShowCaptions(*screen, CaptionLeft, TitleTop, title, CaptionLeft, LineTop, text.text);
 }
 
 void SiegeVerdict(int x, const char* text) {
-  if (BattleClient* battle = Watched()) ShowCaptions(*battle, x, VerdictTop, text, 0, 0, "");
+  if (SiegeScreen* screen = Watched()) ShowCaptions(*screen, x, VerdictTop, text, 0, 0, "");
 }
 
 void TellFallen(uint8_t side, const BattleUnit& unit) {
@@ -83,12 +88,12 @@ void TellSpiritLost(uint8_t side, int group) {
 }
 
 void ShowSiegeView() {
-  if (BattleClient* battle = Watched()) battle->ShowSiegeScene();
+  if (SiegeWatched()) BattleView::Active()->ShowSiegeScene();
 }
 
 void RefreshSiegeView() {
-  if (BattleClient* battle = Watched()) {
-    battle->DrawSiegeCorpsPanels();
-    battle->Invalidate(false);
+  if (SiegeScreen* screen = Watched()) {
+    screen->DrawSiegeCorpsPanels();
+    screen->RepaintSiegeView();
   }
 }
