@@ -8,12 +8,12 @@
 #include "app/gx_mdi_client.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "sound/sound.h"
 #include "strategy/actions/military_prices.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_rows.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
@@ -15,7 +16,6 @@
 #include "strategy/actions/domestic_growth.h"
 #include "strategy/commands/refusal_texts.h"
 #include "windows/list_palette.h"
-#include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 
 namespace {

@@ -11,9 +11,11 @@
 #include "app/gx_window.h"
 #include "model/battle_work.h"
 #include "model/castle_paths.h"
+#include "model/click_modes.h"
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/province_map.h"
 #include "model/text_helpers.h"
@@ -22,7 +24,6 @@
 #include "strategy/commands/refusal_texts.h"
 #include "strategy/computer/computer_turn.h"
 #include "windows/list_palette.h"
-#include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "app/gx_window.h"
 #include "model/battle_work.h"
 #include "model/castle_relations.h"
+#include "model/click_modes.h"
 #include "model/game_state.h"
 #include "model/names.h"
 #include "model/province_map.h"

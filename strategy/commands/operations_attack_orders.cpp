@@ -12,6 +12,7 @@
 #include "model/castle_relations.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
@@ -21,7 +22,6 @@
 #include "strategy/commands/operations_targets.h"
 #include "strategy/commands/refusal_texts.h"
 #include "windows/list_palette.h"
-#include "windows/list_rows.h"
 #include "windows/province_map_palette.h"
 
 using operations::Picked;

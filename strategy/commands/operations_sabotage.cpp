@@ -15,6 +15,7 @@
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
@@ -23,7 +24,6 @@
 #include "strategy/commands/operations_common.h"
 #include "strategy/commands/refusal_texts.h"
 #include "windows/list_palette.h"
-#include "windows/list_rows.h"
 
 using operations::Picked;
 
