@@ -15,6 +15,7 @@
 class BattlePalette;
 class BListPalette;
 class CmdPalette;
+class CommandWindows;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
@@ -45,6 +46,9 @@ class TGxMDIClient : public TMDIClient {
   EventAccess& Events() const { return *events; }
   // The national map window, the client of the map child.
   TGxWindow* MapWindow() const { return mapWindow; }
+  // What the commands ask of their windows, set when the frame is built; a test may stand in its own.
+  CommandWindows& Windows() const { return *commandWindows; }
+  void SetCommandWindows(std::unique_ptr<CommandWindows> windows);
   // Destroys the command palette and the house, province and message palettes that are open.
   void DestroyGamePalettes();
   // Shows or hides the command palette when it is open.
@@ -807,6 +811,7 @@ class TGxMDIClient : public TMDIClient {
   Music music;
   Sound effects;
   WindowPtr<TGxWindow> mapWindow;
+  std::unique_ptr<CommandWindows> commandWindows;
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;

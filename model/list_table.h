@@ -9,6 +9,8 @@
 
 constexpr uint16_t NoListEntry = 0xFFFF;
 constexpr uint8_t RowPicked = 0x80;
+// The lines a command list shows at once, from GameState.listTop.
+constexpr int ListVisibleLines = 10;
 
 // The kinds of list, as the province map marks their lines and answers a castle click.
 namespace ListKind {

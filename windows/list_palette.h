@@ -30,7 +30,7 @@ struct ListLine {
 
 class ListClient : public TWindow {
  public:
-  static constexpr int LineCount = 10;
+  static constexpr int LineCount = ListVisibleLines;
   static constexpr int LineBytes = 160;
   static constexpr int TextBytes = 120;  // header and footers
   static constexpr int ScrollBarId = 100;

@@ -18,17 +18,15 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/operations_common.h"
 #include "strategy/commands/operations_targets.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
-#include "windows/province_map_palette.h"
 
 using operations::Picked;
 
 namespace {
 
-constexpr int VisibleLines = 10;
 constexpr uint8_t MostOrdersAgainstACastle = 3;
 constexpr int MostFatigue = 100;
 constexpr uint8_t TyphoonBit = 0x02;
@@ -42,10 +40,6 @@ void ShowFormatted(TGxMDIClient& game, bool refusal, const char* format, const c
 
 void PromptForTarget(TGxMDIClient& game, uint16_t corps) {
   ShowFormatted(game, false, "%12s軍団に、どの城を攻めさせますか", LeaderDisplayName(corps).text);
-}
-
-void RedrawMapCastles(TGxMDIClient& game) {
-  if (Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Client().RedrawCastles();
 }
 
 // The price of an order: the corps' soldiers by the rank's share, counted in 32 bits.
@@ -110,7 +104,7 @@ uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
   Game.costTotal = price;
   row->state |= Picked;
   const int line = entry - Game.listTop;
-  if (line >= 0 && line < VisibleLines) SetCorpsListItem(line);
+  if (line >= 0 && line < ListVisibleLines) SetCorpsListItem(line);
   ShowCorpsFooter();
   return 0;
 }
@@ -122,7 +116,7 @@ void TGxMDIClient::AttackOrderChooseTarget() {
   const uint16_t corps = row->id;
   const uint16_t castle = Corps[corps].castle;
   MarkAttackableCastles(castle);
-  RedrawMapCastles(*this);
+  Windows().RedrawProvinceMapCastles();
   PromptForTarget(*this, corps);
   BattleWork.orderCastle = static_cast<int16_t>(castle);
   BattleWork.orderCorps = static_cast<int16_t>(corps);
@@ -143,8 +137,7 @@ uint16_t TGxMDIClient::AttackOrderExecute(int32_t clicked) {
   ShowMessage(text);
   FormatSjis(text, "%12s軍団に、\n%6s城を攻めさせます", LeaderDisplayName(corps).text, NameText(Castles[t].name).text);
   ShowMessage("");
-  TWindow* owner = listPalette ? static_cast<TWindow*>(listPalette) : this;
-  if (Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+  if (Confirm(Windows().MessageOwner(), text, " 決定 ", " 中止 ") != 0) {
     PromptForTarget(*this, corps);
     return 1;
   }

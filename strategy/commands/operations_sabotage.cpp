@@ -21,9 +21,9 @@
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/operations_common.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
 
 using operations::Picked;
 
@@ -50,8 +50,6 @@ constexpr Sabotage Sabotages[] = {
 };
 
 const Sabotage& Of(Kind kind) { return Sabotages[static_cast<int>(kind)]; }
-
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
 
 void Start(TGxMDIClient& game, Kind kind) {
   game.OpenCorpsCommandList(Of(kind).commandId, Of(kind).title, "どの軍団に実行させますか");
@@ -120,7 +118,7 @@ uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
   FormatSjis(text, "%6s城に工作します", NameText(Castles[castle].name).text);
   if (!game.AskAboutPick(text)) {
     row->state &= static_cast<uint8_t>(~Picked);
-    if (ListIsOpen(game)) game.ShowCastleRows();
+    if (game.Windows().ListIsOpen()) game.ShowCastleRows();
     return 1;
   }
   (game.*resolve)(corps, castle);

@@ -11,14 +11,15 @@
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/military_prices.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr int32_t ResultWaitTicks = 10;
 const char* const StipendPrompt = "加増する武将を選択して下さい(CP 1)";
 const char* const ExilePrompt = "追放する武将を選択して下さい(CP 1)";
 const char* const RetirePrompt = "隠居させる武将を選択して下さい(CP 1)";
-
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
 
 uint8_t PlayerRank() { return std::min<uint8_t>(Player().rank, RankCount - 1); }
 
@@ -142,25 +141,24 @@ void StartGeneralCommand(TGxMDIClient& game, uint8_t id, const char* title, uint
 
 // Redraws an entry's line, when it is on screen, and the footers.
 void RedrawEntry(TGxMDIClient& game, int32_t entry) {
-  if (!ListIsOpen(game)) return;
+  if (!game.Windows().ListIsOpen()) return;
   const int32_t line = entry - Game.listTop;
-  if (line >= 0 && line < ListClient::LineCount) game.SetGeneralListItem(line);
+  if (line >= 0 && line < ListVisibleLines) game.SetGeneralListItem(line);
   game.ShowGeneralFooter();
 }
 
 void RedrawList(TGxMDIClient& game) {
-  if (ListIsOpen(game)) game.ShowGeneralList();
+  if (game.Windows().ListIsOpen()) game.ShowGeneralList();
 }
 
 // Builds the list again from the world, scrolled where it was.
 void RebuildListKeepingTop(TGxMDIClient& game) {
-  if (!ListIsOpen(game)) return;
+  if (!game.Windows().ListIsOpen()) return;
   const uint16_t top = Game.listTop;
   game.OpenCommandList();
-  if (!ListIsOpen(game)) return;
-  ListClient& list = game.listPalette->Client();
-  Game.listTop = static_cast<uint16_t>(std::min<int32_t>(top, list.scrollMax));
-  list.SetTop(Game.listTop);
+  if (!game.Windows().ListIsOpen()) return;
+  Game.listTop = static_cast<uint16_t>(std::min<int32_t>(top, game.Windows().ListLastTop()));
+  game.Windows().ScrollListTo(Game.listTop);
   game.ShowGeneralRows();
 }
 
