@@ -13,13 +13,11 @@
 #include "sound/sound.h"
 
 class BattlePalette;
-class BListPalette;
 class CmdPalette;
 class CommandWindows;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
-class GunListPalette;
 class HouseCorpsList;
 class InfoTextPalette;
 class KuniPalette;
@@ -793,9 +791,6 @@ class TGxMDIClient : public TMDIClient {
   static uint8_t ProvinceShareByMark(uint8_t province, uint8_t kind);
   // The general list's sort key and direction (strategy/commands/information_commands.h), kept for the run.
   uint8_t generalListSort = 1;
-  // The corps and general lists while they exist (null once deleted).
-  WindowPtr<GunListPalette> corpsListPalette;
-  WindowPtr<BListPalette> generalListPalette;
 
   // Palettes of each kind while they exist: each reads null once its window is deleted (the window
   // tree owns them).

@@ -1,8 +1,12 @@
 #include "windows/command_windows_on_screen.h"
 
+#include <memory>
+
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
 #include "model/game_state.h"
+#include "windows/info_corps_list.h"
+#include "windows/info_general_list.h"
 #include "windows/list_palette.h"
 #include "windows/organize_palette.h"
 #include "windows/province_map_palette.h"
@@ -65,12 +69,34 @@ class CommandWindowsOnScreen : public CommandWindows {
     palette.Execute();
   }
 
+  void OpenCorpsInfoList(const char* title) override { corpsList = std::make_unique<GunListPalette>(&game, title); }
+  bool CorpsInfoListIsOpen() const override { return Ui.openFlags[OpenFlag::CorpsList] && corpsList; }
+  void SetCorpsInfoCount(int count) override { corpsList->Client().SetCount(count); }
+  void SetCorpsInfoItem(int entry, int line, const char* text, int colourType) override {
+    corpsList->Client().SetItem(entry, line, text, colourType);
+  }
+  void RunCorpsInfoList() override {
+    corpsList->Execute();
+    corpsList.reset();
+  }
+  void OpenGeneralInfoList(const char* title) override { generalList = std::make_unique<BListPalette>(&game, title); }
+  bool GeneralInfoListIsOpen() const override { return Ui.openFlags[OpenFlag::GeneralList] && generalList; }
+  void SetGeneralInfoCount(int count) override { generalList->Client().SetCount(count); }
+  void SetGeneralInfoItem(int row, const char* text) override { generalList->Client().SetItem(row, text); }
+  void RunGeneralInfoList() override {
+    generalList->Execute();
+    generalList.reset();
+  }
+
  private:
   SenClient* ProvinceMap() const {
     return Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette ? &game.senPalette->Client() : nullptr;
   }
 
   TGxMDIClient& game;
+  // The information list being filled or run, none outside its command.
+  std::unique_ptr<GunListPalette> corpsList;
+  std::unique_ptr<BListPalette> generalList;
 };
 
 }  // namespace

@@ -46,4 +46,19 @@ class CommandWindows {
   // ---- the command's own windows, run modally over the game
   // The corps organisation window "軍団編成" on a castle's corps.
   virtual void RunOrganisationWindow(uint16_t castle) = 0;
+
+  // ---- the information lists of 軍団情報 and 武将情報: each is built, filled while it is open,
+  // then run modally over the game and let go
+  static constexpr int CorpsInfoEntries = 8;   // of two lines each
+  static constexpr int GeneralInfoRows = 15;
+  virtual void OpenCorpsInfoList(const char* title) = 0;
+  virtual bool CorpsInfoListIsOpen() const = 0;
+  virtual void SetCorpsInfoCount(int count) = 0;
+  virtual void SetCorpsInfoItem(int entry, int line, const char* text, int colourType) = 0;
+  virtual void RunCorpsInfoList() = 0;
+  virtual void OpenGeneralInfoList(const char* title) = 0;
+  virtual bool GeneralInfoListIsOpen() const = 0;
+  virtual void SetGeneralInfoCount(int count) = 0;
+  virtual void SetGeneralInfoItem(int row, const char* text) = 0;
+  virtual void RunGeneralInfoList() = 0;
 };

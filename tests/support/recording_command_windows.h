@@ -31,6 +31,16 @@ class RecordingCommandWindows : public CommandWindows {
   TWindow* MessageOwner() const override { return messageOwner; }
   void HideList() override { log.push_back("hide list"); }
   void RunOrganisationWindow(uint16_t castle) override { log.push_back("organisation window " + std::to_string(castle)); }
+  void OpenCorpsInfoList(const char* title) override { log.push_back(std::string("open ") + title); }
+  bool CorpsInfoListIsOpen() const override { return false; }
+  void SetCorpsInfoCount(int count) override { log.push_back("count " + std::to_string(count)); }
+  void SetCorpsInfoItem(int, int, const char*, int) override {}
+  void RunCorpsInfoList() override { log.push_back("run corps list"); }
+  void OpenGeneralInfoList(const char* title) override { log.push_back(std::string("open ") + title); }
+  bool GeneralInfoListIsOpen() const override { return false; }
+  void SetGeneralInfoCount(int count) override { log.push_back("count " + std::to_string(count)); }
+  void SetGeneralInfoItem(int, const char*) override {}
+  void RunGeneralInfoList() override { log.push_back("run general list"); }
 
   bool nationalMap = true;
   bool listOpen = false;

@@ -1,6 +1,6 @@
 // The commands' rules with the recording windows in place of the screen: the click modes each map
-// view takes and gives back, where a corps move's click on a province moves the focus, and which
-// castle 軍団編成 opens the organisation window on.
+// view takes and gives back, where a corps move's click on a province moves the focus, which
+// castle 軍団編成 opens the organisation window on, and how the two information lists are run.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +138,34 @@ TEST_F(CommandWindowsRules, TheOrganisationWindowOpensOnTheFirstPickedCastleAndT
     Client().OpenOrganizePalette();
     EXPECT_EQ(windows->log, pick.asked);
     for (int entry = 0; entry < 3; ++entry) EXPECT_EQ(+Game.listRows[entry].state, +pick.stateAfter[entry]) << entry;
+  }
+}
+
+struct InformationList {
+  const char* name;
+  void (TGxMDIClient::*start)();
+  OpenFlag::Slot open;
+  Log asked;
+};
+
+// The player's house has corps 64 (four generals) and 66 (one). A list already open is not opened
+// over itself.
+TEST_F(CommandWindowsRules, EachInformationListIsCountedThenRunAndNeverOpenedTwice) {
+  const InformationList lists[] = {
+      {"軍団情報", &TGxMDIClient::CmdCorpsInfo, OpenFlag::CorpsList, {"open 軍団一覧", "count 2", "run corps list"}},
+      {"武将情報", &TGxMDIClient::CmdGeneralInfo, OpenFlag::GeneralList,
+       {"open 武将一覧", "count 5", "run general list"}},
+  };
+  for (const InformationList& list : lists) {
+    SCOPED_TRACE(list.name);
+    windows->log.clear();
+    (Client().*list.start)();
+    EXPECT_EQ(windows->log, list.asked);
+    Ui.openFlags[list.open] = 1;
+    windows->log.clear();
+    (Client().*list.start)();
+    EXPECT_EQ(windows->log, Log{});
+    Ui.openFlags[list.open] = 0;
   }
 }
 
