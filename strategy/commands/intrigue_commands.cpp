@@ -7,6 +7,7 @@
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 const char* const CorpsPrompt = "どの軍団に実行させますか";
 
 // The id of a list entry's row, NoListId for an entry outside the table or without one.
@@ -31,12 +31,12 @@ uint16_t EntryId(int32_t entry, uint16_t limit) {
 // The id of the first picked row, NoListId when none is.
 uint16_t PickedId() {
   for (const ListRow& row : Game.listRows)
-    if (row.state & Picked) return row.id;
+    if (row.state & RowPicked) return row.id;
   return NoListId;
 }
 
-void Mark(int32_t entry) { Game.listRows[entry].state |= Picked; }
-void Unmark(int32_t entry) { Game.listRows[entry].state &= static_cast<uint8_t>(~Picked); }
+void Mark(int32_t entry) { Game.listRows[entry].state |= RowPicked; }
+void Unmark(int32_t entry) { Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked); }
 
 bool LedByPlayersHead(uint16_t corps) { return Corps[corps].members[0] == Houses[Game.playerHouse].headGeneral; }
 bool HasActed(uint16_t corps) { return Corps[corps].flags & CorpsFlag::Acted; }

@@ -23,7 +23,6 @@
 #include "strategy/commands/operations_targets.h"
 #include "strategy/commands/refusal_texts.h"
 
-using operations::Picked;
 
 namespace {
 
@@ -95,14 +94,14 @@ uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
     refusal = RefusalTexts[Refusal::AlreadyActed];
   else if (Player().money < price)
     refusal = RefusalTexts[Refusal::NoMoney];
-  else if ((row->state & ~Picked) == NoNeighbourToAttack)
+  else if ((row->state & ~RowPicked) == NoNeighbourToAttack)
     refusal = "攻撃可能な城に隣接していません";
   if (refusal) {
     ShowSystemMessage(refusal);
     return 1;
   }
   Game.costTotal = price;
-  row->state |= Picked;
+  row->state |= RowPicked;
   const int line = entry - Game.listTop;
   if (line >= 0 && line < ListVisibleLines) SetCorpsListItem(line);
   ShowCorpsFooter();
@@ -112,7 +111,7 @@ uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
 void TGxMDIClient::AttackOrderChooseTarget() {
   ListRow* row = operations::PickedRow();
   if (!row || row->id >= CorpsCount) return;
-  row->state &= static_cast<uint8_t>(~Picked);
+  row->state &= static_cast<uint8_t>(~RowPicked);
   const uint16_t corps = row->id;
   const uint16_t castle = Corps[corps].castle;
   MarkAttackableCastles(castle);

@@ -25,7 +25,6 @@
 #include "strategy/commands/operations_common.h"
 #include "strategy/commands/refusal_texts.h"
 
-using operations::Picked;
 
 namespace {
 
@@ -61,13 +60,13 @@ uint16_t PickCorps(TGxMDIClient& game, int32_t entry) {
   const char* refusal = nullptr;
   if (Corps[row->id].flags & CorpsFlag::Acted)
     refusal = RefusalTexts[Refusal::AlreadyActed];
-  else if ((row->state & ~Picked) == NoTargetNearby)
+  else if ((row->state & ~RowPicked) == NoTargetNearby)
     refusal = RefusalTexts[Refusal::NoEnemyAdjacent];
   if (refusal) {
     game.ShowSystemMessage(refusal);
     return 1;
   }
-  row->state |= Picked;
+  row->state |= RowPicked;
   const int line = entry - Game.listTop;
   if (line >= 0 && line < 10) game.SetCorpsListItem(line);
   return 0;
@@ -104,7 +103,7 @@ uint16_t PickCastle(TGxMDIClient& game, Kind kind, int32_t entry) {
     game.ShowSystemMessage(refusal);
     return 1;
   }
-  row->state |= Picked;
+  row->state |= RowPicked;
   return 0;
 }
 
@@ -117,7 +116,7 @@ uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
   char text[FormatSjisCap];
   FormatSjis(text, "%6s城に工作します", NameText(Castles[castle].name).text);
   if (!game.AskAboutPick(text)) {
-    row->state &= static_cast<uint8_t>(~Picked);
+    row->state &= static_cast<uint8_t>(~RowPicked);
     if (game.Windows().ListIsOpen()) game.ShowCastleRows();
     return 1;
   }

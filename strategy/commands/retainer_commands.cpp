@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 constexpr uint8_t StipendCap = 250;
 constexpr int32_t ResultSound = 0;  // the exile and retirement results play the error effect
 constexpr int32_t ResultWaitTicks = 10;
@@ -56,12 +55,12 @@ const char* RetainerRefusal(const GeneralRecord& g, const char* vassalText, cons
 // The first picked entry of the list, -1 when none is.
 int32_t FirstPickedEntry() {
   for (std::size_t i = 0; i < ListRowCount; ++i)
-    if (Game.listRows[i].state & Picked) return static_cast<int32_t>(i);
+    if (Game.listRows[i].state & RowPicked) return static_cast<int32_t>(i);
   return -1;
 }
 
 void UnpickAll() {
-  for (ListRow& row : Game.listRows) row.state &= static_cast<uint8_t>(~Picked);
+  for (ListRow& row : Game.listRows) row.state &= static_cast<uint8_t>(~RowPicked);
 }
 
 void SpendCp(uint8_t amount) { Player().cp = static_cast<uint8_t>(std::max(0, Player().cp - amount)); }
@@ -206,7 +205,7 @@ uint16_t TGxMDIClient::RaiseStipendPick(int32_t entry) {
   } else if (g.stipend >= StipendCap) {
     ShowSystemMessage("これ以上、俸禄を上げることはできません");
   } else {
-    Game.listRows[entry].state |= Picked;
+    Game.listRows[entry].state |= RowPicked;
     Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
     RedrawEntry(*this, entry);
   }
@@ -218,7 +217,7 @@ uint16_t TGxMDIClient::RaiseStipendUnpick(int32_t) { return 1; }
 void TGxMDIClient::RaiseStipendExecute() {
   const int32_t entry = FirstPickedEntry();
   if (entry < 0) return;
-  Game.listRows[entry].state &= static_cast<uint8_t>(~Picked);
+  Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked);
   const uint16_t general = EntryGeneral(entry);
   if (general != NoGeneral && Confirmed(*this, "%12sの俸禄を加増しますか", general)) {
     GeneralRecord& g = Generals[general];
@@ -252,7 +251,7 @@ uint16_t TGxMDIClient::ExilePick(int32_t entry) {
   for (int32_t i = entry; i <= last; ++i) {
     const uint16_t member = EntryGeneral(i);
     if (member == NoGeneral || Generals[member].corps != g.corps) continue;
-    Game.listRows[i].state |= Picked;
+    Game.listRows[i].state |= RowPicked;
     RedrawEntry(*this, i);
   }
   return 0;
@@ -339,7 +338,7 @@ uint16_t TGxMDIClient::RetirePick(int32_t entry) {
     return 1;
   }
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
-  Game.listRows[entry].state |= Picked;
+  Game.listRows[entry].state |= RowPicked;
   RedrawEntry(*this, entry);
   return 0;
 }
