@@ -1,5 +1,7 @@
 #include "app/gx_mdi_client.h"
 
+#include <utility>
+
 #include "app/gx_mdi_child.h"
 #include "app/gx_window.h"
 #include "core/event_access.h"
@@ -11,11 +13,13 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/dib.h"
+#include "strategy/commands/command_lists.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"
 #include "war/siege/siege_player.h"
 #include "war/window/battle_window.h"
 #include "windows/cmd_palette.h"
+#include "windows/command_windows_on_screen.h"
 
 namespace {
 
@@ -67,9 +71,12 @@ void TGxMDIClient::Create() {
   TMDIClient::Create();
   auto* child = new TGxMDIChild(*this);
   mapWindow = child->MapWindow();
+  commandWindows = MakeCommandWindowsOnScreen(*this);
   child->Create();
   SetTimer(MainTimer, MainTimerMs);
 }
+
+void TGxMDIClient::SetCommandWindows(std::unique_ptr<CommandWindows> windows) { commandWindows = std::move(windows); }
 
 void TGxMDIClient::Destroy() {
   TMDIClient::Destroy();

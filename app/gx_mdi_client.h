@@ -13,12 +13,11 @@
 #include "sound/sound.h"
 
 class BattlePalette;
-class BListPalette;
 class CmdPalette;
+class CommandWindows;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
-class GunListPalette;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -44,6 +43,9 @@ class TGxMDIClient : public TMDIClient {
   EventAccess& Events() const { return *events; }
   // The national map window, the client of the map child.
   TGxWindow* MapWindow() const { return mapWindow; }
+  // What the commands ask of their windows, set when the frame is built; a test may stand in its own.
+  CommandWindows& Windows() const { return *commandWindows; }
+  void SetCommandWindows(std::unique_ptr<CommandWindows> windows);
   // Destroys the command palette and the house, province and message palettes that are open.
   void DestroyGamePalettes();
   // Shows or hides the command palette when it is open.
@@ -552,9 +554,6 @@ class TGxMDIClient : public TMDIClient {
   static uint8_t ProvinceShareByMark(uint8_t province, uint8_t kind);
   // The general list's sort key and direction (strategy/commands/information_commands.h), kept for the run.
   uint8_t generalListSort = 1;
-  // The corps and general lists while they exist (null once deleted).
-  WindowPtr<GunListPalette> corpsListPalette;
-  WindowPtr<BListPalette> generalListPalette;
 
   // Palettes of each kind while they exist: each reads null once its window is deleted (the window
   // tree owns them).
@@ -570,6 +569,7 @@ class TGxMDIClient : public TMDIClient {
   Music music;
   Sound effects;
   WindowPtr<TGxWindow> mapWindow;
+  std::unique_ptr<CommandWindows> commandWindows;
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;

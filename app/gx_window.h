@@ -5,21 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/click_modes.h"
 #include "platform/window.h"
 
 class MainDib;
-
-// What a click on the national map does: a command sets the mode it needs for each button.
-namespace MapClickMode {
-constexpr int None = -1;
-constexpr int SelectProvince = 5;  // left button: focus a province
-constexpr int MoveCorps = 32;      // left button: 領内移動 brings a reachable province's castles up
-constexpr int ProvinceInfo = 8;     // both buttons: 国情報 picks a province (left) or ends (right)
-constexpr int OwnProvincesView = 10;     // right button: ends the 自国領 view
-constexpr int AlliedProvincesView = 20;  // right button: ends the 同盟国 view
-constexpr int VassalProvincesView = 30;  // right button: ends the 従属国 (主家) view
-constexpr int GunProvincesView = 40;     // right button: ends the 鉄炮国 view
-}  // namespace MapClickMode
 
 class TGxWindow : public TWindow {
  public:

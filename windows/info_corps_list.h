@@ -7,6 +7,7 @@
 
 #include "platform/geometry.h"
 #include "platform/window.h"
+#include "strategy/commands/command_lists.h"
 #include "ui/palette_frame.h"
 
 class TScrollBar;
@@ -19,7 +20,7 @@ struct GunListEntry {
 
 class GunListClient : public TWindow {
  public:
-  static constexpr int EntryCount = 8;
+  static constexpr int EntryCount = CommandWindows::CorpsInfoEntries;
   static constexpr int LineBytes = 180;
   static constexpr int ScrollBarId = 100;
   static constexpr TSize Size{672, 389};

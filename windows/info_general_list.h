@@ -7,6 +7,7 @@
 
 #include "platform/geometry.h"
 #include "platform/window.h"
+#include "strategy/commands/command_lists.h"
 #include "ui/palette_frame.h"
 
 class TButton;
@@ -19,7 +20,7 @@ struct BListRow {
 
 class BListClient : public TWindow {
  public:
-  static constexpr int RowCount = 15;
+  static constexpr int RowCount = CommandWindows::GeneralInfoRows;
   static constexpr int TextBytes = 160;
   static constexpr int ScrollBarId = 100;
   static constexpr int FirstColumnId = 101, ColumnCount = 14;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 #include "ui/palette_frame.h"
@@ -15,16 +16,6 @@
 class TButton;
 class TScrollBar;
 class SenClient;
-
-// The kinds of list, as the province map marks their lines and answers a castle click.
-namespace ListKind {
-constexpr int None = -1;  // a command without a list
-constexpr int Generals = 0;
-constexpr int Castles = 1;
-constexpr int Corps = 2;
-constexpr int CastlePick = 3;
-constexpr int Provinces = 4;
-}  // namespace ListKind
 
 // The colour a list or grid line is drawn in for a colour type: 2 red, 6 yellow, 7 white, any
 // other cyan.
@@ -39,7 +30,7 @@ struct ListLine {
 
 class ListClient : public TWindow {
  public:
-  static constexpr int LineCount = 10;
+  static constexpr int LineCount = ListVisibleLines;
   static constexpr int LineBytes = 160;
   static constexpr int TextBytes = 120;  // header and footers
   static constexpr int ScrollBarId = 100;

@@ -1,10 +1,7 @@
 #include "windows/list_rows.h"
 
-#include <algorithm>
-
 #include "app/gx_mdi_client.h"
 #include "model/text_helpers.h"
-#include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "windows/list_palette.h"
 
@@ -32,29 +29,6 @@ ListClient* OpenListClient(const TGxMDIClient& game) {
   // first level and refills it before the flag is set again.
   return game.listPalette ? &game.listPalette->Client() : nullptr;
 }
-
-CastleRange FocusedProvinceCastles() {
-  if (Game.curProvince >= ProvinceCount) return {1, 0};
-  const ProvinceRecord& province = Provinces[Game.curProvince];
-  return {province.firstCastle, std::min<uint16_t>(province.lastCastle, CastleCount - 1)};
-}
-
-bool PlayerOwnsCastle(uint16_t castle) {
-  return castle < CastleCount && Game.playerHouse < HouseCount && Castles[castle].ownerHouse == Game.playerHouse;
-}
-
-namespace {
-
-ListRow* RowNaming(int32_t entry, unsigned idLimit) {
-  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return nullptr;
-  ListRow& row = Game.listRows[entry];
-  return row.id < idLimit ? &row : nullptr;
-}
-
-}  // namespace
-
-ListRow* CorpsRow(int32_t entry) { return RowNaming(entry, CorpsCount); }
-ListRow* CastleRow(int32_t entry) { return RowNaming(entry, CastleCount); }
 
 bool CommandShowsCostFooter(uint8_t list) { return (CommandCostFooters(Game.commandId) & list) != 0; }
 

@@ -1,17 +1,15 @@
 #pragma once
 // What the builders and formatters of the command lists share: filling GameState.listRows, the
-// castles of the focused province, the colour of a row, and drawing the lines of the open list.
+// colour of a row, and drawing the lines of the open list.
 
 #include <cstdint>
 
 #include "model/command_facts.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 
 class ListClient;
 class TGxMDIClient;
-
-constexpr uint16_t NoListEntry = 0xFFFF;
-constexpr uint8_t RowPicked = 0x80;
 
 // Fills GameState.listRows from the first row: every row is cleared first (no entry, nothing
 // picked, no values), and appending stops at the table's 256 rows.
@@ -37,19 +35,6 @@ void FinishListRows(TGxMDIClient& game, const ListRowWriter& rows, const RowColo
 
 // The open command list's client; none while no list is open.
 ListClient* OpenListClient(const TGxMDIClient& game);
-
-// The castles first..last of the focused province, none when no province is focused.
-struct CastleRange {
-  uint16_t first, last;  // an empty range has first > last
-};
-CastleRange FocusedProvinceCastles();
-// Whether the player's house owns the castle; never before a house is chosen.
-bool PlayerOwnsCastle(uint16_t castle);
-
-// The row of a list entry that names a corps (resp. a castle); nullptr for an entry past the table
-// or a row that names none.
-ListRow* CorpsRow(int32_t entry);
-ListRow* CastleRow(int32_t entry);
 
 // Whether the current command's row has this list (a CostFooter bit) show its CP and cost.
 bool CommandShowsCostFooter(uint8_t list);

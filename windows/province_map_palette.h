@@ -8,21 +8,11 @@
 #include <memory>
 
 #include "gfx/map_dib.h"
+#include "model/click_modes.h"
 #include "platform/window.h"
 #include "ui/palette_frame.h"
 
 class SiroDataPalette;
-
-// What a click on a castle icon does, and which lines of an open list get marked on the map.
-namespace MarkMode {
-constexpr int32_t CastleInfo = 0;    // a click opens the castle's information
-constexpr int32_t ListCastle = 1;    // a click picks the castle for the castle list
-constexpr int32_t ListGenerals = 2;  // the highlighted general's castle is marked
-constexpr int32_t ListCastles = 3;   // the highlighted castle is marked
-constexpr int32_t ListCorps = 4;     // the highlighted corps' castle is marked
-constexpr int32_t Inert = 5;         // clicks do nothing
-constexpr int32_t ProvinceInfo = 6;  // the information view: a click opens the castle's information
-}  // namespace MarkMode
 
 class SenClient : public TWindow {
  public:

@@ -8,27 +8,25 @@
 #include "app/gx_mdi_client.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
 #include "sound/sound.h"
 #include "strategy/actions/military_prices.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_rows.h"
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 constexpr uint8_t MostLevelsAtOnce = 3;
 constexpr uint8_t FullProvisions = 100;
 constexpr uint8_t ProvisionStep = 10;
-constexpr int VisibleLines = 10;
 
 uint16_t ProvisionsPrice(const CastleRecord& castle) { return ProvisionsPrice(castle, Player().rank); }
 
 // A taken pick or unpick shows on its line, when visible, and in the footers.
 void ShowCastlePick(TGxMDIClient& game, int32_t entry) {
   const int line = entry - Game.listTop;
-  if (line >= 0 && line < VisibleLines) game.SetCastleListItem(line);
+  if (line >= 0 && line < ListVisibleLines) game.SetCastleListItem(line);
   game.ShowCastleFooter();
 }
 
@@ -89,7 +87,7 @@ uint16_t TGxMDIClient::CastleWorksPick(int32_t entry) {
   }
   if (k == 0) {
     Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
-    row->state |= Picked;
+    row->state |= RowPicked;
   }
   row->tag = static_cast<uint8_t>(k + 1);
   Game.costTotal = static_cast<uint16_t>(Game.costTotal + price);
@@ -108,7 +106,7 @@ uint16_t TGxMDIClient::CastleWorksUnpick(int32_t entry) {
   Game.costTotal = static_cast<uint16_t>(Game.costTotal - WorksPrice(Castles[row->id], row->tag));
   if (row->tag == 0) {
     Game.cpTotal = static_cast<uint16_t>(Game.cpTotal - Game.cpUnit);
-    row->state &= static_cast<uint8_t>(~Picked);
+    row->state &= static_cast<uint8_t>(~RowPicked);
   }
   ShowCastlePick(*this, entry);
   return 0;
@@ -116,7 +114,7 @@ uint16_t TGxMDIClient::CastleWorksUnpick(int32_t entry) {
 
 void TGxMDIClient::CastleWorksExecute() {
   for (const ListRow& row : Game.listRows) {
-    if (!(row.state & Picked) || row.id >= CastleCount) continue;
+    if (!(row.state & RowPicked) || row.id >= CastleCount) continue;
     CastleRecord& castle = Castles[row.id];
     castle.level = static_cast<uint8_t>(castle.level + row.tag);
     castle.actionCount = 1;
@@ -155,7 +153,7 @@ uint16_t TGxMDIClient::AddProvisionsPick(int32_t entry) {
   row->tag = castle.provisions >= FullProvisions - ProvisionStep
                  ? static_cast<uint8_t>(FullProvisions - castle.provisions)
                  : ProvisionStep;
-  row->state |= Picked;
+  row->state |= RowPicked;
   ShowCastlePick(*this, entry);
   return 0;
 }
@@ -166,7 +164,7 @@ uint16_t TGxMDIClient::AddProvisionsUnpick(int32_t entry) {
     PlaySoundEffect(ErrorSound);
     return 1;
   }
-  row->state &= static_cast<uint8_t>(~Picked);
+  row->state &= static_cast<uint8_t>(~RowPicked);
   row->tag = 0;
   Game.costTotal = static_cast<uint16_t>(Game.costTotal - ProvisionsPrice(Castles[row->id]));
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal - Game.cpUnit);
@@ -176,7 +174,7 @@ uint16_t TGxMDIClient::AddProvisionsUnpick(int32_t entry) {
 
 void TGxMDIClient::AddProvisionsExecute() {
   for (const ListRow& row : Game.listRows) {
-    if (!(row.state & Picked) || row.id >= CastleCount) continue;
+    if (!(row.state & RowPicked) || row.id >= CastleCount) continue;
     CastleRecord& castle = Castles[row.id];
     castle.provisions = static_cast<uint8_t>(std::min<int>(FullProvisions, castle.provisions + row.tag));
     castle.actionFlag = 1;

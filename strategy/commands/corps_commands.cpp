@@ -7,22 +7,17 @@
 #include "core/sequencer_pause.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/world_tables.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
-#include "windows/organize_palette.h"
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
-
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
-
 uint16_t EntryCastle(int32_t entry) {
-  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return NoCastle;
-  const uint16_t id = Game.listRows[entry].id;
-  return id < CastleCount ? id : NoCastle;
+  const ListRow* row = CastleRow(entry);
+  return row ? row->id : NoCastle;
 }
 
 }  // namespace
@@ -57,10 +52,10 @@ uint16_t TGxMDIClient::OrganizeCorpsPick(int32_t entry) {
     return 1;
   }
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
-  Game.listRows[entry].state |= Picked;
-  if (ListIsOpen(*this)) {
+  Game.listRows[entry].state |= RowPicked;
+  if (Windows().ListIsOpen()) {
     const int32_t line = entry - Game.listTop;
-    if (line >= 0 && line < ListClient::LineCount) SetCastleListItem(line);
+    if (line >= 0 && line < ListVisibleLines) SetCastleListItem(line);
     ShowCastleFooter();
   }
   return 0;
@@ -71,17 +66,15 @@ uint16_t TGxMDIClient::OrganizeCorpsUnpick(int32_t) { return 1; }
 void TGxMDIClient::OpenOrganizePalette() {
   int32_t entry = -1;
   for (std::size_t i = 0; i < ListRowCount && entry < 0; ++i)
-    if (Game.listRows[i].state & Picked) entry = static_cast<int32_t>(i);
+    if (Game.listRows[i].state & RowPicked) entry = static_cast<int32_t>(i);
   const uint16_t castle = EntryCastle(entry);
   if (castle == NoCastle) return;
   Game.listRows[entry].state = 0;
   {
     SequencerPause pause(sequencer);
-    OrganizePalette palette(this, "軍団編成");
-    palette.Client().SetCastle(castle);
-    palette.Execute();
+    Windows().RunOrganisationWindow(castle);
   }
-  if (ListIsOpen(*this)) OpenCommandList();
+  if (Windows().ListIsOpen()) OpenCommandList();
   Game.uiMode = 1;
   RefreshDaimyoPalette();
   RefreshProvincePalette();

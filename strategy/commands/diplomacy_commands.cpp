@@ -13,39 +13,35 @@
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
 #include "windows/daim_list_clients.h"
-#include "windows/list_palette.h"
-#include "windows/province_map_palette.h"
 
 namespace diplomacy {
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 constexpr int16_t MapForHouse = 1, MapForPlayer = 0;
 constexpr uint8_t Highlighted = 2;
 constexpr uint8_t PoliticsCap = 200;
 
 const char* const EnvoyPrompt = "どの軍団を使者にしますか";
 
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
-
 bool GridIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::HouseList] && game.daimListPalette; }
 
 uint16_t EntryCorps(int32_t entry) {
-  if (entry < 0 || entry >= static_cast<int32_t>(ListRowCount)) return NoCorps;
-  const uint16_t id = Game.listRows[entry].id;
-  return id < CorpsCount ? id : NoCorps;
+  const ListRow* row = CorpsRow(entry);
+  return row ? row->id : NoCorps;
 }
 
 uint16_t PickedCorps() {
   for (const ListRow& row : Game.listRows)
-    if ((row.state & Picked) && row.id < CorpsCount) return row.id;
+    if ((row.state & RowPicked) && row.id < CorpsCount) return row.id;
   return NoCorps;
 }
 
@@ -68,7 +64,7 @@ bool AskAboutHouse(TGxMDIClient& game, uint8_t house, const char* format, int fe
   char text[FormatSjisCap];
   FormatSjis(text, format, Game.nameBuf2, fee);
   if (!game.AskAboutPick(text)) {
-    Game.listRows[house].state &= static_cast<uint8_t>(~Picked);
+    Game.listRows[house].state &= static_cast<uint8_t>(~RowPicked);
     FinishExecute(game);
     return false;
   }
@@ -90,11 +86,7 @@ void TellAndWait(TGxMDIClient& game, const char* format, uint8_t house) {
 }
 
 void HideLists(TGxMDIClient& game) {
-  if (ListIsOpen(game)) {
-    game.listPalette->Show(false);
-    if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette)
-      game.senPalette->Show(false);
-  }
+  game.Windows().HideList();
   if (GridIsOpen(game)) game.daimListPalette->Show(false);
 }
 
@@ -141,10 +133,10 @@ uint16_t PickEnvoy(TGxMDIClient& game, int32_t entry) {
     game.ShowSystemMessage(RefusalTexts[Refusal::HeadInCorps]);
     return 1;
   }
-  Game.listRows[entry].state |= Picked;
-  if (ListIsOpen(game)) {
+  Game.listRows[entry].state |= RowPicked;
+  if (game.Windows().ListIsOpen()) {
     const int32_t line = entry - Game.listTop;
-    if (line >= 0 && line < ListClient::LineCount) game.SetCorpsListItem(line);
+    if (line >= 0 && line < ListVisibleLines) game.SetCorpsListItem(line);
     game.ShowCorpsFooter();
   }
   return 0;

@@ -9,6 +9,7 @@
 #include "model/castle_relations.h"
 #include "model/game_state.h"
 #include "model/house_relations.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
@@ -20,8 +21,6 @@
 using namespace diplomacy;
 
 namespace {
-
-constexpr uint8_t Picked = 0x80;
 
 void SpendCp(uint8_t amount) { Player().cp = static_cast<uint8_t>(std::max(0, Player().cp - amount)); }
 
@@ -75,7 +74,7 @@ uint16_t TGxMDIClient::RequestReinforcementExecute(uint8_t house) {
   // Where the corps would go is known before anything changes: a full corps band refuses here.
   const uint16_t castle = BorrowingCastle(Game.playerHouse);
   if (castle == NoCastle) {
-    Game.listRows[house].state &= static_cast<uint8_t>(~Picked);
+    Game.listRows[house].state &= static_cast<uint8_t>(~RowPicked);
     ShowSystemMessage(RefusalTexts[Refusal::CorpsAtMost]);
     return 1;
   }

@@ -7,24 +7,20 @@
 #include "app/gx_mdi_client.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
 #include "strategy/actions/domestic_growth.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
-#include "windows/list_rows.h"
-#include "windows/province_map_palette.h"
 
 namespace {
 
 constexpr int32_t ResultWaitTicks = 10;
-constexpr int VisibleLines = 10;
 const char* const CorpsPrompt = "どの軍団に実行させますか";
-
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
 
 void StartWorks(TGxMDIClient& game, uint8_t id, const char* title, uint16_t costUnit, uint16_t cpUnit) {
   Game.commandId = id;
@@ -51,7 +47,7 @@ void TakeRow(TGxMDIClient& game, int32_t entry, uint16_t money) {
   Game.costTotal = static_cast<uint16_t>(Game.costTotal + money);
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
   const int line = entry - Game.listTop;
-  if (line >= 0 && line < VisibleLines) game.SetCorpsListItem(line);
+  if (line >= 0 && line < ListVisibleLines) game.SetCorpsListItem(line);
   game.ShowCorpsFooter();
 }
 
@@ -97,11 +93,7 @@ bool AskedAndPaid(TGxMDIClient& game, int32_t entry) {
 // After the result: the list (and the province map when the list opened it) out of sight for the
 // wait, so the player sees the national map, and the palettes show what the work cost.
 void HideAndWait(TGxMDIClient& game) {
-  if (ListIsOpen(game)) {
-    if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette)
-      game.senPalette->Show(false);
-    game.listPalette->Show(false);
-  }
+  game.Windows().HideList();
   game.RedrawInfoPalettes();
   game.ShowWaitWindow(ResultWaitTicks);
 }

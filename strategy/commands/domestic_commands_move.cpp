@@ -8,43 +8,29 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
-#include "app/gx_window.h"
 #include "model/battle_work.h"
 #include "model/castle_paths.h"
+#include "model/click_modes.h"
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/province_map.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
 #include "strategy/computer/computer_turn.h"
-#include "windows/list_palette.h"
-#include "windows/list_rows.h"
-#include "windows/province_map_palette.h"
 
 namespace {
 
 constexpr uint8_t Focused = 2;
 constexpr uint8_t Plain = 4;
 constexpr uint8_t Reachable = 6;
-constexpr int VisibleLines = 10;
 const char* const CorpsPrompt = "どの軍団を移動させますか";
 constexpr int32_t RefusalColour = 0x0000FF;  // the red of the system messages
-
-void SetLeftMode(TGxMDIClient& game, int mode) {
-  if (game.MapWindow()) game.MapWindow()->leftMode = mode;
-}
-
-void RedrawMapCastles(TGxMDIClient& game) {
-  if (Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Client().RedrawCastles();
-}
-
-void RefreshProvinceMap(TGxMDIClient& game) {
-  if (Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Client().ReloadMap();
-}
 
 // The focus on another province: the old one in its own colour, the new one highlighted and its
 // map block read.
@@ -58,7 +44,7 @@ void MoveFocus(TGxMDIClient& game, uint8_t province) {
 void FocusProvince(TGxMDIClient& game, uint8_t province) {
   MoveFocus(game, province);
   game.RefreshProvincePalette();
-  RefreshProvinceMap(game);
+  game.Windows().ReloadProvinceMap();
 }
 
 // Why the corps cannot move to the castle, into text; false when it can.
@@ -102,7 +88,7 @@ void TGxMDIClient::CmdMoveCorps() {
   BattleWork.moveProvince = Game.curProvince;
   OpenCommandList();
   ShowPrompt(CorpsPrompt);
-  SetLeftMode(*this, MapClickMode::None);
+  Windows().SetMapLeftClickMode(MapClickMode::None);
 }
 
 uint16_t TGxMDIClient::MoveCorpsPick(int32_t entry) {
@@ -124,19 +110,19 @@ uint16_t TGxMDIClient::MoveCorpsPick(int32_t entry) {
   if (start >= CastleCount) return 1;
   row->state |= RowPicked;
   const int line = entry - Game.listTop;
-  if (line >= 0 && line < VisibleLines) SetCorpsListItem(line);
+  if (line >= 0 && line < ListVisibleLines) SetCorpsListItem(line);
   RefreshDaimyoPalette();
   RefreshProvincePalette();
   FindCastlePath(start, Game.playerHouse);
   MarkUnreachableCastles(start);
   ColourReachableProvinces();
-  RedrawMapCastles(*this);
+  Windows().RedrawProvinceMapCastles();
   char text[FormatSjisCap];
   FormatSjis(text, "%12s軍団を、どこに移動させますか", LeaderDisplayName(corps).text);
   ShowPrompt(text);
   BattleWork.moveCastle = static_cast<int16_t>(start);
   BattleWork.moveCorps = static_cast<int16_t>(corps);
-  SetLeftMode(*this, MapClickMode::MoveCorps);
+  Windows().SetMapLeftClickMode(MapClickMode::MoveCorps);
   return 0;
 }
 
@@ -154,12 +140,11 @@ void TGxMDIClient::ColourReachableProvinces() {
 }
 
 void TGxMDIClient::MoveCorpsSwitchProvince(const TPoint& point) {
-  if (!mapWindow) return;
-  const int p = mapWindow->ProvinceAt(point);
+  if (!Windows().HasNationalMap()) return;
+  const int p = Windows().ProvinceAt(point);
   Game.pickProvince = static_cast<uint8_t>(p < 0 ? NoProvince : p);
   if (p < 0 || p == Game.curProvince || Provinces[p].mapColour == Plain) return;
-  if (Ui.openFlags[OpenFlag::CommandList] && listPalette)
-    listPalette->Client().SetMapFollow(p == BattleWork.moveProvince);
+  Windows().SetListMapFollow(p == BattleWork.moveProvince);
   ::FocusProvince(*this, static_cast<uint8_t>(p));
 }
 
@@ -185,14 +170,14 @@ uint16_t TGxMDIClient::MoveCorpsExecute(int32_t castle) {
     return 0;
   }
   ClearCastleMapMarks();
-  RedrawMapCastles(*this);
+  Windows().RedrawProvinceMapCastles();
   return 1;
 }
 
 void TGxMDIClient::MoveCorpsRestoreProvince() {
   const uint8_t home = static_cast<uint8_t>(BattleWork.moveProvince);
   if (Game.curProvince != home && home < ProvinceCount) MoveFocus(*this, home);
-  RefreshProvinceMap(*this);
+  Windows().ReloadProvinceMap();
   RefreshProvincePalette();
 }
 
@@ -200,10 +185,10 @@ void TGxMDIClient::MoveCorpsRestoreProvince() {
 // player must be able to read why the move was not made.
 void TGxMDIClient::MoveCorpsRestart() {
   ClearCastleMapMarks();
-  RedrawMapCastles(*this);
+  Windows().RedrawProvinceMapCastles();
   OpenCommandList();
   if (LastMessage.colour != RefusalColour) ShowMessage(CorpsPrompt);
-  SetLeftMode(*this, MapClickMode::None);
+  Windows().SetMapLeftClickMode(MapClickMode::None);
 }
 
 void TGxMDIClient::MoveCorpsEnd() {
@@ -216,5 +201,5 @@ void TGxMDIClient::MoveCorpsEnd() {
   if (Game.curProvince < ProvinceCount) DrawProvince(Game.curProvince, Focused);
   RefreshDaimyoPalette();
   RefreshProvincePalette();
-  RefreshProvinceMap(*this);
+  Windows().ReloadProvinceMap();
 }

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
-#include "app/gx_window.h"
 #include "model/battle_work.h"
 #include "model/castle_relations.h"
+#include "model/click_modes.h"
 #include "model/game_state.h"
 #include "model/names.h"
 #include "model/province_map.h"
@@ -17,7 +17,7 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
-#include "windows/province_map_palette.h"
+#include "strategy/commands/command_lists.h"
 
 namespace information {
 
@@ -65,17 +65,6 @@ constexpr uint8_t GunProvinceLevel = 2;
 
 const char* const ProvincePrompt = "情報を見たい国を選択して下さい(全国地図内で右ｸﾘｯｸ:ｷｬﾝｾﾙ)";
 
-void SetMapModes(TGxMDIClient& game, int left, int right) {
-  if (TGxWindow* map = game.MapWindow()) {
-    map->leftMode = left;
-    map->rightMode = right;
-  }
-}
-
-void SetProvinceMapMarkMode(TGxMDIClient& game, int32_t mode) {
-  if (Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Client().SetMarkMode(mode);
-}
-
 void ReadProvinceMap(TGxMDIClient& game, uint8_t province) {
   game.Sequencer().ReadFileAt(ProvinceMapFile, &ProvinceMap, sizeof ProvinceMap, province * sizeof ProvinceMap);
 }
@@ -84,13 +73,13 @@ void ReadProvinceMap(TGxMDIClient& game, uint8_t province) {
 void StartStatusView(TGxMDIClient& game, const char* title, const char* prompt, int rightMode) {
   SetPhaseTitle(title);
   game.ShowMessage(prompt);
-  SetMapModes(game, MapClickMode::None, rightMode);
+  game.Windows().SetMapClickModes(MapClickMode::None, rightMode);
 }
 
 void EndStatusView(TGxMDIClient& game) {
   game.ColourMap(Game.playerHouse, MapForPlayer);
   game.DrawProvince(Game.curProvince, Highlighted);
-  SetMapModes(game, MapClickMode::SelectProvince, MapClickMode::None);
+  game.Windows().SetMapClickModes(MapClickMode::SelectProvince, MapClickMode::None);
   game.EndCommand();
 }
 
@@ -103,13 +92,13 @@ void TGxMDIClient::CmdProvinceInfo() {
   ColourMap(Game.playerHouse, MapOfPlayersShare);
   BattleWork.savedProvince = Game.curProvince;
   ShowPrompt(ProvincePrompt);
-  SetMapModes(*this, MapClickMode::ProvinceInfo, MapClickMode::ProvinceInfo);
-  SetProvinceMapMarkMode(*this, MarkMode::Inert);
+  Windows().SetMapClickModes(MapClickMode::ProvinceInfo, MapClickMode::ProvinceInfo);
+  Windows().SetProvinceMapMarkMode(MarkMode::Inert);
 }
 
 void TGxMDIClient::ProvinceInfoPick(int x, int y) {
-  if (!mapWindow) return;
-  const int hit = mapWindow->ProvinceAt({x, y});
+  if (!Windows().HasNationalMap()) return;
+  const int hit = Windows().ProvinceAt({x, y});
   if (hit < 0 || hit >= static_cast<int>(ProvinceCount)) return;
   const uint8_t p = static_cast<uint8_t>(hit);
   Game.pickProvince = p;
@@ -150,10 +139,7 @@ void TGxMDIClient::OpenProvinceInfoPalette() {
   const PalettePos castlePlace = Ui.palettePos[PaletteSlot::CastleInfo];
   const uint8_t castleOpen = Ui.openFlags[OpenFlag::CastleInfo];
   Ui.palettePos[PaletteSlot::CastleInfo].x = PalettePos::NeverPlaced;
-  {
-    InfoSenPalette view(this, "国情報(諜報)");
-    view.Execute();
-  }
+  Windows().RunProvinceInfoView("国情報(諜報)");
   Ui.palettePos[PaletteSlot::CastleInfo] = castlePlace;
   Ui.openFlags[OpenFlag::CastleInfo] = castleOpen;
 }
@@ -164,8 +150,8 @@ void TGxMDIClient::ProvinceInfoCancel() {
   ColourMap(Game.playerHouse, MapForPlayer);
   DrawProvince(Game.curProvince, Highlighted);
   if (Game.curProvince < ProvinceCount) ReadProvinceMap(*this, Game.curProvince);
-  SetMapModes(*this, MapClickMode::SelectProvince, MapClickMode::None);
-  SetProvinceMapMarkMode(*this, MarkMode::CastleInfo);
+  Windows().SetMapClickModes(MapClickMode::SelectProvince, MapClickMode::None);
+  Windows().SetProvinceMapMarkMode(MarkMode::CastleInfo);
   EndCommand();
 }
 
@@ -191,7 +177,7 @@ void TGxMDIClient::CmdShowVassalProvinces() {
 
 void TGxMDIClient::CmdShowGunProvinces() {
   StartStatusView(*this, "［%4s： 鉄炮国 ］", "全国地図内で右ｸﾘｯｸ：ｷｬﾝｾﾙ", MapClickMode::GunProvincesView);
-  if (!mapWindow) return;
+  if (!Windows().HasNationalMap()) return;
   for (uint8_t p = 0; p < ProvinceCount; ++p)
     DrawProvince(p, Provinces[p].gunLevel >= GunProvinceLevel ? Highlighted : Plain);
 }
@@ -202,7 +188,7 @@ void TGxMDIClient::CancelVassalProvincesView() { EndStatusView(*this); }
 void TGxMDIClient::CancelGunProvincesView() { EndStatusView(*this); }
 
 void TGxMDIClient::ShowRelationProvinces(uint8_t kind) {
-  if (!mapWindow) return;
+  if (!Windows().HasNationalMap()) return;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     const uint8_t share = ProvinceShareByMark(p, kind);
     Provinces[p].mapColour = share == 0 ? Plain : share < 80 ? Partly : Highlighted;

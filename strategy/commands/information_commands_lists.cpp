@@ -14,9 +14,8 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/information_commands.h"
-#include "windows/info_corps_list.h"
-#include "windows/info_general_list.h"
 
 using namespace information;
 
@@ -122,8 +121,7 @@ int GeneralRowEntry(int row, int count, bool reversed) {
 
 void TGxMDIClient::CmdCorpsInfo() {
   if (Ui.openFlags[OpenFlag::CorpsList]) return;
-  GunListPalette palette(this, "軍団一覧");
-  corpsListPalette = &palette;
+  Windows().OpenCorpsInfoList("軍団一覧");
   ClearListRows();
   std::vector<uint16_t> corps;
   for (uint16_t k : Houses[Game.playerHouse].corpsList)
@@ -137,26 +135,25 @@ void TGxMDIClient::CmdCorpsInfo() {
   CopyHouseFamilyName(name, Game.playerHouse);
   FormatSjis(text, "%6s家  軍団総数 %2d軍団", name, static_cast<int>(corps.size()));
   ShowMessage(text);
-  palette.Client().SetCount(static_cast<int>(corps.size()));
+  Windows().SetCorpsInfoCount(static_cast<int>(corps.size()));
   Game.listTop = 0;
   FillCorpsRows();
   {
     SequencerPause pause(sequencer);
-    palette.Execute();
+    Windows().RunCorpsInfoList();
   }
-  corpsListPalette = nullptr;
   EndCommand();
 }
 
 // An entry past the list's end is emptied, so a scrolled list never shows a corps twice.
 void TGxMDIClient::FillCorpsRows() {
-  if (!Ui.openFlags[OpenFlag::CorpsList] || !corpsListPalette) return;
-  for (int entry = 0; entry < GunListClient::EntryCount; ++entry) {
+  if (!Windows().CorpsInfoListIsOpen()) return;
+  for (int entry = 0; entry < CommandWindows::CorpsInfoEntries; ++entry) {
     const uint32_t index = Game.listTop + static_cast<uint32_t>(entry);
     const uint16_t corps = index < ListRowCount ? uint16_t{Game.listRows[index].id} : NoEntry;
     if (corps >= CorpsCount) {
-      corpsListPalette->Client().SetItem(entry, 0, "", Black);
-      corpsListPalette->Client().SetItem(entry, 1, "", Black);
+      Windows().SetCorpsInfoItem(entry, 0, "", Black);
+      Windows().SetCorpsInfoItem(entry, 1, "", Black);
       continue;
     }
     FormatCorpsInfoEntry(entry, (Corps[corps].flags & CorpsFlag::Acted) ? Yellow : Black);
@@ -166,7 +163,7 @@ void TGxMDIClient::FillCorpsRows() {
 void TGxMDIClient::RefillCorpsRows() { FillCorpsRows(); }
 
 void TGxMDIClient::FormatCorpsInfoEntry(int entry, int colourType) {
-  if (!Ui.openFlags[OpenFlag::CorpsList] || !corpsListPalette || entry < 0) return;
+  if (!Windows().CorpsInfoListIsOpen() || entry < 0) return;
   const uint32_t index = Game.listTop + static_cast<uint32_t>(entry);
   const uint16_t k = index < ListRowCount ? uint16_t{Game.listRows[index].id} : NoEntry;
   if (k >= CorpsCount) return;
@@ -177,11 +174,11 @@ void TGxMDIClient::FormatCorpsInfoEntry(int entry, int colourType) {
   FormatSjis(text, "%14s軍団 政%2d 兵%5d 現地%6s %6s %14s %14s", names[0], CorpsPoliticsRating(k),
              CountCorpsSoldiers(k) * 10, ProvinceNameOf(corps.castle).text, CastleNameOf(corps.castle).text, names[0],
              names[1]);
-  corpsListPalette->Client().SetItem(entry, 0, text, colourType);
+  Windows().SetCorpsInfoItem(entry, 0, text, colourType);
   FormatSjis(text, "  士%3d 疲%3d 軍%2d 知%2d 鉄%5d 目標%6s %6s %14s %14s", corps.morale, corps.fatigue,
              CorpsMilitaryRating(k), CorpsIntellectRating(k), CountCorpsGuns(k) * 10,
              ProvinceNameOf(corps.targetCastle).text, CastleNameOf(corps.targetCastle).text, names[2], names[3]);
-  corpsListPalette->Client().SetItem(entry, 1, text, colourType);
+  Windows().SetCorpsInfoItem(entry, 1, text, colourType);
 }
 
 // ---- 武将情報
@@ -190,8 +187,7 @@ void TGxMDIClient::FormatCorpsInfoEntry(int entry, int colourType) {
 // shown.
 void TGxMDIClient::CmdGeneralInfo() {
   if (Ui.openFlags[OpenFlag::GeneralList]) return;
-  BListPalette palette(this, "武将一覧");
-  generalListPalette = &palette;
+  Windows().OpenGeneralInfoList("武将一覧");
   ClearListRows();
   int n = 0;
   for (uint16_t k : Houses[Game.playerHouse].corpsList) {
@@ -209,26 +205,25 @@ void TGxMDIClient::CmdGeneralInfo() {
   FormatHouseName(name, Game.playerHouse);
   FormatSjis(text, "%8s家　武将総数 %d人", name, n);
   ShowMessage(text);
-  palette.Client().SetCount(n);
+  Windows().SetGeneralInfoCount(n);
   Game.listTop = 0;
   SortGeneralRows(generalListSort & GeneralSort::KeyMask, n);
   FormatGeneralInfoRow(n, generalListSort & GeneralSort::Reversed);
   {
     SequencerPause pause(sequencer);
-    palette.Execute();
+    Windows().RunGeneralInfoList();
   }
-  generalListPalette = nullptr;
   EndCommand();
 }
 
 void TGxMDIClient::FormatGeneralInfoRow(int count, uint8_t flags) {
-  if (!Ui.openFlags[OpenFlag::GeneralList] || !generalListPalette) return;
+  if (!Windows().GeneralInfoListIsOpen()) return;
   const bool reversed = flags & GeneralSort::Reversed;
-  for (int row = 0; row < BListClient::RowCount; ++row) {
+  for (int row = 0; row < CommandWindows::GeneralInfoRows; ++row) {
     const int entry = GeneralRowEntry(row, count, reversed);
     const uint16_t id = entry < 0 ? NoEntry : uint16_t{Game.listRows[entry].id};
     if (id >= GeneralCount) {
-      generalListPalette->Client().SetItem(
+      Windows().SetGeneralInfoItem(
           row, "---- -------------- -- -- -- -- -- ---- ---- ----  ----   ----   ----  ----");
       continue;
     }
@@ -246,6 +241,6 @@ void TGxMDIClient::FormatGeneralInfoRow(int count, uint8_t flags) {
                g.age, loyalty, g.military / 10, g.intellect / 10, g.politics / 10, stipend, g.soldiers * 10,
                g.guns * 10, ProvinceNameOf(castle).text, CastleNameOf(castle).text,
                Game.listRows[entry].tag == 0 ? "軍団長" : " ---- ", standing);
-    generalListPalette->Client().SetItem(row, text);
+    Windows().SetGeneralInfoItem(row, text);
   }
 }

@@ -7,17 +7,17 @@
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 const char* const CorpsPrompt = "どの軍団に実行させますか";
 
 // The id of a list entry's row, NoListId for an entry outside the table or without one.
@@ -31,14 +31,12 @@ uint16_t EntryId(int32_t entry, uint16_t limit) {
 // The id of the first picked row, NoListId when none is.
 uint16_t PickedId() {
   for (const ListRow& row : Game.listRows)
-    if (row.state & Picked) return row.id;
+    if (row.state & RowPicked) return row.id;
   return NoListId;
 }
 
-void Mark(int32_t entry) { Game.listRows[entry].state |= Picked; }
-void Unmark(int32_t entry) { Game.listRows[entry].state &= static_cast<uint8_t>(~Picked); }
-
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
+void Mark(int32_t entry) { Game.listRows[entry].state |= RowPicked; }
+void Unmark(int32_t entry) { Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked); }
 
 bool LedByPlayersHead(uint16_t corps) { return Corps[corps].members[0] == Houses[Game.playerHouse].headGeneral; }
 bool HasActed(uint16_t corps) { return Corps[corps].flags & CorpsFlag::Acted; }
@@ -137,7 +135,7 @@ uint16_t TGxMDIClient::PoachGeneralExecute(uint16_t corps, int32_t entry) {
   FormatSjis(text, "%12sを引抜きます", GeneralDisplayName(general).text);
   if (!AskAboutPick(text) || PoachGeneralResolve(corps, general) == IntrigueOutcome::Refused) {
     Unmark(entry);
-    if (ListIsOpen(*this)) ShowGeneralRows();
+    if (Windows().ListIsOpen()) ShowGeneralRows();
     return 1;
   }
   FinishCorpsWork(corps, CountCorpsMembers(Generals[general].corps));
@@ -192,7 +190,7 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
   if (!AskAboutPick(text) ||
       SubvertProvinceResolve(corps, static_cast<uint8_t>(province)) == IntrigueOutcome::Refused) {
     Unmark(entry);
-    if (ListIsOpen(*this)) ShowProvinceRows();
+    if (Windows().ListIsOpen()) ShowProvinceRows();
     return 1;
   }
   FinishCorpsWork(corps, 1);
@@ -216,7 +214,7 @@ uint16_t TGxMDIClient::CourtEnvoyExecute(int32_t entry) {
   FormatSjis(text, "%12s軍団に、実行させます", LeaderDisplayName(corps).text);
   if (!AskAboutPick(text)) {
     Unmark(entry);
-    if (ListIsOpen(*this)) ShowCorpsList();
+    if (Windows().ListIsOpen()) ShowCorpsList();
     return 1;
   }
   CourtEnvoyResolve(corps);

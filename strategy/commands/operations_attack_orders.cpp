@@ -12,23 +12,20 @@
 #include "model/castle_relations.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/operations_common.h"
 #include "strategy/commands/operations_targets.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
-#include "windows/list_rows.h"
-#include "windows/province_map_palette.h"
 
-using operations::Picked;
 
 namespace {
 
-constexpr int VisibleLines = 10;
 constexpr uint8_t MostOrdersAgainstACastle = 3;
 constexpr int MostFatigue = 100;
 constexpr uint8_t TyphoonBit = 0x02;
@@ -42,10 +39,6 @@ void ShowFormatted(TGxMDIClient& game, bool refusal, const char* format, const c
 
 void PromptForTarget(TGxMDIClient& game, uint16_t corps) {
   ShowFormatted(game, false, "%12s軍団に、どの城を攻めさせますか", LeaderDisplayName(corps).text);
-}
-
-void RedrawMapCastles(TGxMDIClient& game) {
-  if (Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Client().RedrawCastles();
 }
 
 // The price of an order: the corps' soldiers by the rank's share, counted in 32 bits.
@@ -101,16 +94,16 @@ uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
     refusal = RefusalTexts[Refusal::AlreadyActed];
   else if (Player().money < price)
     refusal = RefusalTexts[Refusal::NoMoney];
-  else if ((row->state & ~Picked) == NoNeighbourToAttack)
+  else if ((row->state & ~RowPicked) == NoNeighbourToAttack)
     refusal = "攻撃可能な城に隣接していません";
   if (refusal) {
     ShowSystemMessage(refusal);
     return 1;
   }
   Game.costTotal = price;
-  row->state |= Picked;
+  row->state |= RowPicked;
   const int line = entry - Game.listTop;
-  if (line >= 0 && line < VisibleLines) SetCorpsListItem(line);
+  if (line >= 0 && line < ListVisibleLines) SetCorpsListItem(line);
   ShowCorpsFooter();
   return 0;
 }
@@ -118,11 +111,11 @@ uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
 void TGxMDIClient::AttackOrderChooseTarget() {
   ListRow* row = operations::PickedRow();
   if (!row || row->id >= CorpsCount) return;
-  row->state &= static_cast<uint8_t>(~Picked);
+  row->state &= static_cast<uint8_t>(~RowPicked);
   const uint16_t corps = row->id;
   const uint16_t castle = Corps[corps].castle;
   MarkAttackableCastles(castle);
-  RedrawMapCastles(*this);
+  Windows().RedrawProvinceMapCastles();
   PromptForTarget(*this, corps);
   BattleWork.orderCastle = static_cast<int16_t>(castle);
   BattleWork.orderCorps = static_cast<int16_t>(corps);
@@ -143,8 +136,7 @@ uint16_t TGxMDIClient::AttackOrderExecute(int32_t clicked) {
   ShowMessage(text);
   FormatSjis(text, "%12s軍団に、\n%6s城を攻めさせます", LeaderDisplayName(corps).text, NameText(Castles[t].name).text);
   ShowMessage("");
-  TWindow* owner = listPalette ? static_cast<TWindow*>(listPalette) : this;
-  if (Confirm(owner, text, " 決定 ", " 中止 ") != 0) {
+  if (Confirm(Windows().MessageOwner(), text, " 決定 ", " 中止 ") != 0) {
     PromptForTarget(*this, corps);
     return 1;
   }

@@ -4,15 +4,14 @@
 #include <cstdint>
 
 #include "model/game_state.h"
+#include "model/list_table.h"
 
 namespace operations {
-
-constexpr uint8_t Picked = 0x80;  // a list row's picked bit
 
 // The first picked row of the list, nullptr when none is.
 inline ListRow* PickedRow() {
   for (ListRow& row : Game.listRows)
-    if (row.id != 0xFFFF && (row.state & Picked)) return &row;
+    if (row.id != 0xFFFF && (row.state & RowPicked)) return &row;
   return nullptr;
 }
 

@@ -15,17 +15,16 @@
 #include "model/command_ids.h"
 #include "model/corps_rules.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/corps_experience.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/operations_common.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
-#include "windows/list_rows.h"
 
-using operations::Picked;
 
 namespace {
 
@@ -51,8 +50,6 @@ constexpr Sabotage Sabotages[] = {
 
 const Sabotage& Of(Kind kind) { return Sabotages[static_cast<int>(kind)]; }
 
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
-
 void Start(TGxMDIClient& game, Kind kind) {
   game.OpenCorpsCommandList(Of(kind).commandId, Of(kind).title, "どの軍団に実行させますか");
 }
@@ -63,13 +60,13 @@ uint16_t PickCorps(TGxMDIClient& game, int32_t entry) {
   const char* refusal = nullptr;
   if (Corps[row->id].flags & CorpsFlag::Acted)
     refusal = RefusalTexts[Refusal::AlreadyActed];
-  else if ((row->state & ~Picked) == NoTargetNearby)
+  else if ((row->state & ~RowPicked) == NoTargetNearby)
     refusal = RefusalTexts[Refusal::NoEnemyAdjacent];
   if (refusal) {
     game.ShowSystemMessage(refusal);
     return 1;
   }
-  row->state |= Picked;
+  row->state |= RowPicked;
   const int line = entry - Game.listTop;
   if (line >= 0 && line < 10) game.SetCorpsListItem(line);
   return 0;
@@ -106,7 +103,7 @@ uint16_t PickCastle(TGxMDIClient& game, Kind kind, int32_t entry) {
     game.ShowSystemMessage(refusal);
     return 1;
   }
-  row->state |= Picked;
+  row->state |= RowPicked;
   return 0;
 }
 
@@ -119,8 +116,8 @@ uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
   char text[FormatSjisCap];
   FormatSjis(text, "%6s城に工作します", NameText(Castles[castle].name).text);
   if (!game.AskAboutPick(text)) {
-    row->state &= static_cast<uint8_t>(~Picked);
-    if (ListIsOpen(game)) game.ShowCastleRows();
+    row->state &= static_cast<uint8_t>(~RowPicked);
+    if (game.Windows().ListIsOpen()) game.ShowCastleRows();
     return 1;
   }
   (game.*resolve)(corps, castle);

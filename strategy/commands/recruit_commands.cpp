@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/command_ids.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
@@ -18,10 +19,8 @@
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 constexpr uint16_t MostSoldiers = 500;  // units of 10 a general may lead at most
 constexpr uint16_t MostGuns = 250;
-constexpr int VisibleLines = 10;
 
 // The row of a listed general, nullptr for an entry that names none.
 ListRow* GeneralRow(int32_t entry) {
@@ -44,7 +43,7 @@ void LimitRecruitsByRoom(ProvinceRecord& q) {
 // A taken pick or unpick shows on its line, when visible, and in the footers.
 void ShowGeneralPick(TGxMDIClient& game, int32_t entry) {
   const int line = entry - Game.listTop;
-  if (line >= 0 && line < VisibleLines) game.SetGeneralListItem(line);
+  if (line >= 0 && line < ListVisibleLines) game.SetGeneralListItem(line);
   game.ShowGeneralFooter();
 }
 
@@ -122,7 +121,7 @@ uint16_t TGxMDIClient::RecruitPick(int32_t entry) {
     return 1;
   }
   ++row->amount;
-  row->state |= Picked;
+  row->state |= RowPicked;
   Game.costTotal = static_cast<uint16_t>(Game.costTotal - Game.costUnit);
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
   ShowGeneralPick(*this, entry);
@@ -137,7 +136,7 @@ uint16_t TGxMDIClient::RecruitUnpick(int32_t entry) {
     PlaySoundEffect(ErrorSound);
     return 1;
   }
-  if (--row->amount == 0) row->state &= static_cast<uint8_t>(~Picked);
+  if (--row->amount == 0) row->state &= static_cast<uint8_t>(~RowPicked);
   Game.costTotal = static_cast<uint16_t>(Game.costTotal + Game.costUnit);
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal - Game.cpUnit);
   ShowGeneralPick(*this, entry);
@@ -151,7 +150,7 @@ void TGxMDIClient::RecruitExecute() {
   q.recruits = Game.costTotal;
   Player().money -= Game.cpTotal / 20u;
   for (const ListRow& row : Game.listRows) {
-    if (!(row.state & Picked) || row.id >= GeneralCount) continue;
+    if (!(row.state & RowPicked) || row.id >= GeneralCount) continue;
     GeneralRecord& g = Generals[row.id];
     if (g.corps < CorpsCount) {
       // The new men bring the province's quality into the corps' morale, weighted by numbers.
@@ -219,7 +218,7 @@ uint16_t TGxMDIClient::BuyGunsPick(int32_t entry) {
     return 1;
   }
   ++row->amount;
-  row->state |= Picked;
+  row->state |= RowPicked;
   --Game.costTotal;
   ShowGeneralPick(*this, entry);
   return 0;
@@ -232,7 +231,7 @@ void TGxMDIClient::BuyGunsExecute() {
   if (!focused) return;
   ProvinceRecord& q = *focused;
   for (const ListRow& row : Game.listRows) {
-    if (!(row.state & Picked) || row.id >= GeneralCount) continue;
+    if (!(row.state & RowPicked) || row.id >= GeneralCount) continue;
     GeneralRecord& g = Generals[row.id];
     g.guns = static_cast<uint16_t>(g.guns + row.amount);
     q.gunStock = static_cast<uint16_t>(q.gunStock - row.amount);

@@ -11,18 +11,18 @@
 #include "model/corps_rules.h"
 #include "model/game_state.h"
 #include "model/general_rules.h"
+#include "model/list_table.h"
 #include "model/model_rules.h"
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
 #include "strategy/actions/military_prices.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/list_palette.h"
 
 namespace {
 
-constexpr uint8_t Picked = 0x80;
 constexpr uint8_t StipendCap = 250;
 constexpr int32_t ResultSound = 0;  // the exile and retirement results play the error effect
 constexpr int32_t ResultWaitTicks = 10;
@@ -30,8 +30,6 @@ constexpr int32_t ResultWaitTicks = 10;
 const char* const StipendPrompt = "加増する武将を選択して下さい(CP 1)";
 const char* const ExilePrompt = "追放する武将を選択して下さい(CP 1)";
 const char* const RetirePrompt = "隠居させる武将を選択して下さい(CP 1)";
-
-bool ListIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
 
 uint8_t PlayerRank() { return std::min<uint8_t>(Player().rank, RankCount - 1); }
 
@@ -57,12 +55,12 @@ const char* RetainerRefusal(const GeneralRecord& g, const char* vassalText, cons
 // The first picked entry of the list, -1 when none is.
 int32_t FirstPickedEntry() {
   for (std::size_t i = 0; i < ListRowCount; ++i)
-    if (Game.listRows[i].state & Picked) return static_cast<int32_t>(i);
+    if (Game.listRows[i].state & RowPicked) return static_cast<int32_t>(i);
   return -1;
 }
 
 void UnpickAll() {
-  for (ListRow& row : Game.listRows) row.state &= static_cast<uint8_t>(~Picked);
+  for (ListRow& row : Game.listRows) row.state &= static_cast<uint8_t>(~RowPicked);
 }
 
 void SpendCp(uint8_t amount) { Player().cp = static_cast<uint8_t>(std::max(0, Player().cp - amount)); }
@@ -142,25 +140,24 @@ void StartGeneralCommand(TGxMDIClient& game, uint8_t id, const char* title, uint
 
 // Redraws an entry's line, when it is on screen, and the footers.
 void RedrawEntry(TGxMDIClient& game, int32_t entry) {
-  if (!ListIsOpen(game)) return;
+  if (!game.Windows().ListIsOpen()) return;
   const int32_t line = entry - Game.listTop;
-  if (line >= 0 && line < ListClient::LineCount) game.SetGeneralListItem(line);
+  if (line >= 0 && line < ListVisibleLines) game.SetGeneralListItem(line);
   game.ShowGeneralFooter();
 }
 
 void RedrawList(TGxMDIClient& game) {
-  if (ListIsOpen(game)) game.ShowGeneralList();
+  if (game.Windows().ListIsOpen()) game.ShowGeneralList();
 }
 
 // Builds the list again from the world, scrolled where it was.
 void RebuildListKeepingTop(TGxMDIClient& game) {
-  if (!ListIsOpen(game)) return;
+  if (!game.Windows().ListIsOpen()) return;
   const uint16_t top = Game.listTop;
   game.OpenCommandList();
-  if (!ListIsOpen(game)) return;
-  ListClient& list = game.listPalette->Client();
-  Game.listTop = static_cast<uint16_t>(std::min<int32_t>(top, list.scrollMax));
-  list.SetTop(Game.listTop);
+  if (!game.Windows().ListIsOpen()) return;
+  Game.listTop = static_cast<uint16_t>(std::min<int32_t>(top, game.Windows().ListLastTop()));
+  game.Windows().ScrollListTo(Game.listTop);
   game.ShowGeneralRows();
 }
 
@@ -208,7 +205,7 @@ uint16_t TGxMDIClient::RaiseStipendPick(int32_t entry) {
   } else if (g.stipend >= StipendCap) {
     ShowSystemMessage("これ以上、俸禄を上げることはできません");
   } else {
-    Game.listRows[entry].state |= Picked;
+    Game.listRows[entry].state |= RowPicked;
     Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
     RedrawEntry(*this, entry);
   }
@@ -220,7 +217,7 @@ uint16_t TGxMDIClient::RaiseStipendUnpick(int32_t) { return 1; }
 void TGxMDIClient::RaiseStipendExecute() {
   const int32_t entry = FirstPickedEntry();
   if (entry < 0) return;
-  Game.listRows[entry].state &= static_cast<uint8_t>(~Picked);
+  Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked);
   const uint16_t general = EntryGeneral(entry);
   if (general != NoGeneral && Confirmed(*this, "%12sの俸禄を加増しますか", general)) {
     GeneralRecord& g = Generals[general];
@@ -254,7 +251,7 @@ uint16_t TGxMDIClient::ExilePick(int32_t entry) {
   for (int32_t i = entry; i <= last; ++i) {
     const uint16_t member = EntryGeneral(i);
     if (member == NoGeneral || Generals[member].corps != g.corps) continue;
-    Game.listRows[i].state |= Picked;
+    Game.listRows[i].state |= RowPicked;
     RedrawEntry(*this, i);
   }
   return 0;
@@ -341,7 +338,7 @@ uint16_t TGxMDIClient::RetirePick(int32_t entry) {
     return 1;
   }
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
-  Game.listRows[entry].state |= Picked;
+  Game.listRows[entry].state |= RowPicked;
   RedrawEntry(*this, entry);
   return 0;
 }

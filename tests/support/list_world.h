@@ -18,6 +18,7 @@
 
 #include "model/castle_relations.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
 #include "support/game_app.h"
@@ -191,8 +192,6 @@ class ListTest : public GameAppTest {
     return count;
   }
 };
-
-constexpr uint8_t RowPicked = 0x80;
 
 // Whether the list shows the client of this kind.
 template <class Client>

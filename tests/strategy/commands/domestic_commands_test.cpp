@@ -33,7 +33,6 @@
 
 namespace {
 
-using list_world::RowPicked;
 
 constexpr uint8_t OwariProvince = 0, MinoProvince = 1;
 // The player's castles: 1 熱田 (over the sea from 清洲), 2 清洲 (corps 64), 3 那古野 (corps 66) in

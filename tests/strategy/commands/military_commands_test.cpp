@@ -24,7 +24,6 @@
 
 namespace {
 
-using list_world::RowPicked;
 
 // The player's generals are the list's entries 0-4 in the list world: 10 (the head) 11 12 13 in
 // castle 2, 14 in castle 3. His castles are entries 0 (castle 2) and 1 (castle 3).

@@ -176,7 +176,7 @@ TEST_F(OperationsCommands, AnOrderRecordsTheTargetAndPaysItsPriceOnly) {
   EXPECT_EQ(BattleWork.orderCastle, 2);
   EXPECT_TRUE(OnlyTheseUngreyed({2, IwakuraCastle, InabayamaCastle, Harbour}));
   EXPECT_NE(Said().find("軍団に、どの城を攻めさせますか"), std::string::npos) << Said();
-  EXPECT_EQ(Game.listRows[KiyosuCorpsEntry].state & list_world::RowPicked, 0)
+  EXPECT_EQ(Game.listRows[KiyosuCorpsEntry].state & RowPicked, 0)
       << "the pick mark goes once the target is asked";
 
   Answer(IDOK);

@@ -167,7 +167,7 @@ TEST_F(Sabotage, DecliningKeepsTheCastleList) {
   EXPECT_EQ(asked, std::vector<std::string>{"  岩倉城に工作します"});
   EXPECT_TRUE(CastleListOpen());
   EXPECT_TRUE(before.Unchanged());
-  EXPECT_EQ(Game.listRows[IwakuraEntry].state & list_world::RowPicked, 0);
+  EXPECT_EQ(Game.listRows[IwakuraEntry].state & RowPicked, 0);
   Close();
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// What a command asks of the windows it works in: the national map's click modes and the province
+// under a point, the province map's marks, and the open command list. The rules call this seam and
+// never a window: the windows implement it (windows/command_windows_on_screen.h), the game object
+// holds it (TGxMDIClient::Windows), and a test of a rule may stand in its own.
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+class TWindow;
+
+class CommandWindows {
+ public:
+  virtual ~CommandWindows() = default;
+
+  // ---- the national map (MapClickMode); without the map window, nothing and no province
+  virtual bool HasNationalMap() const = 0;
+  virtual void SetMapClickModes(int left, int right) = 0;
+  virtual void SetMapLeftClickMode(int left) = 0;
+  // The province (0-67) under a point of the map, -1 on the sea.
+  virtual int ProvinceAt(const TPoint& mapPoint) const = 0;
+
+  // ---- the province map palette (MarkMode); nothing while it is not open
+  virtual void SetProvinceMapMarkMode(int32_t mode) = 0;
+  // The castle icons only, for a command that changed the castles' marks.
+  virtual void RedrawProvinceMapCastles() = 0;
+  // The focused province's map and icons drawn afresh.
+  virtual void ReloadProvinceMap() = 0;
+  // The province information view "国情報(諜報)" of the focused province, run modally over the game.
+  virtual void RunProvinceInfoView(const char* title) = 0;
+
+  // ---- the open command list
+  virtual bool ListIsOpen() const = 0;
+  // Whether the list's highlighted line is marked on the province map; nothing without a list.
+  virtual void SetListMapFollow(bool follow) = 0;
+  // The last entry the open list can scroll to the top (0 without a list).
+  virtual int32_t ListLastTop() const = 0;
+  // Scrolls the open list to an entry and highlights its first line.
+  virtual void ScrollListTo(int entry) = 0;
+  // The window a question about the command's pick stands over: the open list, else the game.
+  virtual TWindow* MessageOwner() const = 0;
+  // The open list out of sight, and first the province map when the list opened it.
+  virtual void HideList() = 0;
+
+  // ---- the command's own windows, run modally over the game
+  // The corps organisation window "軍団編成" on a castle's corps.
+  virtual void RunOrganisationWindow(uint16_t castle) = 0;
+
+  // ---- the information lists of 軍団情報 and 武将情報: each is built, filled while it is open,
+  // then run modally over the game and let go
+  static constexpr int CorpsInfoEntries = 8;   // of two lines each
+  static constexpr int GeneralInfoRows = 15;
+  virtual void OpenCorpsInfoList(const char* title) = 0;
+  virtual bool CorpsInfoListIsOpen() const = 0;
+  virtual void SetCorpsInfoCount(int count) = 0;
+  virtual void SetCorpsInfoItem(int entry, int line, const char* text, int colourType) = 0;
+  virtual void RunCorpsInfoList() = 0;
+  virtual void OpenGeneralInfoList(const char* title) = 0;
+  virtual bool GeneralInfoListIsOpen() const = 0;
+  virtual void SetGeneralInfoCount(int count) = 0;
+  virtual void SetGeneralInfoItem(int row, const char* text) = 0;
+  virtual void RunGeneralInfoList() = 0;
+};

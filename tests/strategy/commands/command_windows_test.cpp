@@ -1,0 +1,173 @@
+// The commands' rules with the recording windows in place of the screen: the click modes each map
+// view takes and gives back, where a corps move's click on a province moves the focus, which
+// castle 軍団編成 opens the organisation window on, and how the two information lists are run.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/gx_mdi_client.h"
+#include "model/battle_work.h"
+#include "model/click_modes.h"
+#include "model/game_state.h"
+#include "model/list_table.h"
+#include "model/world_tables.h"
+#include "support/game_app.h"
+#include "support/list_world.h"
+#include "support/recording_command_windows.h"
+
+namespace {
+// A namespace of its own, so that the using-directive reaches no later file of a unity batch.
+namespace command_windows_test {
+
+using Log = std::vector<std::string>;
+
+class CommandWindowsRules : public GameAppTest {
+ protected:
+  void SetUp() override {
+    Build();
+    list_world::BuildHouseWorld();
+    auto recording = std::make_unique<RecordingCommandWindows>();
+    windows = recording.get();
+    Client().SetCommandWindows(std::move(recording));
+  }
+
+  RecordingCommandWindows* windows = nullptr;
+};
+
+std::string Modes(int left, int right) { return "map modes " + std::to_string(left) + " " + std::to_string(right); }
+std::string Mark(int32_t mode) { return "mark mode " + std::to_string(mode); }
+
+struct MapView {
+  const char* name;
+  void (TGxMDIClient::*start)();
+  void (TGxMDIClient::*end)();
+  Log started;  // what the start asks of the windows
+  Log ended;
+};
+
+// A view the right click could not end would keep the player in it; one that did not give the left
+// click back would leave the map deaf to province picks for the rest of the turn.
+TEST_F(CommandWindowsRules, EachMapViewTakesItsClicksAndGivesThePickBackWhenItEnds) {
+  const Log pickBack = {Modes(MapClickMode::SelectProvince, MapClickMode::None)};
+  const MapView views[] = {
+      {"国情報", &TGxMDIClient::CmdProvinceInfo, &TGxMDIClient::ProvinceInfoCancel,
+       {Modes(MapClickMode::ProvinceInfo, MapClickMode::ProvinceInfo), Mark(MarkMode::Inert)},
+       {Modes(MapClickMode::SelectProvince, MapClickMode::None), Mark(MarkMode::CastleInfo)}},
+      {"自国領", &TGxMDIClient::CmdShowOwnProvinces, &TGxMDIClient::CancelOwnProvincesView,
+       {Modes(MapClickMode::None, MapClickMode::OwnProvincesView)}, pickBack},
+      {"同盟国", &TGxMDIClient::CmdShowAlliedProvinces, &TGxMDIClient::CancelAlliedProvincesView,
+       {Modes(MapClickMode::None, MapClickMode::AlliedProvincesView)}, pickBack},
+      {"従属国", &TGxMDIClient::CmdShowVassalProvinces, &TGxMDIClient::CancelVassalProvincesView,
+       {Modes(MapClickMode::None, MapClickMode::VassalProvincesView)}, pickBack},
+      {"鉄炮国", &TGxMDIClient::CmdShowGunProvinces, &TGxMDIClient::CancelGunProvincesView,
+       {Modes(MapClickMode::None, MapClickMode::GunProvincesView)}, pickBack},
+  };
+  for (const MapView& view : views) {
+    SCOPED_TRACE(view.name);
+    windows->log.clear();
+    (Client().*view.start)();
+    EXPECT_EQ(windows->log, view.started);
+    windows->log.clear();
+    (Client().*view.end)();
+    EXPECT_EQ(windows->log, view.ended);
+  }
+}
+
+// 領内移動 with the corps picked in 尾張 (province 0): only 美濃 (1) and 尾張 itself are reachable.
+struct ProvinceClick {
+  const char* name;
+  uint8_t focused;  // the province in focus before the click
+  int clicked;      // the province under the click, -1 the sea
+  bool nationalMap;
+  uint8_t picked;  // GameState.pickProvince after it
+  uint8_t focusedAfter;
+  Log asked;
+};
+
+TEST_F(CommandWindowsRules, ACorpsMoveFocusesOnlyAReachableProvinceAndTheListFollowsOnlyAtHome) {
+  constexpr uint8_t Owari = 0, Mino = 1, Plain = 4, Reachable = 6, Untouched = 9;
+  const ProvinceClick clicks[] = {
+      {"the sea", Owari, -1, true, NoProvince, Owari, {}},
+      {"the focused province", Owari, Owari, true, Owari, Owari, {}},
+      {"a province out of reach", Owari, 5, true, 5, Owari, {}},
+      {"a reachable province", Owari, Mino, true, Mino, Mino, {"list follows 0", "reload map"}},
+      {"home again", Mino, Owari, true, Owari, Owari, {"list follows 1", "reload map"}},
+      {"no national map", Owari, Mino, false, Untouched, Owari, {}},
+  };
+  for (const ProvinceClick& click : clicks) {
+    SCOPED_TRACE(click.name);
+    for (ProvinceRecord& p : Provinces) p.mapColour = Plain;
+    Provinces[Owari].mapColour = Provinces[Mino].mapColour = Reachable;
+    BattleWork.moveProvince = Owari;
+    Game.curProvince = click.focused;
+    Game.pickProvince = Untouched;
+    windows->nationalMap = click.nationalMap;
+    windows->provinceAt = [&click](const TPoint&) { return click.clicked; };
+    windows->log.clear();
+    Client().MoveCorpsSwitchProvince({100, 100});
+    EXPECT_EQ(+Game.pickProvince, +click.picked);
+    EXPECT_EQ(+Game.curProvince, +click.focusedAfter);
+    EXPECT_EQ(windows->log, click.asked);
+  }
+}
+
+// The castle list's rows: castle 2 清洲 at entry 0, castle 3 那古野 at entry 1, then no entry.
+struct OrganisationPick {
+  const char* name;
+  uint8_t states[3];
+  Log asked;
+  uint8_t stateAfter[3];
+};
+
+TEST_F(CommandWindowsRules, TheOrganisationWindowOpensOnTheFirstPickedCastleAndTakesThePickOff) {
+  const OrganisationPick picks[] = {
+      {"none picked", {0, 0, 0}, {}, {0, 0, 0}},
+      {"the second picked", {1, RowPicked | 1, 0}, {"organisation window 3"}, {1, 0, 0}},
+      {"both picked", {RowPicked, RowPicked, 0}, {"organisation window 2"}, {0, RowPicked, 0}},
+      {"only the empty entry picked", {0, 0, RowPicked}, {}, {0, 0, RowPicked}},
+  };
+  for (const OrganisationPick& pick : picks) {
+    SCOPED_TRACE(pick.name);
+    const uint16_t ids[3] = {2, 3, NoListEntry};
+    for (int entry = 0; entry < 3; ++entry) Game.listRows[entry] = {ids[entry], pick.states[entry], 0, 0, 0, 0};
+    windows->log.clear();
+    Client().OpenOrganizePalette();
+    EXPECT_EQ(windows->log, pick.asked);
+    for (int entry = 0; entry < 3; ++entry) EXPECT_EQ(+Game.listRows[entry].state, +pick.stateAfter[entry]) << entry;
+  }
+}
+
+struct InformationList {
+  const char* name;
+  void (TGxMDIClient::*start)();
+  OpenFlag::Slot open;
+  Log asked;
+};
+
+// The player's house has corps 64 (four generals) and 66 (one). A list already open is not opened
+// over itself.
+TEST_F(CommandWindowsRules, EachInformationListIsCountedThenRunAndNeverOpenedTwice) {
+  const InformationList lists[] = {
+      {"軍団情報", &TGxMDIClient::CmdCorpsInfo, OpenFlag::CorpsList, {"open 軍団一覧", "count 2", "run corps list"}},
+      {"武将情報", &TGxMDIClient::CmdGeneralInfo, OpenFlag::GeneralList,
+       {"open 武将一覧", "count 5", "run general list"}},
+  };
+  for (const InformationList& list : lists) {
+    SCOPED_TRACE(list.name);
+    windows->log.clear();
+    (Client().*list.start)();
+    EXPECT_EQ(windows->log, list.asked);
+    Ui.openFlags[list.open] = 1;
+    windows->log.clear();
+    (Client().*list.start)();
+    EXPECT_EQ(windows->log, Log{});
+    Ui.openFlags[list.open] = 0;
+  }
+}
+
+}  // namespace command_windows_test
+}  // namespace

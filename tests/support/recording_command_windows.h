@@ -1,0 +1,52 @@
+#pragma once
+// The commands' windows for a test of a command's rules that needs none: it logs what the rules ask
+// ("map modes 8 8", "mark mode 5", "redraw castles", "reload map", "province info view 国情報",
+// "list follows 1", "list top 3") and answers the questions from its fields. Hand it to the game object with
+// TGxMDIClient::SetCommandWindows.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "strategy/commands/command_lists.h"
+
+class RecordingCommandWindows : public CommandWindows {
+ public:
+  bool HasNationalMap() const override { return nationalMap; }
+  void SetMapClickModes(int left, int right) override {
+    log.push_back("map modes " + std::to_string(left) + " " + std::to_string(right));
+  }
+  void SetMapLeftClickMode(int left) override { log.push_back("map left mode " + std::to_string(left)); }
+  int ProvinceAt(const TPoint& mapPoint) const override { return provinceAt ? provinceAt(mapPoint) : -1; }
+
+  void SetProvinceMapMarkMode(int32_t mode) override { log.push_back("mark mode " + std::to_string(mode)); }
+  void RedrawProvinceMapCastles() override { log.push_back("redraw castles"); }
+  void ReloadProvinceMap() override { log.push_back("reload map"); }
+  void RunProvinceInfoView(const char* title) override { log.push_back(std::string("province info view ") + title); }
+
+  bool ListIsOpen() const override { return listOpen; }
+  void SetListMapFollow(bool follow) override { log.push_back("list follows " + std::to_string(follow)); }
+  int32_t ListLastTop() const override { return listLastTop; }
+  void ScrollListTo(int entry) override { log.push_back("list top " + std::to_string(entry)); }
+  TWindow* MessageOwner() const override { return messageOwner; }
+  void HideList() override { log.push_back("hide list"); }
+  void RunOrganisationWindow(uint16_t castle) override { log.push_back("organisation window " + std::to_string(castle)); }
+  void OpenCorpsInfoList(const char* title) override { log.push_back(std::string("open ") + title); }
+  bool CorpsInfoListIsOpen() const override { return false; }
+  void SetCorpsInfoCount(int count) override { log.push_back("count " + std::to_string(count)); }
+  void SetCorpsInfoItem(int, int, const char*, int) override {}
+  void RunCorpsInfoList() override { log.push_back("run corps list"); }
+  void OpenGeneralInfoList(const char* title) override { log.push_back(std::string("open ") + title); }
+  bool GeneralInfoListIsOpen() const override { return false; }
+  void SetGeneralInfoCount(int count) override { log.push_back("count " + std::to_string(count)); }
+  void SetGeneralInfoItem(int, const char*) override {}
+  void RunGeneralInfoList() override { log.push_back("run general list"); }
+
+  bool nationalMap = true;
+  bool listOpen = false;
+  int32_t listLastTop = 0;
+  TWindow* messageOwner = nullptr;  // the window the questions stand over; a test that asks one sets it
+  // The province under a point of the national map; none (the sea) when unset.
+  std::function<int(const TPoint&)> provinceAt;
+  std::vector<std::string> log;
+};

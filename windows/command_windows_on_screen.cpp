@@ -1,0 +1,106 @@
+#include "windows/command_windows_on_screen.h"
+
+#include <memory>
+
+#include "app/gx_mdi_client.h"
+#include "app/gx_window.h"
+#include "model/game_state.h"
+#include "windows/info_corps_list.h"
+#include "windows/info_general_list.h"
+#include "windows/list_palette.h"
+#include "windows/organize_palette.h"
+#include "windows/province_map_palette.h"
+
+namespace {
+
+class CommandWindowsOnScreen : public CommandWindows {
+ public:
+  explicit CommandWindowsOnScreen(TGxMDIClient& game) : game(game) {}
+
+  bool HasNationalMap() const override { return game.MapWindow() != nullptr; }
+  void SetMapClickModes(int left, int right) override {
+    if (TGxWindow* map = game.MapWindow()) {
+      map->leftMode = left;
+      map->rightMode = right;
+    }
+  }
+  void SetMapLeftClickMode(int left) override {
+    if (TGxWindow* map = game.MapWindow()) map->leftMode = left;
+  }
+  int ProvinceAt(const TPoint& mapPoint) const override {
+    TGxWindow* map = game.MapWindow();
+    return map ? map->ProvinceAt(mapPoint) : -1;
+  }
+
+  void SetProvinceMapMarkMode(int32_t mode) override {
+    if (SenClient* map = ProvinceMap()) map->SetMarkMode(mode);
+  }
+  void RedrawProvinceMapCastles() override {
+    if (SenClient* map = ProvinceMap()) map->RedrawCastles();
+  }
+  void ReloadProvinceMap() override {
+    if (SenClient* map = ProvinceMap()) map->ReloadMap();
+  }
+  void RunProvinceInfoView(const char* title) override {
+    InfoSenPalette view(&game, title);
+    view.Execute();
+  }
+
+  bool ListIsOpen() const override { return Ui.openFlags[OpenFlag::CommandList] && game.listPalette; }
+  void SetListMapFollow(bool follow) override {
+    if (ListIsOpen()) game.listPalette->Client().SetMapFollow(follow);
+  }
+  int32_t ListLastTop() const override { return ListIsOpen() ? game.listPalette->Client().scrollMax : 0; }
+  void ScrollListTo(int entry) override {
+    if (ListIsOpen()) game.listPalette->Client().SetTop(entry);
+  }
+  TWindow* MessageOwner() const override {
+    return game.listPalette ? static_cast<TWindow*>(game.listPalette) : static_cast<TWindow*>(&game);
+  }
+  void HideList() override {
+    if (!ListIsOpen()) return;
+    if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Show(false);
+    game.listPalette->Show(false);
+  }
+
+  void RunOrganisationWindow(uint16_t castle) override {
+    OrganizePalette palette(&game, "軍団編成");
+    palette.Client().SetCastle(castle);
+    palette.Execute();
+  }
+
+  void OpenCorpsInfoList(const char* title) override { corpsList = std::make_unique<GunListPalette>(&game, title); }
+  bool CorpsInfoListIsOpen() const override { return Ui.openFlags[OpenFlag::CorpsList] && corpsList; }
+  void SetCorpsInfoCount(int count) override { corpsList->Client().SetCount(count); }
+  void SetCorpsInfoItem(int entry, int line, const char* text, int colourType) override {
+    corpsList->Client().SetItem(entry, line, text, colourType);
+  }
+  void RunCorpsInfoList() override {
+    corpsList->Execute();
+    corpsList.reset();
+  }
+  void OpenGeneralInfoList(const char* title) override { generalList = std::make_unique<BListPalette>(&game, title); }
+  bool GeneralInfoListIsOpen() const override { return Ui.openFlags[OpenFlag::GeneralList] && generalList; }
+  void SetGeneralInfoCount(int count) override { generalList->Client().SetCount(count); }
+  void SetGeneralInfoItem(int row, const char* text) override { generalList->Client().SetItem(row, text); }
+  void RunGeneralInfoList() override {
+    generalList->Execute();
+    generalList.reset();
+  }
+
+ private:
+  SenClient* ProvinceMap() const {
+    return Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette ? &game.senPalette->Client() : nullptr;
+  }
+
+  TGxMDIClient& game;
+  // The information list being filled or run, none outside its command.
+  std::unique_ptr<GunListPalette> corpsList;
+  std::unique_ptr<BListPalette> generalList;
+};
+
+}  // namespace
+
+std::unique_ptr<CommandWindows> MakeCommandWindowsOnScreen(TGxMDIClient& game) {
+  return std::make_unique<CommandWindowsOnScreen>(game);
+}
