@@ -13,6 +13,7 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
 
 namespace {
@@ -45,7 +46,7 @@ void SourBothWays(uint8_t a, uint8_t b, int drop) {
 // Shows a result to the player: the message, the lists hidden, its sound and a wait.
 void TellResult(TGxMDIClient& game, const char* text, bool success) {
   game.ShowResultMessage(text);
-  game.HideCommandLists();
+  game.Windows().HideCommandLists();
   game.PlaySoundEffect(success ? SuccessSound : FailureSound);
   game.ShowWaitWindow(ResultWaitTicks);
 }

@@ -13,6 +13,7 @@
 #include "model/world_tables.h"
 #include "sound/sound.h"
 #include "strategy/actions/military_prices.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
 
 namespace {
@@ -25,9 +26,8 @@ uint16_t ProvisionsPrice(const CastleRecord& castle) { return ProvisionsPrice(ca
 
 // A taken pick or unpick shows on its line, when visible, and in the footers.
 void ShowCastlePick(TGxMDIClient& game, int32_t entry) {
-  const int line = entry - Game.listTop;
-  if (line >= 0 && line < ListVisibleLines) game.SetCastleListItem(line);
-  game.ShowCastleFooter();
+  game.Windows().ShowListEntry(ListKind::Castles, entry);
+  game.Windows().ShowListFooters(ListKind::Castles);
 }
 
 // The starter's part both commands share: 1 CP a castle, the money summed in costTotal.
@@ -42,7 +42,7 @@ void StartCastleSpending(TGxMDIClient& game, uint8_t commandId, const char* titl
   Game.uiMode = 2;
   game.RefreshDaimyoPalette();
   game.RefreshProvincePalette();
-  game.OpenCommandList();
+  game.Windows().OpenCommandList();
 }
 
 // The execute's part both commands share: the picked castles' costs paid, the views redrawn.

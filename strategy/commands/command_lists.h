@@ -1,8 +1,8 @@
 #pragma once
 // What a command asks of the windows it works in: the national map's click modes and the province
-// under a point, the province map's marks, and the open command list. The rules call this seam and
-// never a window: the windows implement it (windows/command_windows_on_screen.h), the game object
-// holds it (TGxMDIClient::Windows), and a test of a rule may stand in its own.
+// under a point, the province map's marks, and the command lists and their rows. The rules call
+// this seam and never a window: the windows implement it (windows/command_windows_on_screen.h), the
+// game object holds it (TGxMDIClient::Windows), and a test of a rule may stand in its own.
 
 #include <cstdint>
 
@@ -42,6 +42,27 @@ class CommandWindows {
   virtual TWindow* MessageOwner() const = 0;
   // The open list out of sight, and first the province map when the list opened it.
   virtual void HideList() = 0;
+
+  // ---- the command lists' rows, for a list of a kind (ListKind::Generals, Castles, Corps,
+  // Provinces; another kind asks nothing). The rows are built into GameState.listRows for the
+  // current command; drawing draws nothing while no list is open.
+  // Opens the current command's list beside the province map, or refills it when it is open.
+  virtual void OpenCommandList() = 0;
+  // A corps command's own corps list opened as the command list with the command's id, title and
+  // costs, its rows drawn and the prompt shown; nothing while a command list is open.
+  virtual void OpenCorpsCommandList(uint8_t commandId, const char* title, const char* prompt) = 0;
+  // The command list and the corps list parked behind a second list out of sight, and first the
+  // province map when the corps list opened it.
+  virtual void HideCommandLists() = 0;
+  virtual void BuildList(int kind) = 0;
+  // The castles linked by road to the castle that the player does not own, at most five.
+  virtual void BuildNeighbourCastleList(uint16_t castle) = 0;
+  // The header of the current page, the ten lines and the footers.
+  virtual void ShowList(int kind) = 0;
+  virtual void ShowListRows(int kind) = 0;
+  // The line of a list entry (of GameState.listRows) when it is in sight, for a pick or unpick.
+  virtual void ShowListEntry(int kind, int32_t entry) = 0;
+  virtual void ShowListFooters(int kind) = 0;
 
   // ---- the command's own windows, run modally over the game
   // The corps organisation window "軍団編成" on a castle's corps.

@@ -33,7 +33,7 @@ void TGxMDIClient::CmdOrganizeCorps() {
   Game.uiMode = 2;
   RefreshDaimyoPalette();
   RefreshProvincePalette();
-  OpenCommandList();
+  Windows().OpenCommandList();
   ShowMessage("編成を行なう城を選んで下さい(CP 1)");
 }
 
@@ -54,9 +54,8 @@ uint16_t TGxMDIClient::OrganizeCorpsPick(int32_t entry) {
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
   Game.listRows[entry].state |= RowPicked;
   if (Windows().ListIsOpen()) {
-    const int32_t line = entry - Game.listTop;
-    if (line >= 0 && line < ListVisibleLines) SetCastleListItem(line);
-    ShowCastleFooter();
+    Windows().ShowListEntry(ListKind::Castles, entry);
+    Windows().ShowListFooters(ListKind::Castles);
   }
   return 0;
 }
@@ -74,7 +73,7 @@ void TGxMDIClient::OpenOrganizePalette() {
     SequencerPause pause(sequencer);
     Windows().RunOrganisationWindow(castle);
   }
-  if (Windows().ListIsOpen()) OpenCommandList();
+  if (Windows().ListIsOpen()) Windows().OpenCommandList();
   Game.uiMode = 1;
   RefreshDaimyoPalette();
   RefreshProvincePalette();

@@ -116,7 +116,7 @@ void StartEnvoyCommand(TGxMDIClient& game, uint8_t id, const char* title, uint8_
   Game.uiMode = 2;
   game.RefreshDaimyoPalette();
   game.RefreshProvincePalette();
-  game.OpenCommandList();
+  game.Windows().OpenCommandList();
   game.ShowPrompt(EnvoyPrompt);
 }
 
@@ -135,9 +135,8 @@ uint16_t PickEnvoy(TGxMDIClient& game, int32_t entry) {
   }
   Game.listRows[entry].state |= RowPicked;
   if (game.Windows().ListIsOpen()) {
-    const int32_t line = entry - Game.listTop;
-    if (line >= 0 && line < ListVisibleLines) game.SetCorpsListItem(line);
-    game.ShowCorpsFooter();
+    game.Windows().ShowListEntry(ListKind::Corps, entry);
+    game.Windows().ShowListFooters(ListKind::Corps);
   }
   return 0;
 }

@@ -32,7 +32,7 @@ void StartWorks(TGxMDIClient& game, uint8_t id, const char* title, uint16_t cost
   Game.listPage = 0;
   game.RefreshDaimyoPalette();
   game.RefreshProvincePalette();
-  game.OpenCommandList();
+  game.Windows().OpenCommandList();
 }
 
 bool RefuseActed(TGxMDIClient& game, const ListRow& row) {
@@ -46,9 +46,8 @@ void TakeRow(TGxMDIClient& game, int32_t entry, uint16_t money) {
   Game.listRows[entry].state |= RowPicked;
   Game.costTotal = static_cast<uint16_t>(Game.costTotal + money);
   Game.cpTotal = static_cast<uint16_t>(Game.cpTotal + Game.cpUnit);
-  const int line = entry - Game.listTop;
-  if (line >= 0 && line < ListVisibleLines) game.SetCorpsListItem(line);
-  game.ShowCorpsFooter();
+  game.Windows().ShowListEntry(ListKind::Corps, entry);
+  game.Windows().ShowListFooters(ListKind::Corps);
 }
 
 // The pick of 治水開墾 and 鉱山開発: any corps that has not acted.
@@ -73,7 +72,7 @@ bool ConfirmedAndPaid(TGxMDIClient& game, const char* text, int32_t entry) {
     Game.costTotal = 0;
     Game.cpTotal = 0;
     Game.listRows[entry].state &= static_cast<uint8_t>(~RowPicked);
-    game.ShowCorpsList();
+    game.Windows().ShowList(ListKind::Corps);
     return false;
   }
   Corps[Game.listRows[entry].id].flags |= CorpsFlag::Acted;

@@ -86,7 +86,7 @@ void TGxMDIClient::CmdMoveCorps() {
   Game.cpUnit = Game.cpTotal = 1;
   Game.listPage = 0;
   BattleWork.moveProvince = Game.curProvince;
-  OpenCommandList();
+  Windows().OpenCommandList();
   ShowPrompt(CorpsPrompt);
   Windows().SetMapLeftClickMode(MapClickMode::None);
 }
@@ -109,8 +109,7 @@ uint16_t TGxMDIClient::MoveCorpsPick(int32_t entry) {
   const uint16_t start = Corps[corps].castle;
   if (start >= CastleCount) return 1;
   row->state |= RowPicked;
-  const int line = entry - Game.listTop;
-  if (line >= 0 && line < ListVisibleLines) SetCorpsListItem(line);
+  Windows().ShowListEntry(ListKind::Corps, entry);
   RefreshDaimyoPalette();
   RefreshProvincePalette();
   FindCastlePath(start, Game.playerHouse);
@@ -186,7 +185,7 @@ void TGxMDIClient::MoveCorpsRestoreProvince() {
 void TGxMDIClient::MoveCorpsRestart() {
   ClearCastleMapMarks();
   Windows().RedrawProvinceMapCastles();
-  OpenCommandList();
+  Windows().OpenCommandList();
   if (LastMessage.colour != RefusalColour) ShowMessage(CorpsPrompt);
   Windows().SetMapLeftClickMode(MapClickMode::None);
 }

@@ -71,7 +71,7 @@ void FinishCorpsWork(uint16_t corps, int experienceRolls) {
 // ---- 武将引抜
 
 void TGxMDIClient::CmdPoachGeneral() {
-  OpenCorpsCommandList(Id(CommandId::PoachGeneral), "［政略：武将引抜］", CorpsPrompt);
+  Windows().OpenCorpsCommandList(Id(CommandId::PoachGeneral), "［政略：武将引抜］", CorpsPrompt);
 }
 
 // A poached general needs room beside the corps in its castle.
@@ -98,11 +98,11 @@ uint16_t TGxMDIClient::PoachGeneralUnpick(int32_t) { return 1; }
 
 uint16_t TGxMDIClient::PoachGeneralListGenerals() {
   const uint16_t corps = PickedId();
-  BuildGeneralList();
+  Windows().BuildList(ListKind::Generals);
   Game.costTotal = 0;
   Game.cpTotal = 3;
   Game.listPage = 0;
-  ShowGeneralList();
+  Windows().ShowList(ListKind::Generals);
   ShowPrompt("どの武将を引抜きますか");
   return corps;
 }
@@ -135,7 +135,7 @@ uint16_t TGxMDIClient::PoachGeneralExecute(uint16_t corps, int32_t entry) {
   FormatSjis(text, "%12sを引抜きます", GeneralDisplayName(general).text);
   if (!AskAboutPick(text) || PoachGeneralResolve(corps, general) == IntrigueOutcome::Refused) {
     Unmark(entry);
-    if (Windows().ListIsOpen()) ShowGeneralRows();
+    if (Windows().ListIsOpen()) Windows().ShowListRows(ListKind::Generals);
     return 1;
   }
   FinishCorpsWork(corps, CountCorpsMembers(Generals[general].corps));
@@ -145,7 +145,7 @@ uint16_t TGxMDIClient::PoachGeneralExecute(uint16_t corps, int32_t entry) {
 // ---- 隣国工作
 
 void TGxMDIClient::CmdSubvertProvince() {
-  OpenCorpsCommandList(Id(CommandId::SubvertProvince), "［政略：隣国工作］", CorpsPrompt);
+  Windows().OpenCorpsCommandList(Id(CommandId::SubvertProvince), "［政略：隣国工作］", CorpsPrompt);
 }
 
 uint16_t TGxMDIClient::SubvertProvincePick(int32_t entry) { return EnvoyCorpsPick(*this, entry); }
@@ -154,12 +154,12 @@ uint16_t TGxMDIClient::SubvertProvinceUnpick(int32_t) { return 1; }
 
 uint16_t TGxMDIClient::SubvertProvinceListProvinces() {
   const uint16_t corps = PickedId();
-  BuildProvinceList();
+  Windows().BuildList(ListKind::Provinces);
   const uint16_t rank = Houses[Game.playerHouse].rank;
   Game.costTotal = static_cast<uint16_t>((rank + 1) * (rank + 1) * 10);
   Game.cpTotal = 2;
   Game.listPage = 0;
-  ShowProvinceList();
+  Windows().ShowList(ListKind::Provinces);
   ShowPrompt("どの国に工作しますか");
   return corps;
 }
@@ -190,7 +190,7 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
   if (!AskAboutPick(text) ||
       SubvertProvinceResolve(corps, static_cast<uint8_t>(province)) == IntrigueOutcome::Refused) {
     Unmark(entry);
-    if (Windows().ListIsOpen()) ShowProvinceRows();
+    if (Windows().ListIsOpen()) Windows().ShowListRows(ListKind::Provinces);
     return 1;
   }
   FinishCorpsWork(corps, 1);
@@ -200,7 +200,7 @@ uint16_t TGxMDIClient::SubvertProvinceExecute(uint16_t corps, int32_t entry) {
 // ---- 朝廷使者
 
 void TGxMDIClient::CmdCourtEnvoy() {
-  OpenCorpsCommandList(Id(CommandId::CourtEnvoy), "［政略：朝廷使者］", CorpsPrompt);
+  Windows().OpenCorpsCommandList(Id(CommandId::CourtEnvoy), "［政略：朝廷使者］", CorpsPrompt);
 }
 
 uint16_t TGxMDIClient::CourtEnvoyPick(int32_t entry) { return EnvoyCorpsPick(*this, entry); }
@@ -214,7 +214,7 @@ uint16_t TGxMDIClient::CourtEnvoyExecute(int32_t entry) {
   FormatSjis(text, "%12s軍団に、実行させます", LeaderDisplayName(corps).text);
   if (!AskAboutPick(text)) {
     Unmark(entry);
-    if (Windows().ListIsOpen()) ShowCorpsList();
+    if (Windows().ListIsOpen()) Windows().ShowList(ListKind::Corps);
     return 1;
   }
   CourtEnvoyResolve(corps);

@@ -80,7 +80,7 @@ void TGxMDIClient::CmdAttackOrder() {
   RefreshDaimyoPalette();
   RefreshProvincePalette();
   Game.costTotal = Game.costUnit = Game.cpTotal = Game.cpUnit = 0;
-  OpenCommandList();
+  Windows().OpenCommandList();
   ShowMessage("どの軍団に命令しますか");
 }
 
@@ -102,9 +102,8 @@ uint16_t TGxMDIClient::AttackOrderPick(int32_t entry) {
   }
   Game.costTotal = price;
   row->state |= RowPicked;
-  const int line = entry - Game.listTop;
-  if (line >= 0 && line < ListVisibleLines) SetCorpsListItem(line);
-  ShowCorpsFooter();
+  Windows().ShowListEntry(ListKind::Corps, entry);
+  Windows().ShowListFooters(ListKind::Corps);
   return 0;
 }
 

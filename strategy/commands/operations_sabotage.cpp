@@ -51,7 +51,7 @@ constexpr Sabotage Sabotages[] = {
 const Sabotage& Of(Kind kind) { return Sabotages[static_cast<int>(kind)]; }
 
 void Start(TGxMDIClient& game, Kind kind) {
-  game.OpenCorpsCommandList(Of(kind).commandId, Of(kind).title, "どの軍団に実行させますか");
+  game.Windows().OpenCorpsCommandList(Of(kind).commandId, Of(kind).title, "どの軍団に実行させますか");
 }
 
 uint16_t PickCorps(TGxMDIClient& game, int32_t entry) {
@@ -67,8 +67,7 @@ uint16_t PickCorps(TGxMDIClient& game, int32_t entry) {
     return 1;
   }
   row->state |= RowPicked;
-  const int line = entry - Game.listTop;
-  if (line >= 0 && line < 10) game.SetCorpsListItem(line);
+  game.Windows().ShowListEntry(ListKind::Corps, entry);
   return 0;
 }
 
@@ -76,10 +75,10 @@ uint16_t PickCorps(TGxMDIClient& game, int32_t entry) {
 uint16_t ListCastles(TGxMDIClient& game) {
   const ListRow* row = operations::PickedRow();
   const uint16_t corps = row && row->id < CorpsCount ? row->id : NoCorps;
-  game.BuildNeighbourCastleList(corps != NoCorps ? Corps[corps].castle : NoCastle);
+  game.Windows().BuildNeighbourCastleList(corps != NoCorps ? Corps[corps].castle : NoCastle);
   SetSabotageCosts();
   Game.listPage = 0;
-  game.ShowCastleList();
+  game.Windows().ShowList(ListKind::Castles);
   char text[FormatSjisCap];
   FormatSjis(text, "%12s軍団に、どの城を工作させますか", LeaderDisplayName(corps).text);
   game.ShowPrompt(text);
@@ -117,7 +116,7 @@ uint16_t AskAndAttempt(TGxMDIClient& game, uint16_t corps, int32_t entry,
   FormatSjis(text, "%6s城に工作します", NameText(Castles[castle].name).text);
   if (!game.AskAboutPick(text)) {
     row->state &= static_cast<uint8_t>(~RowPicked);
-    if (game.Windows().ListIsOpen()) game.ShowCastleRows();
+    if (game.Windows().ListIsOpen()) game.Windows().ShowListRows(ListKind::Castles);
     return 1;
   }
   (game.*resolve)(corps, castle);
@@ -138,7 +137,7 @@ void TellOutcome(TGxMDIClient& game, Kind kind, uint16_t castle, bool success) {
   char text[FormatSjisCap];
   FormatSjis(text, Of(kind).result, NameText(Castles[castle].name).text, success ? "成功" : "失敗");
   game.ShowResultMessage(text);
-  game.HideCommandLists();
+  game.Windows().HideCommandLists();
   game.PlaySoundEffect(success ? SuccessSound : FailureSound);
   game.ShowWaitWindow(ResultWaitTicks);
 }

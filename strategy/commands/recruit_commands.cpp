@@ -15,6 +15,7 @@
 #include "platform/format_sjis.h"
 #include "sound/sound.h"
 #include "strategy/actions/military_prices.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
 
 namespace {
@@ -42,9 +43,8 @@ void LimitRecruitsByRoom(ProvinceRecord& q) {
 
 // A taken pick or unpick shows on its line, when visible, and in the footers.
 void ShowGeneralPick(TGxMDIClient& game, int32_t entry) {
-  const int line = entry - Game.listTop;
-  if (line >= 0 && line < ListVisibleLines) game.SetGeneralListItem(line);
-  game.ShowGeneralFooter();
+  game.Windows().ShowListEntry(ListKind::Generals, entry);
+  game.Windows().ShowListFooters(ListKind::Generals);
 }
 
 // The counters and the list of a command that hands out units, as its starter sets them.
@@ -90,7 +90,7 @@ void TGxMDIClient::CmdRecruit() {
   SetUnitCounters(q.recruits, static_cast<uint16_t>(20 - cpUnit), cpUnit);
   RefreshDaimyoPalette();
   RefreshProvincePalette();
-  OpenCommandList();
+  Windows().OpenCommandList();
   FormatSjis(text, "募集兵は、%d0人います。武将に兵を与えて下さい。", q.recruits);
   ShowMessage(text);
 }
@@ -194,7 +194,7 @@ void TGxMDIClient::CmdBuyGuns() {
   SetUnitCounters(q.gunStock, 0, 0);
   RefreshDaimyoPalette();
   RefreshProvincePalette();
-  OpenCommandList();
+  Windows().OpenCommandList();
   FormatSjis(text, "鉄炮は、%d0丁配分可能です", q.gunStock);
   ShowMessage(text);
   ShowMessage("武将に鉄炮を与えて下さい");

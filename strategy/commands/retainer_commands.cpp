@@ -134,31 +134,30 @@ void StartGeneralCommand(TGxMDIClient& game, uint8_t id, const char* title, uint
   Game.uiMode = 2;
   game.RefreshDaimyoPalette();
   game.RefreshProvincePalette();
-  game.OpenCommandList();
+  game.Windows().OpenCommandList();
   game.ShowPrompt(prompt);
 }
 
 // Redraws an entry's line, when it is on screen, and the footers.
 void RedrawEntry(TGxMDIClient& game, int32_t entry) {
   if (!game.Windows().ListIsOpen()) return;
-  const int32_t line = entry - Game.listTop;
-  if (line >= 0 && line < ListVisibleLines) game.SetGeneralListItem(line);
-  game.ShowGeneralFooter();
+  game.Windows().ShowListEntry(ListKind::Generals, entry);
+  game.Windows().ShowListFooters(ListKind::Generals);
 }
 
 void RedrawList(TGxMDIClient& game) {
-  if (game.Windows().ListIsOpen()) game.ShowGeneralList();
+  if (game.Windows().ListIsOpen()) game.Windows().ShowList(ListKind::Generals);
 }
 
 // Builds the list again from the world, scrolled where it was.
 void RebuildListKeepingTop(TGxMDIClient& game) {
   if (!game.Windows().ListIsOpen()) return;
   const uint16_t top = Game.listTop;
-  game.OpenCommandList();
+  game.Windows().OpenCommandList();
   if (!game.Windows().ListIsOpen()) return;
   Game.listTop = static_cast<uint16_t>(std::min<int32_t>(top, game.Windows().ListLastTop()));
   game.Windows().ScrollListTo(Game.listTop);
-  game.ShowGeneralRows();
+  game.Windows().ShowListRows(ListKind::Generals);
 }
 
 void FinishExecute(TGxMDIClient& game) {

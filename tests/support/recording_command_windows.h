@@ -1,7 +1,8 @@
 #pragma once
 // The commands' windows for a test of a command's rules that needs none: it logs what the rules ask
 // ("map modes 8 8", "mark mode 5", "redraw castles", "reload map", "province info view 国情報",
-// "list follows 1", "list top 3") and answers the questions from its fields. Hand it to the game object with
+// "list follows 1", "list top 3", "open command list", "show entry 2 5", "show footers 2") and
+// answers the questions from its fields. Hand it to the game object with
 // TGxMDIClient::SetCommandWindows.
 
 #include <functional>
@@ -30,6 +31,21 @@ class RecordingCommandWindows : public CommandWindows {
   void ScrollListTo(int entry) override { log.push_back("list top " + std::to_string(entry)); }
   TWindow* MessageOwner() const override { return messageOwner; }
   void HideList() override { log.push_back("hide list"); }
+  void OpenCommandList() override { log.push_back("open command list"); }
+  void OpenCorpsCommandList(uint8_t commandId, const char* title, const char*) override {
+    log.push_back("open corps list " + std::to_string(commandId) + " " + title);
+  }
+  void HideCommandLists() override { log.push_back("hide lists"); }
+  void BuildList(int kind) override { log.push_back("build list " + std::to_string(kind)); }
+  void BuildNeighbourCastleList(uint16_t castle) override {
+    log.push_back("build neighbour castles " + std::to_string(castle));
+  }
+  void ShowList(int kind) override { log.push_back("show list " + std::to_string(kind)); }
+  void ShowListRows(int kind) override { log.push_back("show rows " + std::to_string(kind)); }
+  void ShowListEntry(int kind, int32_t entry) override {
+    log.push_back("show entry " + std::to_string(kind) + " " + std::to_string(entry));
+  }
+  void ShowListFooters(int kind) override { log.push_back("show footers " + std::to_string(kind)); }
   void RunOrganisationWindow(uint16_t castle) override { log.push_back("organisation window " + std::to_string(castle)); }
   void OpenCorpsInfoList(const char* title) override { log.push_back(std::string("open ") + title); }
   bool CorpsInfoListIsOpen() const override { return false; }

@@ -1,6 +1,7 @@
 // The commands' rules with the recording windows in place of the screen: the click modes each map
 // view takes and gives back, where a corps move's click on a province moves the focus, which
-// castle 軍団編成 opens the organisation window on, and how the two information lists are run.
+// castle 軍団編成 opens the organisation window on and how its pick redraws the list, how the two
+// information lists are run, and which kind of list a corps command's targets are.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,57 @@ TEST_F(CommandWindowsRules, EachInformationListIsCountedThenRunAndNeverOpenedTwi
     (Client().*list.start)();
     EXPECT_EQ(windows->log, Log{});
     Ui.openFlags[list.open] = 0;
+  }
+}
+
+std::string Kind(const char* what, int kind) { return std::string(what) + " " + std::to_string(kind); }
+
+struct TargetList {
+  const char* name;
+  uint16_t (TGxMDIClient::*list)();
+  int kind;
+};
+
+// The second list of a corps command is built and drawn as its own kind: another kind would fill
+// the rows with ids of the wrong table and draw them through the wrong formatter.
+TEST_F(CommandWindowsRules, EachTargetListIsBuiltAndShownAsItsOwnKind) {
+  const TargetList lists[] = {
+      {"武将引抜", &TGxMDIClient::PoachGeneralListGenerals, ListKind::Generals},
+      {"隣国工作", &TGxMDIClient::SubvertProvinceListProvinces, ListKind::Provinces},
+  };
+  for (const TargetList& list : lists) {
+    SCOPED_TRACE(list.name);
+    windows->log.clear();
+    (Client().*list.list)();
+    EXPECT_EQ(windows->log, (Log{Kind("build list", list.kind), Kind("show list", list.kind)}));
+  }
+}
+
+struct OrganisationCastlePick {
+  const char* name;
+  bool listOpen;
+  uint8_t cp;
+  uint16_t taken;  // what the pick returns, 0 when taken
+  Log asked;
+};
+
+// 軍団編成's castle list: castle 3 那古野 at entry 0, castle 2 清洲 (four generals) at entry 1. A
+// taken pick redraws its entry and the castle footers, only while the list is open.
+TEST_F(CommandWindowsRules, ATakenCastlePickRedrawsItsEntryAndTheFootersOfAnOpenList) {
+  const OrganisationCastlePick picks[] = {
+      {"taken", true, 3, 0, {Kind("show entry", ListKind::Castles) + " 1", Kind("show footers", ListKind::Castles)}},
+      {"taken with the list gone", false, 3, 0, {}},
+      {"refused for want of CP", true, 0, 1, {}},
+  };
+  for (const OrganisationCastlePick& pick : picks) {
+    SCOPED_TRACE(pick.name);
+    Game.listRows[0] = {3, 0, 0, 0, 0, 0};
+    Game.listRows[1] = {2, 0, 0, 0, 0, 0};
+    Houses[Game.playerHouse].cp = pick.cp;
+    windows->listOpen = pick.listOpen;
+    windows->log.clear();
+    EXPECT_EQ(Client().OrganizeCorpsPick(1), pick.taken);
+    EXPECT_EQ(windows->log, pick.asked);
   }
 }
 
