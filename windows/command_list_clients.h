@@ -14,12 +14,17 @@
 
 class TGxMDIClient;
 
-// The formatters of a kind of command list (ListKind::Generals, Castles or Corps).
+// The builder and formatters of a kind of command list (ListKind::Generals, Castles, Corps or
+// Provinces).
 struct ListFormatters {
   void (TGxMDIClient::*build)();
   void (TGxMDIClient::*showList)();  // the header, the ten lines and the footers
   void (TGxMDIClient::*showRows)();  // the ten lines from the top
+  void (TGxMDIClient::*showLine)(int line);  // one visible line, 0-9
+  void (TGxMDIClient::*showFooters)();
 };
+// The formatters of a kind; nullptr for a kind without them.
+const ListFormatters* KindFormatters(int kind);
 // The formatters of a command's list, by its kind in the factory's table; nullptr for a command
 // the factory builds no list for.
 const ListFormatters* CommandListFormatters(uint8_t commandId);

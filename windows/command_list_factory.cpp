@@ -7,6 +7,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/command_catalogue.h"
 #include "model/game_state.h"
+#include "model/list_table.h"
 #include "windows/command_list_clients.h"
 #include "windows/daim_list_clients.h"
 #include "windows/domestic_list_clients.h"
@@ -66,13 +67,6 @@ const CommandList CommandLists[] = {
 #undef COMMAND_LIST_ROW
 };
 
-// By ListKind: generals, castles, corps.
-const ListFormatters KindFormatters[] = {
-    {&TGxMDIClient::BuildGeneralList, &TGxMDIClient::ShowGeneralList, &TGxMDIClient::ShowGeneralRows},
-    {&TGxMDIClient::BuildCastleList, &TGxMDIClient::ShowCastleList, &TGxMDIClient::ShowCastleRows},
-    {&TGxMDIClient::BuildCorpsList, &TGxMDIClient::ShowCorpsList, &TGxMDIClient::ShowCorpsRows},
-};
-
 const CommandList* FindCommandList(uint8_t commandId) {
   for (const CommandList& list : CommandLists)
     if (list.commandId == commandId && list.makeClient) return &list;
@@ -81,9 +75,28 @@ const CommandList* FindCommandList(uint8_t commandId) {
 
 }  // namespace
 
+const ListFormatters* KindFormatters(int kind) {
+  using G = TGxMDIClient;
+  static constexpr ListFormatters generals{&G::BuildGeneralList, &G::ShowGeneralList, &G::ShowGeneralRows,
+                                           &G::SetGeneralListItem, &G::ShowGeneralFooter};
+  static constexpr ListFormatters castles{&G::BuildCastleList, &G::ShowCastleList, &G::ShowCastleRows,
+                                          &G::SetCastleListItem, &G::ShowCastleFooter};
+  static constexpr ListFormatters corps{&G::BuildCorpsList, &G::ShowCorpsList, &G::ShowCorpsRows,
+                                        &G::SetCorpsListItem, &G::ShowCorpsFooter};
+  static constexpr ListFormatters provinces{&G::BuildProvinceList, &G::ShowProvinceList, &G::ShowProvinceRows,
+                                            &G::SetProvinceListItem, &G::ShowProvinceFooter};
+  switch (kind) {
+    case ListKind::Generals: return &generals;
+    case ListKind::Castles: return &castles;
+    case ListKind::Corps: return &corps;
+    case ListKind::Provinces: return &provinces;
+    default: return nullptr;
+  }
+}
+
 const ListFormatters* CommandListFormatters(uint8_t commandId) {
   const CommandList* list = FindCommandList(commandId);
-  return list ? &KindFormatters[list->kind] : nullptr;
+  return list ? KindFormatters(list->kind) : nullptr;
 }
 
 void TGxMDIClient::OpenCommandList() {
@@ -99,9 +112,10 @@ void TGxMDIClient::OpenCommandList() {
   }
   if (!list || !listPalette) return;
   listPalette->Client().SetMapMode(list->kind);
-  const ListFormatters& formatters = KindFormatters[list->kind];
-  (this->*formatters.build)();
-  (this->*formatters.showList)();
+  const ListFormatters* formatters = KindFormatters(list->kind);
+  if (!formatters) return;
+  (this->*formatters->build)();
+  (this->*formatters->showList)();
 }
 
 bool TGxMDIClient::RefillCommandList() {

@@ -6,6 +6,7 @@
 #include "app/gx_window.h"
 #include "model/game_state.h"
 #include "model/list_table.h"
+#include "windows/command_list_clients.h"
 #include "windows/info_corps_list.h"
 #include "windows/info_general_list.h"
 #include "windows/list_palette.h"
@@ -13,34 +14,6 @@
 #include "windows/province_map_palette.h"
 
 namespace {
-
-// The game object's members that build and draw the command lists of a kind.
-struct ListKindMembers {
-  void (TGxMDIClient::*build)();
-  void (TGxMDIClient::*show)();
-  void (TGxMDIClient::*rows)();
-  void (TGxMDIClient::*line)(int line);
-  void (TGxMDIClient::*footers)();
-};
-
-const ListKindMembers* MembersOfKind(int kind) {
-  using G = TGxMDIClient;
-  static constexpr ListKindMembers generals{&G::BuildGeneralList, &G::ShowGeneralList, &G::ShowGeneralRows,
-                                            &G::SetGeneralListItem, &G::ShowGeneralFooter};
-  static constexpr ListKindMembers castles{&G::BuildCastleList, &G::ShowCastleList, &G::ShowCastleRows,
-                                           &G::SetCastleListItem, &G::ShowCastleFooter};
-  static constexpr ListKindMembers corps{&G::BuildCorpsList, &G::ShowCorpsList, &G::ShowCorpsRows,
-                                         &G::SetCorpsListItem, &G::ShowCorpsFooter};
-  static constexpr ListKindMembers provinces{&G::BuildProvinceList, &G::ShowProvinceList, &G::ShowProvinceRows,
-                                             &G::SetProvinceListItem, &G::ShowProvinceFooter};
-  switch (kind) {
-    case ListKind::Generals: return &generals;
-    case ListKind::Castles: return &castles;
-    case ListKind::Corps: return &corps;
-    case ListKind::Provinces: return &provinces;
-    default: return nullptr;
-  }
-}
 
 class CommandWindowsOnScreen : public CommandWindows {
  public:
@@ -97,16 +70,16 @@ class CommandWindowsOnScreen : public CommandWindows {
     game.OpenCorpsCommandList(commandId, title, prompt);
   }
   void HideCommandLists() override { game.HideCommandLists(); }
-  void BuildList(int kind) override { Call(kind, &ListKindMembers::build); }
+  void BuildList(int kind) override { Call(kind, &ListFormatters::build); }
   void BuildNeighbourCastleList(uint16_t castle) override { game.BuildNeighbourCastleList(castle); }
-  void ShowList(int kind) override { Call(kind, &ListKindMembers::show); }
-  void ShowListRows(int kind) override { Call(kind, &ListKindMembers::rows); }
+  void ShowList(int kind) override { Call(kind, &ListFormatters::showList); }
+  void ShowListRows(int kind) override { Call(kind, &ListFormatters::showRows); }
   void ShowListEntry(int kind, int32_t entry) override {
     const int32_t line = entry - Game.listTop;
-    const ListKindMembers* members = MembersOfKind(kind);
-    if (members && line >= 0 && line < ListVisibleLines) (game.*members->line)(line);
+    const ListFormatters* formatters = KindFormatters(kind);
+    if (formatters && line >= 0 && line < ListVisibleLines) (game.*formatters->showLine)(line);
   }
-  void ShowListFooters(int kind) override { Call(kind, &ListKindMembers::footers); }
+  void ShowListFooters(int kind) override { Call(kind, &ListFormatters::showFooters); }
 
   void RunOrganisationWindow(uint16_t castle) override {
     OrganizePalette palette(&game, "軍団編成");
@@ -134,8 +107,8 @@ class CommandWindowsOnScreen : public CommandWindows {
   }
 
  private:
-  void Call(int kind, void (TGxMDIClient::*ListKindMembers::*member)()) {
-    if (const ListKindMembers* members = MembersOfKind(kind)) (game.*(members->*member))();
+  void Call(int kind, void (TGxMDIClient::*ListFormatters::*member)()) {
+    if (const ListFormatters* formatters = KindFormatters(kind)) (game.*(formatters->*member))();
   }
   SenClient* ProvinceMap() const {
     return Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette ? &game.senPalette->Client() : nullptr;
