@@ -1,31 +1,10 @@
 #include "app/gx_mdi_client.h"
-#include "model/castle_relations.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/list_row_rules.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
-
-namespace {
-
-// Whether one of the player's castles cannot be picked for the current command.
-bool OwnCastleRefused(const CastleRecord& castle, uint16_t id) {
-  switch (Game.commandId) {
-    case 16: return castle.garrison[0] == NoCorps || CountCastleGenerals(id) <= 1;
-    case 24: return castle.actionCount != 0 || castle.level >= castle.levelMax;
-    case 25: return castle.actionFlag != 0 || castle.provisions >= 100;
-    default: return false;
-  }
-}
-
-// Whether a neighbouring castle cannot be worked against: sabotaged this turn, held by a house
-// bound to the player, or for 敵の混乱 without a corps to confuse.
-bool NeighbourRefused(const CastleRecord& castle) {
-  return castle.actionFlag != 0 || castle.relation != CastleRelation::Other ||
-         (Game.commandId == Id(CommandId::ConfuseEnemy) && castle.garrison[0] == NoCorps);
-}
-
-}  // namespace
 
 void TGxMDIClient::BuildCastleList() {
   ListRowWriter rows;
@@ -34,7 +13,7 @@ void TGxMDIClient::BuildCastleList() {
     if (!PlayerOwnsCastle(c)) continue;
     ListRow* row = rows.Append(c);
     if (!row) break;
-    row->state = OwnCastleRefused(Castles[c], c);
+    row->state = OwnCastleRowRefused(Castles[c], c);
   }
   FinishListRows(*this, rows, {7, 6, 2, 2});
 }
@@ -45,7 +24,7 @@ void TGxMDIClient::BuildNeighbourCastleList(uint16_t castle) {
     for (uint16_t link : Castles[castle].links) {
       const uint16_t linked = LinkCastle(link);
       if (linked >= CastleCount || PlayerOwnsCastle(linked)) continue;
-      rows.Append(linked)->state = NeighbourRefused(Castles[linked]);
+      rows.Append(linked)->state = NeighbourCastleRowRefused(Castles[linked]);
     }
   }
   FinishListRows(*this, rows, {7, 6, 6, 2});

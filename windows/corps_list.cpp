@@ -3,54 +3,9 @@
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/list_row_rules.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
-
-namespace {
-
-constexpr uint8_t Pickable = 0, Refused = 1, NothingToDo = 2;
-
-bool LedByPlayersHead(const CorpsRecord& corps) {
-  return Game.playerHouse < HouseCount && corps.members[0] == Houses[Game.playerHouse].headGeneral;
-}
-
-// The state of one of the player's corps for the current command; the tests run in order and a
-// later one that holds wins, so an acted corps is always refused.
-uint8_t CorpsState(uint16_t id, const CastleRecord& castle) {
-  const CorpsRecord& corps = Corps[id];
-  uint8_t state = Pickable;
-  switch (Game.commandId) {
-    case 29:  // 楽市楽座
-      if (castle.town == castle.townMax) state = NothingToDo;
-      if (castle.actionCount != 0) state = Refused;
-      break;
-    case 40:  // 武将引抜: a poached general needs a free garrison entry
-      if (castle.garrison[2] != NoCorps) state = Refused;
-      [[fallthrough]];
-    case 33:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 41:
-    case 42:
-      if (LedByPlayersHead(corps)) state = Refused;
-      break;
-    case 44:
-      if (CorpsHasNoEnemyNeighbour(id)) state = Refused;
-      break;
-    case 52:
-    case 53:
-    case 54:
-      if (CorpsHasNoSabotageTarget(id)) state = NothingToDo;
-      break;
-    default: break;
-  }
-  if (corps.flags & CorpsFlag::Acted) state = Refused;
-  return state;
-}
-
-}  // namespace
 
 void TGxMDIClient::BuildCorpsList() {
   ListRowWriter rows;
@@ -65,7 +20,7 @@ void TGxMDIClient::BuildCorpsList() {
       row->amount = CorpsMilitaryRating(corps);
       row->extraA = CorpsIntellectRating(corps);
       row->extraB = CorpsPoliticsRating(corps);
-      row->state = CorpsState(corps, Castles[c]);
+      row->state = CorpsRowStateOf(corps, Castles[c]);
     }
   }
   FinishListRows(*this, rows, {7, 6, 6, 2});

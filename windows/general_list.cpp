@@ -2,39 +2,11 @@
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/list_row_rules.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
 
 namespace {
-
-// Whether a listed general cannot be picked for the current command.
-bool GeneralRefused(const GeneralRecord& general, const CorpsRecord& corps) {
-  const uint8_t command = Game.commandId;
-  if ((command == 17 || command == 18 || command == 19 || command == 40) && general.status != 0) return true;
-  if (command == 40 && corps.lenderHouse != NoHouse) return true;  // a lent corps
-  if (command == 19 && general.age < 45) return true;
-  if (command == 12 && general.soldiers >= Game.soldierCap) return true;
-  if (command == 13 && (general.guns >= general.soldiers || general.guns >= 250)) return true;
-  return (command == 18 || command == 19) && (corps.flags & CorpsFlag::NewVassal);
-}
-
-// The candidate castles: for 武将引抜 every castle of the focused province and every castle linked
-// to one by road, the player's own left out; for the others the player's castles of the province.
-void MarkCandidateCastles() {
-  for (CastleRecord& castle : Castles) castle.listMark = 0;
-  const CastleRange range = FocusedProvinceCastles();
-  for (uint16_t c = range.first; c <= range.last; ++c) {
-    if (Game.commandId != Id(CommandId::PoachGeneral)) {
-      if (PlayerOwnsCastle(c)) Castles[c].listMark = 1;
-      continue;
-    }
-    if (!PlayerOwnsCastle(c)) Castles[c].listMark = 1;
-    for (uint16_t link : Castles[c].links) {
-      const uint16_t linked = LinkCastle(link);
-      if (linked < CastleCount && !PlayerOwnsCastle(linked)) Castles[linked].listMark = 1;
-    }
-  }
-}
 
 // 当主 for the head of the house that owns the castle where the general's corps stands, else 世継;
 // the independents have no head.
@@ -61,7 +33,7 @@ void TGxMDIClient::BuildGeneralList() {
         ListRow* row = rows.Append(general);
         if (!row) break;
         row->tag = slot == 0;
-        row->state = GeneralRefused(Generals[general], corps);
+        row->state = GeneralRowRefused(Generals[general], corps);
       }
     }
   }

@@ -1,35 +1,17 @@
 #include "app/gx_mdi_client.h"
-#include "model/command_ids.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/list_row_rules.h"
 #include "windows/list_palette.h"
 #include "windows/list_rows.h"
-
-namespace {
-
-// 隣国工作 works on the provinces that hold a castle linked by road to one of the focused
-// province's castles; the focused province itself when its castles link to each other.
-void MarkCandidateProvinces() {
-  for (ProvinceRecord& province : Provinces) province.mark = 0;
-  if (Game.commandId != Id(CommandId::SubvertProvince)) return;
-  const CastleRange range = FocusedProvinceCastles();
-  for (uint16_t c = range.first; c <= range.last; ++c)
-    for (uint16_t link : Castles[c].links) {
-      const uint16_t linked = LinkCastle(link);
-      const uint8_t province = linked < CastleCount ? FindCastleProvince(linked) : NoProvince;
-      if (province < ProvinceCount) Provinces[province].mark = 1;
-    }
-}
-
-}  // namespace
 
 void TGxMDIClient::BuildProvinceList() {
   MarkCandidateProvinces();
   ListRowWriter rows;
   for (uint8_t p = 0; p < ProvinceCount; ++p) {
     if (Provinces[p].mark != 1) continue;
-    rows.Append(p)->state = p == Game.curProvince || Provinces[p].residents <= 30;
+    rows.Append(p)->state = ProvinceRowRefused(p);
   }
   FinishListRows(*this, rows, {7, 6, -1, 2});
 }
