@@ -81,8 +81,8 @@ const ListFormatters* KindFormatters(int kind) {
                                            &G::SetGeneralListItem, &G::ShowGeneralFooter};
   static constexpr ListFormatters castles{&G::BuildCastleList, &G::ShowCastleList, &G::ShowCastleRows,
                                           &G::SetCastleListItem, &G::ShowCastleFooter};
-  static constexpr ListFormatters corps{&G::BuildCorpsList, &G::ShowCorpsList, &G::ShowCorpsRows,
-                                        &G::SetCorpsListItem, &G::ShowCorpsFooter};
+  static constexpr ListFormatters corps{&G::BuildCorpsList, &G::ShowCorpsList, &G::ShowCorpsRows, &G::SetCorpsListItem,
+                                        &G::ShowCorpsFooter};
   static constexpr ListFormatters provinces{&G::BuildProvinceList, &G::ShowProvinceList, &G::ShowProvinceRows,
                                             &G::SetProvinceListItem, &G::ShowProvinceFooter};
   switch (kind) {
