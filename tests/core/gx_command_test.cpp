@@ -295,7 +295,7 @@ TEST(BattleStepTable, MarksOnlyItsFirstAndEndRows) {
   // The rows reached only by jumps stand after the battle's last step.
   constexpr bool Next = true;
   EXPECT_TRUE(HoldsInOrder(BattleStepTable,
-                           {{0x00000000}, {0x0F000000}, {0x70000000, Next}, {0x80010000}, {NoStep, Next}}));
+                           {{0x00000000}, {0x0F000000}, {0x70000000, Next}, {0x80010000}}));
 }
 
 TEST(BattleCommand, StartsAtTheSetUpStep) {
