@@ -181,17 +181,20 @@ TEST(MainStepTable, KeepsEachStepInItsScriptOrder) {
   for (std::size_t row = 0; row + 1 < MainStepRows; ++row) {
     EXPECT_NE(MainStepTable[row].code, NoStep) << "row " << row;
   }
-  constexpr bool Next = true;  // right after the row before
+  // Next marks a row the jumps need right after the one before: the data check in front of each
+  // phase head, where a head that does not run lands, and the one after the game gate, where each
+  // season starts. New steps go anywhere else.
+  constexpr bool Next = true;
   EXPECT_TRUE(HoldsInOrder(MainStepTable, {
                                               {0x0D000000},  // the title, first
                                               {0x02000000},
                                               {0x16000000},
-                                              {0x03000000, Next},  // each season starts here
+                                              {0x03000000, Next},
                                               {0x04000000, Next},
                                               {0x04080000},
-                                              {0x04080001, Next},
+                                              {0x04080001},
                                               {0x04170000},
-                                              {0x03000000, Next},
+                                              {0x03000000},
                                               {0x05000000, Next},
                                               {0x05020002},
                                               {0x03000000},
@@ -203,10 +206,10 @@ TEST(MainStepTable, KeepsEachStepInItsScriptOrder) {
                                               {0x08000000, Next},
                                               {0x03000000},
                                               {0x09000000, Next},
-                                              {StepPlayEvents, Next},
-                                              {0x03000000, Next},
+                                              {StepPlayEvents},
+                                              {0x03000000},
                                               {0x0B000000, Next},
-                                              {0x0C000000, Next},
+                                              {0x0C000000},
                                               {0x0E000000, Next},
                                               {NoStep, Next},
                                           }));
