@@ -14,6 +14,7 @@
 #include "core/main_step_table.h"
 #include "model/game_state.h"
 #include "support/game_app.h"
+#include "support/script_rows.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ class EventQueue : public GameAppTest {
     Client().Sequencer().JumpTo(StepPlayEvents);
     Client().Sequencer().Next();
   }
+  // The step of the row `n` rows after the first event step.
+  static uint32_t AfterEvents(std::size_t n) { return MainStepTable[RowOf(MainStepTable, StepPlayEvents) + n].code; }
   // One tick of the event step; returns the step the script goes to next.
   uint32_t Tick() {
     Client().Events().Tick();
@@ -59,12 +62,12 @@ TEST_F(EventQueue, EventsPlayInOrderEachFromItsOwnTickZero) {
   EXPECT_EQ(played, (std::vector<std::pair<char, int>>{{'a', 0}, {'a', 1}, {'b', 0}, {'c', 0}, {'c', 1}, {'c', 2}}));
   // Held on the event step for the six ticks, then on to the row after it.
   EXPECT_EQ(steps, (std::vector<uint32_t>{StepPlayEvents, StepPlayEvents, StepPlayEvents, StepPlayEvents,
-                                          StepPlayEvents, MainStepTable[15].code, MainStepTable[16].code}));
+                                          StepPlayEvents, AfterEvents(1), AfterEvents(2)}));
   EXPECT_EQ(Client().Events().IsPending(), 0);
 }
 
 TEST_F(EventQueue, AnEmptyQueueCostsOneTickAndHoldsNothing) {
-  EXPECT_EQ(Tick(), MainStepTable[15].code);
+  EXPECT_EQ(Tick(), AfterEvents(1));
   EXPECT_FALSE(Client().Sequencer().IsState(4));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/main_step_table.h"
 #include "core/main_steps.h"
+#include "support/script_rows.h"
 #include "war/battle/battle_step_table.h"
 #include "war/battle/battle_steps.h"
 
@@ -174,41 +175,58 @@ TEST(GxCommandReset, ClearsEveryStateAndRestartsAtRowZero) {
   EXPECT_EQ(Walk(cmd, 2), (std::vector<uint32_t>{A, B}));
 }
 
-// Saves store the step codes: the two tests below write them as numbers, so a name whose code
-// changed fails here.
-TEST(MainStepTable, KeepsEachStepAtItsScriptRow) {
-  ASSERT_EQ(MainStepRows, 88u);
+// Saves store the step codes: the tests below write them as numbers, so a name whose code changed
+// fails here. They find the rows by code, so a step added to a script moves nothing they check.
+TEST(MainStepTable, KeepsEachStepInItsScriptOrder) {
   for (std::size_t row = 0; row + 1 < MainStepRows; ++row) {
     EXPECT_NE(MainStepTable[row].code, NoStep) << "row " << row;
   }
-  const struct {
-    std::size_t row;
-    uint32_t code;
-  } rows[] = {
-      {0, 0x0D000000},      {4, 0x02000000},  {9, 0x16000000},  {10, 0x03000000},     {11, 0x04000000},
-      {21, 0x04080000},     {22, 0x04080001}, {49, 0x04170000}, {50, 0x03000000},     {51, 0x05000000},
-      {55, 0x05020002},     {57, 0x03000000}, {58, 0x06000000}, {63, StepPlayEvents}, {65, 0x03000000},
-      {66, 0x07000000},     {73, 0x03000000}, {74, 0x08000000}, {80, 0x03000000},     {81, 0x09000000},
-      {82, StepPlayEvents}, {83, 0x03000000}, {84, 0x0B000000}, {85, 0x0C000000},     {86, 0x0E000000},
-      {87, NoStep},
-  };
-  for (const auto& r : rows) {
-    EXPECT_EQ(MainStepTable[r.row].code, r.code) << "row " << r.row;
-  }
+  // Next marks a row the jumps need right after the one before: the data check in front of each
+  // phase head, where a head that does not run lands, and the one after the game gate, where each
+  // season starts. New steps go anywhere else.
+  constexpr bool Next = true;
+  EXPECT_TRUE(HoldsInOrder(MainStepTable, {
+                                              {0x0D000000},  // the title, first
+                                              {0x02000000},
+                                              {0x16000000},
+                                              {0x03000000, Next},
+                                              {0x04000000, Next},
+                                              {0x04080000},
+                                              {0x04080001},
+                                              {0x04170000},
+                                              {0x03000000},
+                                              {0x05000000, Next},
+                                              {0x05020002},
+                                              {0x03000000},
+                                              {0x06000000, Next},
+                                              {StepPlayEvents},
+                                              {0x03000000},
+                                              {0x07000000, Next},
+                                              {0x03000000},
+                                              {0x08000000, Next},
+                                              {0x03000000},
+                                              {0x09000000, Next},
+                                              {StepPlayEvents},
+                                              {0x03000000},
+                                              {0x0B000000, Next},
+                                              {0x0C000000},
+                                              {0x0E000000, Next},
+                                              {NoStep, Next},
+                                          }));
+  EXPECT_EQ(RowOf(MainStepTable, NoStep), MainStepRows - 1) << "the end row is the last";
 }
 
+// A phase's rows run from its head to the data check in front of the next phase, where a head that
+// does not run jumps.
 TEST(MainStepTable, EachRowBelongsToThePhaseOfItsBlock) {
-  const struct {
-    std::size_t first, last;
-    uint32_t phase;
-  } blocks[] = {
-      {11, 49, MainStep::Season},     {51, 56, MainStep::Military},     {58, 64, MainStep::Politics},
-      {66, 72, MainStep::Operations}, {74, 79, MainStep::Independents},
-  };
-  for (const auto& b : blocks) {
-    for (std::size_t row = b.first; row <= b.last; ++row) {
-      const uint32_t phase = MainStepTable[row].code & PhaseMask;
-      EXPECT_TRUE(phase == b.phase || phase == StepPlayEvents) << "row " << row;
+  for (const uint32_t phase :
+       {MainStep::Season, MainStep::Military, MainStep::Politics, MainStep::Operations, MainStep::Independents}) {
+    const std::size_t head = RowOf(MainStepTable, phase);
+    const std::size_t dataCheck = RowOf(MainStepTable, MainStep::DataCheck, head);
+    ASSERT_LT(dataCheck, MainStepRows) << std::hex << phase;
+    for (std::size_t row = head; row < dataCheck; ++row) {
+      const uint32_t code = MainStepTable[row].code & PhaseMask;
+      EXPECT_TRUE(code == phase || code == StepPlayEvents) << "row " << row;
     }
   }
 }
@@ -267,19 +285,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {MainStep::StartDialog, MainStep::ScenarioFolders}}),
     [](const testing::TestParamInfo<ScriptJump>& info) { return info.param.name; });
 
-TEST(BattleStepTable, HasTwentySixRowsAndAMarkedEndRow) {
-  ASSERT_EQ(BattleStepRows, 27u);
+TEST(BattleStepTable, MarksOnlyItsFirstAndEndRows) {
+  constexpr std::size_t End = BattleStepRows - 1;
   EXPECT_EQ(BattleStepTable[0].code, 0x00000000u);
   EXPECT_EQ(BattleStepTable[0].mark, 1u);
-  for (std::size_t row = 1; row < 26; ++row) {
+  for (std::size_t row = 1; row < End; ++row) {
     EXPECT_NE(BattleStepTable[row].code, NoStep) << "row " << row;
     EXPECT_EQ(BattleStepTable[row].mark, 0u) << "row " << row;
   }
-  EXPECT_EQ(BattleStepTable[21].code, 0x0F000000u);
-  EXPECT_EQ(BattleStepTable[22].code, 0x70000000u);
-  EXPECT_EQ(BattleStepTable[25].code, 0x80010000u);
-  EXPECT_EQ(BattleStepTable[26].code, NoStep);
-  EXPECT_EQ(BattleStepTable[26].mark, 1u);
+  EXPECT_EQ(BattleStepTable[End].code, NoStep);
+  EXPECT_EQ(BattleStepTable[End].mark, 1u);
+  // The rows reached only by jumps stand after the battle's last step.
+  constexpr bool Next = true;
+  EXPECT_TRUE(HoldsInOrder(BattleStepTable,
+                           {{0x00000000}, {0x0F000000}, {0x70000000, Next}, {0x80010000}}));
 }
 
 TEST(BattleCommand, StartsAtTheSetUpStep) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/main_step_table.h"
@@ -11,6 +12,7 @@
 #include "model/game_state.h"
 #include "resources/resource_ids.h"
 #include "support/game_app.h"
+#include "support/script_rows.h"
 #include "support/tiny_world.h"
 #include "support/turn_rows.h"
 #include "support/turn_walk.h"
@@ -40,12 +42,11 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
   EXPECT_EQ(CurrentStep(), MainStep::StartDialog);
   modals.Press(DialogSlots, 101);
 
-  // Rows 3 to 85 (the folder check, the gates and a whole season with its display-event rows), then
-  // the jump back to the game gate, the data check and the next season's head. The military,
-  // politics and operations rows walk once for each living house of the turn order, the player's
-  // turns ended with
-  // 終了. A display-event row holds while the season's news plays, the player's input row while his
-  // turn lasts; every other row takes one tick.
+  // The rows from the folder check to the next-season step (the gates and a whole season with its
+  // display-event rows), then the jump back to the game gate, the data check and the next season's
+  // head. The military, politics and operations rows walk once for each living house of the turn
+  // order, the player's turns ended with 終了. A display-event row holds while the season's news
+  // plays, the player's input row while his turn lasts; every other row takes one tick.
   std::vector<uint32_t> walked;
   int seasonHeads = 0;
   bool pressed = false;
@@ -64,20 +65,19 @@ TEST_F(MainScript, WalksEveryRowOnePerTickAfterTheStartDialog) {
     if ((step == MilitaryHold || step == PoliticsHold || step == OperationsHold) && !pressed)
       pressed = Seasons().PressEndTurn();
   }
-  const auto rowOf = [](uint32_t code, int from) {
-    while (MainStepTable[from].code != code) ++from;
-    return from;
-  };
-  const int militaryHead = rowOf(MainStep::Military, 0);
-  const int afterOperations = rowOf(MainStep::DataCheck, rowOf(MainStep::Operations, 0));
-  std::vector<uint32_t> expected;
-  for (int row = 3; row < militaryHead; ++row) expected.push_back(MainStepTable[row].code);
+  const std::size_t militaryHead = RowOf(MainStepTable, MainStep::Military);
+  const std::size_t afterOperations = RowOf(MainStepTable, MainStep::DataCheck, RowOf(MainStepTable, MainStep::Operations));
+  std::vector<uint32_t> expected =
+      CodesOfRows(MainStepTable, RowOf(MainStepTable, MainStep::ScenarioFolders), militaryHead - 1);
   for (uint8_t phase : {0x05, 0x06, 0x07}) {
     const std::vector<uint32_t> walk = ExpectedTurnWalk(phase, Game.houseOrder, Game.playerHouse);
     expected.insert(expected.end(), walk.begin(), walk.end());
   }
-  for (int row = afterOperations + 1; row <= 85; ++row) expected.push_back(MainStepTable[row].code);
-  for (int row : {9, 10, 11}) expected.push_back(MainStepTable[row].code);
+  for (const auto& [first, last] : {std::pair{afterOperations + 1, RowOf(MainStepTable, MainStep::NextSeason)},
+                                    std::pair{RowOf(MainStepTable, MainStep::GameGate), RowOf(MainStepTable, MainStep::Season)}}) {
+    const std::vector<uint32_t> rows = CodesOfRows(MainStepTable, first, last);
+    expected.insert(expected.end(), rows.begin(), rows.end());
+  }
   EXPECT_EQ(walked, expected);
   EXPECT_EQ(Seasons().militaryTurns, 1);
   EXPECT_EQ(Seasons().politicsTurns, 1);

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_facts.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/button.h"
@@ -114,12 +116,17 @@ TEST_F(CommandListFactory, ASecondOpenRefillsTheSameWindowInItsPlace) {
   EXPECT_FALSE(ListOpen());
 }
 
+// The ids come from the catalogue: every row without a list, every empty slot, and ids past the
+// palette's.
 TEST_F(CommandListFactory, ACommandTheFactoryHasNoListForEnds) {
-  for (uint8_t command : {uint8_t{14}, uint8_t{45}, uint8_t{99}}) {  // not in the table
-    SCOPED_TRACE(int(command));
+  std::vector<int> withoutList = {CommandCount, 99};
+  for (int id = 0; id < CommandCount; ++id)
+    if (!CommandListTitle(static_cast<uint8_t>(id))) withoutList.push_back(id);
+  for (const int command : withoutList) {
+    SCOPED_TRACE(command);
     Ui.commandBusy = 1;
     std::strcpy(Game.cmdTitle, "［軍備：不明］");
-    Game.commandId = command;
+    Game.commandId = static_cast<uint8_t>(command);
     Client().OpenCommandList();
     EXPECT_FALSE(ListOpen());
     EXPECT_EQ(Ui.commandBusy, 0);
@@ -130,10 +137,14 @@ TEST_F(CommandListFactory, ACommandTheFactoryHasNoListForEnds) {
 TEST_F(CommandListFactory, ACommandWithoutAStarterEndsAtOnce) {
   Game.phase = 2;
   Client().OpenCommandPalette();
-  Start(14);  // 軍団 group's 兵の移動 has no starter yet
-  EXPECT_EQ(Ui.commandBusy, 0);
-  EXPECT_FALSE(ListOpen());
-  EXPECT_TRUE(Client().cmdPalette->Client().IsControlEnabled(UsrCmd::EndTurnButton)) << "the turn can end";
+  for (int id = 0; id < CommandCount; ++id) {
+    if (IsCommand(static_cast<uint8_t>(id))) continue;  // an empty slot of the palette: no row, no starter
+    SCOPED_TRACE(id);
+    Start(static_cast<uint8_t>(id));
+    EXPECT_EQ(Ui.commandBusy, 0);
+    EXPECT_FALSE(ListOpen());
+    EXPECT_TRUE(Client().cmdPalette->Client().IsControlEnabled(UsrCmd::EndTurnButton)) << "the turn can end";
+  }
 }
 
 TEST_F(CommandListFactory, HoldingARecruitPickRepeatsEveryTickAfterFour) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
+#include "model/command_facts.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "support/game_folder.h"
@@ -303,37 +304,37 @@ TEST_F(CommandLists, CorpsLinesOnBothPages) {
   EXPECT_EQ(Line(9), "-------------- ---- ---- ------");
 }
 
-// The CP and money footers of the castle, corps and province lists, each for its own commands.
+// The CP and money footers of the castle, corps and province lists, each for the commands whose
+// catalogue row names it; the province list's show for every command.
 TEST_F(CommandLists, CostFootersOnlyForTheirCommands) {
-  struct Case {
+  constexpr uint8_t Every = 0xFF;
+  const struct {
     const char* kind;
     void (TGxMDIClient::*footers)();
-    std::vector<uint8_t> commands;
-  };
-  const std::vector<uint8_t> all = [] {
-    std::vector<uint8_t> commands;
-    for (uint8_t command = 0; command < 60; ++command) commands.push_back(command);
-    return commands;
-  }();
-  const Case cases[] = {
-      {"castles", &TGxMDIClient::ShowCastleFooter, {16, 24, 25, 52, 53, 54}},
-      {"corps", &TGxMDIClient::ShowCorpsFooter, {28, 29, 30, 32, 33, 36, 37, 38, 39, 40, 41, 42, 44, 52, 53, 54}},
-      {"provinces", &TGxMDIClient::ShowProvinceFooter, all},
+    uint8_t footerBit;
+  } cases[] = {
+      {"castles", &TGxMDIClient::ShowCastleFooter, CostFooter::Castles},
+      {"corps", &TGxMDIClient::ShowCorpsFooter, CostFooter::Corps},
+      {"provinces", &TGxMDIClient::ShowProvinceFooter, Every},
   };
   Open();
   Game.costTotal = 120;
   Game.cpTotal = 3;
-  for (const Case& c : cases) {
-    for (uint8_t command : all) {
+  for (const auto& c : cases) {
+    int shownFor = 0;
+    for (int id = 0; id < CommandCount; ++id) {
+      const uint8_t command = static_cast<uint8_t>(id);
       SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(command));
       Game.commandId = command;
       List().SetLeftFooter("left");
       List().SetRightFooter("right");
       (Client().*c.footers)();
-      const bool shown = std::find(c.commands.begin(), c.commands.end(), command) != c.commands.end();
+      const bool shown = c.footerBit == Every || (CommandCostFooters(command) & c.footerBit) != 0;
+      shownFor += shown;
       EXPECT_EQ(List().leftFooter, std::string(shown ? " ＣＰ    3" : "left"));
       EXPECT_EQ(List().rightFooter, std::string(shown ? " 費用  120" : "right"));
     }
+    EXPECT_GT(shownFor, 0) << c.kind;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/court_titles.h"
 #include "model/game_state.h"
@@ -105,22 +106,31 @@ constexpr Check Military = CheckMilitaryCommands;
 constexpr Check Politics = CheckPoliticsCommands;
 constexpr Check Operations = CheckOperationsCommands;
 
+// The commands with a check that the palette's tabs show in the phase.
+std::vector<uint8_t> CheckedCommandsOfPhase(uint8_t phase) {
+  std::vector<uint8_t> ids;
+  for (int tab = 0; TabGroup(phase, tab) != NoGroup; ++tab) {
+    const CommandGroup& group = CommandGroups[TabGroup(phase, tab)];
+    for (uint8_t id = group.firstId; id < group.firstId + group.count; ++id)
+      if (CommandAvailabilityCheck(id)) ids.push_back(id);
+  }
+  return ids;
+}
+
 TEST(CommandAvailability, EveryCommandIsAvailableInTheWellFurnishedWorld) {
   struct PhaseCommands {
     Check check;
-    std::vector<uint8_t> ids;
+    uint8_t phase;
   };
-  const PhaseCommands phases[] = {
-      {Military, {12, 13, 16, 17, 18, 19, 20, 21, 24, 25}},
-      {Politics, {28, 29, 30, 32, 33, 36, 37, 38, 39, 40, 41, 42}},
-      {Operations, {44, 48, 52, 53, 54}},
-  };
+  const PhaseCommands phases[] = {{Military, 2}, {Politics, 3}, {Operations, 4}};
   for (const PhaseCommands& phase : phases) {
+    const std::vector<uint8_t> ids = CheckedCommandsOfPhase(phase.phase);
+    ASSERT_FALSE(ids.empty()) << "phase " << int(phase.phase);
     BuildCheckWorld();
     std::fill(std::begin(Game.reasonCodes), std::end(Game.reasonCodes), 0xEE);
     phase.check();
     for (uint8_t id = 0; id < CommandCount; ++id) {
-      const bool written = std::find(phase.ids.begin(), phase.ids.end(), id) != phase.ids.end();
+      const bool written = std::find(ids.begin(), ids.end(), id) != ids.end();
       EXPECT_EQ(int(Game.reasonCodes[id]), written ? 0 : 0xEE) << "command " << int(id);
     }
   }
