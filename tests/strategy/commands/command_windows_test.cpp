@@ -1,7 +1,8 @@
 // The commands' rules with the recording windows in place of the screen: the click modes each map
 // view takes and gives back, where a corps move's click on a province moves the focus, which
 // castle 軍団編成 opens the organisation window on, how the two information lists are run, which
-// house grid each diplomatic command runs around which envoy, and what the house report is told.
+// house grid each diplomatic command runs around which envoy, what the house report is told, and
+// when the house grid makes way for it.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,12 @@
 #include "model/game_state.h"
 #include "model/list_table.h"
 #include "model/world_tables.h"
+#include "platform/window.h"
 #include "support/game_app.h"
 #include "support/list_world.h"
+#include "support/modal_script.h"
 #include "support/recording_command_windows.h"
+#include "ui/confirm.h"
 
 namespace {
 // A namespace of its own, so that the using-directive reaches no later file of a unity batch.
@@ -231,6 +235,29 @@ TEST_F(CommandWindowsRules, TheHouseReportKnowsWhetherTheHouseServesAnOverlordAn
     EXPECT_EQ(windows->log, Log{report.asked});
     EXPECT_EQ(windows->reportLines.size(), 3u);
     EXPECT_EQ(+Game.actingHouse, +Game.playerHouse);
+  }
+}
+
+// The player's own house picked in 大名情報's grid: asked about, its report takes the grid's place
+// and gives it back; a pick the player takes back leaves the grid where it is.
+TEST_F(CommandWindowsRules, AHousePickedInTheHouseGridMakesWayForItsReportOnlyOnceThePlayerAgrees) {
+  struct Answer {
+    const char* name;
+    int button;
+    Log asked;
+  };
+  const Answer answers[] = {
+      {"決定", IDOK, {"house grid aside", "house report     織田家の支配状況 overlord 0", "house grid back"}},
+      {"中止", IDCANCEL, {}},
+  };
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    ModalScript modals;
+    modals.Press(ConfirmDialogId, answer.button);
+    windows->log.clear();
+    Client().HouseInfoPick(Game.playerHouse);
+    EXPECT_EQ(windows->log, answer.asked);
+    EXPECT_TRUE(modals.AllUsed());
   }
 }
 
