@@ -1,14 +1,19 @@
 #include "windows/command_windows_on_screen.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
 #include "model/game_state.h"
 #include "model/list_table.h"
+#include "model/world_tables.h"
 #include "windows/command_list_clients.h"
+#include "windows/daim_list_clients.h"
 #include "windows/info_corps_list.h"
 #include "windows/info_general_list.h"
+#include "windows/info_house_palette.h"
 #include "windows/list_palette.h"
 #include "windows/organize_palette.h"
 #include "windows/province_map_palette.h"
@@ -61,7 +66,8 @@ class CommandWindowsOnScreen : public CommandWindows {
   }
   void HideList() override {
     if (!ListIsOpen()) return;
-    if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette) game.senPalette->Show(false);
+    if (game.listPalette->ownsMap && Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette)
+      game.senPalette->Show(false);
     game.listPalette->Show(false);
   }
 
@@ -106,6 +112,65 @@ class CommandWindowsOnScreen : public CommandWindows {
     generalList.reset();
   }
 
+  void OpenHouseInfoGrid(const char* title) override {
+    OpenHouseGrid(std::make_unique<Com08DaimListPalette>(&game, title, new Com08DaimListClient), nullptr);
+  }
+  void OpenEnvoyGrid(CommandId command, const char* title, uint16_t envoy) override {
+    switch (command) {
+      case CommandId::RequestReinforcement:
+        OpenEnvoyGrid<Com33DaimListPalette, Com33DaimListClient>(title, envoy);
+        break;
+      case CommandId::SendEnvoy: OpenEnvoyGrid<Com36DaimListPalette, Com36DaimListClient>(title, envoy); break;
+      case CommandId::SubordinateHouse: OpenEnvoyGrid<Com37DaimListPalette, Com37DaimListClient>(title, envoy); break;
+      case CommandId::VassalizeHouse: OpenEnvoyGrid<Com38DaimListPalette, Com38DaimListClient>(title, envoy); break;
+      default: OpenEnvoyGrid<Com39DaimListPalette, Com39DaimListClient>(title, envoy); break;
+    }
+  }
+  void OpenEnvoyResultGrid(const char* title) override {
+    if (game.daimListPalette) game.daimListPalette->Show(false);
+    auto* grid = new Com36InfoDaimListClient;
+    grid->SetHideLevelButtons(true);
+    OpenHouseGrid(std::make_unique<Com36InfoDaimListPalette>(&game, title, grid), game.daimListPalette);
+  }
+  bool HouseGridIsOpen() const override { return Ui.openFlags[OpenFlag::HouseList] && game.daimListPalette; }
+  uint16_t HouseGridEnvoy() const override {
+    if (!HouseGridIsOpen()) return NoCorps;
+    const auto* grid = dynamic_cast<const EnvoyGridClient*>(&game.daimListPalette->Client());
+    return grid && grid->Corps() < CorpsCount ? static_cast<uint16_t>(grid->Corps()) : NoCorps;
+  }
+  void RunHouseGrid() override {
+    if (houseGrids.empty()) return;
+    houseGrids.back().palette->Execute();
+    DaimListPalette* under = houseGrids.back().under;
+    houseGrids.pop_back();
+    // Closing the grid cleared the flag the grid under it still holds.
+    game.daimListPalette = under;
+    if (under) Ui.openFlags[OpenFlag::HouseList] = 1;
+  }
+  void HideHouseGrid() override {
+    if (HouseGridIsOpen()) game.daimListPalette->Show(false);
+  }
+  TWindow* HouseGridOwner() const override {
+    return game.daimListPalette ? static_cast<TWindow*>(game.daimListPalette) : static_cast<TWindow*>(&game);
+  }
+  void MoveHouseGridAside() override {
+    gridAside = HouseGridIsOpen() ? static_cast<DaimListPalette*>(game.daimListPalette) : nullptr;
+    if (!gridAside) return;
+    gridPlace = gridAside->GetWindowRect();
+    gridAside->MoveWindow(TRect(gridPlace.TopLeft(), TSize(0, 0)));
+  }
+  void PutHouseGridBack() override {
+    if (gridAside && HouseGridIsOpen()) gridAside->MoveWindow(gridPlace);
+    gridAside = nullptr;
+  }
+
+  void RunHouseReport(const HouseReport& report) override {
+    DaimInfoPalette palette(HouseGridIsOpen() ? static_cast<TWindow*>(game.daimListPalette) : &game, "大名情報");
+    for (int line = 0; line < HouseReportLines; ++line) palette.Client().SetLine(line, report.lines[line]);
+    palette.Client().SetHasMaster(report.hasOverlord);
+    palette.Execute();
+  }
+
  private:
   void Call(int kind, void (TGxMDIClient::*ListFormatters::*member)()) {
     if (const ListFormatters* formatters = KindFormatters(kind)) (game.*(formatters->*member))();
@@ -114,10 +179,32 @@ class CommandWindowsOnScreen : public CommandWindows {
     return Ui.openFlags[OpenFlag::ProvinceMap] && game.senPalette ? &game.senPalette->Client() : nullptr;
   }
 
+  template <class Palette, class Grid>
+  void OpenEnvoyGrid(const char* title, uint16_t envoy) {
+    auto* grid = new Grid;
+    grid->SetCorps(envoy);
+    grid->SetHideLevelButtons(true);
+    OpenHouseGrid(std::make_unique<Palette>(&game, title, grid), nullptr);
+  }
+  // The grid in the game object's hands, and the one it covers back there once it is let go.
+  void OpenHouseGrid(std::unique_ptr<DaimListPalette> palette, DaimListPalette* under) {
+    game.daimListPalette = palette.get();
+    houseGrids.push_back({std::move(palette), under});
+  }
+
   TGxMDIClient& game;
   // The information list being filled or run, none outside its command.
   std::unique_ptr<GunListPalette> corpsList;
   std::unique_ptr<BListPalette> generalList;
+  // The house grids opened and not yet let go, the last one on top, each with the grid it covers.
+  struct HouseGrid {
+    std::unique_ptr<DaimListPalette> palette;
+    DaimListPalette* under;
+  };
+  std::vector<HouseGrid> houseGrids;
+  // The grid the house report stands in, and where it stood.
+  DaimListPalette* gridAside = nullptr;
+  TRect gridPlace;
 };
 
 }  // namespace

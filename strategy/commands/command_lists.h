@@ -1,11 +1,13 @@
 #pragma once
 // What a command asks of the windows it works in: the national map's click modes and the province
-// under a point, the province map's marks, and the command lists and their rows. The rules call
-// this seam and never a window: the windows implement it (windows/command_windows_on_screen.h), the
-// game object holds it (TGxMDIClient::Windows), and a test of a rule may stand in its own.
+// under a point, the province map's marks, the command lists and their rows, the house grid and the
+// house report. The rules call this seam and never a window: the windows implement it
+// (windows/command_windows_on_screen.h), the game object holds it (TGxMDIClient::Windows), and a
+// test of a rule may stand in its own.
 
 #include <cstdint>
 
+#include "model/command_ids.h"
 #include "platform/geometry.h"
 
 class TWindow;
@@ -70,7 +72,7 @@ class CommandWindows {
 
   // ---- the information lists of 軍団情報 and 武将情報: each is built, filled while it is open,
   // then run modally over the game and let go
-  static constexpr int CorpsInfoEntries = 8;   // of two lines each
+  static constexpr int CorpsInfoEntries = 8;  // of two lines each
   static constexpr int GeneralInfoRows = 15;
   virtual void OpenCorpsInfoList(const char* title) = 0;
   virtual bool CorpsInfoListIsOpen() const = 0;
@@ -82,4 +84,37 @@ class CommandWindows {
   virtual void SetGeneralInfoCount(int count) = 0;
   virtual void SetGeneralInfoItem(int row, const char* text) = 0;
   virtual void RunGeneralInfoList() = 0;
+
+  // ---- the house grid "大名一覧" the house commands pick from, run modally over the game. A grid is
+  // opened, filled by the command (the list's rows), then run and let go; the one opened over
+  // another hides it until it is let go.
+  // 大名情報's grid: a pick asks about the house and shows its report.
+  virtual void OpenHouseInfoGrid(const char* title) = 0;
+  // A diplomatic command's grid, without the level buttons: a pick the command can reach is handed
+  // to its execute rule with the envoy corps.
+  virtual void OpenEnvoyGrid(CommandId command, const char* title, uint16_t envoy) = 0;
+  // The houses' attitudes after an envoy, only to be read.
+  virtual void OpenEnvoyResultGrid(const char* title) = 0;
+  virtual bool HouseGridIsOpen() const = 0;
+  // The envoy of the open grid's command, NoCorps without one.
+  virtual uint16_t HouseGridEnvoy() const = 0;
+  virtual void RunHouseGrid() = 0;
+  // The grid out of sight; it stays the owner of the questions until it is let go.
+  virtual void HideHouseGrid() = 0;
+  // The window a question about a house stands over: the house grid, shown or not, else the game.
+  virtual TWindow* HouseGridOwner() const = 0;
+  // The open grid shrunk to nothing where it stands while the house report takes its place, and
+  // put back afterwards if it is still open.
+  virtual void MoveHouseGridAside() = 0;
+  virtual void PutHouseGridBack() = 0;
+
+  // ---- the house report "大名情報", run modally over the house grid (else the game): three lines
+  // of one house's figures, a fourth the message line shows before the map's view, and whether the
+  // house has an overlord (the third button then shows the overlord's share)
+  static constexpr int HouseReportLines = 4;
+  struct HouseReport {
+    const char* lines[HouseReportLines];
+    bool hasOverlord;
+  };
+  virtual void RunHouseReport(const HouseReport& report) = 0;
 };

@@ -20,7 +20,6 @@
 #include "strategy/actions/corps_experience.h"
 #include "strategy/commands/command_lists.h"
 #include "strategy/commands/refusal_texts.h"
-#include "windows/daim_list_clients.h"
 
 namespace diplomacy {
 
@@ -31,8 +30,6 @@ constexpr uint8_t Highlighted = 2;
 constexpr uint8_t PoliticsCap = 200;
 
 const char* const EnvoyPrompt = "どの軍団を使者にしますか";
-
-bool GridIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::HouseList] && game.daimListPalette; }
 
 uint16_t EntryCorps(int32_t entry) {
   const ListRow* row = CorpsRow(entry);
@@ -47,11 +44,7 @@ uint16_t PickedCorps() {
 
 }  // namespace
 
-uint16_t EnvoyCorps(const TGxMDIClient& game) {
-  if (!GridIsOpen(game)) return NoCorps;
-  const auto* grid = dynamic_cast<const EnvoyGridClient*>(&game.daimListPalette->Client());
-  return grid && grid->Corps() < CorpsCount ? static_cast<uint16_t>(grid->Corps()) : NoCorps;
-}
+uint16_t EnvoyCorps(const TGxMDIClient& game) { return game.Windows().HouseGridEnvoy(); }
 
 int EnvoySkill(const TGxMDIClient& game) {
   const uint16_t head = Player().headGeneral;
@@ -87,7 +80,7 @@ void TellAndWait(TGxMDIClient& game, const char* format, uint8_t house) {
 
 void HideLists(TGxMDIClient& game) {
   game.Windows().HideList();
-  if (GridIsOpen(game)) game.daimListPalette->Show(false);
+  game.Windows().HideHouseGrid();
 }
 
 void EnvoyReturns(uint16_t envoy) {
@@ -122,7 +115,7 @@ void StartEnvoyCommand(TGxMDIClient& game, uint8_t id, const char* title, uint8_
 
 // The one envoy pick of all five commands: an acted corps or the head's own is refused.
 uint16_t PickEnvoy(TGxMDIClient& game, int32_t entry) {
-  if (GridIsOpen(game)) return 1;
+  if (game.Windows().HouseGridIsOpen()) return 1;
   const uint16_t corps = EntryCorps(entry);
   if (corps == NoCorps) return 1;
   if (Corps[corps].flags & CorpsFlag::Acted) {
@@ -141,25 +134,19 @@ uint16_t PickEnvoy(TGxMDIClient& game, int32_t entry) {
   return 0;
 }
 
-// Builds the command's grid around the picked envoy and runs it modally: UiChoice, 0 when a house
-// was dealt with.
-template <class Palette, class Grid>
-uint16_t OpenHouseGrid(TGxMDIClient& game, const char* title, const char* prompt) {
+// Runs the command's grid around the picked envoy modally: UiChoice, 0 when a house was dealt with.
+uint16_t OpenHouseGrid(TGxMDIClient& game, CommandId command, const char* title, const char* prompt) {
   if (Ui.openFlags[OpenFlag::HouseList]) return 1;
-  auto* grid = new Grid;
-  grid->SetCorps(PickedCorps());  // before the grid's rows take the corps list's place
-  Palette palette(&game, title, grid);
-  game.daimListPalette = &palette;
+  // The envoy is taken before the grid's rows take the corps list's place.
+  game.Windows().OpenEnvoyGrid(command, title, PickedCorps());
   game.BuildDaimyoList();
   game.ShowDaimyoList();
   game.ShowPrompt(prompt);
-  grid->SetHideLevelButtons(true);
   UiChoice = 1;
   {
     SequencerPause pause(game.Sequencer());
-    palette.Execute();
+    game.Windows().RunHouseGrid();
   }
-  game.daimListPalette = nullptr;
   return static_cast<uint16_t>(UiChoice);
 }
 
@@ -177,14 +164,14 @@ void TGxMDIClient::CmdRequestReinforcement() {
 uint16_t TGxMDIClient::RequestReinforcementPick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::RequestReinforcementUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::RequestReinforcementOpenHouses() {
-  return OpenHouseGrid<Com33DaimListPalette, Com33DaimListClient>(*this, "大名一覧(援軍要請)", HousePrompt);
+  return OpenHouseGrid(*this, CommandId::RequestReinforcement, "大名一覧(援軍要請)", HousePrompt);
 }
 
 void TGxMDIClient::CmdSendEnvoy() { StartEnvoyCommand(*this, Id(CommandId::SendEnvoy), "［政略：使者派遣］", 1); }
 uint16_t TGxMDIClient::SendEnvoyPick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::SendEnvoyUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::SendEnvoyOpenHouses() {
-  return OpenHouseGrid<Com36DaimListPalette, Com36DaimListClient>(*this, "大名一覧(使者派遣)", HousePrompt);
+  return OpenHouseGrid(*this, CommandId::SendEnvoy, "大名一覧(使者派遣)", HousePrompt);
 }
 
 void TGxMDIClient::CmdSubordinateHouse() {
@@ -193,7 +180,7 @@ void TGxMDIClient::CmdSubordinateHouse() {
 uint16_t TGxMDIClient::SubordinateHousePick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::SubordinateHouseUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::SubordinateHouseOpenHouses() {
-  return OpenHouseGrid<Com37DaimListPalette, Com37DaimListClient>(*this, "大名一覧(大名従属)", HousePrompt);
+  return OpenHouseGrid(*this, CommandId::SubordinateHouse, "大名一覧(大名従属)", HousePrompt);
 }
 
 void TGxMDIClient::CmdVassalizeHouse() {
@@ -202,7 +189,7 @@ void TGxMDIClient::CmdVassalizeHouse() {
 uint16_t TGxMDIClient::VassalizeHousePick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::VassalizeHouseUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::VassalizeHouseOpenHouses() {
-  return OpenHouseGrid<Com38DaimListPalette, Com38DaimListClient>(*this, "大名一覧(大名臣従)", HousePrompt);
+  return OpenHouseGrid(*this, CommandId::VassalizeHouse, "大名一覧(大名臣従)", HousePrompt);
 }
 
 void TGxMDIClient::CmdBreakAlliance() {
@@ -211,6 +198,5 @@ void TGxMDIClient::CmdBreakAlliance() {
 uint16_t TGxMDIClient::BreakAlliancePick(int32_t entry) { return PickEnvoy(*this, entry); }
 uint16_t TGxMDIClient::BreakAllianceUnpick(int32_t) { return 1; }
 uint16_t TGxMDIClient::BreakAllianceOpenHouses() {
-  return OpenHouseGrid<Com39DaimListPalette, Com39DaimListClient>(*this, "大名一覧(同盟破棄)",
-                                                                  "どの大名家との同盟を破棄しますか");
+  return OpenHouseGrid(*this, CommandId::BreakAlliance, "大名一覧(同盟破棄)", "どの大名家との同盟を破棄しますか");
 }

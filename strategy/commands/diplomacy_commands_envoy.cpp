@@ -13,8 +13,8 @@
 #include "model/season_tables.h"
 #include "model/text_helpers.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/diplomacy_commands.h"
-#include "windows/daim_list_clients.h"
 
 using namespace diplomacy;
 
@@ -59,8 +59,7 @@ void AnswerOffer(TGxMDIClient& game, uint8_t house, uint32_t fee) {
   char question[FormatSjisCap], name[16];
   FormatHouseName(name, house);
   FormatSjis(question, "%8s家が、不戦同盟を求めてきました\n不戦同盟を結びますか？", name);
-  TWindow* owner = game.daimListPalette ? static_cast<TWindow*>(game.daimListPalette) : &game;
-  if (game.Confirm(owner, question, " 決定 ", " 中止 ") != 0) {
+  if (game.Confirm(game.Windows().HouseGridOwner(), question, " 決定 ", " 中止 ") != 0) {
     ChangeAttitudeBothWays(Game.playerHouse, house, -(5 + Random(10)));
     Tell(game, "%8s家との関係が、悪化しました", house);
     return;
@@ -87,21 +86,11 @@ void AnswerOffer(TGxMDIClient& game, uint8_t house, uint32_t fee) {
 // the house palette beside it shows what the envoy cost.
 void ShowResultGrid(TGxMDIClient& game) {
   game.RedrawInfoPalettes();
-  DaimListPalette* envoyGrid = game.daimListPalette;
-  if (envoyGrid) envoyGrid->Show(false);
-  {
-    auto* grid = new Com36InfoDaimListClient;
-    Com36InfoDaimListPalette palette(&game, "大名一覧(使者派遣結果)", grid);
-    game.daimListPalette = &palette;
-    game.BuildDaimyoList();
-    game.ShowDaimyoList();
-    grid->SetHideLevelButtons(true);
-    SequencerPause pause(game.Sequencer());
-    palette.Execute();
-  }
-  // Closing the result grid cleared the flag the envoy grid still holds.
-  game.daimListPalette = envoyGrid;
-  Ui.openFlags[OpenFlag::HouseList] = envoyGrid ? 1 : 0;
+  game.Windows().OpenEnvoyResultGrid("大名一覧(使者派遣結果)");
+  game.BuildDaimyoList();
+  game.ShowDaimyoList();
+  SequencerPause pause(game.Sequencer());
+  game.Windows().RunHouseGrid();
 }
 
 }  // namespace

@@ -13,9 +13,8 @@
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"
+#include "strategy/commands/command_lists.h"
 #include "strategy/commands/information_commands.h"
-#include "windows/daim_list_clients.h"
-#include "windows/info_house_palette.h"
 
 using namespace information;
 
@@ -24,8 +23,6 @@ namespace {
 constexpr uint8_t Highlighted = 2;
 constexpr int16_t MapForPlayer = 0;
 constexpr uint8_t FormerTitlePrestige = 15;  // a title above this lapses while the prestige is below it
-
-bool GridIsOpen(const TGxMDIClient& game) { return Ui.openFlags[OpenFlag::HouseList] && game.daimListPalette; }
 
 // The title as the report shows it: "なし", "前" and the title when the house's prestige no longer
 // bears it, or the title.
@@ -88,15 +85,13 @@ int ReportedCp(uint8_t h) {
 void TGxMDIClient::CmdHouseInfo() {
   if (Ui.openFlags[OpenFlag::HouseList]) return;
   SetPhaseTitle("［%4s：大名情報］");
-  Com08DaimListPalette palette(this, "大名一覧(諜報)", new Com08DaimListClient);
-  daimListPalette = &palette;
+  Windows().OpenHouseInfoGrid("大名一覧(諜報)");
   FillHouseGrid(0, 0);
   ShowPrompt("情報を見たい大名を選択して下さい");
   {
     SequencerPause pause(sequencer);
-    palette.Execute();
+    Windows().RunHouseGrid();
   }
-  daimListPalette = nullptr;
   EndCommand();
 }
 
@@ -114,44 +109,37 @@ void TGxMDIClient::HouseInfoPick(uint8_t house) {
     RefreshDaimyoPalette();
   }
   // The grid gives the report its place, and takes it back afterwards.
-  DaimListPalette* grid = GridIsOpen(*this) ? daimListPalette : nullptr;
-  const TRect place = grid ? grid->GetWindowRect() : TRect();
-  if (grid) grid->MoveWindow(TRect(place.TopLeft(), TSize(0, 0)));
+  Windows().MoveHouseGridAside();
   ShowHouseInfo(house);
-  if (grid && GridIsOpen(*this)) grid->MoveWindow(place);
+  Windows().PutHouseGridBack();
 }
 
 void TGxMDIClient::ShowHouseInfo(uint8_t b) {
   if (b >= HouseCount) return;
   const HouseRecord& house = Houses[b];
-  DaimInfoPalette palette(GridIsOpen(*this) ? static_cast<TWindow*>(daimListPalette) : this, "大名情報");
-  DaimInfoClient& report = palette.Client();
   Game.actingHouse = b;
 
   const HouseFigures f = CountHouse(b);
-  char name[16], title[FormatSjisCap], text[FormatSjisCap];
+  char name[16], title[FormatSjisCap], lines[CommandWindows::HouseReportLines][FormatSjisCap];
   FormatHouseName(name, b);
   const NameText head = GeneralDisplayName(house.headGeneral);
-  FormatSjis(text, "%8s家 当主:%14s 総石高%4ld 領国数  %2d 城塞数 %3d 動員率    %3d%%", name, head.text, f.koku / 10,
-             f.provinces, f.castles, house.mobilisation);
-  report.SetLine(0, text);
+  FormatSjis(lines[0], "%8s家 当主:%14s 総石高%4ld 領国数  %2d 城塞数 %3d 動員率    %3d%%", name, head.text,
+             f.koku / 10, f.provinces, f.castles, house.mobilisation);
   FormatTitle(title, house);
-  FormatSjis(text, "    %8s 官位:%-12s 鉱山  %4ld 同盟大名 %1d 軍団数  %2d 兵士数 %7lu",
+  FormatSjis(lines[1], "    %8s 官位:%-12s 鉱山  %4ld 同盟大名 %1d 軍団数  %2d 兵士数 %7lu",
              house.rank < 6 ? RankNames[house.rank] : "", title, f.mine / 10, CountRelations(house, 0), f.corps,
              f.soldiers * 10);
-  report.SetLine(1, text);
-  FormatSjis(text, "    威信%2d  ＣＰ%2d  残金%6ld  町  %5ld 従属大名 %1d 武将数 %3d 鉄炮数 %7lu", house.prestige,
+  FormatSjis(lines[2], "    威信%2d  ＣＰ%2d  残金%6ld  町  %5ld 従属大名 %1d 武将数 %3d 鉄炮数 %7lu", house.prestige,
              ReportedCp(b), static_cast<long>(house.money), f.town, CountRelations(house, 1), f.generals, f.guns * 10);
-  report.SetLine(2, text);
-  FormatSjis(text, "%s家の支配状況", name);
-  report.SetLine(3, text);
-  report.SetHasMaster(house.overlord != b && house.overlord < HouseCount);
+  FormatSjis(lines[3], "%s家の支配状況", name);
+  const CommandWindows::HouseReport report{{lines[0], lines[1], lines[2], lines[3]},
+                                           house.overlord != b && house.overlord < HouseCount};
 
   MarkCastleRelations(b);
   ShowRelationProvinces(CastleRelation::Own);
   {
     SequencerPause pause(sequencer);
-    palette.Execute();
+    Windows().RunHouseReport(report);
   }
   MarkCastleRelations(Game.playerHouse);
   Game.actingHouse = Game.playerHouse;

@@ -1,14 +1,16 @@
 #pragma once
 // The commands' windows for a test of a command's rules that needs none: it logs what the rules ask
 // ("map modes 8 8", "mark mode 5", "redraw castles", "reload map", "province info view 国情報",
-// "list follows 1", "list top 3", "open command list", "show entry 2 5", "show footers 2") and
-// answers the questions from its fields. Hand it to the game object with
+// "list follows 1", "list top 3", "open command list", "show entry 2 5", "show footers 2", "open
+// envoy grid 36 大名一覧(使者派遣) envoy 64", "run house grid", "house report 甲家の支配状況
+// overlord 1") and answers the questions from its fields. Hand it to the game object with
 // TGxMDIClient::SetCommandWindows.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/world_tables.h"
 #include "strategy/commands/command_lists.h"
 
 class RecordingCommandWindows : public CommandWindows {
@@ -58,11 +60,32 @@ class RecordingCommandWindows : public CommandWindows {
   void SetGeneralInfoItem(int, const char*) override {}
   void RunGeneralInfoList() override { log.push_back("run general list"); }
 
+  void OpenHouseInfoGrid(const char* title) override { log.push_back(std::string("open house grid ") + title); }
+  void OpenEnvoyGrid(CommandId command, const char* title, uint16_t envoy) override {
+    log.push_back("open envoy grid " + std::to_string(Id(command)) + " " + title + " envoy " + std::to_string(envoy));
+  }
+  void OpenEnvoyResultGrid(const char* title) override { log.push_back(std::string("open result grid ") + title); }
+  bool HouseGridIsOpen() const override { return houseGridOpen; }
+  uint16_t HouseGridEnvoy() const override { return houseGridEnvoy; }
+  void RunHouseGrid() override { log.push_back("run house grid"); }
+  void HideHouseGrid() override { log.push_back("hide house grid"); }
+  TWindow* HouseGridOwner() const override { return messageOwner; }
+  void MoveHouseGridAside() override { log.push_back("house grid aside"); }
+  void PutHouseGridBack() override { log.push_back("house grid back"); }
+  // The report's fourth line names the view; the three lines of figures are kept in reportLines.
+  void RunHouseReport(const HouseReport& report) override {
+    log.push_back(std::string("house report ") + report.lines[3] + " overlord " + std::to_string(report.hasOverlord));
+    reportLines.assign(report.lines, report.lines + 3);
+  }
+
   bool nationalMap = true;
   bool listOpen = false;
   int32_t listLastTop = 0;
   TWindow* messageOwner = nullptr;  // the window the questions stand over; a test that asks one sets it
+  bool houseGridOpen = false;
+  uint16_t houseGridEnvoy = NoCorps;
   // The province under a point of the national map; none (the sea) when unset.
   std::function<int(const TPoint&)> provinceAt;
   std::vector<std::string> log;
+  std::vector<std::string> reportLines;
 };

@@ -1,7 +1,9 @@
 // The commands' rules with the recording windows in place of the screen: the click modes each map
 // view takes and gives back, where a corps move's click on a province moves the focus, which
 // castle 軍団編成 opens the organisation window on and how its pick redraws the list, how the two
-// information lists are run, and which kind of list a corps command's targets are.
+// information lists are run, which kind of list a corps command's targets are, which house grid
+// each diplomatic command runs around which envoy, what the house report is told, and when the
+// house grid makes way for it.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,16 @@
 #include "app/gx_mdi_client.h"
 #include "model/battle_work.h"
 #include "model/click_modes.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/list_table.h"
 #include "model/world_tables.h"
+#include "platform/window.h"
 #include "support/game_app.h"
 #include "support/list_world.h"
+#include "support/modal_script.h"
 #include "support/recording_command_windows.h"
+#include "ui/confirm.h"
 
 namespace {
 // A namespace of its own, so that the using-directive reaches no later file of a unity batch.
@@ -218,6 +224,92 @@ TEST_F(CommandWindowsRules, ATakenCastlePickRedrawsItsEntryAndTheFootersOfAnOpen
     windows->log.clear();
     EXPECT_EQ(Client().OrganizeCorpsPick(1), pick.taken);
     EXPECT_EQ(windows->log, pick.asked);
+  }
+}
+
+struct EnvoyGrid {
+  void (TGxMDIClient::*start)();
+  uint16_t (TGxMDIClient::*openHouses)();
+  CommandId command;
+  const char* title;
+};
+
+// Corps 66 is the envoy picked in the command's list (entry 1; entry 0 holds corps 64 unpicked). A
+// grid handed the wrong command would carry out another command's execute on the picked house.
+TEST_F(CommandWindowsRules, EachDiplomaticCommandRunsItsOwnHouseGridAroundThePickedEnvoyAndNoneOverAnother) {
+  const EnvoyGrid grids[] = {
+      {&TGxMDIClient::CmdRequestReinforcement, &TGxMDIClient::RequestReinforcementOpenHouses,
+       CommandId::RequestReinforcement, "大名一覧(援軍要請)"},
+      {&TGxMDIClient::CmdSendEnvoy, &TGxMDIClient::SendEnvoyOpenHouses, CommandId::SendEnvoy, "大名一覧(使者派遣)"},
+      {&TGxMDIClient::CmdSubordinateHouse, &TGxMDIClient::SubordinateHouseOpenHouses, CommandId::SubordinateHouse,
+       "大名一覧(大名従属)"},
+      {&TGxMDIClient::CmdVassalizeHouse, &TGxMDIClient::VassalizeHouseOpenHouses, CommandId::VassalizeHouse,
+       "大名一覧(大名臣従)"},
+      {&TGxMDIClient::CmdBreakAlliance, &TGxMDIClient::BreakAllianceOpenHouses, CommandId::BreakAlliance,
+       "大名一覧(同盟破棄)"},
+  };
+  for (const EnvoyGrid& grid : grids) {
+    SCOPED_TRACE(grid.title);
+    (Client().*grid.start)();
+    for (ListRow& row : Game.listRows) row = {NoListEntry, 0, 0, 0, 0, 0};
+    Game.listRows[0] = {64, 0, 0, 0, 0, 0};
+    Game.listRows[1] = {66, RowPicked, 0, 0, 0, 0};
+    windows->log.clear();
+    EXPECT_EQ((Client().*grid.openHouses)(), 1) << "no house was dealt with";
+    EXPECT_EQ(windows->log, (Log{"open envoy grid " + std::to_string(Id(grid.command)) + " " + grid.title + " envoy 66",
+                                 "run house grid"}));
+    Ui.openFlags[OpenFlag::HouseList] = 1;
+    windows->log.clear();
+    EXPECT_EQ((Client().*grid.openHouses)(), 1);
+    EXPECT_EQ(windows->log, Log{});
+    Ui.openFlags[OpenFlag::HouseList] = 0;
+  }
+}
+
+// The report's third button shows the overlord's share only for a house that serves one: 北条 (4)
+// serves 上杉 (3), 徳川 (5) the player's 織田 (1); 上杉 and 織田 serve none. The fourth line names
+// the house whose territory the map shows.
+TEST_F(CommandWindowsRules, TheHouseReportKnowsWhetherTheHouseServesAnOverlordAndTheFocusReturnsToThePlayer) {
+  struct Report {
+    uint8_t house;
+    const char* asked;
+  };
+  const Report reports[] = {
+      {1, "house report     織田家の支配状況 overlord 0"},
+      {3, "house report     上杉家の支配状況 overlord 0"},
+      {4, "house report     北条家の支配状況 overlord 1"},
+      {5, "house report     徳川家の支配状況 overlord 1"},
+  };
+  for (const Report& report : reports) {
+    SCOPED_TRACE(+report.house);
+    windows->log.clear();
+    Client().ShowHouseInfo(report.house);
+    EXPECT_EQ(windows->log, Log{report.asked});
+    EXPECT_EQ(windows->reportLines.size(), 3u);
+    EXPECT_EQ(+Game.actingHouse, +Game.playerHouse);
+  }
+}
+
+// The player's own house picked in 大名情報's grid: asked about, its report takes the grid's place
+// and gives it back; a pick the player takes back leaves the grid where it is.
+TEST_F(CommandWindowsRules, AHousePickedInTheHouseGridMakesWayForItsReportOnlyOnceThePlayerAgrees) {
+  struct Answer {
+    const char* name;
+    int button;
+    Log asked;
+  };
+  const Answer answers[] = {
+      {"決定", IDOK, {"house grid aside", "house report     織田家の支配状況 overlord 0", "house grid back"}},
+      {"中止", IDCANCEL, {}},
+  };
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    ModalScript modals;
+    modals.Press(ConfirmDialogId, answer.button);
+    windows->log.clear();
+    Client().HouseInfoPick(Game.playerHouse);
+    EXPECT_EQ(windows->log, answer.asked);
+    EXPECT_TRUE(modals.AllUsed());
   }
 }
 
