@@ -132,6 +132,11 @@ class CommandWindowsOnScreen : public CommandWindows {
     grid->SetHideLevelButtons(true);
     OpenHouseGrid(std::make_unique<Com36InfoDaimListPalette>(&game, title, grid), game.daimListPalette);
   }
+  void FillCommandHouseGrid() override {
+    game.BuildDaimyoList();
+    game.ShowDaimyoList();
+  }
+  void FillHouseGrid(uint8_t mode, uint8_t filter) override { game.FillHouseGrid(mode, filter); }
   bool HouseGridIsOpen() const override { return Ui.openFlags[OpenFlag::HouseList] && game.daimListPalette; }
   uint16_t HouseGridEnvoy() const override {
     if (!HouseGridIsOpen()) return NoCorps;

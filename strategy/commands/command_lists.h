@@ -95,6 +95,12 @@ class CommandWindows {
   virtual void OpenEnvoyGrid(CommandId command, const char* title, uint16_t envoy) = 0;
   // The houses' attitudes after an envoy, only to be read.
   virtual void OpenEnvoyResultGrid(const char* title) = 0;
+  // The open grid's cells for the current diplomatic command: each house's row judged by the
+  // command's rules into GameState.listRows and drawn in its verdict's colour.
+  virtual void FillCommandHouseGrid() = 0;
+  // The open grid's cells without a command's verdicts: every living house (mode 0; a filter of
+  // level + 1 keeps that level only), or (mode 1) the player's house and the filter's level in red.
+  virtual void FillHouseGrid(uint8_t mode, uint8_t filter) = 0;
   virtual bool HouseGridIsOpen() const = 0;
   // The envoy of the open grid's command, NoCorps without one.
   virtual uint16_t HouseGridEnvoy() const = 0;

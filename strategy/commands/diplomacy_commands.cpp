@@ -139,8 +139,7 @@ uint16_t OpenHouseGrid(TGxMDIClient& game, CommandId command, const char* title,
   if (Ui.openFlags[OpenFlag::HouseList]) return 1;
   // The envoy is taken before the grid's rows take the corps list's place.
   game.Windows().OpenEnvoyGrid(command, title, PickedCorps());
-  game.BuildDaimyoList();
-  game.ShowDaimyoList();
+  game.Windows().FillCommandHouseGrid();
   game.ShowPrompt(prompt);
   UiChoice = 1;
   {

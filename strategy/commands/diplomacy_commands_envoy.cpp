@@ -87,8 +87,7 @@ void AnswerOffer(TGxMDIClient& game, uint8_t house, uint32_t fee) {
 void ShowResultGrid(TGxMDIClient& game) {
   game.RedrawInfoPalettes();
   game.Windows().OpenEnvoyResultGrid("大名一覧(使者派遣結果)");
-  game.BuildDaimyoList();
-  game.ShowDaimyoList();
+  game.Windows().FillCommandHouseGrid();
   SequencerPause pause(game.Sequencer());
   game.Windows().RunHouseGrid();
 }

@@ -86,7 +86,7 @@ void TGxMDIClient::CmdHouseInfo() {
   if (Ui.openFlags[OpenFlag::HouseList]) return;
   SetPhaseTitle("［%4s：大名情報］");
   Windows().OpenHouseInfoGrid("大名一覧(諜報)");
-  FillHouseGrid(0, 0);
+  Windows().FillHouseGrid(0, 0);
   ShowPrompt("情報を見たい大名を選択して下さい");
   {
     SequencerPause pause(sequencer);

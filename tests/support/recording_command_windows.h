@@ -65,6 +65,10 @@ class RecordingCommandWindows : public CommandWindows {
     log.push_back("open envoy grid " + std::to_string(Id(command)) + " " + title + " envoy " + std::to_string(envoy));
   }
   void OpenEnvoyResultGrid(const char* title) override { log.push_back(std::string("open result grid ") + title); }
+  void FillCommandHouseGrid() override { log.push_back("fill command house grid"); }
+  void FillHouseGrid(uint8_t mode, uint8_t filter) override {
+    log.push_back("fill house grid " + std::to_string(mode) + " " + std::to_string(filter));
+  }
   bool HouseGridIsOpen() const override { return houseGridOpen; }
   uint16_t HouseGridEnvoy() const override { return houseGridEnvoy; }
   void RunHouseGrid() override { log.push_back("run house grid"); }

@@ -257,13 +257,26 @@ TEST_F(CommandWindowsRules, EachDiplomaticCommandRunsItsOwnHouseGridAroundThePic
     windows->log.clear();
     EXPECT_EQ((Client().*grid.openHouses)(), 1) << "no house was dealt with";
     EXPECT_EQ(windows->log, (Log{"open envoy grid " + std::to_string(Id(grid.command)) + " " + grid.title + " envoy 66",
-                                 "run house grid"}));
+                                 "fill command house grid", "run house grid"}));
     Ui.openFlags[OpenFlag::HouseList] = 1;
     windows->log.clear();
     EXPECT_EQ((Client().*grid.openHouses)(), 1);
     EXPECT_EQ(windows->log, Log{});
     Ui.openFlags[OpenFlag::HouseList] = 0;
   }
+}
+
+// 大名情報's grid is filled with every living house, no level kept and no command's verdicts, before
+// it runs; a grid already open is left alone.
+TEST_F(CommandWindowsRules, TheHouseInfoGridIsFilledWithEveryHouseBeforeItRunsAndNoneOpensOverAnother) {
+  windows->log.clear();
+  Client().CmdHouseInfo();
+  EXPECT_EQ(windows->log, (Log{"open house grid 大名一覧(諜報)", "fill house grid 0 0", "run house grid"}));
+  Ui.openFlags[OpenFlag::HouseList] = 1;
+  windows->log.clear();
+  Client().CmdHouseInfo();
+  EXPECT_EQ(windows->log, Log{});
+  Ui.openFlags[OpenFlag::HouseList] = 0;
 }
 
 // The report's third button shows the overlord's share only for a house that serves one: 北条 (4)
