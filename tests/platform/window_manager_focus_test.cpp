@@ -22,6 +22,7 @@
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
 #include "support/presentation_check.h"
+#include "support/window_manager_game.h"
 #include "support/window_manager_screen.h"
 #include "ui/inform.h"
 
@@ -33,14 +34,11 @@ bool HasTheFocus(const TWindow& window) {
   return QGuiApplication::focusWindow() == OuterOf(window)->window()->windowHandle();
 }
 
-class FocusUnderTheWindowManager : public GameAppTest {
+class FocusUnderTheWindowManager : public WindowManagerGameTest {
  protected:
   void SetUp() override {
-    const std::string why = WhyNoWindowManagerScreen();
-    if (!why.empty()) GTEST_SKIP() << why;
-    Build();
-    Frame().Show(true);
-    PumpWaitingMessages();
+    WindowManagerGameTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(ProcessEventsUntil([&] { return ActiveWindow() == FrameId(); }, 3000)) << "the frame is active";
   }
 

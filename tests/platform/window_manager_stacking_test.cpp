@@ -17,6 +17,7 @@
 #include "platform/qt/window_host.h"
 #include "support/game_app.h"
 #include "support/scrolled_list.h"
+#include "support/window_manager_game.h"
 #include "support/window_manager_screen.h"
 
 namespace {
@@ -51,15 +52,8 @@ void RealWheelNotchAt(QWidget* window, const QPoint& at) {
   ProcessEventsFor(300);
 }
 
-class StackingUnderTheWindowManager : public GameAppTest {
+class StackingUnderTheWindowManager : public WindowManagerGameTest {
  protected:
-  void SetUp() override {
-    const std::string why = WhyNoWindowManagerScreen();
-    if (!why.empty()) GTEST_SKIP() << why;
-    Build();
-    Frame().Show(true);
-    PumpWaitingMessages();
-  }
 
   // Clicks the frame with the left button, away from the box in its middle, and waits until the
   // program has seen the press and the window manager has acted on it.
