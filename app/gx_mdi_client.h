@@ -58,7 +58,7 @@ class TGxMDIClient : public TMDIClient {
   // The サウンド option switched.
   void ToggleMusic();
 
-  // ---- core/main_step.cpp: the main script and its start-up steps
+  // ---- app/main_step.cpp: the main script and its start-up steps
   void Step();
   void ResetToTitle();
   int RunStartDialog();
@@ -153,9 +153,11 @@ class TGxMDIClient : public TMDIClient {
   // An invisible pause of so many ticks of 100 ms, cut short by a click; the main timer stops meanwhile.
   void ShowWaitWindow(int32_t ticks);
 
-  // ---- core/command_services.cpp: the player's commands and input steps
+  // ---- strategy/commands/command_dispatch.cpp
   // Starts a command by its id (the palette has set it busy); an id without a starter ends at once.
   void DoCommand(uint8_t commandId);
+
+  // ---- core/command_services.cpp: the end of a command and the input steps of the player's turn
   // Ends a command however it finished: the message line cleared, the palette's buttons back with
   // fresh reason codes, the map selecting provinces again.
   void EndCommand();
@@ -262,11 +264,11 @@ class TGxMDIClient : public TMDIClient {
   // Step 0x03: reports the broken links between the tables, each in its own box.
   void CheckData();
 
-  // ---- core/phase_heads.cpp
+  // ---- strategy/turns/phase_heads.cpp
   // The head of a phase (0x04-0x0B): true when the phase runs this time; otherwise the head jumps on.
   bool EnterPhase(uint8_t phaseByte);
 
-  // ---- core/game_load_save.cpp: scenario folders and save slots
+  // ---- app/game_load_save.cpp: scenario folders and save slots
   // The slot button caption of a folder into out (FormatSjisCap bytes); 1 when it holds a game.
   int SlotSummary(int folder, char* out);
   // Reads the folder's SYSTEM.BIN into SlotHeaders, then its caption as SlotSummary gives it; -1 with
@@ -284,7 +286,7 @@ class TGxMDIClient : public TMDIClient {
   void AppendSeasonSnapshot();
   void AppendBattleRecord(const HistoryRecord& record);
 
-  // ---- core/new_game.cpp: starting a game, saving one, ending a scenario
+  // ---- app/new_game.cpp: starting a game, saving one, ending a scenario
   // Step 0x02: choice 0 a new game, 1 a saved one; 1 when the player cancelled, else 0.
   int NewOrLoadGame(int choice);
   // 0 when saved, -1 when the player cancelled, 1 when the save failed (its messages named the files).

@@ -1,38 +1,11 @@
-// Starting and ending the player's commands, and the input steps of the player's turn.
+// Ending the player's commands, and the input steps of the player's turn.
 
 #include "app/gx_mdi_client.h"
 #include "app/gx_window.h"
-#include "model/command_catalogue.h"
 #include "model/game_state.h"
 #include "windows/cmd_palette.h"
 #include "windows/list_palette.h"
 #include "windows/province_map_palette.h"
-
-namespace {
-
-// Each command's starter sets its title and costs and opens its list or prompt.
-struct CommandStarter {
-  uint8_t id;
-  void (TGxMDIClient::*start)();
-};
-const CommandStarter CommandStarters[] = {
-#define COMMAND_STARTER_ROW(name, id, label, starter, ...) {id, starter},
-    COMMAND_CATALOGUE(COMMAND_STARTER_ROW)
-#undef COMMAND_STARTER_ROW
-};
-
-}  // namespace
-
-// A command without a starter yet ends at once: the palette must not stay busy, or the turn could
-// never end.
-void TGxMDIClient::DoCommand(uint8_t commandId) {
-  for (const CommandStarter& starter : CommandStarters)
-    if (starter.id == commandId && starter.start) {
-      (this->*starter.start)();
-      return;
-    }
-  EndCommand();
-}
 
 // Whatever the command spent or changed, the house and province palettes show it from here on.
 void TGxMDIClient::EndCommand() {
