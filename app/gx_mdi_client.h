@@ -205,12 +205,13 @@ class TGxMDIClient : public TMDIClient {
   void SetProvinceListItem(int line);
   void ShowProvinceFooter();
 
-  // ---- windows/daimyo_list.cpp: the grid of the 61 houses for the diplomatic commands
+  // ---- strategy/commands/house_grid_rows.cpp: the rows of the 61 houses for the diplomatic commands
   void BuildDaimyoList();
-  // Writes every house's cell (rows 0-60 of GameState.listRows) into the open grid.
-  void ShowDaimyoList();
   // 0 when the house can be picked (its row is marked); 1 after telling the player why not.
   uint8_t ExplainDaimyoRow(uint8_t house);
+  // ---- windows/daimyo_list.cpp: the grid of the houses on the screen
+  // Writes every house's cell (rows 0-60 of GameState.listRows) into the open grid.
+  void ShowDaimyoList();
 
   // ---- strategy/commands/recruit_commands.cpp: 兵の募集 and 鉄炮購入. Picks and unpicks take the entry of
   // GameState.listRows and return 0 when taken, 1 when refused.

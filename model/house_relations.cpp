@@ -80,6 +80,8 @@ void TakeIntoService(uint16_t corps, uint8_t overlordRank) {
 
 }  // namespace
 
+uint8_t AttitudeLevel(int attitude) { return static_cast<uint8_t>((std::clamp(attitude, 1, 100) - 1) / 20 + 1); }
+
 void ChangeAttitudeBothWays(uint8_t a, uint8_t b, int delta) {
   if (!IsHouse(a) || !IsHouse(b)) return;
   SetAttitudeBothWays(a, b, Houses[a].attitude[b] + delta);

@@ -14,6 +14,10 @@ constexpr uint8_t Subordinate = 1;  // the slot's house serves the holder
 // Attitudes stay within 1..100.
 constexpr int MinAttitude = 1, MaxAttitude = 100;
 
+// The level 1-5 of an attitude byte, (attitude - 1) / 20 + 1, that the house lists show as a word; a
+// byte outside 1-100 takes the nearer end, so the words are never read past their table.
+uint8_t AttitudeLevel(int attitude);
+
 // Both houses' attitude toward the other := a's attitude toward b + delta, kept within 1..100.
 void ChangeAttitudeBothWays(uint8_t a, uint8_t b, int delta);
 // Both bytes := value, kept within 1..100.

@@ -5,6 +5,7 @@
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
 #include "model/game_state.h"
+#include "model/house_relations.h"
 #include "model/text_helpers.h"
 #include "model/world_tables.h"
 #include "platform/format_sjis.h"

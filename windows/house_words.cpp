@@ -1,11 +1,7 @@
 #include "windows/house_words.h"
 
-#include <algorithm>
-
 const char AttitudeWords[AttitudeWordCount][6] = {"－－", "絶交", "険悪", "平常", "親密", "盟友"};
 const char RelationMarks[RelationMarkCount][4] = {"－", "同", "従", "主"};
-
-uint8_t AttitudeLevel(int attitude) { return static_cast<uint8_t>((std::clamp(attitude, 1, 100) - 1) / 20 + 1); }
 
 const char* AttitudeWord(int level) { return AttitudeWords[level >= 0 && level < AttitudeWordCount ? level : 0]; }
 

@@ -10,10 +10,7 @@ extern const char AttitudeWords[AttitudeWordCount][6];
 // By HouseRelationCode: none, ally, bound, master.
 extern const char RelationMarks[RelationMarkCount][4];
 
-// The level 1-5 of an attitude byte, (attitude - 1) / 20 + 1; a byte outside 1-100 takes the nearer
-// end, so the words are never read past their table.
-uint8_t AttitudeLevel(int attitude);
-// The word of an attitude level and the mark of a relation code; a number past its table shows as
+// The word of an attitude level (AttitudeLevel, model/house_relations.h) and the mark of a relation code; a number past its table shows as
 // none.
 const char* AttitudeWord(int level);
 const char* RelationMark(int code);
