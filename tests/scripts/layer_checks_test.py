@@ -71,22 +71,25 @@ class IncludeCheck(unittest.TestCase):
                     self.assertIn(word, output)
 
 
-# A rule that asks a window to open through the game object, as the commands do, a service of the
-# top layer, a window that calls down into a rule, and a rule's class built on a window's class.
+# A rule that asks a window to open through the game object, as the commands do, a service that
+# calls a window and one the rule calls, a rule calling the top layer, a window that calls down into a
+# rule, and a rule's class built on a window's class.
 CALL_TREE = {
     "windows/panel.h": "struct Panel { virtual ~Panel(); virtual void Show(); };\n",
     "windows/panel.cpp": '#include "windows/panel.h"\nPanel::~Panel() {}\nvoid Panel::Show() {}\n',
     "strategy/pick.cpp": '#include "windows/panel.h"\nstruct Pick : Panel {};\nPanel* NewPick() { return new Pick; }\n',
-    "app/game.h": "struct Game { void OpenList(); void Say(); };\nvoid Decide();\n",
+    "app/game.h": "struct Game { void OpenList(); void Say(); void Tell(); void Step(); };\nvoid Decide();\n",
     "windows/list.cpp": '#include "app/game.h"\nvoid Game::OpenList() { Decide(); }\n',
-    "core/messages.cpp": '#include "app/game.h"\nvoid Game::Say() {}\n',
-    "strategy/rule.cpp": '#include "app/game.h"\nvoid Decide() {}\nvoid Command(Game& g) { g.Say(); g.OpenList(); }\n',
+    "core/messages.cpp": '#include "app/game.h"\nvoid Game::Say() {}\nvoid Game::Tell() { OpenList(); }\n',
+    "app/main_step.cpp": '#include "app/game.h"\nvoid Game::Step() { Decide(); }\n',
+    "strategy/rule.cpp": '#include "app/game.h"\nvoid Decide() {}\nvoid Command(Game& g) { g.Say(); g.OpenList(); g.Step(); }\n',
     "strategy/inline_rule.cpp": "inline int Twice(int x) { return 2 * x; }\nint Four() { return Twice(2); }\n",
     "windows/inline_window.cpp": "inline int Twice(int x) { return 2 * x; }\nint Six() { return Twice(3); }\n",
 }
 CALL_AGAINST = "strategy/rule.cpp -> Game::OpenList()"
 # Through its table of virtual members; the base's run-time type data is not listed.
-CALLS_AGAINST = ["strategy/pick.cpp -> Panel::Show()", "strategy/pick.cpp -> Panel::~Panel()", CALL_AGAINST]
+CALLS_AGAINST = ["core/messages.cpp -> Game::OpenList()", "strategy/rule.cpp -> Game::Step()",
+                 "strategy/pick.cpp -> Panel::Show()", "strategy/pick.cpp -> Panel::~Panel()", CALL_AGAINST]
 
 
 class CallCheck(unittest.TestCase):
@@ -123,6 +126,11 @@ class CallCheck(unittest.TestCase):
             ("a rule calling a game object's member defined in windows/", "", False,
              ["against the layers (rules -> windows, ui): strategy/rule.cpp calls Game::OpenList(), "
               "defined in windows/list.cpp"]),
+            ("a service calling a window", "", False,
+             ["against the layers (game object -> windows, ui): core/messages.cpp calls Game::OpenList(), "
+              "defined in windows/list.cpp"]),
+            ("a rule calling the top layer", "", False,
+             ["against the layers (rules -> app): strategy/rule.cpp calls Game::Step(), defined in app/main_step.cpp"]),
             ("the same calls listed", "\n".join(CALLS_AGAINST) + "\n", True, []),
             ("a listed call that is gone", "\n".join(CALLS_AGAINST) + "\nstrategy/rule.cpp -> Game::Close()\n", False,
              ["lists a call that is gone; remove the line: strategy/rule.cpp -> Game::Close()"]),
@@ -135,7 +143,7 @@ class CallCheck(unittest.TestCase):
                     self.assertIn(word, output)
 
     def test_list_names_the_upward_calls_alone(self):
-        # Down into a rule, into the top layer's services and to an inline copy are not against.
+        # Down into a rule, into a service and to an inline copy are not against.
         status, output = self.check("", "--list")
         self.assertEqual(status, 0, output)
         calls = [line for line in output.splitlines() if " -> " in line and not line.startswith("#")]
