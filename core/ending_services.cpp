@@ -2,10 +2,10 @@
 // with the frame and the palettes put out of its way.
 
 #include "app/gx_mdi_client.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
-#include "strategy/turns/end_checks.h"
 #include "ui/ending_window.h"
 #include "ui/info_palettes.h"
 #include "ui/msg_palette.h"

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "model/game_files.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
 #include "model/load_checks.h"
