@@ -5,6 +5,7 @@
 #include "app/gx_mdi_child.h"
 #include "app/gx_window.h"
 #include "core/event_access.h"
+#include "core/game_windows.h"
 #include "core/sequencer_pause.h"
 #include "gfx/palette.h"
 #include "gfx/picture_needs.h"
@@ -20,6 +21,7 @@
 #include "war/window/battle_window.h"
 #include "windows/cmd_palette.h"
 #include "windows/command_windows_on_screen.h"
+#include "windows/game_windows_on_screen.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ std::unique_ptr<TPalette> sharedPalette;
 
 }  // namespace
 
-TGxMDIClient::TGxMDIClient() {
+TGxMDIClient::TGxMDIClient() : serviceWindows(MakeGameWindowsOnScreen(*this)) {
   SetBkgndColor(PlainBackground);
   runBattleWindow = RunBattleWindow;
   SetSiegePlayer(&SiegeDialogsPlayer());

@@ -18,6 +18,7 @@ class CommandWindows;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
+class GameWindows;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -46,6 +47,8 @@ class TGxMDIClient : public TMDIClient {
   // What the commands ask of their windows, set when the frame is built; a test may stand in its own.
   CommandWindows& Windows() const { return *commandWindows; }
   void SetCommandWindows(std::unique_ptr<CommandWindows> windows);
+  // What the services below ask of the windows, set as the game object is made.
+  GameWindows& ServiceWindows() const { return *serviceWindows; }
   // Destroys the command palette and the house, province and message palettes that are open.
   void DestroyGamePalettes();
   // Shows or hides the command palette when it is open.
@@ -570,6 +573,7 @@ class TGxMDIClient : public TMDIClient {
   Sound effects;
   WindowPtr<TGxWindow> mapWindow;
   std::unique_ptr<CommandWindows> commandWindows;
+  std::unique_ptr<GameWindows> serviceWindows;
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;
