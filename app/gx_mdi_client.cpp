@@ -15,11 +15,8 @@
 #include "platform/dialog.h"
 #include "platform/dib.h"
 #include "strategy/commands/command_lists.h"
-#include "ui/info_palettes.h"
-#include "ui/msg_palette.h"
 #include "war/siege/siege_player.h"
 #include "war/window/battle_window.h"
-#include "windows/cmd_palette.h"
 #include "windows/command_windows_on_screen.h"
 #include "windows/game_windows_on_screen.h"
 
@@ -124,32 +121,4 @@ bool TGxMDIClient::CanClose() {
   DestroyGamePalettes();
   sequencer.Reset();
   return true;
-}
-
-void TGxMDIClient::ShowCommandPalette(bool visible) {
-  if (Ui.openFlags[OpenFlag::Command] && cmdPalette) cmdPalette->Show(visible);
-}
-
-namespace {
-
-// Deletes a palette while its open flag says it exists, and forgets it.
-template <class Palette>
-void DestroyIfOpen(int openFlag, WindowPtr<Palette>& palette) {
-  if (Ui.openFlags[openFlag] && palette) delete palette;
-  palette = nullptr;
-}
-
-}  // namespace
-
-void TGxMDIClient::DestroyGamePalettes() {
-  DestroyIfOpen(OpenFlag::Command, cmdPalette);
-  DestroyIfOpen(OpenFlag::House, daimPalette);
-  DestroyIfOpen(OpenFlag::Province, kuniPalette);
-  DestroyIfOpen(OpenFlag::Message, msgPalette);
-}
-
-TGxMDIClient* FindGameObject(TWindow* window) {
-  for (TWindow* w = window; w; w = w->Parent())
-    if (auto* game = dynamic_cast<TGxMDIClient*>(w)) return game;
-  return nullptr;
 }

@@ -49,10 +49,6 @@ class TGxMDIClient : public TMDIClient {
   void SetCommandWindows(std::unique_ptr<CommandWindows> windows);
   // What the services below ask of the windows, set as the game object is made.
   GameWindows& ServiceWindows() const { return *serviceWindows; }
-  // Destroys the command palette and the house, province and message palettes that are open.
-  void DestroyGamePalettes();
-  // Shows or hides the command palette when it is open.
-  void ShowCommandPalette(bool visible);
 
   // ---- app/menu_commands.cpp: menu 100
   bool EvCommand(int id) override;
@@ -104,6 +100,10 @@ class TGxMDIClient : public TMDIClient {
   void RefreshProvinceViews();
   // Opens the province map palette on the focused province, or refreshes it.
   void OpenProvinceMap();
+  // Shows or hides the command palette when it is open.
+  void ShowCommandPalette(bool visible);
+  // Destroys the command palette and the house, province and message palettes that are open.
+  void DestroyGamePalettes();
   void ToggleHousePalette();
   void ToggleProvincePalette();
   void ToggleMessagePalette();
@@ -580,6 +580,7 @@ class TGxMDIClient : public TMDIClient {
   std::string pickPrompt;  // ShowPrompt's text, until EndCommand
 };
 
+// ---- core/find_game_object.cpp
 // The game object a window belongs to, found through its parents; none outside a game's windows.
 TGxMDIClient* FindGameObject(TWindow* window);
 

@@ -86,6 +86,16 @@ void TGxMDIClient::OpenCommandPalette() {
   serviceWindows->OpenCommandPalette(Game.phase);
 }
 
+void TGxMDIClient::ShowCommandPalette(bool visible) {
+  if (!Ui.openFlags[OpenFlag::Command]) return;
+  if (TWindow* palette = serviceWindows->Palette(OpenFlag::Command)) palette->Show(visible);
+}
+
+void TGxMDIClient::DestroyGamePalettes() {
+  for (int openFlag : {OpenFlag::Command, OpenFlag::House, OpenFlag::Province, OpenFlag::Message})
+    serviceWindows->DestroyPalette(openFlag);
+}
+
 void TGxMDIClient::RefreshInfoPalettesAndMap() {
   RefreshInfoPalettes();
   OpenProvinceMap();
