@@ -58,6 +58,4 @@ void TGxMDIClient::HoldForCommands() {
   if (Ui.openFlags[OpenFlag::CommandList] && listPalette) serviceWindows->RepeatListPress();
 }
 
-void TGxMDIClient::EndCommandInput() {
-  serviceWindows->SetMapLeftClickMode(MapClickMode::None);
-}
+void TGxMDIClient::EndCommandInput() { serviceWindows->SetMapLeftClickMode(MapClickMode::None); }

@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/game_files.h"
 #include "model/ending_variants.h"
+#include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/history_log.h"
 #include "model/load_checks.h"
