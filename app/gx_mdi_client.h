@@ -47,7 +47,8 @@ class TGxMDIClient : public TMDIClient {
   // What the commands ask of their windows, set when the frame is built; a test may stand in its own.
   CommandWindows& Windows() const { return *commandWindows; }
   void SetCommandWindows(std::unique_ptr<CommandWindows> windows);
-  // What the services below ask of the windows, set as the game object is made.
+  // What the game object's services ask of the windows, made with the game object: a service may
+  // run before the frame is built.
   GameWindows& ServiceWindows() const { return *serviceWindows; }
 
   // ---- app/menu_commands.cpp: menu 100

@@ -2,8 +2,8 @@
 // What the game object's services ask of the windows: the palettes, the message line, the national
 // map, the modal windows and the event picture. The services call this seam and never a window: the
 // windows implement it (windows/game_windows_on_screen.h), the game object holds it
-// (TGxMDIClient::ServiceWindows), and a test of a service may stand in its own. The services check a
-// palette's open flag (UiState.openFlags) before they ask anything of it.
+// (TGxMDIClient::ServiceWindows). The services check a palette's open flag (UiState.openFlags)
+// before they ask anything of it but its deletion.
 
 #include <cstdint>
 
