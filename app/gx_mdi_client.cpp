@@ -5,6 +5,7 @@
 #include "app/gx_mdi_child.h"
 #include "app/gx_window.h"
 #include "core/event_access.h"
+#include "core/game_windows.h"
 #include "core/sequencer_pause.h"
 #include "gfx/palette.h"
 #include "gfx/picture_needs.h"
@@ -14,12 +15,10 @@
 #include "platform/dialog.h"
 #include "platform/dib.h"
 #include "strategy/commands/command_lists.h"
-#include "ui/info_palettes.h"
-#include "ui/msg_palette.h"
 #include "war/siege/siege_player.h"
 #include "war/window/battle_window.h"
-#include "windows/cmd_palette.h"
 #include "windows/command_windows_on_screen.h"
+#include "windows/game_windows_on_screen.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ std::unique_ptr<TPalette> sharedPalette;
 
 }  // namespace
 
-TGxMDIClient::TGxMDIClient() {
+TGxMDIClient::TGxMDIClient() : serviceWindows(MakeGameWindowsOnScreen(*this)) {
+  ListGameObject(*this);
   SetBkgndColor(PlainBackground);
   runBattleWindow = RunBattleWindow;
   SetSiegePlayer(&SiegeDialogsPlayer());
@@ -53,6 +53,7 @@ TGxMDIClient::TGxMDIClient() {
     Game.palette = sharedPalette.get();
   } catch (...) {
     MessageBox(nullptr, "構築に失敗しました", "GXMDICLIENTｺﾝｽﾄﾗｸﾀ", MB_OK);
+    UnlistGameObject(*this);
     throw;
   }
 }
@@ -65,6 +66,7 @@ TGxMDIClient::~TGxMDIClient() {
   sharedFont16.reset();
   sharedFont12.reset();
   sharedPalette.reset();
+  UnlistGameObject(*this);
 }
 
 void TGxMDIClient::Create() {
@@ -122,32 +124,4 @@ bool TGxMDIClient::CanClose() {
   DestroyGamePalettes();
   sequencer.Reset();
   return true;
-}
-
-void TGxMDIClient::ShowCommandPalette(bool visible) {
-  if (Ui.openFlags[OpenFlag::Command] && cmdPalette) cmdPalette->Show(visible);
-}
-
-namespace {
-
-// Deletes a palette while its open flag says it exists, and forgets it.
-template <class Palette>
-void DestroyIfOpen(int openFlag, WindowPtr<Palette>& palette) {
-  if (Ui.openFlags[openFlag] && palette) delete palette;
-  palette = nullptr;
-}
-
-}  // namespace
-
-void TGxMDIClient::DestroyGamePalettes() {
-  DestroyIfOpen(OpenFlag::Command, cmdPalette);
-  DestroyIfOpen(OpenFlag::House, daimPalette);
-  DestroyIfOpen(OpenFlag::Province, kuniPalette);
-  DestroyIfOpen(OpenFlag::Message, msgPalette);
-}
-
-TGxMDIClient* FindGameObject(TWindow* window) {
-  for (TWindow* w = window; w; w = w->Parent())
-    if (auto* game = dynamic_cast<TGxMDIClient*>(w)) return game;
-  return nullptr;
 }

@@ -18,6 +18,7 @@ class CommandWindows;
 class DaimPalette;
 class DaimListPalette;
 class EventAccess;
+class GameWindows;
 class InfoTextPalette;
 class KuniPalette;
 class ListPalette;
@@ -46,10 +47,9 @@ class TGxMDIClient : public TMDIClient {
   // What the commands ask of their windows, set when the frame is built; a test may stand in its own.
   CommandWindows& Windows() const { return *commandWindows; }
   void SetCommandWindows(std::unique_ptr<CommandWindows> windows);
-  // Destroys the command palette and the house, province and message palettes that are open.
-  void DestroyGamePalettes();
-  // Shows or hides the command palette when it is open.
-  void ShowCommandPalette(bool visible);
+  // What the game object's services ask of the windows, made with the game object: a service may
+  // run before the frame is built.
+  GameWindows& ServiceWindows() const { return *serviceWindows; }
 
   // ---- app/menu_commands.cpp: menu 100
   bool EvCommand(int id) override;
@@ -101,6 +101,10 @@ class TGxMDIClient : public TMDIClient {
   void RefreshProvinceViews();
   // Opens the province map palette on the focused province, or refreshes it.
   void OpenProvinceMap();
+  // Shows or hides the command palette when it is open.
+  void ShowCommandPalette(bool visible);
+  // Destroys the command palette and the house, province and message palettes that are open.
+  void DestroyGamePalettes();
   void ToggleHousePalette();
   void ToggleProvincePalette();
   void ToggleMessagePalette();
@@ -573,14 +577,21 @@ class TGxMDIClient : public TMDIClient {
   Sound effects;
   WindowPtr<TGxWindow> mapWindow;
   std::unique_ptr<CommandWindows> commandWindows;
+  std::unique_ptr<GameWindows> serviceWindows;
   std::unique_ptr<EventAccess> events;
   MainCommand sequencer;
   std::unique_ptr<TDib> wallpaperDib;
   std::string pickPrompt;  // ShowPrompt's text, until EndCommand
 };
 
+// ---- core/find_game_object.cpp
 // The game object a window belongs to, found through its parents; none outside a game's windows.
 TGxMDIClient* FindGameObject(TWindow* window);
+// The window as the game object, when it is one.
+TGxMDIClient* AsGameObject(TWindow* window);
+// A game object is found from its construction to the end of its destructor's own work.
+void ListGameObject(TGxMDIClient& game);
+void UnlistGameObject(TGxMDIClient& game);
 
 // The message last shown, for a message palette opened later: speaker, text, colour (0 black,
 // 255 red).

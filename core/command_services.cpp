@@ -1,11 +1,9 @@
 // Ending the player's commands, and the input steps of the player's turn.
 
 #include "app/gx_mdi_client.h"
-#include "app/gx_window.h"
+#include "core/game_windows.h"
+#include "model/click_modes.h"
 #include "model/game_state.h"
-#include "windows/cmd_palette.h"
-#include "windows/list_palette.h"
-#include "windows/province_map_palette.h"
 
 // Whatever the command spent or changed, the house and province palettes show it from here on.
 void TGxMDIClient::EndCommand() {
@@ -14,17 +12,14 @@ void TGxMDIClient::EndCommand() {
   pickPrompt.clear();
   Ui.commandBusy = 0;
   RefreshInfoPalettes();
-  if (Ui.openFlags[OpenFlag::Command]) cmdPalette->Client().RefreshButtons();
-  if (mapWindow) {
-    mapWindow->leftMode = MapClickMode::SelectProvince;
-    mapWindow->rightMode = MapClickMode::None;
-  }
-  if (Ui.openFlags[OpenFlag::ProvinceMap]) senPalette->Client().Refresh();
+  if (Ui.openFlags[OpenFlag::Command]) serviceWindows->RefreshCommandButtons();
+  serviceWindows->SetMapClickModes(MapClickMode::SelectProvince, MapClickMode::None);
+  if (Ui.openFlags[OpenFlag::ProvinceMap]) serviceWindows->RefreshProvinceMap();
 }
 
 void TGxMDIClient::BeginCommandInput() {
   OpenCommandPalette();
-  if (mapWindow) mapWindow->leftMode = MapClickMode::SelectProvince;
+  serviceWindows->SetMapLeftClickMode(MapClickMode::SelectProvince);
 }
 
 // The hold lasts as long as the command palette: it is taken on every tick while the palette is
@@ -33,9 +28,7 @@ void TGxMDIClient::BeginCommandInput() {
 // an open list.
 void TGxMDIClient::HoldForCommands() {
   if (Ui.openFlags[OpenFlag::Command]) sequencer.Hold();
-  if (Ui.openFlags[OpenFlag::CommandList] && listPalette) listPalette->Client().RepeatTick();
+  if (Ui.openFlags[OpenFlag::CommandList] && listPalette) serviceWindows->RepeatListPress();
 }
 
-void TGxMDIClient::EndCommandInput() {
-  if (mapWindow) mapWindow->leftMode = MapClickMode::None;
-}
+void TGxMDIClient::EndCommandInput() { serviceWindows->SetMapLeftClickMode(MapClickMode::None); }

@@ -1,18 +1,13 @@
 // Asking the player and pausing for the player: the services the rules use.
 
 #include "app/gx_mdi_client.h"
+#include "core/game_windows.h"
 #include "core/sequencer_pause.h"
 #include "model/game_state.h"
-#include "ui/confirm.h"
-#include "ui/inform.h"
-#include "windows/daim_list_palette.h"
-#include "windows/list_palette.h"
 
 int TGxMDIClient::Confirm(TWindow* owner, const char* message, const char* first, const char* second) {
-  ::Confirm dialog(owner);
-  dialog.SetTexts("確認", message, first, second);
   SequencerPause pause(sequencer);
-  return dialog.Execute() == IDOK ? 0 : 1;
+  return serviceWindows->RunConfirm(owner, message, first, second) ? 0 : 1;
 }
 
 int TGxMDIClient::ConfirmOnClient(const char* message, const char* first, const char* second) {
@@ -23,13 +18,13 @@ bool TGxMDIClient::AskAboutPick(const char* question) {
   ShowMessage(pickPrompt.c_str());
   TWindow* owner = this;
   if (Ui.openFlags[OpenFlag::HouseList] && daimListPalette)
-    owner = daimListPalette;
+    owner = serviceWindows->Palette(OpenFlag::HouseList);
   else if (Ui.openFlags[OpenFlag::CommandList] && listPalette)
-    owner = listPalette;
+    owner = serviceWindows->Palette(OpenFlag::CommandList);
   return Confirm(owner, question, " 決定 ", " 中止 ") == 0;
 }
 
 void TGxMDIClient::ShowWaitWindow(int32_t ticks) {
   SequencerPause pause(sequencer);
-  RunWaitWindow(*this, ticks);
+  serviceWindows->RunWaitWindow(ticks);
 }

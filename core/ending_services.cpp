@@ -2,24 +2,24 @@
 // with the frame and the palettes put out of its way.
 
 #include "app/gx_mdi_client.h"
+#include "core/game_windows.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
-#include "strategy/turns/end_checks.h"
-#include "ui/ending_window.h"
-#include "ui/info_palettes.h"
-#include "ui/msg_palette.h"
-#include "windows/cmd_palette.h"
 
 void TGxMDIClient::ShowUnificationEnding() { RunEnding(EndingVariant::Unification); }
 
 int TGxMDIClient::ShowKampakuEndingAndAsk() {
+  const auto openPalette = [this](int openFlag) {
+    return Ui.openFlags[openFlag] ? serviceWindows->Palette(openFlag) : nullptr;
+  };
   // Kept across the ending's run: a palette deleted meanwhile reads null.
   const WindowPtr<TWindow> palettes[] = {
-      Ui.openFlags[OpenFlag::Command] ? cmdPalette.get() : nullptr,
-      Ui.openFlags[OpenFlag::House] ? daimPalette.get() : nullptr,
-      Ui.openFlags[OpenFlag::Province] ? kuniPalette.get() : nullptr,
-      Ui.openFlags[OpenFlag::Message] ? msgPalette.get() : nullptr,
+      openPalette(OpenFlag::Command),
+      openPalette(OpenFlag::House),
+      openPalette(OpenFlag::Province),
+      openPalette(OpenFlag::Message),
   };
   for (TWindow* palette : palettes)
     if (palette) palette->Show(false);
@@ -38,12 +38,7 @@ void TGxMDIClient::RunEnding(int variant) {
     CloseMessagePalette();
     Parent()->Show(false);
   }
-  TEndingWin ending(this, "Ending");
-  ending.SelectEnding(variant);
-  ending.Execute();
+  serviceWindows->RunEnding(variant);
 }
 
-void TGxMDIClient::CloseMessagePalette() {
-  if (Ui.openFlags[OpenFlag::Message] && msgPalette) delete msgPalette;
-  msgPalette = nullptr;
-}
+void TGxMDIClient::CloseMessagePalette() { serviceWindows->DestroyPalette(OpenFlag::Message); }

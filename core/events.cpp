@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "core/game_windows.h"
 #include "model/game_state.h"
 #include "sound/sound.h"
-#include "ui/event_picture.h"
 
 namespace {
 
@@ -96,12 +96,12 @@ int WaitEvent::Run(TGxMDIClient&, int32_t tick) { return tick < count; }
 
 int PicEvent1::Run(TGxMDIClient& client, int32_t) {
   client.PlayMusic(music);
-  OpenEventPicture(client, picture);
+  client.ServiceWindows().OpenEventPicture(picture);
   return 0;
 }
 
 int PicEvent2::Run(TGxMDIClient& client, int32_t) {
-  CloseEventPicture();
+  client.ServiceWindows().CloseEventPicture();
   client.ShowMessage("");
   client.ColourMap(Game.playerHouse, 3);
   client.PlayMusic(SeasonMusic);

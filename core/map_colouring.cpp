@@ -1,7 +1,7 @@
 // Colouring the national map: each province's state byte, and its piece drawn to match.
 
 #include "app/gx_mdi_client.h"
-#include "app/gx_window.h"
+#include "core/game_windows.h"
 #include "gfx/main_dib.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
@@ -48,18 +48,19 @@ uint8_t StateFor(uint8_t province, uint8_t house, int16_t mode) {
 }  // namespace
 
 void TGxMDIClient::DrawProvince(uint8_t province, uint8_t code) {
-  if (mapWindow && province < ProvinceCount) mapWindow->Surface().DrawProvince(province, code);
+  if (province >= ProvinceCount) return;
+  if (MainDib* map = serviceWindows->NationalMapSurface()) map->DrawProvince(province, code);
 }
 
 void TGxMDIClient::FillMapPattern() {
-  if (mapWindow) mapWindow->Surface().TileRankPattern();
+  if (MainDib* map = serviceWindows->NationalMapSurface()) map->TileRankPattern();
 }
 
 // The bare map: the base picture inside the frame, every province plain.
 void TGxMDIClient::ResetMap() {
   if (Game.uiMode != 0 || !mapWindow) return;
-  mapWindow->Surface().LoadPicture(".\\MAP000.BMP", 8, 8, false);
-  mapWindow->Invalidate(false);
+  serviceWindows->NationalMapSurface()->LoadPicture(".\\MAP000.BMP", 8, 8, false);
+  serviceWindows->RepaintNationalMap();
   for (uint8_t p = 0; p < ProvinceCount; ++p) DrawProvince(p, Plain);
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/gx_mdi_client.h"
+#include "core/game_windows.h"
 #include "model/game_state.h"
-#include "ui/msg_palette.h"
 
 KeptMessage LastMessage;
 
@@ -31,14 +31,14 @@ void TGxMDIClient::ShowResultMessage(const char* text) {
 
 void TGxMDIClient::ShowSpeakerMessage(const char* speaker, const char* text) {
   Keep(speaker, text, Black);
-  if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().ShowMessage(speaker, text, Black);
+  if (Ui.openFlags[OpenFlag::Message]) serviceWindows->ShowMessageLine(speaker, text, Black);
 }
 
 // Shown in red with the command title, kept with an empty speaker, with the error sound.
 void TGxMDIClient::ShowSystemMessage(const char* text) {
   PlaySoundEffect(ErrorSound);
   Keep("", text, Red);
-  if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().ShowMessage(Game.cmdTitle, text, Red);
+  if (Ui.openFlags[OpenFlag::Message]) serviceWindows->ShowMessageLine(Game.cmdTitle, text, Red);
 }
 
 void TGxMDIClient::ShowPrompt(const char* text) {
@@ -47,11 +47,9 @@ void TGxMDIClient::ShowPrompt(const char* text) {
 }
 
 void TGxMDIClient::OpenMessagePalette() {
-  if (Ui.openFlags[OpenFlag::Message]) return;
-  msgPalette = new MsgPalette(this);
-  msgPalette->Create();
+  if (!Ui.openFlags[OpenFlag::Message]) serviceWindows->OpenPalette(OpenFlag::Message);
 }
 
 void TGxMDIClient::SetMessageClosable(bool closable) {
-  if (Ui.openFlags[OpenFlag::Message]) MessagePalette().Client().SetClosable(closable);
+  if (Ui.openFlags[OpenFlag::Message]) serviceWindows->SetMessageClosable(closable);
 }

@@ -2,38 +2,29 @@
 // touched only while its open flag says it exists.
 
 #include "app/gx_mdi_client.h"
+#include "core/game_windows.h"
 #include "model/game_state.h"
 #include "model/profile_record.h"
-#include "ui/info_palettes.h"
-#include "ui/msg_palette.h"
-#include "windows/cmd_palette.h"
-#include "windows/command_tables.h"
-#include "windows/profile_palette.h"
-#include "windows/province_map_palette.h"
 
 namespace {
 
-template <class Palette>
-void Open(TGxMDIClient& client, int openFlag, WindowPtr<Palette>& palette) {
-  if (Ui.openFlags[openFlag]) return;
-  palette = new Palette(&client);
-  palette->Create();
+void Open(GameWindows& windows, int openFlag) {
+  if (!Ui.openFlags[openFlag]) windows.OpenPalette(openFlag);
 }
 
 // Closes the palette when it is open (it may refuse), else opens it.
-template <class Palette>
-void Toggle(TGxMDIClient& client, int openFlag, WindowPtr<Palette>& palette) {
+void Toggle(GameWindows& windows, int openFlag) {
   if (Ui.openFlags[openFlag])
-    palette->CloseWindow();
+    windows.Palette(openFlag)->CloseWindow();
   else
-    Open(client, openFlag, palette);
+    windows.OpenPalette(openFlag);
 }
 
 }  // namespace
 
 void TGxMDIClient::OpenInfoPalettes() {
-  Open(*this, OpenFlag::House, daimPalette);
-  Open(*this, OpenFlag::Province, kuniPalette);
+  Open(*serviceWindows, OpenFlag::House);
+  Open(*serviceWindows, OpenFlag::Province);
   if (Ui.openFlags[OpenFlag::Message])
     SetMessageClosable(true);
   else
@@ -41,11 +32,11 @@ void TGxMDIClient::OpenInfoPalettes() {
 }
 
 void TGxMDIClient::RefreshDaimyoPalette() {
-  if (Ui.openFlags[OpenFlag::House]) daimPalette->Client().Refresh();
+  if (Ui.openFlags[OpenFlag::House]) serviceWindows->RefreshInfoPalette(OpenFlag::House);
 }
 
 void TGxMDIClient::RefreshProvincePalette() {
-  if (Ui.openFlags[OpenFlag::Province]) kuniPalette->Client().Refresh();
+  if (Ui.openFlags[OpenFlag::Province]) serviceWindows->RefreshInfoPalette(OpenFlag::Province);
 }
 
 void TGxMDIClient::RefreshInfoPalettes() {
@@ -54,49 +45,55 @@ void TGxMDIClient::RefreshInfoPalettes() {
 }
 
 void TGxMDIClient::RedrawInfoPalettes() {
-  if (Ui.openFlags[OpenFlag::House]) daimPalette->Client().Redraw();
-  if (Ui.openFlags[OpenFlag::Province]) kuniPalette->Client().Redraw();
+  if (Ui.openFlags[OpenFlag::House]) serviceWindows->RedrawInfoPalette(OpenFlag::House);
+  if (Ui.openFlags[OpenFlag::Province]) serviceWindows->RedrawInfoPalette(OpenFlag::Province);
 }
 
-void TGxMDIClient::ToggleHousePalette() { Toggle(*this, OpenFlag::House, daimPalette); }
-void TGxMDIClient::ToggleProvincePalette() { Toggle(*this, OpenFlag::Province, kuniPalette); }
-void TGxMDIClient::ToggleMessagePalette() { Toggle(*this, OpenFlag::Message, msgPalette); }
+void TGxMDIClient::ToggleHousePalette() { Toggle(*serviceWindows, OpenFlag::House); }
+void TGxMDIClient::ToggleProvincePalette() { Toggle(*serviceWindows, OpenFlag::Province); }
+void TGxMDIClient::ToggleMessagePalette() { Toggle(*serviceWindows, OpenFlag::Message); }
 
 void TGxMDIClient::ShowCastleProfile(uint16_t castle) {
-  Open(*this, OpenFlag::Profile, profilePalette);
-  profilePalette->Client().LoadProfile(ProfileKind::Castle, castle);
+  Open(*serviceWindows, OpenFlag::Profile);
+  serviceWindows->LoadProfile(ProfileKind::Castle, castle);
 }
 
 void TGxMDIClient::ShowGeneralProfile(uint16_t general) {
-  Open(*this, OpenFlag::Profile, profilePalette);
-  profilePalette->Client().LoadProfile(ProfileKind::General, general);
+  Open(*serviceWindows, OpenFlag::Profile);
+  serviceWindows->LoadProfile(ProfileKind::General, general);
 }
 
 int TGxMDIClient::ConfirmShowingProfile(uint16_t general, const char* message, const char* first, const char* second) {
   const bool wasOpen = Ui.openFlags[OpenFlag::Profile] != 0;
-  const int kind = wasOpen ? profilePalette->Client().shownKind : ProfileKind::General;
-  const uint16_t index = wasOpen ? profilePalette->Client().shownIndex : general;
+  const GameWindows::Profile shown =
+      wasOpen ? serviceWindows->ShownProfile() : GameWindows::Profile{ProfileKind::General, general};
   ShowGeneralProfile(general);
   const int answer = ConfirmOnClient(message, first, second);
   if (!Ui.openFlags[OpenFlag::Profile]) return answer;  // the player closed it meanwhile
-  if (wasOpen) {
-    profilePalette->Client().LoadProfile(kind, index);
-  } else {
-    delete profilePalette;
-    profilePalette = nullptr;
-  }
+  if (wasOpen)
+    serviceWindows->LoadProfile(shown.kind, shown.index);
+  else
+    serviceWindows->DestroyPalette(OpenFlag::Profile);
   return answer;
 }
 
 void TGxMDIClient::OpenCommandPalette() {
   if (Ui.openFlags[OpenFlag::Command]) {
-    cmdPalette->Client().RefreshButtons();
-    cmdPalette->Show(true);
+    serviceWindows->RefreshCommandButtons();
+    serviceWindows->Palette(OpenFlag::Command)->Show(true);
     return;
   }
-  cmdPalette = new CmdPalette(this, "命令");
-  for (uint8_t group : PhaseTabs(Game.phase)) cmdPalette->Client().AddTab(CommandGroups[group].label);
-  cmdPalette->Create();
+  serviceWindows->OpenCommandPalette(Game.phase);
+}
+
+void TGxMDIClient::ShowCommandPalette(bool visible) {
+  if (!Ui.openFlags[OpenFlag::Command]) return;
+  if (TWindow* palette = serviceWindows->Palette(OpenFlag::Command)) palette->Show(visible);
+}
+
+void TGxMDIClient::DestroyGamePalettes() {
+  for (int openFlag : {OpenFlag::Command, OpenFlag::House, OpenFlag::Province, OpenFlag::Message})
+    serviceWindows->DestroyPalette(openFlag);
 }
 
 void TGxMDIClient::RefreshInfoPalettesAndMap() {
@@ -112,11 +109,8 @@ void TGxMDIClient::RefreshProvinceViews() {
 }
 
 void TGxMDIClient::OpenProvinceMap() {
-  if (Ui.openFlags[OpenFlag::ProvinceMap]) {
-    senPalette->Client().Refresh();
-    return;
-  }
-  senPalette = new SenPalette(this);
-  senPalette->Client().SetMarkMode(MarkMode::CastleInfo);
-  senPalette->Create();
+  if (Ui.openFlags[OpenFlag::ProvinceMap])
+    serviceWindows->RefreshProvinceMap();
+  else
+    serviceWindows->OpenProvinceMap();
 }

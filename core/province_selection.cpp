@@ -1,11 +1,10 @@
 // Choosing the focused province on the national map.
 
 #include "app/gx_mdi_client.h"
-#include "app/gx_window.h"
+#include "core/game_windows.h"
 #include "model/game_state.h"
 #include "model/province_map.h"
 #include "model/world_tables.h"
-#include "windows/province_map_palette.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr uint8_t Plain = 4;
 
 void TGxMDIClient::SelectProvince(int x, int y) {
   if (!mapWindow) return;
-  const int p = mapWindow->ProvinceAt({x, y});
+  const int p = serviceWindows->ProvinceAt({x, y});
   Game.pickProvince = static_cast<uint8_t>(p < 0 ? NoProvince : p);
   if (p >= 0 && p == Game.curProvince) {
     RefreshProvinceViews();

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "gfx/palette.h"
+#include "model/ending_variants.h"
 #include "model/history_log.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
 #include "platform/memory_dc.h"
 #include "platform/window.h"
-#include "strategy/turns/end_checks.h"
 #include "ui/ending_music.h"
 
 class TGxMDIClient;

@@ -144,7 +144,7 @@ CmdPalette::CmdPalette(TWindow* parent, const char* title, UsrCmd* client)
 
 // The player's turn is over: the main script goes on, and the province map closes with the turn.
 CmdPalette::~CmdPalette() {
-  auto* game = dynamic_cast<TGxMDIClient*>(Parent());
+  TGxMDIClient* game = AsGameObject(Parent());
   if (!game) return;
   game->Sequencer().Release();
   if (Ui.openFlags[OpenFlag::ProvinceMap]) delete game->senPalette;

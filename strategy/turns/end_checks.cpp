@@ -7,6 +7,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/court_titles.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "model/model_rules.h"
 #include "model/text_helpers.h"

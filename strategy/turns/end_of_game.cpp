@@ -1,6 +1,7 @@
 // The court's envoy and the end of a game.
 
 #include "app/gx_mdi_client.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "platform/event_loop.h"
 #include "strategy/turns/end_checks.h"

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/ending_variants.h"
 #include "model/game_files.h"
 #include "model/game_state.h"
 #include "model/history_log.h"

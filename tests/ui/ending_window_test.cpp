@@ -14,6 +14,7 @@
 
 #include "app/gx_window.h"
 #include "gfx/main_dib.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"

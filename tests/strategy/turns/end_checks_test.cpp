@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/court_titles.h"
+#include "model/ending_variants.h"
 #include "model/game_state.h"
 #include "model/world_tables.h"
 #include "platform/dialog.h"
