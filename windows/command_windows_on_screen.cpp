@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/gx_mdi_client.h"
-#include "app/gx_window.h"
+#include "core/game_windows.h"
 #include "model/game_state.h"
 #include "model/list_table.h"
 #include "model/world_tables.h"
@@ -25,19 +25,10 @@ class CommandWindowsOnScreen : public CommandWindows {
   explicit CommandWindowsOnScreen(TGxMDIClient& game) : game(game) {}
 
   bool HasNationalMap() const override { return game.MapWindow() != nullptr; }
-  void SetMapClickModes(int left, int right) override {
-    if (TGxWindow* map = game.MapWindow()) {
-      map->leftMode = left;
-      map->rightMode = right;
-    }
-  }
-  void SetMapLeftClickMode(int left) override {
-    if (TGxWindow* map = game.MapWindow()) map->leftMode = left;
-  }
-  int ProvinceAt(const TPoint& mapPoint) const override {
-    TGxWindow* map = game.MapWindow();
-    return map ? map->ProvinceAt(mapPoint) : -1;
-  }
+  // The national map is reached through the services' seam, as the services reach it.
+  void SetMapClickModes(int left, int right) override { game.ServiceWindows().SetMapClickModes(left, right); }
+  void SetMapLeftClickMode(int left) override { game.ServiceWindows().SetMapLeftClickMode(left); }
+  int ProvinceAt(const TPoint& mapPoint) const override { return game.ServiceWindows().ProvinceAt(mapPoint); }
 
   void SetProvinceMapMarkMode(int32_t mode) override {
     if (SenClient* map = ProvinceMap()) map->SetMarkMode(mode);
