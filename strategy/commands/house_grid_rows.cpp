@@ -2,6 +2,7 @@
 
 #include "app/gx_mdi_client.h"
 #include "model/castle_relations.h"
+#include "model/command_ids.h"
 #include "model/game_state.h"
 #include "model/house_relations.h"
 #include "model/list_table.h"
@@ -57,16 +58,16 @@ Verdict Judge(uint8_t id) {
   const bool borders = house.aiRivalBand != 0;
   const bool negotiated = house.negotiated != 0;
   switch (Game.commandId) {
-    case 33:  // 援軍要請
+    case Id(CommandId::RequestReinforcement):  // 援軍要請
       if (!borders) return {Refusal::CastleNotAdjacent, Red};
       if (house.overlord != playerId) return {Refusal::NotOurVassal, Red};
       if (negotiated) return {Refusal::AlreadyNegotiated, Yellow};
       return Selectable;
-    case 36:  // 使者派遣
+    case Id(CommandId::SendEnvoy):  // 使者派遣
       if (PairFee(EnvoyFee, player, house) > player.money) return {Refusal::NoMoney, Red};
       if (negotiated) return {Refusal::AlreadyNegotiated, Yellow};
       return Selectable;
-    case 37:  // 大名従属
+    case Id(CommandId::SubordinateHouse):  // 大名従属
       if (!borders) return {Refusal::CastleNotAdjacent, Red};
       if (house.overlord == playerId) return {Refusal::IsVassal, Red};
       if (house.overlord != id) return {ServesAnotherHouse, Red};
@@ -75,7 +76,7 @@ Verdict Judge(uint8_t id) {
       if (negotiated) return {Refusal::AlreadyNegotiated, Yellow};
       if (!RoomForRelation(playerId, id)) return {Refusal::RelationsFull, Red};
       return Selectable;
-    case 38:  // 大名臣従
+    case Id(CommandId::VassalizeHouse):  // 大名臣従
       if (!borders) return {Refusal::CastleNotAdjacent, Red};
       if (house.overlord != playerId) return {Refusal::NotOurVassal, Red};
       if (house.totalKoku > player.totalKoku / 3) return {Refusal::KokuTooLow, Red};
@@ -85,7 +86,7 @@ Verdict Judge(uint8_t id) {
       if (PairFee(VassalageFee, player, house) > player.money) return {Refusal::NoMoney, Red};
       if (negotiated) return {Refusal::AlreadyNegotiated, Yellow};
       return Selectable;
-    case 39:  // 同盟破棄
+    case Id(CommandId::BreakAlliance):  // 同盟破棄
       if (PlayerRelationCode(id) == 0) return {Refusal::NotAllied, Red};
       if (player.money < RankFee(BreakFee, player.rank)) return {Refusal::NoMoney, Red};
       if (negotiated) return {Refusal::AlreadyNegotiated, Yellow};
@@ -103,7 +104,8 @@ void TGxMDIClient::BuildDaimyoList() {
   }
   if (Game.playerHouse >= HouseCount) return;
   const uint8_t command = Game.commandId;
-  if (command == 33 || command == 37 || command == 38) {
+  if (command == Id(CommandId::RequestReinforcement) || command == Id(CommandId::SubordinateHouse) ||
+      command == Id(CommandId::VassalizeHouse)) {
     const ProvinceControlTable control;
     for (uint8_t h = 0; h < HouseCount; ++h) HouseKoku(h, control);
     MarkBorderingHouses();
